@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian machine lacks to build and test kmoduli (when run as root), then
+# configures a build directory. Sourced by run-program.sh and run-tests.sh.
+set -euo pipefail
+
+kmoduli_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+kmoduli_install_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "kmoduli: missing packages: ${missing[*]} (run as root to install them)" >&2
+        return 1
+    fi
+    echo "kmoduli: installing ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+kmoduli_configure() {  # build-dir [cmake options...]
+    local dir=$1
+    shift
+    cmake -S "$kmoduli_root" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+kmoduli_base_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux locales)

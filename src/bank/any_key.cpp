@@ -1,0 +1,10 @@
+// Waiting for one whole key.
+#include "bank/any_key.h"
+
+#include "platform/console.h"
+
+int readAnyKey() {
+    int code = readKey();
+    if (code == 0) return 256 + readKey();
+    return code;
+}

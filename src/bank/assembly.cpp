@@ -1,0 +1,129 @@
+// Re-flowing item texts into display lines: the room rule, word breaks, the hyphen rule and the
+// report of over-long source lines.
+#include <cstring>
+
+#include "bank/any_key.h"
+#include "bank/assembly.h"
+#include "bank/bank.h"
+#include "platform/console.h"
+#include "text/bank_texts.h"
+#include "ui/screen.h"
+
+namespace {
+
+bool isLowerLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x86 || c == 0x81;
+}
+
+bool isVowel(unsigned char c) {
+    switch (c) {
+        case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
+        case 0x84: case 0x94: case 0x86: case 0x81:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The cut line is shown in light magenta (set directly, so black-and-white mode does not map it).
+void reportOverLongLine() {
+    printFormatted("\r\n%s\r\n", msg(overLongLineText));
+    setTextColour(LightMagenta);
+    printFormatted("%s\r\n", assembly.source.text);
+    setTextColour(LightGrey);
+    if (readAnyKey() == '*') endProgram(3);
+}
+
+void trimTrailingBlanks(DisplayLine& display) {
+    while (display.length > 0 &&
+           (display.text[display.length - 1] == ' ' || display.text[display.length - 1] == '\t'))
+        --display.length;
+    display.text[display.length] = 0;
+}
+
+}  // namespace
+
+bool hyphenDropped(unsigned char before, unsigned char after) {
+    if (!isLowerLetter(before) || !isLowerLetter(after)) return false;
+    return !(before == after && isVowel(before));
+}
+
+int displayRoom(const DisplayLine& display) {
+    int width = bank.wrapWidth;
+    if (width > displayLineMax) width = displayLineMax;
+    int room = (display.sign == '+' || display.sign == '-') ? width - 8 : width;
+    return room < 1 ? 1 : room;
+}
+
+void appendSourceText(DisplayLine& display, SourceLine& source) {
+    if (source.length <= 0) return;
+    if (display.length == 0) {
+        display.sign = source.sign;
+        display.group = assembly.lastHead.group;
+        display.number = assembly.lastHead.number;
+    }
+    const int room = displayRoom(display);
+    int hyphenAt = -1;
+    if (display.length >= 2 && display.text[display.length - 1] != ' ') {
+        if (display.text[display.length - 1] == '-') {
+            hyphenAt = display.length - 1;
+        } else if (display.length < room) {
+            display.text[display.length++] = ' ';
+            display.text[display.length] = 0;
+        } else {
+            return;
+        }
+    }
+    int n = room - display.length;
+    if (n > source.length) n = source.length;
+    if (n < 0) n = 0;
+    while (n > 0 && n < source.length && source.text[n] != ' ') --n;
+    // A word longer than the room of an empty line is broken at the room, so assembly goes on.
+    if (n == 0 && display.length == 0) n = room < source.length ? room : source.length;
+    if (n == 0) return;
+    std::memcpy(display.text + display.length, source.text, static_cast<std::size_t>(n));
+    display.length = static_cast<std::int16_t>(display.length + n);
+    display.text[display.length] = 0;
+    int rest = n;
+    if (rest < source.length && source.text[rest] == ' ') ++rest;
+    std::memmove(source.text, source.text + rest, static_cast<std::size_t>(source.length - rest));
+    source.length = static_cast<std::int16_t>(source.length - rest);
+    source.text[source.length] = 0;
+    source.sign = ' ';
+    if (hyphenAt >= 0 &&
+        hyphenDropped(static_cast<unsigned char>(display.text[hyphenAt - 1]),
+                      static_cast<unsigned char>(display.text[hyphenAt + 1]))) {
+        std::memmove(display.text + hyphenAt, display.text + hyphenAt + 1,
+                     static_cast<std::size_t>(display.length - hyphenAt));
+        --display.length;
+    }
+}
+
+int nextDisplayLine() {
+    DisplayLine& display = assembly.display;
+    SourceLine& source = assembly.source;
+    display.sign = ' ';
+    display.length = 0;
+    display.text[0] = 0;
+    if (source.length > 0) appendSourceText(display, source);
+    bool cut = false;
+    while (source.length == 0) {
+        int r = readSourceLine();
+        if (r < 0) break;
+        if (r == 1) {
+            cut = true;
+            reportOverLongLine();
+        }
+        if (display.length == 0 || source.sign == ' ') appendSourceText(display, source);
+    }
+    if (display.length == 0 && source.length == 0) return -1;
+    if (cut) {
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) pauseMs(50);
+            beep();
+        }
+        bank.textLost = true;
+    }
+    trimTrailingBlanks(display);
+    return display.length;
+}

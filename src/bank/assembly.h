@@ -1,0 +1,69 @@
+// Statement assembly: the statement section of the open data file read source line by source
+// line, item heads recognised, and item texts re-flowed into display lines of the wrap width.
+//
+// Use: openDataFile, read the identification line (readLine), emptySourceLine, then call
+// nextDisplayLine until it returns -1. The room of a display line is bank.wrapWidth, less 8 on the
+// first line of a statement. Over-long source lines (more than 200 characters) are cut, shown at
+// the cursor and waited on ('*' ends the program with status 3); bank.textLost is then set.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int sourceLineMax = 200;
+inline constexpr int displayLineMax = 100;
+
+// The current line of the statement section.
+struct SourceLine {
+    char text[sourceLineMax + 1] = {};
+    std::int16_t length = 0;
+    char sign = ' ';  // its head's sign, ' ' for a continuation, '\xFF' after the end of data
+};
+
+// The reference number of the latest head whose sign was not '!'.
+struct LastHead {
+    std::int16_t group = 0;
+    std::int16_t number = 0;
+};
+
+// One display line, reused for every call.
+struct DisplayLine {
+    char sign = ' ';  // '+', '-', '*', '!' when the line begins an item, else ' '
+    std::int16_t group = 0;
+    std::int16_t number = 0;
+    char text[displayLineMax + 1] = {};
+    std::int16_t length = 0;
+};
+
+struct AssemblyState {
+    SourceLine source;
+    LastHead lastHead;
+    DisplayLine display;
+};
+extern AssemblyState assembly;
+
+// Empties the source line (text, length and sign); done before the first file of a load.
+void emptySourceLine();
+
+// Reads the next source line into assembly.source: 0, 1 when it was cut after 200 characters,
+// -1 at the end of data. A non-empty line goes through parseHead.
+int readSourceLine();
+
+// Recognises an item head in a source line of `length` bytes. Leading white space is removed in
+// any case, the whole head when there is one; length is updated and the text stays terminated.
+// Returns the head's sign ('+', '-', '*', '!'), or ' ' when the line is no head. Sets
+// assembly.lastHead unless the sign is '!'.
+char parseHead(char* text, std::int16_t& length);
+
+// Fills assembly.display with the next display line; returns its length, or -1 when the file
+// has no more text.
+int nextDisplayLine();
+
+// Moves as many whole words of the source line into the display line as fit its room; a word
+// longer than the room of an empty display line is broken at the room.
+void appendSourceText(DisplayLine& display, SourceLine& source);
+
+// The room of a display line: the wrap width (1-100), less 8 when the line begins a statement.
+int displayRoom(const DisplayLine& display);
+
+// The hyphen rule: a hyphen at a source line's end between these two characters is dropped.
+bool hyphenDropped(unsigned char before, unsigned char after);

@@ -1,0 +1,60 @@
+// The statement bank: every statement of one language, loaded from its three data files.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr int maxStatements = 3000;
+inline constexpr int maxGroups = 9;
+inline constexpr int partCount = 3;
+
+struct Statement {
+    std::uint8_t part = 0;
+    std::uint8_t groupIndex = 0;
+    std::int16_t number = 0;       // the last three digits of the reference number
+    char sign = '+';               // the correct answer, '+' or '-'
+    std::uint8_t lineCount = 0;    // display lines stored since the statement was created
+    const char* text = nullptr;    // display lines joined by CR LF, NUL-terminated
+    const char* explanation = nullptr;
+    std::int16_t displayRow = 0;   // set by the quiz display
+    char answer = '?';             // '?', '+', '-', 'X' or '!'
+};
+
+struct StatementGroup {
+    std::int16_t number = -1;      // two-digit group number; -1 for the group of an itemless file
+    const char* title = nullptr;
+    std::int16_t statementCount = 0;
+};
+
+struct BankPart {
+    long fileLength = -1;          // -1: absent (not found, or released)
+    char identification[31] = {};
+    char version[21] = {};
+    char* textStore = nullptr;
+    std::size_t textStoreSize = 0;
+    std::int16_t groupCount = 0;
+    std::array<StatementGroup, maxGroups> groups{};
+};
+
+struct StatementBank {
+    std::array<Statement, maxStatements> statements{};
+    std::int16_t statementCount = 0;
+    std::array<BankPart, partCount> parts{};
+    std::int16_t wrapWidth = 62;
+    bool textLost = false;         // a source line was cut while loading; never cleared
+};
+
+extern StatementBank bank;
+
+// Data file names and part titles (code page 437) of a part in a language.
+const char* partFileName(int part, int language);
+const char* partTitle(int part, int language);
+
+// Loads the three parts of a language with the load screen. 0: abandoned with Esc, or neither
+// part 0 nor part 1 present; -27: the finished load screen was left with Esc; else 1 + 2 (part 0
+// present: 1, part 1 present: 2).
+std::int16_t loadBank(int language);
+void releasePart(int part);
+// Frees every text store (end of the program).
+void releaseBank();

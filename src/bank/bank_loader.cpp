@@ -1,0 +1,230 @@
+// loadBank: the three data files of a language read part by part into the statement bank, with
+// the load screen.
+#include <cstring>
+
+#include "bank/any_key.h"
+#include "bank/assembly.h"
+#include "bank/bank.h"
+#include "bank/data_file.h"
+#include "bank/load_screen.h"
+#include "bank/part_load.h"
+#include "platform/console.h"
+#include "text/bank_texts.h"
+#include "ui/screen.h"
+
+namespace {
+
+enum PartOutcome { PartDone, LoadAbandoned };
+
+// Line 1: the identification before the first double quote, the version (first 20) after it.
+void takeIdentificationLine(BankPart& part, const char* line) {
+    const char* quote = std::strchr(line, '"');
+    std::size_t idLength = quote ? static_cast<std::size_t>(quote - line) : std::strlen(line);
+    if (idLength > sizeof part.identification - 1) idLength = sizeof part.identification - 1;
+    std::memcpy(part.identification, line, idLength);
+    part.identification[idLength] = 0;
+    part.version[0] = 0;
+    if (quote) {
+        std::size_t versionLength = std::strlen(quote + 1);
+        if (versionLength > sizeof part.version - 1) versionLength = sizeof part.version - 1;
+        std::memcpy(part.version, quote + 1, versionLength);
+        part.version[versionLength] = 0;
+    }
+}
+
+void printInMagenta(const MessagePair& text, int limit) {
+    setColours(LightMagenta, -1);
+    printFormatted("%s %d; %s\r\n", msg(text), limit, msg(rejectRestText));
+    setColours(LightGrey, -1);
+}
+
+void completeGroup(PartLoad& load) {
+    BankPart& part = bank.parts[load.part];
+    StatementGroup& group = part.groups[part.groupCount];
+    group.number = static_cast<std::int16_t>(load.groupInProgress);
+    showGroupCount(group.statementCount);
+    ++part.groupCount;
+}
+
+// Completes the group in progress and opens the next one; false when the table of groups is full
+// (the rest of the file is then dropped).
+bool switchGroups(PartLoad& load, int newGroup) {
+    BankPart& part = bank.parts[load.part];
+    if (load.groupInProgress != -1) {
+        completeGroup(load);
+        if (part.groupCount >= maxGroups) {
+            load.groupsFull = true;
+            printInMagenta(tooManyGroupsText, maxGroups);
+            return false;
+        }
+        part.groups[part.groupCount].statementCount = 0;
+    }
+    load.groupInProgress = newGroup;
+    return true;
+}
+
+void createStatement(PartLoad& load, const DisplayLine& line) {
+    BankPart& part = bank.parts[load.part];
+    Statement& s = bank.statements[bank.statementCount];
+    s = Statement{};
+    s.part = static_cast<std::uint8_t>(load.part);
+    s.groupIndex = static_cast<std::uint8_t>(part.groupCount);
+    s.number = line.number;
+    s.sign = line.sign;
+    s.lineCount = 0;
+    s.answer = '?';
+    s.text = part.textStore + load.position + 1;
+    s.explanation = nullptr;
+    ++part.groups[part.groupCount].statementCount;
+    ++bank.statementCount;
+}
+
+// The head of an item: explanation, group title or statement. False when nothing more of the part
+// is stored.
+bool beginItem(PartLoad& load, const DisplayLine& line) {
+    BankPart& part = bank.parts[load.part];
+    char* const next = part.textStore + load.position + 1;
+    switch (line.sign) {
+        case '!':
+            if (load.sign == '+' || load.sign == '-') {
+                bank.statements[bank.statementCount - 1].explanation = next;
+                load.sign = '!';
+            } else {
+                printFormatted("%s\r\n", msg(explanationRejectedText));
+                load.sign = ' ';
+            }
+            return true;
+        case '*':
+            if (line.group != load.groupInProgress) {
+                if (!switchGroups(load, line.group)) return false;
+                part.groups[part.groupCount].title = next;
+                load.titleWaiting = true;
+            }
+            load.sign = '*';
+            return true;
+        default:  // '+' or '-'
+            break;
+    }
+    if (line.group != load.groupInProgress) {
+        if (!switchGroups(load, line.group)) return false;
+        if (!part.groups[part.groupCount].title) showGroupLabel(line.group);
+    }
+    if (load.titleWaiting && part.groups[part.groupCount].title) {
+        showGroupLabel(part.groups[part.groupCount].title, load.width);
+        load.titleWaiting = false;
+    }
+    load.sign = line.sign;
+    if (bank.statementCount < maxStatements) {
+        createStatement(load, line);
+        return true;
+    }
+    load.limitReached = true;
+    printFormatted("%s %d; %s\r\n", msg(tooManyStatementsText), maxStatements, msg(rejectRestText));
+    return false;
+}
+
+// One display line into the text store: the separator, then its text unless the item is dropped.
+void storeLine(PartLoad& load, const DisplayLine& line, bool begins) {
+    char* const store = bank.parts[load.part].textStore;
+    if (begins) {
+        store[load.position++] = 0;
+    } else {
+        store[load.position++] = '\r';
+        store[load.position++] = '\n';
+    }
+    if (load.sign == ' ') return;
+    if (bank.statementCount > 0) {
+        Statement& last = bank.statements[bank.statementCount - 1];
+        if (last.lineCount < 255) ++last.lineCount;
+    }
+    std::memcpy(store + load.position, line.text, static_cast<std::size_t>(line.length));
+    load.position += static_cast<std::size_t>(line.length);
+    store[load.position] = 0;
+}
+
+PartOutcome readItems(PartLoad& load) {
+    BankPart& part = bank.parts[load.part];
+    load.position = 0;
+    load.sign = ' ';
+    while (nextDisplayLine() >= 0) {
+        if (checkLoadEscape()) {
+            closeDataFile();
+            return LoadAbandoned;
+        }
+        if (load.stopped()) continue;
+        const DisplayLine& line = assembly.display;
+        const bool begins = line.sign != ' ';
+        // The store is never written past its end: separator, text and its NUL must fit.
+        if (load.position + (begins ? 1 : 2) + static_cast<std::size_t>(line.length) + 1 > part.textStoreSize) {
+            load.storeFull = true;
+            bank.textLost = true;
+            continue;
+        }
+        if (begins && !beginItem(load, line)) continue;
+        storeLine(load, line, begins);
+    }
+    part.textStore[load.position] = 0;
+    if (!load.groupsFull) completeGroup(load);
+    int total = 0;
+    for (int g = 0; g < part.groupCount; ++g) total += part.groups[g].statementCount;
+    showPartFooter(total, load.width);
+    return PartDone;
+}
+
+PartOutcome loadPart(int p, int language, int top) {
+    PartLoad load;
+    load.part = p;
+    load.top = top;
+    load.width = openPartColumn(p, top);
+    BankPart& part = bank.parts[p];
+    const char* name = partFileName(p, language);
+
+    if (openDataFile(name, true) == -1) {
+        setColours(LightGrey, -1);
+        printFormatted("%s '%s' %s\r\n", msg(fileWord), name, msg(fileMissingText));
+        return PartDone;
+    }
+    const long length = dataFileLength();
+    if (length < 0) {
+        setColours(LightGrey, -1);
+        printFormatted("%s\r\n", msg(lengthUnknownText));
+        closeDataFile();
+        endProgram(2);
+    }
+    part.fileLength = length;
+
+    char line[31];
+    if (readLine(line, 30) < 0) line[0] = 0;
+    takeIdentificationLine(part, line);
+    showPartHeading(name, part.identification, load.width - 1);
+
+    if (part.textStore) {
+        printFormatted("%s\r\n", storeAlreadyPresentText);
+        if (readAnyKey() == '*') endProgram(3);
+        closeDataFile();
+        return PartDone;
+    }
+    if (!allocateTextStore(p)) {
+        printFormatted("%s\r\n", msg(p == 0 ? noMemoryText : noMemoryForAllText));
+        if (!offerMemoryChoice(load)) {
+            closeDataFile();
+            return PartDone;
+        }
+    }
+    showColumnLabels(language, load.width - 1);
+    return readItems(load);
+}
+
+}  // namespace
+
+std::int16_t loadBank(int language) {
+    const int top = beginLoadScreen() + 2;
+    bank.statementCount = 0;
+    for (int p = 0; p < partCount; ++p) releasePart(p);
+    emptySourceLine();
+    for (int p = 0; p < partCount; ++p)
+        if (loadPart(p, language, top) == LoadAbandoned) return 0;
+    if (waitAfterLoad() == 27) return -27;
+    return static_cast<std::int16_t>((bank.parts[0].fileLength > 0 ? 1 : 0) +
+                                     (bank.parts[1].fileLength > 0 ? 2 : 0));
+}

@@ -1,0 +1,35 @@
+// The statement bank record, releasing its parts, and the names and titles of the parts.
+#include "bank/bank.h"
+#include "platform/system.h"
+#include "text/bank_texts.h"
+
+StatementBank bank;
+
+const char* partFileName(int part, int language) {
+    if (part < 0 || part >= partCount) return "";
+    return msgIn(language, partFileNames[part]);
+}
+
+const char* partTitle(int part, int language) {
+    if (part < 0 || part >= partCount) return "";
+    return msgIn(language, partTitles[part]);
+}
+
+void releasePart(int part) {
+    if (part < 0 || part >= partCount) return;
+    BankPart& p = bank.parts[part];
+    p.groupCount = 0;
+    p.groups[0].statementCount = 0;
+    p.identification[0] = 0;
+    p.version[0] = 0;
+    for (StatementGroup& group : p.groups) group.title = nullptr;
+    releaseBlock(p.textStore, p.textStoreSize);
+    p.textStore = nullptr;
+    p.textStoreSize = 0;
+    p.fileLength = -1;
+}
+
+void releaseBank() {
+    bank.statementCount = 0;
+    for (int part = 0; part < partCount; ++part) releasePart(part);
+}

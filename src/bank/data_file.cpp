@@ -1,0 +1,126 @@
+// Reading the open data file: blocks of 2048 bytes, the running checksum, the end-marker check,
+// the not-official report and the read-only marking.
+#include "bank/data_file.h"
+
+#include <cctype>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "text/bank_texts.h"
+#include "ui/screen.h"
+
+DataFileState dataFile;
+
+namespace {
+
+void closeFile() {
+    if (dataFile.file) std::fclose(dataFile.file);
+    dataFile.file = nullptr;
+}
+
+// The message for a file that failed the check; ends the program when only official files do.
+void reportNotOfficial() {
+    closeFile();
+    setColours(LightMagenta, -1);
+    printFormatted("\r\n%s '%s' %s\r\n", msg(fileWord), dataFile.name.c_str(), msg(notOfficialText));
+    if (dataFile.officialOnly) printFormatted("%s\r\n\n", msg(getNewFileText));
+    setColours(LightGrey, -1);
+    if (dataFile.officialOnly) endProgram(3);
+    pauseMs(3000);
+}
+
+// The next byte after the end marker: from the block while it lasts, then from the file.
+int trailingByte() {
+    if (dataFile.blockPosition < dataFile.blockCount) return dataFile.block[dataFile.blockPosition++];
+    if (!dataFile.file) return -1;
+    int c = std::fgetc(dataFile.file);
+    return c == EOF ? -1 : c;
+}
+
+bool onDiskette(const std::string& path) {
+    if (path.size() < 2 || path[1] != ':') return false;
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    return letter == 'A' || letter == 'B';
+}
+
+// A file read up to its end marker becomes read-only, unless it cannot be changed.
+void markReadOnly() {
+    const std::string& path = dataFile.path;
+    int attributes = fileAttributes(path);
+    if (attributes < 0 || (attributes & attrReadOnly)) return;
+    if (onDiskette(path)) {
+        if (probeWriteProtect(path[0], true) & 4) return;
+    } else if (onReadOnlyFilesystem(path)) {
+        return;
+    }
+    setReadOnly(path);
+}
+
+void checkEndMarker() {
+    int high = trailingByte();
+    int low = high < 0 ? -1 : trailingByte();
+    bool more = low >= 0 && trailingByte() >= 0;
+    dataFile.reading = false;
+    dataFile.blockCount = 0;
+    dataFile.blockPosition = 0;
+    if (high < 0 || low < 0 || more || high * 256 + low != dataFile.checksum) reportNotOfficial();
+    closeFile();
+    markReadOnly();
+}
+
+}  // namespace
+
+int readByte() {
+    if (!dataFile.reading) return -1;
+    if (dataFile.blockPosition >= dataFile.blockCount) {
+        std::size_t got = dataFile.file ? std::fread(dataFile.block.data(), 1, dataBlockSize, dataFile.file) : 0;
+        dataFile.blockCount = static_cast<int>(got);
+        dataFile.blockPosition = 0;
+        if (got == 0) {
+            dataFile.reading = false;
+            reportNotOfficial();
+            return -1;
+        }
+    }
+    int byte = dataFile.block[dataFile.blockPosition++];
+    if (byte != endMarker) {
+        dataFile.checksum = static_cast<std::uint16_t>(dataFile.checksum + byte);
+        return byte;
+    }
+    checkEndMarker();
+    return -1;
+}
+
+int readLine(char* buffer, int max) {
+    int stored = 0;
+    for (;;) {
+        int c = readByte();
+        if (c < 0) {
+            buffer[stored] = 0;
+            return stored > 0 ? stored : -1;
+        }
+        if (c == '\n' || c == '\f') break;
+        if (c == '\r') continue;
+        if (stored < max) buffer[stored++] = static_cast<char>(c);
+    }
+    buffer[stored] = 0;
+    return stored;
+}
+
+long dataFileLength() { return dataFile.file ? openFileLength(dataFile.file) : -1; }
+
+void closeDataFile() {
+    closeFile();
+    dataFile.reading = false;
+    dataFile.blockCount = 0;
+    dataFile.blockPosition = 0;
+}
+
+int probeWriteProtect(char driveLetter, bool writeBack) {
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(driveLetter)));
+    if (letter != 'A' && letter != 'B') return 1;
+    std::string mount = driveMountPoint(letter);
+    if (mount.empty() || fileAttributes(mount) < 0) return 2;
+    if (writeBack && onReadOnlyFilesystem(mount)) return 4;
+    return 0;
+}

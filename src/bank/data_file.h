@@ -1,0 +1,44 @@
+// Finding, opening and reading data files byte by byte and line by line with the running
+// checksum; the end-marker check, the not-official report and the read-only marking.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The checksum's start value, the same for every file the program reads.
+inline constexpr std::uint16_t checksumInitialValue = 0x4B4D;  // "KM"
+inline constexpr unsigned char endMarker = 0x1A;
+inline constexpr int dataBlockSize = 2048;
+
+// The one open data file (tests may look at it and reset it).
+struct DataFileState {
+    std::FILE* file = nullptr;
+    std::string path;           // the path that was opened, drive letter kept
+    std::string name;           // the name as the caller gave it, for messages
+    bool officialOnly = false;  // a file that fails the check ends the program
+    bool reading = false;       // false: every read gives the end of data
+    std::array<unsigned char, dataBlockSize> block{};
+    int blockCount = 0;         // bytes in the block
+    int blockPosition = 0;      // next byte to deliver
+    std::uint16_t checksum = checksumInitialValue;
+};
+extern DataFileState dataFile;
+
+// Seeks the name in program.dataLocations (from program.firstDataLocation), then offers the
+// diskette prompt for locations on drive A: or B:. 0 opened, -1 not found or given up.
+int openDataFile(const char* name, bool officialOnly);
+// The next content byte 0-255, or -1 at the end of data (after the end marker has been checked).
+int readByte();
+// The next line (ended by LF or FF, CR dropped) with its first max bytes stored and terminated;
+// the buffer holds max + 1. Returns the number stored, or -1 when the data ended before a line.
+int readLine(char* buffer, int max);
+long dataFileLength();  // negative when it cannot be determined
+void closeDataFile();
+// Bits: 1 the letter is not A or B; 2 the drive cannot be read (no mount point mapped);
+// 4 write-protected (a read-only filesystem, only asked with writeBack). Never writes anything.
+int probeWriteProtect(char driveLetter, bool writeBack);
+// 1 when a waiting Esc abandons the load (after its message), else 0 (other waiting keys dropped).
+int checkLoadEscape();

@@ -1,0 +1,93 @@
+// Finding a data file: the two data locations in turn, then the diskette prompt for a location on
+// drive A: or B:.
+#include <cctype>
+#include <string>
+
+#include "bank/any_key.h"
+#include "bank/data_file.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/program_state.h"
+#include "text/bank_texts.h"
+#include "ui/key_hint.h"
+#include "ui/screen.h"
+
+namespace {
+
+bool endsWithSeparator(const std::string& s) {
+    return !s.empty() && (s.back() == '/' || s.back() == '\\');
+}
+
+std::string locationPath(const DataLocation& location, const char* name) {
+    std::string path = location.drive + location.directory;
+    if (!location.directory.empty() && !endsWithSeparator(location.directory)) path += '/';
+    return path + name;
+}
+
+bool tryOpen(const std::string& path) {
+    std::FILE* file = openForReading(path);
+    if (!file) return false;
+    dataFile.file = file;
+    dataFile.path = path;
+    return true;
+}
+
+char disketteLetter(const DataLocation& location) {
+    if (location.drive.size() != 2 || location.drive[1] != ':') return 0;
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(location.drive[0])));
+    return letter == 'A' || letter == 'B' ? letter : 0;
+}
+
+// Asks for the diskette until the file opens (1) or the user gives up with Esc (0).
+bool promptForDiskette(char letter, const char* name) {
+    for (;;) {
+        beep();
+        putText("\r\n");
+        printFormatted("%s %c: %s %s", msg(insertDisketteText), letter, msg(disketteWithFileText), name);
+        // The hint bar resets the window; the caller's (a load screen column) is put back.
+        TextWindow window = currentWindow();
+        int column = console.cursorColumn, row = console.cursorRow;
+        showKeyHint(HintDiskette);
+        int key = readAnyKey();
+        showKeyHint(-1);
+        setWindow(window.left, window.top, window.right, window.bottom);
+        console.cursorColumn = column;
+        console.cursorRow = row;
+        if (key == 27) {
+            clearWindow();
+            return false;
+        }
+        gotoXY(1, whereY());
+        clearToEndOfLine();
+        std::string path = std::string(1, letter) + ":" + currentDirectoryOfDrive(letter);
+        if (!endsWithSeparator(path)) path += '/';
+        path += name;
+        if (whereY() > 1) gotoXY(whereX(), whereY() - 1);
+        if (tryOpen(path)) return true;
+    }
+}
+
+}  // namespace
+
+int openDataFile(const char* name, bool officialOnly) {
+    closeDataFile();
+    dataFile.officialOnly = officialOnly;
+    setColours(LightGrey, Black);
+    const int first = program.firstDataLocation == 1 ? 1 : 0;
+    bool opened = false;
+    for (int i = first; i <= 1 && !opened; ++i)
+        opened = tryOpen(locationPath(program.dataLocations[i], name));
+    for (int i = 1 - first; i >= 0 && !opened; --i) {
+        char letter = disketteLetter(program.dataLocations[i]);
+        if (!letter) continue;
+        if (!promptForDiskette(letter, name)) return -1;
+        opened = true;
+    }
+    if (!opened) return -1;
+    dataFile.name = name;
+    dataFile.reading = true;
+    dataFile.blockCount = 0;
+    dataFile.blockPosition = 0;
+    dataFile.checksum = checksumInitialValue;
+    return 0;
+}

@@ -1,0 +1,77 @@
+// The choice offered when part 1 or 2 finds no memory for its texts but part 0 holds memory:
+// M (regulations, part 1) or L (traffic, part 2) names the part that is to have its texts. Room
+// for it is made by releasing part 0 with its statements. When part 1 is being read and L is
+// chosen, part 1 stays without texts and part 2 gets the room; when part 2 is being read and M is
+// chosen, nothing is released and part 2 stays without texts.
+#include <cstring>
+
+#include "bank/bank.h"
+#include "bank/part_load.h"
+#include "platform/console.h"
+#include "platform/system.h"
+#include "text/bank_texts.h"
+#include "ui/screen.h"
+
+namespace {
+
+bool releasingPartZeroMakesRoom(const BankPart& zero, const BankPart& failed) {
+    if (zero.fileLength <= 0) return false;
+    return zero.fileLength > failed.fileLength || freeMemory() > failed.fileLength - zero.fileLength;
+}
+
+// Asks in the current column; the prompt's rows are put back as they were afterwards.
+int askWhichToKeep() {
+    const TextWindow window = currentWindow();
+    const int column = console.cursorColumn, row = console.cursorRow;
+    SavedRect saved;
+    saveRect(window.left, window.top, window.right, window.bottom, saved);
+    const int answer = chooseKey(msg(memoryChoiceText), msg(memoryChoiceKeys));
+    restoreRect(saved);
+    setWindow(window.left, window.top, window.right, window.bottom);
+    console.cursorColumn = column;
+    console.cursorRow = row;
+    return answer;
+}
+
+// Part 0 goes: its statements (the first ones of the table) are removed, its memory released and
+// its column cleared.
+void dropPartZero(const PartLoad& load) {
+    int first = 0;
+    while (first < bank.statementCount && bank.statements[first].part == 0) ++first;
+    for (int i = first; i < bank.statementCount; ++i) bank.statements[i - first] = bank.statements[i];
+    bank.statementCount = static_cast<std::int16_t>(bank.statementCount - first);
+    releasePart(0);
+
+    const TextWindow window = currentWindow();
+    const int column = console.cursorColumn, row = console.cursorRow;
+    setWindow(1, load.top, 27, 24);
+    clearWindow();
+    setWindow(window.left, window.top, window.right, window.bottom);
+    console.cursorColumn = column;
+    console.cursorRow = row;
+}
+
+}  // namespace
+
+bool allocateTextStore(int part) {
+    BankPart& p = bank.parts[part];
+    const std::size_t size = static_cast<std::size_t>(p.fileLength > 0 ? p.fileLength : 0) + 4096;
+    char* block = static_cast<char*>(allocateBlock(size));
+    if (!block) return false;
+    std::memset(block, 0, size);
+    p.textStore = block;
+    p.textStoreSize = size;
+    return true;
+}
+
+bool offerMemoryChoice(PartLoad& load) {
+    if (load.part == 0 || !releasingPartZeroMakesRoom(bank.parts[0], bank.parts[load.part]))
+        return false;
+    const int kept = 1 + askWhichToKeep();
+    if (kept < load.part) return false;  // regulations, already read, keep their place
+    dropPartZero(load);
+    if (kept != load.part) return false;
+    if (allocateTextStore(load.part)) return true;
+    printFormatted("%s\r\n", msg(noMemoryText));
+    return false;
+}

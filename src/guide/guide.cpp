@@ -1,0 +1,130 @@
+// The guide viewer: the guide of the screen's language read once into a fixed store and paged.
+#include "guide/guide.h"
+
+#include <cstring>
+
+#include "bank/data_file.h"
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "text/guide_texts.h"
+#include "ui/key_hint.h"
+#include "ui/screen.h"
+
+GuideStore guideStore;
+
+namespace {
+
+// Reads the open guide file into the store. A guide that needs more than the store or more than
+// the page table is cut before the first line that does not fit: no line is stored in part.
+void readGuideLines() {
+    GuideStore& g = guideStore;
+    int used = 0;
+    int current = 0;  // index of the page being filled
+    char line[guideLineLimit + 1];
+    for (;;) {
+        int length = readLine(line, guideLineLimit);
+        if (length < 0) return;
+        const bool pageBreak = line[0] == '*';
+        if (pageBreak || g.pages[current].lineCount == guidePageLines) {
+            if (current + 1 >= guidePageLimit) return;
+            ++current;
+            g.pageCount = static_cast<std::int16_t>(current);
+            g.pages[current] = GuidePage{static_cast<std::int16_t>(used), 0};
+        }
+        // The asterisks that mark a page break are not shown.
+        const char* text = line;
+        if (pageBreak)
+            while (*text == '*') ++text;
+        const int stored = static_cast<int>(std::strlen(text));
+        if (used + stored + 1 > guideStoreSize) return;
+        std::memcpy(g.text.data() + used, text, static_cast<std::size_t>(stored) + 1);
+        used += stored + 1;
+        ++g.pages[current].lineCount;
+    }
+}
+
+int hintForPage(int page) {
+    const int last = guideStore.pageCount - 1;
+    if (page == 0) return last == 0 ? HintMenu : HintMenuPageDown;
+    return page < last ? HintMenuPageDownPageUp : HintMenuPageUp;
+}
+
+void drawPage(int page) {
+    showKeyHint(hintForPage(page));
+    clearWindow();
+    const GuidePage& p = guideStore.pages[page];
+    const char* line = guideStore.text.data() + p.start;
+    for (int i = 0; i < p.lineCount && i < guidePageLines; ++i) {
+        putText(line);
+        if (i + 1 < guidePageLines) putText("\r\n");  // the 24th line must not scroll the window
+        line += std::strlen(line) + 1;
+    }
+}
+
+int readGuideKey() {
+    int key = readKey();
+    while (key == '<') {
+        holdScreen();
+        key = readKey();
+    }
+    return key;
+}
+
+void reportMissingGuide() {
+    setColours(LightMagenta, -1);
+    putText(msg(guideMissing));
+    putText("\r\n");
+    putText(msg(guideAdvice));
+    setColours(LightGrey, -1);
+    waitForEnter();
+    showKeyHint(-1);
+}
+
+}  // namespace
+
+int loadGuide() {
+    if (program.guideLanguage == program.currentLanguage) return program.guideLanguage;
+    program.guideLanguage = -1;
+    guideStore.pageCount = 0;
+    guideStore.pages[0] = GuidePage{};
+    if (openDataFile(msg(guideFileName), true) < 0) return -1;
+    program.guideLanguage = program.currentLanguage;
+    readGuideLines();
+    closeDataFile();
+    const GuidePage& last = guideStore.pages[guideStore.pageCount];
+    if (last.lineCount > 0) ++guideStore.pageCount;
+    return program.guideLanguage;
+}
+
+void showGuide() {
+    clearWindow();
+    if (loadGuide() < 0) {
+        reportMissingGuide();
+        return;
+    }
+    int page = 0;
+    for (;;) {
+        drawPage(page);
+        const int key = readGuideKey();
+        if (key == 27) return;
+        if (key == 13) continue;
+        if (key != 0) {
+            beep();
+            continue;
+        }
+        switch (readKey()) {
+            case KeyCtrlEnterExt: break;
+            case KeyF3: return;
+            case KeyF7:
+            case KeyPgUp:
+                if (page > 0) --page;
+                break;
+            case KeyF8:
+            case KeyPgDn:
+                if (page < guideStore.pageCount - 1) ++page;
+                break;
+            case KeyHome: page = 0; break;
+            default: beep(); break;
+        }
+    }
+}

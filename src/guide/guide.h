@@ -1,0 +1,26 @@
+// The guide: loaded once per language and paged on the screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int guideStoreSize = 4096;
+inline constexpr int guidePageLimit = 4;
+inline constexpr int guidePageLines = 24;
+inline constexpr int guideLineLimit = 80;  // characters kept of a guide line
+
+struct GuidePage {
+    std::int16_t start = 0;      // position of the page's first line in the text store
+    std::int16_t lineCount = 0;
+};
+
+// The guide held for the whole run (its language is program.guideLanguage).
+struct GuideStore {
+    std::array<char, guideStoreSize> text{};  // lines one after another, each ending in a NUL
+    std::array<GuidePage, guidePageLimit> pages{};
+    std::int16_t pageCount = 0;
+};
+extern GuideStore guideStore;
+
+int loadGuide();  // the language held, or -1 when the guide file cannot be found
+void showGuide();

@@ -1,0 +1,268 @@
+// The examiner's paper exam series: the dialogue that composes the exam and produces its
+// documents, in normal mode (menu choice K) and hidden mode (the official answers taken).
+#include "paper/paper_series.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "bank/bank.h"
+#include "paper/document_writer.h"
+#include "paper/record_files.h"
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "quiz/compose.h"
+#include "quiz/quiz.h"
+#include "quiz/quiz_list.h"
+#include "text/paper_texts.h"
+#include "ui/key_hint.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+
+PaperSeriesState paperSeries;
+
+namespace {
+
+constexpr const char* documentPrefix = "      ";
+constexpr int identificationLength = 40;
+
+enum SourceChoice { SourceDraw = 0, SourceFile = 1, SourceMark = 2, SourceEscape = 3 };
+
+int windowHeight() {
+    TextWindow w = currentWindow();
+    return w.bottom - w.top + 1;
+}
+
+// Scrolls the window up a row at a time until the cursor row is at most maxRow; the cursor ends
+// in column 1 of that row, which is returned.
+int scrollUntilRow(int maxRow) {
+    int y = whereY();
+    while (y > maxRow) {
+        gotoXY(1, 1);
+        deleteLine();
+        --y;
+    }
+    gotoXY(1, y);
+    return y;
+}
+
+// The row of a question with hint rows below it: the cursor row, scrolled up only when the
+// hints would not fit in the window.
+int questionRow(int hintRows) { return scrollUntilRow(windowHeight() - hintRows); }
+
+void writeHint(int row, const char* text) {
+    gotoXY(1, row);
+    setColours(LightRed, -1);
+    putText(text);
+    clearToEndOfLine();
+    setColours(LightGrey, -1);
+}
+
+void clearRow(int row) {
+    gotoXY(1, row);
+    clearToEndOfLine();
+}
+
+void reportInMagenta(const MessagePair& text) {
+    setColours(LightMagenta, -1);
+    printFormatted("%s\r\n", msg(text));
+    setColours(LightGrey, -1);
+}
+
+int askSource(bool hidden) {
+    if (hidden) return SourceDraw;
+    int y = scrollUntilRow(22);
+    writeHint(y + 1, msg(seriesSourceHint));
+    gotoXY(1, y);
+    int choice = chooseKey(msg(seriesSourceQuestion), msg(seriesSourceKeys));
+    clearRow(y + 1);
+    return choice;
+}
+
+// A yes/no question with one hint row below it; true for yes.
+bool askWithHint(const MessagePair& question, const MessagePair& hint) {
+    int y = questionRow(1);
+    writeHint(y + 1, msg(hint));
+    gotoXY(1, y);
+    return askYesNo(msg(question)) == 0;
+}
+
+void clearParticulars() {
+    quiz.particulars.place[0] = '\0';
+    quiz.particulars.supervisor[0] = '\0';
+    quiz.particulars.examinee[0] = '\0';
+}
+
+// A freshly composed paper shows empty boxes, whatever an earlier quiz left in the statements.
+void clearAnswers() {
+    for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
+}
+
+bool askTemplate(bool hidden, bool withHint) {
+    if (hidden && withHint) return true;
+    if (withHint) return askWithHint(templateQuestion, templateHint);
+    return askYesNo(msg(templateQuestion)) == 0;
+}
+
+bool askCopy() {
+    int y = questionRow(2);
+    writeHint(y + 1, msg(copyHint[0]));
+    writeHint(y + 2, msg(copyHint[1]));
+    gotoXY(1, y);
+    bool yes = askYesNo(msg(copyQuestion)) == 0;
+    clearRow(y + 1);
+    clearRow(y + 2);
+    gotoXY(1, y + 1);
+    return yes;
+}
+
+// The documents of one language: the exam paper, the reference file when still open, the
+// template. -1 when the hidden mode's printer cannot be opened.
+int writeDocuments(bool hidden, bool firstPass) {
+    if (writePaperDocument(hidden, DocumentExamPaper, documentPrefix) < 0) return -1;
+    if (!program.referencesSettled) offerReferenceFile(hidden);
+    if (firstPass) showKeyHint(HintNone);
+    if (askTemplate(hidden, firstPass) &&
+        writePaperDocument(hidden, DocumentTemplate, documentPrefix) < 0)
+        return -1;
+    return 0;
+}
+
+int producePaperSeriesInLanguages(bool hidden) {
+    program.outputLanguage = program.currentLanguage;
+    if (writeDocuments(hidden, true) < 0) return -1;
+    if (!askCopy()) return 0;
+
+    int other = 1 - program.currentLanguage;
+    if (loadBank(other) == 0) return -1;
+    showKeyHint(HintNone);
+    clearWindow();
+    program.outputLanguage = other;
+    if (writeDocuments(hidden, false) < 0) return -1;
+    bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
+    if (loadBank(program.currentLanguage) == 0) return -1;
+    return 0;
+}
+
+}  // namespace
+
+const char* askExamIdentification() {
+    static LineBuffer buffer;
+    int y = scrollUntilRow(19);
+    for (int i = 0; i < 4; ++i) writeHint(y + 1 + i, msg(identificationHint[i]));
+    gotoXY(1, y);
+    printFormatted("%s: ", msg(identificationLabel));
+    buffer.bytes[0] = identificationLength;
+    const char* text = editLine(buffer);
+    for (int i = 1; i <= 4; ++i) clearRow(y + i);
+    gotoXY(1, y + 2);
+    if (!(text[0] == 27 && text[1] == '\0'))
+        std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
+                      text);
+    return text;
+}
+
+int keepMarkedStatements() {
+    QuizList& list = quiz.list;
+    int kept = 0;
+    for (int i = 0; i < list.count; ++i)
+        if (bank.statements[list.entries[i]].answer == 'X') list.entries[kept++] = list.entries[i];
+    list.count = kept;
+    return kept;
+}
+
+void runPaperExamSeries(bool hidden) {
+    for (;;) {
+        int source = askSource(hidden);
+        if (source == SourceEscape) return;
+        program.referencesSettled = false;
+        if (source != SourceFile) {
+            const char* identification = askExamIdentification();
+            if (identification[0] == 27 && identification[1] == '\0') continue;
+        }
+        clearParticulars();
+        if (source == SourceMark) {
+            if (runQuiz(QuizMarking) != KeyF10 || keepMarkedStatements() == 0) return;
+            break;
+        }
+        if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == 27) continue;
+        if (source == SourceFile) program.referencesSettled = true;
+        break;
+    }
+    producePaperSeries(hidden);
+}
+
+int producePaperSeries(bool hidden) {
+    clearAnswers();
+    int result = producePaperSeriesInLanguages(hidden);
+    program.outputLanguage = program.currentLanguage;
+    return result;
+}
+
+int writePaperDocument(bool hidden, int kind, const char* prefix) {
+    int destination;
+    while ((destination = chooseOutput(hidden, kind)) < 0) {
+        if (hidden) {
+            // The hidden mode has no other destination to offer: say so instead of retrying.
+            reportInMagenta(printerUnavailable);
+            waitForEnter();
+            return -1;
+        }
+    }
+    if (destination == 27) return 0;
+    printFormatted("\r\n%s %s %s", msg(writingWord), msg(documentWord[kind]),
+                   msg(destinationWord[destination]));
+    if (destination == DestinationFile || destination == DestinationPort)
+        printFormatted(" %s", paperSeries.outputName);
+    printFormatted("\r\n");
+    if (!writeExamDocument(hidden, paperSeries.paperOutput, kind, prefix))
+        reportInMagenta(documentIncomplete);
+    return 0;
+}
+
+int chooseOutput(bool hidden, int kind) {
+    paperSeries.outputName[0] = '\0';
+    int result = -1;
+    while (paperSeries.outputName[0] == '\0') {
+        int key = 0;
+        if (!hidden) {
+            int y = questionRow(1);
+            writeHint(y + 1, msg(printerOrFileHint));
+            gotoXY(1, y);
+            key = chooseKey(msg(printerOrFileQuestion), msg(printerOrFileKeys));
+            if (key == 3) return 27;
+        }
+        if (key == 0) {
+            std::snprintf(paperSeries.outputName, sizeof paperSeries.outputName, "prn");
+            result = openOutput(paperSeries.paperOutput, "PRN") ? DestinationPrinter : -1;
+        } else {
+            gotoXY(1, whereY());
+            result = openNamedOutput(msg(documentFileLabel[kind]), msg(documentFileLabelTail));
+        }
+    }
+    return result;
+}
+
+int openNamedOutput(const char* label, const char* labelTail) {
+    int target = askFileName(label, labelTail, paperSeries.outputName, true);
+    if (target == TargetCancelled) return -1;
+    if (!openOutput(paperSeries.paperOutput, paperSeries.outputName)) return -1;
+    return target;
+}
+
+void offerReferenceFile(bool hidden) {
+    showKeyHint(HintNone);
+    if (hidden) {
+        program.referencesSettled = true;
+        return;
+    }
+    int y = questionRow(1);
+    writeHint(y + 1, msg(saveReferencesHint));
+    gotoXY(1, y);
+    bool yes = askYesNo(msg(saveReferencesQuestion)) == 0;
+    clearRow(y + 1);
+    if (!yes || openNamedOutput(msg(referenceFileLabel), "") < 0) {
+        program.referencesSettled = true;
+        return;
+    }
+    if (!writeReferenceFile(paperSeries.paperOutput)) reportInMagenta(referenceFileIncomplete);
+}

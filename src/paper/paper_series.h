@@ -1,0 +1,31 @@
+// The examiner's paper exam series: where the statements come from, the exam identification, and
+// one series of documents (exam paper, reference file, template, the other-language copy).
+#pragma once
+
+#include "platform/output.h"
+
+// Where the current document goes, and its name as the examiner gave it ("prn" for the printer).
+struct PaperSeriesState {
+    Output paperOutput;
+    char outputName[66] = {};
+};
+extern PaperSeriesState paperSeries;
+
+// Destination codes of chooseOutput and openNamedOutput.
+enum PaperDestination { DestinationFile = 0, DestinationPort = 1, DestinationPrinter = 2,
+                        DestinationScreen = 3 };
+
+void runPaperExamSeries(bool hidden);
+// The entered text; the one-character text Esc (27) when the examiner pressed Escape.
+const char* askExamIdentification();
+// Keeps the list entries marked 'X', in order; returns the new count.
+int keepMarkedStatements();
+// 0 produced; -1 when a bank load was abandoned or the printer of the hidden mode cannot be opened.
+int producePaperSeries(bool hidden);
+// 0 written or skipped; -1 when the hidden mode's printer cannot be opened (reported).
+int writePaperDocument(bool hidden, int kind, const char* prefix);
+// A destination code, 27 for Escape, -1 when the chosen output cannot be opened.
+int chooseOutput(bool hidden, int kind);
+// The file-name prompt's target, or -1 (Escape, or the name cannot be opened for writing).
+int openNamedOutput(const char* label, const char* labelTail);
+void offerReferenceFile(bool hidden);

@@ -1,0 +1,26 @@
+// The statement reference file and the answer file of an official exam.
+#pragma once
+
+#include <string>
+
+#include "platform/output.h"
+
+// How the answer file is created; tests put in a creator whose writes fail.
+struct RecordFilesEdge {
+    bool (*createAnswerOutput)(Output& out, const std::string& name) = createOutputExclusive;
+};
+extern RecordFilesEdge recordFilesEdge;
+
+// Writes the reference file of the quiz list to an open output and closes it; true when every
+// byte was written.
+bool writeReferenceFile(Output& out);
+// Names (E<yymmdd>.<nnn>, created exclusively), writes and announces the answer file.
+void writeAnswerFile();
+
+// The head of either file: with an empty prefix only the exam identification line.
+void writeFileHead(Output& out, const char* prefix, const char* place, const char* supervisor,
+                   const char* examinee);
+// The references of the quiz list by runs; with a non-empty prefix also results and marks.
+void writeReferenceList(const char* prefix, Output& out);
+// The answer ('?' as a blank), its mark and three blanks.
+void writeAnswerMark(Output& out, bool partZero, char answer, char sign);

@@ -1,0 +1,178 @@
+// The in-memory screen: windows, cursor, writing with CR/LF and scrolling, attributes.
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+ConsoleState console;
+
+void resetConsole() { console = ConsoleState{}; }
+
+namespace {
+
+Cell blankCell() { return Cell{' ', console.attr}; }
+
+int windowWidth() { return console.window.right - console.window.left + 1; }
+
+// Scrolls the window up one row; the new bottom row is blank in the current attribute.
+void scrollWindowUp() {
+    const TextWindow& w = console.window;
+    for (int row = w.top; row < w.bottom; ++row)
+        for (int col = w.left; col <= w.right; ++col)
+            console.cells[row - 1][col - 1] = console.cells[row][col - 1];
+    for (int col = w.left; col <= w.right; ++col) console.cells[w.bottom - 1][col - 1] = blankCell();
+}
+
+void lineFeed() {
+    if (console.cursorRow >= console.window.bottom)
+        scrollWindowUp();
+    else
+        ++console.cursorRow;
+}
+
+}  // namespace
+
+void setWindow(int left, int top, int right, int bottom) {
+    left = std::clamp(left, 1, screenColumns);
+    right = std::clamp(right, left, screenColumns);
+    top = std::clamp(top, 1, screenRows);
+    bottom = std::clamp(bottom, top, screenRows);
+    console.window = TextWindow{left, top, right, bottom};
+    console.cursorColumn = left;
+    console.cursorRow = top;
+}
+
+TextWindow currentWindow() { return console.window; }
+
+void gotoXY(int column, int row) {
+    const TextWindow& w = console.window;
+    if (column < 1 || row < 1 || column > windowWidth() || row > w.bottom - w.top + 1) return;
+    console.cursorColumn = w.left + column - 1;
+    console.cursorRow = w.top + row - 1;
+}
+
+int whereX() { return console.cursorColumn - console.window.left + 1; }
+int whereY() { return console.cursorRow - console.window.top + 1; }
+
+void clearWindow() {
+    const TextWindow& w = console.window;
+    for (int row = w.top; row <= w.bottom; ++row)
+        for (int col = w.left; col <= w.right; ++col) console.cells[row - 1][col - 1] = blankCell();
+    console.cursorColumn = w.left;
+    console.cursorRow = w.top;
+}
+
+void clearToEndOfLine() {
+    for (int col = console.cursorColumn; col <= console.window.right; ++col)
+        console.cells[console.cursorRow - 1][col - 1] = blankCell();
+}
+
+void deleteLine() {
+    const TextWindow& w = console.window;
+    for (int row = console.cursorRow; row < w.bottom; ++row)
+        for (int col = w.left; col <= w.right; ++col)
+            console.cells[row - 1][col - 1] = console.cells[row][col - 1];
+    for (int col = w.left; col <= w.right; ++col) console.cells[w.bottom - 1][col - 1] = blankCell();
+}
+
+// A character written in the window's last column leaves the cursor just past the edge; the line
+// wraps only when the next character comes. So a full last row never scrolls the window.
+void putChar(char c) {
+    unsigned char b = static_cast<unsigned char>(c);
+    switch (b) {
+        case '\r':
+            console.cursorColumn = console.window.left;
+            return;
+        case '\n':
+            lineFeed();
+            return;
+        case '\b':
+            if (console.cursorColumn > console.window.left) --console.cursorColumn;
+            return;
+        default:
+            break;
+    }
+    if (console.cursorColumn > console.window.right) {
+        console.cursorColumn = console.window.left;
+        lineFeed();
+    }
+    console.cells[console.cursorRow - 1][console.cursorColumn - 1] = Cell{b, console.attr};
+    ++console.cursorColumn;
+}
+
+void putText(const char* text) {
+    for (; *text; ++text) putChar(*text);
+}
+
+int printFormatted(const char* format, ...) {
+    char small[1024];
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(copy);
+        return n;
+    }
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        for (int i = 0; i < n; ++i) putChar(small[i]);
+    } else {
+        std::vector<char> big(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(big.data(), big.size(), format, copy);
+        for (int i = 0; i < n; ++i) putChar(big[i]);
+    }
+    va_end(copy);
+    return n;
+}
+
+void setTextAttr(int attr) { console.attr = static_cast<std::uint8_t>(attr & 0xFF); }
+void setTextColour(int foreground) {
+    console.attr = static_cast<std::uint8_t>((console.attr & 0xF0) | (foreground & 0x0F));
+}
+void setTextBackground(int background) {
+    console.attr = static_cast<std::uint8_t>((console.attr & 0x0F) | ((background & 0x0F) << 4));
+}
+int textAttr() { return console.attr; }
+
+Cell cellAt(int column, int row) {
+    if (column < 1 || column > screenColumns || row < 1 || row > screenRows) return Cell{};
+    return console.cells[row - 1][column - 1];
+}
+
+void putCell(int column, int row, Cell cell) {
+    if (column < 1 || column > screenColumns || row < 1 || row > screenRows) return;
+    console.cells[row - 1][column - 1] = cell;
+}
+
+void saveRect(int left, int top, int right, int bottom, SavedRect& into) {
+    into.left = left;
+    into.top = top;
+    into.right = right;
+    into.bottom = bottom;
+    std::size_t i = 0;
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col) into.cells[i++] = cellAt(col, row);
+}
+
+void restoreRect(const SavedRect& saved) {
+    std::size_t i = 0;
+    for (int row = saved.top; row <= saved.bottom; ++row)
+        for (int col = saved.left; col <= saved.right; ++col) putCell(col, row, saved.cells[i++]);
+}
+
+int readKey() { return consoleEdge.readKey(); }
+bool keyWaiting() { return consoleEdge.keyWaiting(); }
+void discardWaitingKeys() {
+    while (consoleEdge.keyWaiting()) consoleEdge.readKey();
+}
+void playTone(int hz, int ms) { consoleEdge.tone(hz, ms); }
+void pauseMs(int ms) { consoleEdge.pause(ms); }
+void endProgram(int status) {
+    consoleEdge.end(status & 0xFF);
+    std::abort();  // an edge's end never returns
+}

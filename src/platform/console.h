@@ -1,0 +1,89 @@
+// The console: one 80x25 screen of cells in memory that every screen draws on, with a text window,
+// a cursor and an attribute, plus the keyboard, tone and pause of whichever edge is installed
+// (the real terminal, or a script in tests). No other code can tell the edges apart.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int screenColumns = 80;
+inline constexpr int screenRows = 25;
+
+struct Cell {
+    std::uint8_t ch = ' ';    // code page 437 byte
+    std::uint8_t attr = 0x07; // foreground in the low nibble, background in the high nibble
+    bool operator==(const Cell&) const = default;
+};
+
+struct TextWindow {
+    int left = 1, top = 1, right = screenColumns, bottom = screenRows;  // screen coordinates 1-based
+};
+
+struct ConsoleState {
+    std::array<std::array<Cell, screenColumns>, screenRows> cells{};
+    TextWindow window{};
+    int cursorColumn = 1;  // screen coordinates
+    int cursorRow = 1;
+    std::uint8_t attr = 0x07;
+};
+
+extern ConsoleState console;
+
+// What an edge provides. The terminal edge draws the cells on a real terminal; the scripted edge
+// feeds keys from a script and records pauses and tones.
+struct ConsoleEdge {
+    int (*readKey)();          // waits; an extended key comes as 0, then its code
+    bool (*keyWaiting)();      // does not wait
+    void (*pause)(int ms);     // shows the screen, then waits
+    void (*tone)(int hz, int ms);
+    void (*end)(int status);   // gives the terminal back and ends the program; never returns
+};
+
+extern ConsoleEdge consoleEdge;
+
+// Resets the screen to blank light grey on black, full window, cursor home.
+void resetConsole();
+
+// Text window, relative cursor (1-based within the window).
+void setWindow(int left, int top, int right, int bottom);
+TextWindow currentWindow();
+void gotoXY(int column, int row);
+int whereX();
+int whereY();
+
+void clearWindow();      // blanks in the current attribute; cursor to 1,1
+void clearToEndOfLine(); // from the cursor to the window's right edge; cursor stays
+void deleteLine();       // lines below move up, a blank line comes in at the bottom
+
+// Writing at the cursor: CR to column 1, LF one row down (scrolling the window at its bottom)
+// without changing the column, every other byte shown as its code page 437 character.
+void putChar(char c);
+void putText(const char* text);
+int printFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Attributes: the whole attribute, the foreground only, the background only.
+void setTextAttr(int attr);
+void setTextColour(int foreground);
+void setTextBackground(int background);
+int textAttr();
+
+// Direct cell access in screen coordinates, for saving and restoring rectangles.
+Cell cellAt(int column, int row);
+void putCell(int column, int row, Cell cell);
+
+struct SavedRect {
+    int left = 1, top = 1, right = 1, bottom = 1;
+    std::array<Cell, screenColumns * screenRows> cells{};
+};
+void saveRect(int left, int top, int right, int bottom, SavedRect& into);
+void restoreRect(const SavedRect& saved);
+
+// Keyboard, tone and pauses through the installed edge.
+int readKey();
+bool keyWaiting();
+void discardWaitingKeys();
+void playTone(int hz, int ms);
+void pauseMs(int ms);
+
+// Ends the program with the exit status: the terminal is restored first.
+[[noreturn]] void endProgram(int status);

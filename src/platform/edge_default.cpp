@@ -1,0 +1,13 @@
+// Until an edge is installed the console behaves as a script with no keys.
+#include "platform/console.h"
+#include "platform/scripted_edge.h"
+
+namespace {
+int noKey() { throw ScriptExhausted{}; }
+bool noKeyWaiting() { return false; }
+void noPause(int) {}
+void noTone(int, int) {}
+void throwEnd(int status) { throw ProgramEnded{status}; }
+}  // namespace
+
+ConsoleEdge consoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd};

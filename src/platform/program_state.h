@@ -1,0 +1,29 @@
+// The program-wide settings and flags that many screens read (one record, so tests can reset it).
+#pragma once
+
+#include <array>
+#include <string>
+
+// Where data files are sought. On Linux the drive is empty unless a drive letter is mapped to a
+// mount point (KMODULI_DRIVE_A / KMODULI_DRIVE_B); the directory ends in "/" when not empty.
+struct DataLocation {
+    std::string drive;      // "" or "A:"
+    std::string directory;  // "" means the current directory
+};
+
+struct ProgramState {
+    int currentLanguage = -1;  // 0 Finnish, 1 Swedish; -1 until start-up settles it
+    int outputLanguage = 0;    // language of printed and filed documents
+    bool bwMode = false;       // black-and-white display (option BW)
+    std::array<DataLocation, 2> dataLocations{};
+    int firstDataLocation = 0;
+    int statementLineWidth = 62;
+    bool examMode = false;           // answers unchecked; correct answers and references hidden
+    bool officialExam = false;       // the exam read from a reference file is official
+    bool referencesSettled = false;  // the examiner is not offered to save a reference file
+    int guideLanguage = -1;          // language of the guide held in memory
+};
+
+extern ProgramState program;
+
+inline void resetProgramState() { program = ProgramState{}; }

@@ -1,0 +1,82 @@
+// Scripted edge: the test harness's keyboard, clock and exit.
+#include "platform/scripted_edge.h"
+
+#include "platform/console.h"
+#include "text/cp437.h"
+
+ScriptState script;
+
+namespace {
+
+int scriptedReadKey() {
+    if (script.next >= script.keys.size()) throw ScriptExhausted{screenText()};
+    return script.keys[script.next++].code;
+}
+
+bool scriptedKeyWaiting() {
+    return script.next < script.keys.size() && script.keys[script.next].typedAhead;
+}
+
+void scriptedPause(int ms) {
+    if (script.onPause) script.onPause(ms);
+    script.pauses.push_back(ms);
+    script.clockMs += ms;
+}
+
+void scriptedTone(int, int ms) {
+    ++script.tones;
+    script.clockMs += ms;
+}
+
+void scriptedEnd(int status) { throw ProgramEnded{status}; }
+
+}  // namespace
+
+void useScriptedEdge() {
+    consoleEdge = ConsoleEdge{scriptedReadKey, scriptedKeyWaiting, scriptedPause, scriptedTone,
+                              scriptedEnd};
+    script = ScriptState{};
+    resetConsole();
+}
+
+void scriptKeys(std::string_view utf8, bool typedAhead) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = decodeUtf8(utf8.data(), utf8.size(), i);
+        int b = unicodeToCp437(c);
+        script.keys.push_back({b < 0 ? '?' : b, typedAhead});
+    }
+}
+
+void scriptKey(int code, bool typedAhead) { script.keys.push_back({code, typedAhead}); }
+
+void scriptExtended(int code, bool typedAhead) {
+    script.keys.push_back({0, typedAhead});
+    script.keys.push_back({code, typedAhead});
+}
+
+std::size_t keysLeft() { return script.keys.size() - script.next; }
+
+std::string screenRow(int row) {
+    std::string bytes;
+    for (int col = 1; col <= screenColumns; ++col) bytes += static_cast<char>(cellAt(col, row).ch);
+    std::string out;
+    for (unsigned char b : bytes) appendUtf8(out, cp437Glyphs[b]);
+    return out;
+}
+
+std::string screenRowTrimmed(int row) {
+    std::string s = screenRow(row);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string screenText() {
+    std::string out;
+    for (int row = 1; row <= screenRows; ++row) {
+        if (row > 1) out += '\n';
+        out += screenRowTrimmed(row);
+    }
+    return out;
+}
+
+int attrAt(int column, int row) { return cellAt(column, row).attr; }

@@ -1,0 +1,222 @@
+// A page of the quiz: its header and cards, and the keys that answer, mark and move on it.
+#include "quiz/browser.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "bank/bank.h"
+#include "platform/console.h"
+#include "quiz/card.h"
+#include "quiz/quiz_list.h"
+#include "text/quiz_texts.h"
+#include "ui/key_hint.h"
+#include "ui/screen.h"
+
+namespace {
+
+// Codes that leave browsePage; 201 is PgUp with bit 128: the previous page at its last entry.
+constexpr int keyPrevious = 201;
+constexpr int keyRedraw = 33;
+
+// The header names the group by the first line of its title, or by its number.
+void writePageHeader(const Statement& first, int page) {
+    const StatementGroup& group = bank.parts[first.part].groups[first.groupIndex];
+    char name[128];
+    if (group.title) {
+        std::size_t n = std::strcspn(group.title, "\r\n");
+        if (n >= sizeof name) n = sizeof name - 1;
+        std::memcpy(name, group.title, n);
+        name[n] = '\0';
+    } else {
+        std::snprintf(name, sizeof name, "%s %d", msg(groupWord), group.number);
+    }
+    char header[200];
+    std::snprintf(header, sizeof header, "     *** %s, %s %d ***", name, msg(pageWord), page);
+    gotoXY(1, 1);
+    printCentred(80, header);
+}
+
+void drawPage(int page) {
+    clearWindow();
+    int row = 3;
+    bool headed = false;
+    for (int i = 0; i < quiz.list.count && quiz.list.pages[i] <= page; ++i) {
+        if (quiz.list.pages[i] != page) continue;
+        Statement& statement = bank.statements[quiz.list.entries[i]];
+        if (!headed) {
+            writePageHeader(statement, page);
+            headed = true;
+        }
+        if (row != 0) row = drawStatement(row, statement, false);
+    }
+}
+
+// The hint of the last entry of the whole list names no Enter and no PgDn.
+int lastEntryHint() {
+    if (quiz.mode == QuizEveryStatement || quiz.mode == QuizRandomBrowse) return HintMenuPageUpTab;
+    if (quiz.mode == QuizMarking) return HintPageUpDoneCancel;
+    return HintPageUpCheckCancel;
+}
+
+bool leavesPage(int code) {
+    switch (code) {
+        case 27: case keyRedraw: case KeyF10: case KeyHome: case KeyPgUp: case KeyEnd:
+        case KeyPgDn: case keyPrevious:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What a key did on the current statement.
+enum Move { Stay, Forward, Back };
+
+struct PageCursor {
+    int first = 0, last = 0, current = 0;
+};
+
+// '+' or '-': checked against the sign in practice, taken as it is in an exam.
+int answerWith(char key, PageCursor& at, Statement& statement) {
+    bool accepted = quiz.mode != QuizMarking && (program.examMode || key == statement.sign);
+    if (accepted) {
+        statement.answer = key;
+        putChar(key);
+        if (at.current < at.last) ++at.current;
+    } else {
+        beep();
+    }
+    if (accepted || program.examMode || quiz.mode == QuizMarking) return -1;
+    // A wrong practice answer: the correct one is shown, and the page comes back with '?'.
+    showAnswerCard(HintContinue, statement);
+    statement.answer = '!';
+    putChar('!');
+    return keyRedraw;
+}
+
+int markWith(PageCursor& at, Statement& statement) {
+    if (quiz.mode != QuizMarking) {
+        beep();
+        return -1;
+    }
+    statement.answer = 'X';
+    putChar('X');
+    if (at.current < at.last) ++at.current;
+    return -1;
+}
+
+// An extended key; sets move for Shift-Tab and ext. 28.
+int extendedKey(int code, Move& move, const Statement& statement) {
+    switch (code) {
+        case KeyCtrlEnterExt: move = Forward; return -1;
+        case KeyShiftTab: move = Back; return -1;
+        case KeyPgDn: case KeyF8: return KeyPgDn;
+        case KeyPgUp: case KeyF7: return KeyPgUp;
+        case KeyHome: return KeyHome;
+        case KeyEnd: return KeyEnd;
+        case KeyF3: return 27;
+        case KeyF10:
+            if (quiz.mode == QuizRandomBrowse) {
+                beep();
+                return -1;
+            }
+            return KeyF10;
+        case KeyDown:
+            walkCursor(statement.displayRow, 3, statement.lineCount);
+            return -1;
+        default:
+            beep();
+            return -1;
+    }
+}
+
+int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    switch (key) {
+        case 13: case 9: case 10: move = Forward; return -1;
+        case 27: return 27;
+        case '+': case 'K': case 'O': case '%': return answerWith('+', at, statement);
+        case '-': case 'E': case 'V': case 'W': return answerWith('-', at, statement);
+        case 'X': return markWith(at, statement);
+        case '?':
+            statement.answer = '?';
+            putChar('?');
+            return -1;
+        case '!':
+            if (quiz.mode == QuizMarking || program.examMode) {
+                beep();
+                return -1;
+            }
+            showAnswerCard(HintContinue, statement);
+            return keyRedraw;
+        case '#':
+            if (program.examMode)
+                beep();
+            else
+                showReferenceNumber(statement);
+            return -1;
+        case '<': holdScreen(); return -1;
+        default: beep(); return -1;
+    }
+}
+
+int startEntry(const PageCursor& at, PagePosition position) {
+    if (position == PageFirst) return at.first;
+    if (position == PageLast) return at.last;
+    for (int i = at.first; i <= at.last; ++i)
+        if (bank.statements[quiz.list.entries[i]].displayRow == quiz.resumeRow) return i;
+    return at.last;
+}
+
+}  // namespace
+
+int browsePage(int page, PagePosition position, int hintCode) {
+    PageCursor at;
+    at.first = -1;
+    for (int i = 0; i < quiz.list.count; ++i) {
+        if (quiz.list.pages[i] != page) continue;
+        if (at.first < 0) at.first = i;
+        at.last = i;
+    }
+    if (at.first < 0) return 27;
+    at.current = startEntry(at, position);
+    for (;;) {
+        Statement& statement = bank.statements[quiz.list.entries[at.current]];
+        gotoXY(3, statement.displayRow);
+        if (at.current == quiz.list.count - 1)
+            showKeyHint(lastEntryHint());
+        else
+            showKeyHint(hintCode | (at.current == 0 ? hintFirstItem : 0));
+        Move move = Stay;
+        int key = readKey();
+        int code = key == 0 ? extendedKey(readKey(), move, statement)
+                            : ordinaryKey(key, move, at, statement);
+        if (move == Forward) {
+            if (at.current < at.last)
+                ++at.current;
+            else
+                code = KeyPgDn;
+        } else if (move == Back) {
+            if (at.current > at.first)
+                --at.current;
+            else
+                code = keyPrevious;
+        }
+        if (leavesPage(code)) return code;
+    }
+}
+
+int showPage(int page, PagePosition position, int hintCode) {
+    for (;;) {
+        drawPage(page);
+        int code = browsePage(page, position, hintCode);
+        if (code != keyRedraw) return code;
+        position = PageResume;
+    }
+}
+
+void clearFullScreen() {
+    setWindow(1, 1, screenColumns, screenRows);
+    setColours(LightGrey, Black);
+    setTextAttr(LightGrey);  // also when the attribute was last set directly
+    clearWindow();
+}

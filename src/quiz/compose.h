@@ -1,0 +1,10 @@
+// Filling the quiz list: the part choice, every statement, random browsing, the drawn exam,
+// the exam read from a reference file, the exam particulars and the division into pages.
+#pragma once
+
+int composeQuiz(bool allParts, int mode);  // 0, or 27 when cancelled
+int chooseParts(bool allParts);
+bool drawExam(bool allParts);
+int composeExam(bool allParts, int mode);
+int askExamParticulars();                  // 27 when cancelled, else 0
+void paginateQuiz();

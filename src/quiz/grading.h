@@ -1,0 +1,11 @@
+// Grading an exam or a practice run: the seven-step grade text, and the results screen with a
+// grade per group, the overall grade and the knock-out line.
+#pragma once
+
+#include <string>
+
+// The grade of correct answers out of total ("-" for a total of 0); a text longer than width is
+// cut at its first blank.
+std::string gradeText(int width, int correct, int total);
+// Shows the results until Enter; returns the entries not answered correctly (0 for an empty list).
+int showResults();

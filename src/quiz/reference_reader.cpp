@@ -1,0 +1,216 @@
+// Reading an exam back from a statement reference file: part lines that must name the loaded
+// bank's parts, references that must exist in them, and a language switch when the file was
+// written for the other language.
+#include "quiz/reference_reader.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "bank/bank.h"
+#include "bank/data_file.h"
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "quiz/quiz_list.h"
+#include "text/reference_texts.h"
+#include "ui/key_hint.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr int firstLineLimit = 40;
+constexpr int lineLimit = 30;
+
+// One pass over the file: the name, and the forward-only search position in bank order.
+struct ReaderPass {
+    char name[66] = {};
+    int searchPosition = 0;
+    int currentPart = -1;
+};
+
+// Fails the read: the file is closed and, unless told otherwise, the exam is no longer official.
+int fail(bool keepOfficial = false) {
+    closeDataFile();
+    if (!keepOfficial) program.officialExam = false;
+    return -1;
+}
+
+// The language whose data file name begins the line, or -1.
+int languageOfFirstWord(const char* line) {
+    const char* blank = std::strchr(line, ' ');
+    if (!blank) return -1;
+    std::size_t length = static_cast<std::size_t>(blank - line);
+    for (int language = 0; language < 2; ++language)
+        for (int p = 0; p < partCount; ++p) {
+            const char* file = partFileName(p, language);
+            if (std::strlen(file) == length && std::strncmp(line, file, length) == 0)
+                return language;
+        }
+    return -1;
+}
+
+// The part whose data file name (in the current language) and identification both match the
+// line; -1 after the message that the statements come from another bank.
+int checkPartHeader(const char* line) {
+    const char* blank = std::strchr(line, ' ');
+    if (blank && blank[1] != '\0') {
+        std::size_t length = static_cast<std::size_t>(blank - line);
+        for (int p = 0; p < partCount; ++p) {
+            const char* file = partFileName(p, program.currentLanguage);
+            if (std::strlen(file) == length && std::strncmp(line, file, length) == 0 &&
+                std::strcmp(blank + 1, bank.parts[p].identification) == 0)
+                return p;
+        }
+    }
+    setColours(LightMagenta, -1);
+    printFormatted("%s!\r\n", msg(otherDatabank));
+    setColours(LightGrey, -1);
+    pauseMs(3000);
+    return -1;
+}
+
+bool isReference(const char* line) {
+    if (std::strlen(line) != 5) return false;
+    for (int i = 0; i < 5; ++i)
+        if (line[i] < '0' || line[i] > '9') return false;
+    return true;
+}
+
+// The statement of the current part with the group and statement numbers, searched from the
+// pass's position, which only moves forward to the current part's statements; -1 when none.
+int findReference(ReaderPass& pass, int group, int number) {
+    while (pass.searchPosition < bank.statementCount &&
+           bank.statements[pass.searchPosition].part != pass.currentPart)
+        ++pass.searchPosition;
+    for (int i = pass.searchPosition; i < bank.statementCount; ++i) {
+        const Statement& s = bank.statements[i];
+        if (s.part == pass.currentPart && s.number == number &&
+            bank.parts[s.part].groups[s.groupIndex].number == group)
+            return i;
+    }
+    return -1;
+}
+
+void reportFaultyFile(const ReaderPass& pass) {
+    printFormatted("%s%s %s\r\n", msg(statementFileWord), pass.name, msg(statementFileFaulty));
+}
+
+// The references and part lines after line 2, to the end of the data.
+int readBody(ReaderPass& pass) {
+    char line[lineLimit + 1];
+    while (readLine(line, lineLimit) >= 0) {
+        if (line[0] == '\0') continue;
+        if (!isReference(line)) {
+            if (quiz.selected.count == 3) {
+                // The selected parts hold three parts at most: a further part line is a fault.
+                reportFaultyFile(pass);
+                return fail();
+            }
+            int part = checkPartHeader(line);
+            if (part < 0) return fail();
+            pass.currentPart = part;
+            quiz.selected.parts[quiz.selected.count++] = part;
+            continue;
+        }
+        int group = (line[0] - '0') * 10 + (line[1] - '0');
+        int number = (line[2] - '0') * 100 + (line[3] - '0') * 10 + (line[4] - '0');
+        int found = findReference(pass, group, number);
+        if (found < 0) {
+            closeDataFile();
+            setColours(LightMagenta, -1);
+            printFormatted("%s ", msg(statementWordReference));
+            printFormatted("%s %02d%03d", bank.parts[pass.currentPart].identification, group, number);
+            printFormatted(" %s\r\n", msg(referenceNotInBank));
+            setColours(LightGrey, -1);
+            waitForEnter();
+            return fail(true);
+        }
+        if (quiz.list.count >= maxStatements) {
+            closeDataFile();
+            setColours(LightMagenta, -1);
+            reportFaultyFile(pass);
+            setColours(LightGrey, -1);
+            program.officialExam = false;
+            waitForEnter();
+            return -1;
+        }
+        const Statement& s = bank.statements[found];
+        quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(found);
+        ++quiz.selected.listedCounts[s.part][s.groupIndex];
+    }
+    closeDataFile();
+    return 0;
+}
+
+int waitForDecision() {
+    showKeyHint(HintContinueCancel);
+    for (;;) {
+        int key = readKey();
+        if (key == 13 || key == 10) return 0;
+        if (key == 27) return 27;
+        if (key == '<')
+            holdScreen();
+        else
+            beep();
+    }
+}
+
+}  // namespace
+
+int readReferenceFile() {
+    bool firstPass = true;
+    for (;;) {
+        ReaderPass pass;
+        if (askFileName(msg(referenceFileWords), msg(referenceFileWordsTail), pass.name, false) ==
+            TargetCancelled)
+            return 27;
+        int official = askYesNo(msg(officialExamQuestion));
+        if (official == 2) return 27;
+        program.officialExam = official == 0;
+
+        if (openDataFile(pass.name, program.officialExam) < 0) {
+            printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
+                           msg(referenceFileMissing));
+            program.officialExam = false;
+            waitForEnter();
+            return -1;
+        }
+        if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
+
+        char line[firstLineLimit + 1];
+        if (readLine(line, firstLineLimit) < 0) return fail();
+        std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
+                      line);
+        printFormatted("%s %s\r\n", msg(referenceExamWord), quiz.particulars.identification);
+
+        if (readLine(line, lineLimit) < 0) return fail();
+        int language = languageOfFirstWord(line);
+        if (language < 0) {
+            reportFaultyFile(pass);
+            return fail();
+        }
+        if (language != program.currentLanguage) {
+            // Written for the other language: switch to it, as the menu does, and ask again.
+            closeDataFile();
+            program.currentLanguage = language;
+            program.outputLanguage = language;
+            loadBank(language);
+            firstPass = false;
+            continue;
+        }
+
+        int part = checkPartHeader(line);
+        if (part < 0) return fail();
+        pass.currentPart = part;
+        quiz.selected.parts[0] = part;
+        quiz.selected.count = 1;
+        quiz.list.count = 0;
+        for (auto& counts : quiz.selected.listedCounts) counts.fill(0);
+
+        int body = readBody(pass);
+        if (body < 0) return body;
+        printFormatted("%s %d %s!\r\n", msg(referencesAccepted), quiz.list.count,
+                       msg(examStatementsWord));
+        return waitForDecision();
+    }
+}

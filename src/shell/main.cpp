@@ -1,0 +1,8 @@
+// kmoduli: practice and examination program for the regulations module of the radio amateur exam.
+#include "platform/terminal_edge.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    if (!useTerminalEdge()) return 1;
+    return runProgram(argc, argv);
+}

@@ -1,0 +1,93 @@
+// The main menu: the seven choices sorted by their text, one key, and the dispatch.
+#include "shell/menu.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "bank/bank.h"
+#include "guide/guide.h"
+#include "paper/paper_series.h"
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "quiz/quiz.h"
+#include "text/menu_texts.h"
+#include "ui/screen.h"
+
+namespace {
+
+enum MenuChoice {
+    ChoiceEveryStatement = 0, ChoicePaperSeries, ChoiceGuide, ChoiceRandomBrowse, ChoiceExam,
+    ChoiceSwitchLanguage, ChoiceQuit, ChoiceHiddenPaperSeries
+};
+
+// The entries of a language in the order shown: by their code page 437 bytes (strcmp compares
+// unsigned bytes). The key set keeps the choice order.
+std::array<const char*, menuEntryCount> sortedEntries(int language) {
+    std::array<const char*, menuEntryCount> entries = menuEntries[language == 1 ? 1 : 0];
+    std::sort(entries.begin(), entries.end(),
+              [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+    return entries;
+}
+
+int showMenuAndChoose() {
+    setWindow(1, 1, screenColumns, screenRows);
+    setColours(LightGrey, Black);
+    setTextAttr(LightGrey);  // whatever the last activity left, the menu is light grey on black
+    clearWindow();
+    gotoXY(1, 3);
+    putText(msg(menuTitle));
+    putText("\r\n\r\n");
+    for (const char* entry : sortedEntries(program.currentLanguage)) {
+        putText("   ");
+        putText(entry);
+        putText("\r\n");
+    }
+    putText("\r\n");
+    return chooseKey(msg(menuPrompt), msg(menuKeys));
+}
+
+void runExam() {
+    program.examMode = true;
+    switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
+        case 0: runQuiz(2); break;  // drawn at random
+        case 1: runQuiz(4); break;  // read from a reference file
+        default: break;             // Esc: back to the menu
+    }
+}
+
+// Returns false when the reload was abandoned, which ends the menu.
+bool switchLanguage() {
+    program.currentLanguage = 1 - program.currentLanguage;
+    program.outputLanguage = program.currentLanguage;
+    return loadBank(program.currentLanguage) != 0;
+}
+
+}  // namespace
+
+void runMainMenu() {
+    for (;;) {
+        program.referencesSettled = false;
+        const int choice = showMenuAndChoose();
+        program.officialExam = false;
+        switch (choice) {
+            case ChoiceEveryStatement:
+                program.examMode = false;
+                runQuiz(0);
+                break;
+            case ChoicePaperSeries: runPaperExamSeries(false); break;
+            case ChoiceGuide: showGuide(); break;
+            case ChoiceRandomBrowse:
+                program.examMode = false;
+                runQuiz(1);
+                break;
+            case ChoiceExam: runExam(); break;
+            case ChoiceSwitchLanguage:
+                if (!switchLanguage()) return;
+                break;
+            case ChoiceQuit: return;
+            case ChoiceHiddenPaperSeries: runPaperExamSeries(true); break;
+            default: break;
+        }
+    }
+}

@@ -1,0 +1,121 @@
+// Start-up: command line, data locations, seeding, language, title, first load, menu, exit status.
+#include "shell/startup.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "bank/bank.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/program_state.h"
+#include "platform/system.h"
+#include "shell/menu.h"
+#include "text/startup_texts.h"
+#include "ui/screen.h"
+
+namespace {
+
+bool startsWithIgnoringCase(const char* argument, const char* prefix) {
+    for (; *prefix; ++argument, ++prefix)
+        if (std::toupper(static_cast<unsigned char>(*argument)) != *prefix) return false;
+    return true;
+}
+
+bool equalsIgnoringCase(const char* argument, const char* word) {
+    return std::strlen(argument) == std::strlen(word) && startsWithIgnoringCase(argument, word);
+}
+
+void setLanguage(int language) {
+    program.currentLanguage = language;
+    program.outputLanguage = language;
+}
+
+}  // namespace
+
+void applyCommandLine(int argc, char** argv) {
+    const int examined = argc - 1 < 2 ? argc - 1 : 2;  // only the first two arguments count
+    int language = -1;
+    for (int i = 1; i <= examined && language < 0; ++i)
+        if (startsWithIgnoringCase(argv[i], "SU")) language = 0;
+    for (int i = 1; i <= examined && language < 0; ++i)
+        if (startsWithIgnoringCase(argv[i], "SV")) language = 1;
+    if (language >= 0) setLanguage(language);
+    for (int i = 1; i <= examined; ++i)
+        if (equalsIgnoringCase(argv[i], "BW")) program.bwMode = true;
+}
+
+// Entry 0 is the program's own directory, entry 1 the current directory. Paths keep their case:
+// Linux file names are case-sensitive.
+void settleDataLocations(const char* programDirectory) {
+    DataLocation own, current;
+    std::string dir = programDirectory ? programDirectory : "";
+    if (!dir.empty() && !splitDrive(dir, own.drive, own.directory)) own.directory = dir;
+    std::string rest;
+    splitDrive(currentDirectory(), current.drive, rest);
+    program.dataLocations = {own, current};
+    program.firstDataLocation =
+        (own.drive == current.drive && own.directory.empty()) ? 1 : 0;
+}
+
+int chooseLanguage() {
+    putText(languageQuestion);
+    putText("\r\n\n");
+    putText(languageChoices);
+    return chooseKey(languagePrompt, "12");
+}
+
+void showTitleScreen() {
+    clearWindow();
+    gotoXY(1, 2);
+    setColours(White, -1);
+    printCentred(80, msg(titleText));
+    putText("\r\n");
+    setColours(LightGrey, -1);
+    std::string version = std::string(msg(versionWord)) + programVersion;
+    printCentred(80, version.c_str());
+    putText("\r\n");
+    setColours(LightCyan, -1);
+    printCentred(80, msg(authorsLine));
+    putText("\r\n\n");
+    printCentred(80, msg(cooperationLine));
+    putText("\r\n\n");
+    setColours(LightGrey, -1);
+    pauseMs(3000);
+}
+
+int runProgram(int argc, char** argv) {
+    return runProgramFrom(argc, argv, ownProgramDirectory().c_str());
+}
+
+int runProgramFrom(int argc, char** argv, const char* programDirectory) {
+    applyCommandLine(argc, argv);
+    settleDataLocations(programDirectory);
+    seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
+    program.guideLanguage = -1;
+
+    if (program.currentLanguage < 0) {
+        clearWindow();
+        setLanguage(chooseLanguage());
+    }
+    showTitleScreen();
+
+    bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
+    const int firstLoad = loadBank(program.currentLanguage);
+
+    if (bank.textLost) {
+        setColours(LightMagenta, -1);
+        putText(msg(textLostNotice));
+        putText("\r\n");
+        setColours(LightGrey, -1);
+        pauseMs(2500);
+    }
+    if (firstLoad > 0) {
+        runMainMenu();
+        clearWindow();
+    }
+    releaseBank();
+    setWindow(1, 1, screenColumns, screenRows);
+    clearWindow();
+    endProgram(firstLoad & 0xFF);
+}

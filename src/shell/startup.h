@@ -1,0 +1,14 @@
+// Start-up: the command line, the data locations, the language question, the title screen, the
+// first load, the main menu and the exit status.
+#pragma once
+
+// Runs the whole program on the installed console edge; ends it through endProgram.
+int runProgram(int argc, char** argv);
+// The same with the program's own directory given (tests).
+int runProgramFrom(int argc, char** argv, const char* programDirectory);
+
+// The command-line options (only the first two arguments count).
+void applyCommandLine(int argc, char** argv);
+void settleDataLocations(const char* programDirectory);
+int chooseLanguage();
+void showTitleScreen();

@@ -1,0 +1,57 @@
+// Texts of the statement bank: data file access, statement assembly, the loader and the load screen.
+#pragma once
+
+#include "text/cp437.h"
+#include "text/message.h"
+
+// Data file access.
+inline constexpr MessagePair fileWord{"Tiedosto"_cp, "Filen"_cp};
+inline constexpr MessagePair notOfficialText{"ei ole virallinen."_cp, "är inte officiell."_cp};
+inline constexpr MessagePair getNewFileText{"Hanki uusi Vartolasta!"_cp, "Skaffa en ny från Vartola!"_cp};
+inline constexpr MessagePair insertDisketteText{"Aseta levy-yksikköön"_cp, "Lägg i diskettenhet"_cp};
+inline constexpr MessagePair disketteWithFileText{"levyke, jolla on tiedosto"_cp,
+                                                  "den diskett, som innehåller filen"_cp};
+inline constexpr MessagePair loadCancelledText{"Väittämien luku keskeytetty!"_cp,
+                                               "Läsning av påståendena avbruten"_cp};
+
+// Statement assembly.
+inline constexpr MessagePair overLongLineText{"Ylipitkä tekstirivi!"_cp, "För lång textrad"_cp};
+
+// The loader.
+inline constexpr MessagePair fileMissingText{"on kateissa"_cp, "finns ej"_cp};
+inline constexpr MessagePair lengthUnknownText{"Väittämätiedosto???"_cp, "Påståendefilen???"_cp};
+inline constexpr MessagePair noMemoryText{"Muisti ei riitä teksteille"_cp,
+                                          "Minnet räcker inte för texter"_cp};
+inline constexpr MessagePair noMemoryForAllText{"Muisti ei riitä kaikille teksteille"_cp,
+                                                "Minnet räcker ej för alla texter"_cp};
+inline constexpr const char* storeAlreadyPresentText = "Tähän ei pitäisi tulla lainkaan!"_cp;
+inline constexpr MessagePair tooManyStatementsText{"Väitteitä on yli"_cp, "Påståendena är fler än"_cp};
+inline constexpr MessagePair rejectRestText{"hylkään loput"_cp, "jag kasserar resten"_cp};
+inline constexpr MessagePair tooManyGroupsText{"Väiteryhmiä on yli"_cp, "Påståendegrupperna är fler än"_cp};
+inline constexpr MessagePair explanationRejectedText{"Seloste hylätty!"_cp, "Redogörelsen övergiven"_cp};
+inline constexpr MessagePair memoryChoiceText{"Valitse:\r\nMääräykset vai Liikenne? M/L "_cp,
+                                              "Välj mellan\r\nBestämmelserna eller Trafiken? B/T "_cp};
+inline constexpr MessagePair memoryChoiceKeys{"ML"_cp, "BT"_cp};
+
+// Data file names and part titles, per part.
+inline constexpr MessagePair partFileNames[3] = {
+    {"RASOS"_cp, "RAPAN"_cp}, {"RAMAA"_cp, "RABES"_cp}, {"RALII"_cp, "RATRA"_cp}};
+inline constexpr MessagePair partTitles[3] = {
+    {"HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS"_cp, "NÖDTRAFIKEN OCH STATIONENS SÄKERHET"_cp},
+    {"MÄÄRÄYKSET JA SUOSITUKSET"_cp, "BESTÄMMELSER OCH REKOMMENDATIONER"_cp},
+    {"RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET"_cp, "AMATÖRRADIOTRAFIKEN OCH DESS BESTÄMMELSER"_cp}};
+
+// The load screen.
+inline constexpr MessagePair loadIntro1{"Tutkinto muodostuu väittämistä, joihin vastaat"_cp,
+                                        "Provet är uppbyggt av påståenden, som Du skall svara"_cp};
+inline constexpr MessagePair loadIntro2{
+    "joko + (väittämä on oikea) tai - (väittämä on virheellinen)."_cp,
+    "antingen + (påståendet är riktigt) eller - (påståendet är felaktigt)."_cp};
+inline constexpr MessagePair loadIntro3{
+    "Väittämät ja oikeina kelpuutettavat vastaukset perustuvat tiedosto"_cp,
+    "Påståenden och svar, som godkänns som riktiga, är baserade på datafile"_cp};
+inline constexpr MessagePair loadIntro3Ending{"ihin"_cp, "rna"_cp};
+inline constexpr MessagePair groupLabelHeading{"Väiteryhmä"_cp, "Påståendegrupp"_cp};
+inline constexpr MessagePair countHeading{"Väitteitä"_cp, "Påståenden"_cp};
+inline constexpr MessagePair shortCountHeading{"Kpl"_cp, "St."_cp};
+inline constexpr MessagePair totalText{"Yhteensä  "_cp, "Sammanlagt"_cp};

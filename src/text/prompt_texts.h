@@ -1,0 +1,16 @@
+// Texts of the prompts: the yes/no keys, the file-name prompt and its refusals.
+#pragma once
+
+#include "text/cp437.h"
+#include "text/message.h"
+
+// Yes, no, and Esc to cancel.
+inline constexpr MessagePair yesNoKeys{"KE\x1b"_cp, "JN\x1b"_cp};
+
+inline constexpr MessagePair fileNameLead{"Nimeä"_cp, "Ge filnamn för"_cp};
+inline constexpr MessagePair invalidFileName{"Kelvoton tiedoston nimi"_cp, "Invalid filnamn"_cp};
+inline constexpr MessagePair fileExists{"Tiedosto löytyy ennestään."_cp, "Filen finns redan."_cp};
+inline constexpr MessagePair fileWriteProtected{"Tiedosto on kirjoitussuojattu"_cp,
+                                                "Filen är skyddad mot skrivet"_cp};
+inline constexpr MessagePair overwriteQuestion{"Kirjoitanko päälle? K/E "_cp,
+                                               "Skall jag skriva över? J/N "_cp};

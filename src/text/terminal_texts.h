@@ -1,0 +1,13 @@
+// Texts of the terminal edge: the notice shown while the terminal is smaller than 80x25.
+#pragma once
+
+#include "text/cp437.h"
+#include "text/message.h"
+
+// Both languages are shown at once (the language may not be chosen yet); %d %d are the
+// terminal's current columns and rows.
+inline constexpr MessagePair terminalTooSmall{
+    "kmoduli tarvitsee vähintään 80 sarakkeen ja 25 rivin päätteen (nyt %d x %d)"_cp,
+    "kmoduli behöver en terminal med minst 80 kolumner och 25 rader (nu %d x %d)"_cp};
+inline constexpr const char* terminalTooSmallEnglish =
+    "kmoduli needs a terminal of at least 80 columns and 25 rows (now %d x %d)";

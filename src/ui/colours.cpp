@@ -1,0 +1,58 @@
+// setColours: the colour setting with its black-and-white mapping, and the beep.
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "ui/screen.h"
+
+ColourState colourState;
+
+namespace {
+
+// In black-and-white mode odd colours show as light grey and even ones as black.
+int shownColour(int colour) {
+    if (!program.bwMode) return colour & 0x0F;
+    return (colour & 1) ? LightGrey : Black;
+}
+
+int otherBwColour(int colour) { return colour == Black ? LightGrey : Black; }
+
+}  // namespace
+
+// The console's actual attribute is compared as well as the remembered values, so a change made
+// elsewhere (setTextAttr, setTextColour, a whole-attribute set that made the background black)
+// never makes a later change look like a repetition.
+void setColours(int foreground, int background) {
+    int foregroundNow = textAttr() & 0x0F;
+    int backgroundNow = (textAttr() >> 4) & 0x0F;
+    if (foreground >= 0) {
+        int shown = shownColour(foreground);
+        bool changes = shown != foregroundNow || shown != colourState.lastForeground;
+        int backgroundAfter = background >= 0 ? shownColour(background) : changes ? Black : backgroundNow;
+        // In black and white a text in its own background's colour would be invisible.
+        if (program.bwMode && shown == backgroundAfter) {
+            shown = otherBwColour(shown);
+            changes = shown != foregroundNow || shown != colourState.lastForeground;
+        }
+        if (changes) {
+            colourState.lastForeground = shown;
+            colourState.lastBackground = Black;
+            setTextAttr(shown);  // this colour on black
+            foregroundNow = shown;
+            backgroundNow = Black;
+        }
+    }
+    if (background >= 0) {
+        int shown = shownColour(background);
+        if (shown != backgroundNow || shown != colourState.lastBackground) {
+            colourState.lastBackground = shown;
+            setTextBackground(shown);
+            backgroundNow = shown;
+        }
+    }
+    if (program.bwMode && foregroundNow == backgroundNow) {
+        foregroundNow = otherBwColour(foregroundNow);
+        colourState.lastForeground = foregroundNow;
+        setTextColour(foregroundNow);
+    }
+}
+
+void beep() { playTone(667, 50); }

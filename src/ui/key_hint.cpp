@@ -1,0 +1,78 @@
+// showKeyHint: the key-hint bar on row 25 (and its tab line on row 24) with a five-entry history.
+#include "ui/key_hint.h"
+
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "text/hint_texts.h"
+#include "text/message.h"
+#include "ui/screen.h"
+
+KeyHintStack keyHintStack;
+
+namespace {
+
+constexpr int tabLineRow = screenRows - 1;
+
+// Updates the history; returns the code to show.
+int updateStack(int code) {
+    KeyHintStack& stack = keyHintStack;
+    const int capacity = static_cast<int>(stack.codes.size());
+    if (code >= 0) {
+        if (stack.count == capacity) {
+            for (int i = 1; i < capacity; ++i) stack.codes[i - 1] = stack.codes[i];
+            --stack.count;
+        }
+        stack.codes[stack.count++] = code;
+        return code;
+    }
+    if (stack.count > 0) --stack.count;
+    return stack.count > 0 ? stack.codes[stack.count - 1] : HintNone;
+}
+
+void setBarColours() {
+    if (program.bwMode)
+        setColours(Black, LightGrey);
+    else
+        setColours(White, Brown);
+}
+
+// Whether row 24 still shows the tab line painted there (every cell in the bar's colours): a
+// screen that painted over it since then keeps what it drew.
+bool tabLineStillStanding(int barAttr) {
+    for (int column = 1; column <= screenColumns; ++column)
+        if (cellAt(column, tabLineRow).attr != barAttr) return false;
+    return true;
+}
+
+}  // namespace
+
+void showKeyHint(int code) {
+    code = updateStack(code);
+    const int column = whereX();
+    const int row = whereY();
+    const int index = code & 0xFF;
+    const int tabLine = tabLineOf(code);
+    const char* hint = index < static_cast<int>(keyHintTexts.size()) ? msg(keyHintTexts[index].text) : "";
+
+    setWindow(1, tabLine >= 0 ? tabLineRow : screenRows, screenColumns, screenRows);
+    setBarColours();
+    const int barAttr = textAttr();
+    if (tabLine < 0 && keyHintStack.tabLineShown >= 0 && tabLineStillStanding(barAttr)) {
+        setWindow(1, tabLineRow, screenColumns, tabLineRow);
+        setColours(LightGrey, Black);
+        clearWindow();
+        setWindow(1, screenRows, screenColumns, screenRows);
+        setBarColours();
+    }
+    keyHintStack.tabLineShown = tabLine;
+    clearWindow();
+    if (tabLine >= 0) {
+        printCentred(screenColumns, msg(tabLineTexts[tabLine]));
+        gotoXY(1, 2);
+    }
+    printCentred(screenColumns, hint);
+
+    setWindow(1, 1, screenColumns, tabLine >= 0 ? tabLineRow - 1 : tabLineRow);
+    setColours(LightGrey, Black);
+    gotoXY(column, row);
+}

@@ -1,0 +1,27 @@
+// The key-hint bar at the bottom of the screen, with its five-entry history.
+#pragma once
+
+#include <array>
+
+enum KeyHint {
+    HintNone = 0, HintContinue, HintCancel, HintNextCancel, HintNextPageDownCancel,
+    HintNextPageDownPageUpCancel, HintNextPageUpCancel, HintNextCheckCancel,
+    HintNextPageDownCheckCancel, HintNextPageDownPageUpCheckCancel, HintNextPageUpCheckCancel,
+    HintMenu, HintMenuPageDown, HintMenuPageDownPageUp, HintMenuPageUpTab, HintDiskette,
+    HintRemoveReference, HintPageUpCheckCancel, HintNextDoneCancel, HintNextPageDownDoneCancel,
+    HintNextPageDownPageUpDoneCancel, HintNextPageUpDoneCancel, HintPageUpDoneCancel,
+    HintContinueCancel, HintMenuPageUp
+};
+
+// The high byte of a hint code: the current item is the first one.
+inline constexpr int hintFirstItem = 0x100;
+
+struct KeyHintStack {
+    std::array<int, 5> codes{};
+    int count = 0;
+    int tabLineShown = -1;  // tab line standing on row 24, -1 when none
+};
+extern KeyHintStack keyHintStack;
+
+// A code >= 0 shows that hint and remembers it; -1 takes the latest hint back.
+void showKeyHint(int code);

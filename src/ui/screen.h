@@ -1,0 +1,34 @@
+// Small console routines every screen uses: colours with the black-and-white mapping, the beep,
+// centred text, the screen hold, the cursor walk, the wait for Enter and the key-choice prompt.
+#pragma once
+
+// Colour numbers of the 16-colour text palette used by the program.
+enum Colour {
+    Black = 0, Brown = 6, LightGrey = 7, LightCyan = 11, LightRed = 12, LightMagenta = 13,
+    Yellow = 14, White = 15, Cyan = 3
+};
+
+// What setColours last set (-1: nothing yet).
+struct ColourState {
+    int lastForeground = -1;
+    int lastBackground = -1;
+};
+extern ColourState colourState;
+
+// A negative value leaves that part unchanged. In black-and-white mode colours map to black and
+// light grey; a text that would then vanish in its background's colour shows in the other one.
+void setColours(int foreground, int background);
+void beep();
+void printCentred(int width, const char* text);
+void holdScreen();
+void walkCursor(int topRow, int column, int count);
+int waitForEnter();
+// Returns the index in keySet (a NUL-terminated string of key codes) of the accepted key.
+int chooseKey(const char* prompt, const char* keySet);
+
+// Extended key codes (the code after the 0 prefix).
+enum ExtendedKey {
+    KeyShiftTab = 15, KeyCtrlEnterExt = 28, KeyF1 = 59, KeyF3 = 61, KeyF4 = 62, KeyF7 = 65,
+    KeyF8 = 66, KeyF10 = 68, KeyHome = 71, KeyUp = 72, KeyPgUp = 73, KeyEnd = 79, KeyDown = 80,
+    KeyPgDn = 81
+};

@@ -1,0 +1,118 @@
+// Reading a data file: the framing with end marker and checksum, blocks of 2048 bytes, plain
+// lines, and the not-official report.
+#include "bank_fixture.h"
+
+namespace {
+
+std::string withChecksum(const std::string& content, unsigned high, unsigned low) {
+    return content + '\x1A' + static_cast<char>(high) + static_cast<char>(low);
+}
+
+struct FramingCase {
+    const char* name;
+    std::string bytes;
+    std::string content;  // what the reader delivers
+    bool official;
+};
+
+class FramingTest : public BankTest, public ::testing::WithParamInterface<FramingCase> {};
+
+TEST_P(FramingTest, DeliversTheContentAndJudgesTheFraming) {
+    const FramingCase& c = GetParam();
+    openBytes(c.bytes);
+    EXPECT_EQ(readAllBytes(), c.content);
+    EXPECT_EQ(readByte(), -1) << "the end of data stays";
+    EXPECT_EQ(screenHas("Tiedosto 'F' ei ole virallinen."), !c.official);
+    EXPECT_EQ(script.pauses, c.official ? std::vector<int>{} : std::vector<int>{3000});
+    EXPECT_FALSE(screenHas("Hanki uusi")) << "that line belongs to officialOnly";
+    EXPECT_EQ(dataFile.file, nullptr) << "the file is closed at the end of data";
+}
+
+const std::string someContent = "1 rivi\r\n2 rivi\r\n";
+const std::string sealedSome = sealBytes(someContent);
+// 181 bytes 0xFF and a "g": the sum from 0x4B4D comes to 0xFFFF, so both checksum bytes are 0xFF.
+const std::string allOnes = std::string(181, '\xFF') + "g";
+const std::string blockOf2047 = std::string(2047, 'x');
+const std::string blockOf2046 = std::string(2046, 'y');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FramingTest,
+    ::testing::Values(
+        FramingCase{"EmptyContent", sealBytes(""), "", true},
+        FramingCase{"Ordinary", sealedSome, someContent, true},
+        FramingCase{"ZeroBytes", "", "", false},
+        FramingCase{"NoEndMarker", someContent, someContent, false},
+        FramingCase{"NoChecksumBytes", someContent + "\x1A", someContent, false},
+        FramingCase{"OneChecksumByte", sealedSome.substr(0, sealedSome.size() - 1), someContent, false},
+        FramingCase{"ByteAfterChecksum", sealedSome + "\n", someContent, false},
+        FramingCase{"WrongChecksum", withChecksum(someContent, sealedSome[sealedSome.size() - 2] & 0xFF,
+                                                  (sealedSome.back() + 1) & 0xFF),
+                    someContent, false},
+        FramingCase{"SummedFromZero", withChecksum("A", 0, 'A'), "A", false},
+        FramingCase{"FFContentAndChecksum", withChecksum(allOnes, 0xFF, 0xFF), allOnes, true},
+        FramingCase{"EndMarkerLastOfBlock", sealBytes(blockOf2047), blockOf2047, true},
+        FramingCase{"LowByteInNextBlock", sealBytes(blockOf2046), blockOf2046, true},
+        FramingCase{"ByteAfterInNextBlock", sealBytes(blockOf2047) + "z", blockOf2047, false},
+        FramingCase{"MarkerLastOfBlockNoChecksum", blockOf2047 + "\x1A", blockOf2047, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BankTest, OfficialOnlyEndsTheProgramWithStatus3) {
+    openBytes(someContent, true);
+    EXPECT_EQ(runUntilEnd([&] { readAllBytes(); }), 3);
+    EXPECT_TRUE(screenHas("Tiedosto 'F' ei ole virallinen."));
+    EXPECT_TRUE(screenHas("Hanki uusi Vartolasta!"));
+    EXPECT_TRUE(script.pauses.empty());
+    EXPECT_EQ(dataFile.file, nullptr);
+}
+
+TEST_F(BankTest, NotOfficialMessageInSwedishAndMagenta) {
+    program.currentLanguage = 1;
+    openBytes(someContent);
+    const int row = whereY() + 1;  // after the leading CR LF
+    readAllBytes();
+    EXPECT_EQ(screenRowTrimmed(row), "Filen 'F' är inte officiell.");
+    EXPECT_EQ(attrAt(1, row) & 0x0F, LightMagenta);
+    EXPECT_EQ(textAttr() & 0x0F, LightGrey) << "back to light grey after the message";
+}
+
+TEST_F(BankTest, ContentByteFFIsDeliveredAs255) {
+    openBytes(sealBytes("\xFF"));
+    EXPECT_EQ(readByte(), 255);
+    EXPECT_EQ(readByte(), -1);
+    EXPECT_FALSE(screenHas("virallinen"));
+}
+
+TEST_F(BankTest, ReadLineKeepsTheFirstCharactersAndEndsAtLineFeedOrFormFeed) {
+    const std::string forty = "1234567890123456789012345678901234567890";
+    openBytes(sealBytes(forty + "\r\nab\fcd\r\r\n\nlast"));
+    char buffer[31];
+    EXPECT_EQ(readLine(buffer, 30), 30);
+    EXPECT_EQ(std::string(buffer), forty.substr(0, 30));
+    EXPECT_EQ(readLine(buffer, 30), 2);
+    EXPECT_EQ(std::string(buffer), "ab");
+    EXPECT_EQ(readLine(buffer, 30), 2) << "CR is dropped wherever it stands";
+    EXPECT_EQ(std::string(buffer), "cd");
+    EXPECT_EQ(readLine(buffer, 30), 0) << "an empty line";
+    EXPECT_EQ(readLine(buffer, 30), 4) << "the last line ends at the end marker";
+    EXPECT_EQ(std::string(buffer), "last");
+    EXPECT_EQ(readLine(buffer, 30), -1);
+    EXPECT_EQ(readLine(buffer, 30), -1) << "after the end marker every read ends at once";
+}
+
+TEST_F(BankTest, ClosedEarlyTheReaderGivesEndOfData) {
+    openContent("abc\r\ndef\r\n");
+    EXPECT_EQ(readByte(), 'a');
+    closeDataFile();
+    EXPECT_EQ(readByte(), -1);
+    EXPECT_FALSE(screenHas("virallinen")) << "closing early is no failed check";
+    EXPECT_EQ(fileAttributes(dir.file("F")) & attrReadOnly, 0) << "only a file read to its end is marked";
+}
+
+TEST_F(BankTest, LengthOfTheOpenFile) {
+    openContent("abcd");
+    EXPECT_EQ(dataFileLength(), 7);
+    closeDataFile();
+    EXPECT_LT(dataFileLength(), 0);
+}
+
+}  // namespace

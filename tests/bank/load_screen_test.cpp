@@ -1,0 +1,195 @@
+// The load screen: introduction, columns, headings, labels, group rows, footers and the final wait.
+#include "bank/load_screen.h"
+
+#include "bank_fixture.h"
+#include "ui/key_hint.h"
+
+namespace {
+
+// An 80-column row (UTF-8, trailing blanks removed) with texts placed at screen columns.
+std::string rowWith(std::initializer_list<std::pair<int, std::string>> placed) {
+    std::u32string cells(80, U' ');
+    for (const auto& [column, utf8] : placed) {
+        std::size_t i = 0;
+        for (int c = column - 1; i < utf8.size(); ++c) cells[c] = decodeUtf8(utf8.data(), utf8.size(), i);
+    }
+    std::string out;
+    for (char32_t c : cells) appendUtf8(out, c);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+class LoadScreenTest : public BankTest {};
+
+TEST_F(LoadScreenTest, IntroductionRowsAndHint) {
+    EXPECT_EQ(beginLoadScreen(), 3);
+    EXPECT_EQ(screenRowTrimmed(1), rowWith({{18, "Tutkinto muodostuu väittämistä, joihin vastaat"}}));
+    EXPECT_EQ(screenRowTrimmed(2), rowWith({{11, "joko + (väittämä on oikea) tai - (väittämä on virheellinen)."}}));
+    EXPECT_EQ(screenRowTrimmed(3), "");
+    EXPECT_EQ(screenRowTrimmed(4),
+              rowWith({{8, "Väittämät ja oikeina kelpuutettavat vastaukset perustuvat tiedostoihin"}}));
+    EXPECT_EQ(attrAt(8, 4), LightCyan);
+    EXPECT_EQ(attrAt(18, 1), LightGrey);
+    EXPECT_EQ(screenRowTrimmed(25), rowWith({{34, "Esc  Keskeytä"}}));
+    EXPECT_EQ(whereY(), 5);
+}
+
+TEST_F(LoadScreenTest, SwedishIntroductionEndsWithItsEnding) {
+    program.currentLanguage = 1;
+    beginLoadScreen();
+    EXPECT_EQ(screenRowTrimmed(4),
+              rowWith({{6, "Påståenden och svar, som godkänns som riktiga, är baserade på datafilerna"}}));
+}
+
+TEST_F(LoadScreenTest, ColumnsAndTheirWidths) {
+    const int widths[] = {27, 27, 26};
+    const int lefts[] = {1, 28, 55};
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(openPartColumn(p, 5), widths[p]);
+        TextWindow w = currentWindow();
+        EXPECT_EQ(w.left, lefts[p]);
+        EXPECT_EQ(w.right, lefts[p] + widths[p] - 1);
+        EXPECT_EQ(w.top, 5);
+        EXPECT_EQ(w.bottom, 24);
+    }
+}
+
+struct HeadingCase {
+    const char* name;
+    const char* fileName;
+    const char* identification;
+    int h;
+    int column;           // where the heading starts on the screen
+    const char* heading;
+};
+
+class HeadingTest : public LoadScreenTest, public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(HeadingTest, CentredInLightCyanWithAnEmptyRowAfter) {
+    const HeadingCase& c = GetParam();
+    openPartColumn(0, 5);
+    showPartHeading(toCp437(c.fileName).c_str(), toCp437(c.identification).c_str(), c.h);
+    EXPECT_EQ(screenRowTrimmed(5), rowWith({{c.column, c.heading}}));
+    EXPECT_EQ(attrAt(c.column, 5), LightCyan);
+    EXPECT_EQ(textAttr() & 0x0F, LightGrey);
+    EXPECT_EQ(whereY(), 3) << "CR LF LF";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadingTest,
+    ::testing::Values(
+        HeadingCase{"Thirty", "RASOS", "123456789012345678901234567890", 26, 1, "6789012345678901234567890"},
+        HeadingCase{"Twenty", "RASOS", "HÄTÄLIIKENNE 2024/01", 26, 1, "RASOS HÄTÄLIIKENNE 2024/01"},
+        HeadingCase{"Short", "RASOS", "TESTI OSA 0", 26, 5, "RASOS TESTI OSA 0"},
+        HeadingCase{"NameCut", "RAMAA", "12345678901234567890123", 26, 1, "AA 12345678901234567890123"},
+        HeadingCase{"EmptyIdentification", "RATRA", "", 25, 10, "RATRA "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LabelCase {
+    int language, h;
+    const char* row;  // the labels row in a column starting at screen column 1
+};
+
+TEST_F(LoadScreenTest, ColumnLabelsShortenToFit) {
+    const LabelCase cases[] = {
+        {0, 26, "Väiteryhmä       Väitteitä"},
+        {1, 25, "Påståendegrupp Påståenden"},
+        {0, 14, "Väiteryhmä Kpl"},
+        {0, 12, "         Kpl"},
+        {1, 17, "PåståendegruppSt."},
+    };
+    for (const LabelCase& c : cases) {
+        resetConsole();
+        openPartColumn(0, 5);
+        showColumnLabels(c.language, c.h);
+        EXPECT_EQ(screenRowTrimmed(5), c.row) << c.h;
+        EXPECT_EQ(whereY(), 3);
+    }
+}
+
+TEST_F(LoadScreenTest, GroupRows) {
+    openPartColumn(0, 5);
+    showGroupLabel(5);
+    showGroupCount(3);
+    showGroupLabel(toCp437("Hätäliikenteen menettely ja turvallisuus").c_str(), 27);
+    showGroupCount(12);
+    showGroupCount(0);  // a group without statements: its count alone
+    showGroupLabel(toCp437("Lyhyt").c_str(), 27);
+    showGroupCount(7);
+    EXPECT_EQ(screenRowTrimmed(5), rowWith({{7, "5"}, {25, "3"}}));
+    EXPECT_EQ(screenRowTrimmed(6), rowWith({{1, "Hätäliikenteen menette"}, {25, "12"}}));
+    EXPECT_EQ(screenRowTrimmed(7), rowWith({{3, "0"}}));
+    EXPECT_EQ(screenRowTrimmed(8), rowWith({{1, "Lyhyt"}, {26, "7"}}));
+}
+
+TEST_F(LoadScreenTest, TitledGroupInTheNarrowColumn) {
+    openPartColumn(2, 5);
+    showGroupLabel(toCp437("ABCDEFGHIJKLMNOPQRSTUVWXYZ").c_str(), 26);
+    showGroupCount(100);
+    EXPECT_EQ(screenRowTrimmed(5), rowWith({{55, "ABCDEFGHIJKLMNOPQRSTU"}, {77, "100"}}));
+}
+
+TEST_F(LoadScreenTest, Footer) {
+    openPartColumn(1, 5);
+    showPartFooter(1234, 27);
+    EXPECT_EQ(screenRowTrimmed(5), rowWith({{28, std::string(26, '-')}}));
+    EXPECT_EQ(screenRowTrimmed(6), rowWith({{28, "Yhteensä"}, {50, "1234"}}));
+    EXPECT_EQ(whereY(), 3);
+    program.currentLanguage = 1;
+    openPartColumn(2, 5);
+    showPartFooter(7, 26);
+    EXPECT_EQ(screenRowTrimmed(5), rowWith({{28, std::string(26, '-')}, {55, std::string(25, '-')}}));
+    EXPECT_EQ(screenRowTrimmed(6), rowWith({{28, "Yhteensä"}, {50, "1234"}, {55, "Sammanlagt"}, {79, "7"}}));
+}
+
+TEST_F(LoadScreenTest, FullColumnWaitsAndScrollsItsSecondRowAway) {
+    openPartColumn(0, 5);  // rows 5-24: 20 rows
+    for (int row = 1; row <= 18; ++row) printFormatted("rivi %d\r\n", row);
+    ASSERT_EQ(whereY(), 19);
+    recordKeyMoments();
+    scriptKeys("x");
+    showPartFooter(18, 27);
+    ASSERT_EQ(keyMoments().size(), 1u);
+    EXPECT_EQ(momentRow(momentAtKey(0), 6), "rivi 2") << "nothing moved before the key";
+    EXPECT_EQ(screenRowTrimmed(5), "rivi 1");
+    EXPECT_EQ(screenRowTrimmed(6), "rivi 3");
+    EXPECT_EQ(screenRowTrimmed(21), "rivi 18");
+    EXPECT_EQ(screenRowTrimmed(22), std::string(26, '-'));
+    EXPECT_EQ(screenRowTrimmed(23), rowWith({{1, "Yhteensä"}, {25, "18"}}));
+}
+
+TEST_F(LoadScreenTest, ColumnOnItsLastRowDoesNotWait) {
+    openPartColumn(0, 5);
+    for (int row = 1; row <= 19; ++row) printFormatted("rivi %d\r\n", row);
+    ASSERT_EQ(whereY(), 20);
+    showPartFooter(19, 27);  // no key scripted: a wait would fail the test
+    // The footer's two CR LF scroll the column twice.
+    EXPECT_EQ(screenRowTrimmed(22), std::string(26, '-'));
+    EXPECT_EQ(screenRowTrimmed(23), rowWith({{1, "Yhteensä"}, {25, "19"}}));
+    EXPECT_EQ(screenRowTrimmed(5), "rivi 3");
+}
+
+TEST_F(LoadScreenTest, WaitEndsWithEnterAfterDownArrowAndHold) {
+    openPartColumn(2, 5);
+    keyHintStack = KeyHintStack{};
+    showKeyHint(HintCancel);
+    recordKeyMoments();
+    scriptKeys("a");
+    scriptExtended(KeyDown);
+    scriptExtended(KeyUp);  // ends the walk with a beep
+    scriptExtended(KeyF1);  // ignored
+    scriptKeys("<\r>\r");
+    EXPECT_EQ(waitAfterLoad(), 13);
+    EXPECT_EQ(momentRow(momentAtKey(0), 25), rowWith({{35, "Enter  Jatka"}}));
+    EXPECT_EQ(momentCursorRow(momentAtKey(3)), 2) << "the walk puts the cursor on row 2";
+    EXPECT_EQ(script.tones, 2) << "the walk's end and the Enter inside the hold beep; 'a' does not";
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_EQ(screenRowTrimmed(25), rowWith({{34, "Esc  Keskeytä"}})) << "the hint is taken back";
+}
+
+TEST_F(LoadScreenTest, WaitEndsWithEsc) {
+    scriptKeys("\x1b");
+    EXPECT_EQ(waitAfterLoad(), 27);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The fixture of the paper tests: common state reset, Finnish texts, an empty quiz record, a
+// fresh working directory, and a small two-part bank for printed documents.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bank/bank.h"
+#include "paper/document_writer.h"
+#include "platform/output.h"
+#include "platform/program_state.h"
+#include "platform/scripted_edge.h"
+#include "quiz/quiz_list.h"
+#include "support/fixture_bank.h"
+#include "support/paper_support.h"
+#include "support/test_support.h"
+
+using papertest::cp;
+
+class PaperTest : public ConsoleTest {
+protected:
+    TempDir dir;
+
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        quiz = QuizState{};
+        documentWriter = DocumentWriterState{};
+        program.currentLanguage = 0;
+        program.outputLanguage = 0;
+        fixtureClearBank();
+    }
+    void TearDown() override { fixtureClearBank(); }
+
+    // Puts bank statements into the quiz list in the given order.
+    static void listStatements(const std::vector<int>& indexes) {
+        quiz.list.count = 0;
+        for (int index : indexes) quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(index);
+    }
+
+    // The document of the current list, written to a file and read back.
+    std::string documentBytes(int kind, bool hidden = false, const char* prefix = "      ") {
+        Output out = papertest::fileOutput(dir.file("document"));
+        EXPECT_TRUE(writeExamDocument(hidden, out, kind, prefix));
+        return readFileBytes(dir.file("document"));
+    }
+};
+
+// Statement indexes of the two-part bank.
+struct TwoPartBank {
+    int threeLines, oneLine, twoLines, plain;
+};
+
+// Part 0 (group 01: a three-line text with a double blank, a one-line text) and part 1 (group
+// 11: a two-line text, a plain one); part 2 present without statements in the list.
+inline TwoPartBank fixtureTwoPartBank() {
+    TwoPartBank b{};
+    fixtureAddPart(0, "TESTI OSA 0", "1.0");
+    fixtureAddGroup(0, 1, cp("Ryhmä 01").c_str());
+    b.threeLines = fixtureAddStatement(
+        0, 4, '+', cp("Hätäliikenteessä  käytetään\r\nkutsua MAYDAY kolme\r\nkertaa.").c_str());
+    b.oneLine = fixtureAddStatement(0, 7, '-', cp("Asemalla on oltava sammutin.").c_str());
+    fixtureAddPart(1, "TESTI OSA 1", "1.1");
+    fixtureAddGroup(1, 11, nullptr);
+    b.twoLines = fixtureAddStatement(1, 1, '+', cp("Lupa on haettava\r\nennen lähettämistä.").c_str());
+    b.plain = fixtureAddStatement(1, 12, '-', cp("Toinen väite.").c_str());
+    fixtureAddPart(2, "TESTI OSA 2", "1.2");
+    fixtureAddGroup(2, 21, nullptr);
+    fixtureAddStatement(2, 1, '+', cp("Kolmannen osan väite.").c_str());
+    return b;
+}

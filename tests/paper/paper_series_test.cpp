@@ -1,0 +1,342 @@
+// The examiner's paper series driven through the scripted console: which questions each mode
+// asks, where the documents go, the messages that announce them, and the failures that the
+// examiner must be told about.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "bank/bank.h"
+#include "paper/paper_series.h"
+#include "paper/record_files.h"
+#include "paper_fixture.h"
+#include "platform/console.h"
+#include "platform/system.h"
+#include "quiz/quiz_list.h"
+#include "support/quiz_support.h"
+#include "text/cp437.h"
+
+namespace {
+
+using papertest::DeviceRedirect;
+
+class PaperSeriesTest : public PaperTest {
+protected:
+    void SetUp() override {
+        PaperTest::SetUp();
+        paperSeries = PaperSeriesState{};
+        useSpreadRandomSequence();
+        recordKeyMoments();
+    }
+
+    // Every printed document is appended here (the printer takes UTF-8).
+    std::string printed() const { return readFileBytes(dir.file("printer")); }
+    std::string printerTarget() const { return "|cat >> " + dir.file("printer"); }
+
+    static int run(bool hidden) { return runUntilEnd([&] { runPaperExamSeries(hidden); }); }
+};
+
+// The screen's trimmed rows, top to bottom.
+std::vector<std::string> rows() {
+    std::vector<std::string> all;
+    for (int row = 1; row <= 25; ++row) all.push_back(screenRowTrimmed(row));
+    return all;
+}
+
+// The rows appear on the screen in this order (others may stand between them).
+void expectRowsInOrder(const std::vector<std::string>& expected) {
+    std::vector<std::string> screen = rows();
+    auto at = screen.begin();
+    for (const std::string& row : expected) {
+        auto found = std::find(at, screen.end(), row);
+        if (found == screen.end()) {
+            ADD_FAILURE() << "row \"" << row << "\" missing (in order); screen:\n" << screenText();
+            return;
+        }
+        at = found + 1;
+    }
+}
+
+bool screenShows(const std::string& text) { return screenText().find(text) != std::string::npos; }
+
+std::size_t countOf(const std::string& bytes, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(PaperSeriesTest, NormalSeriesAsksEveryQuestion) {
+    fixtureStandardBank(1);
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys("a007 1.1.2000 /5\r1 2 3\r");
+    scriptKeys("k" "e" "k" "tkaavain.txt\r" "e");  // printer; no references; template to a file
+    EXPECT_EQ(run(false), -1);
+
+    expectRowsInOrder({
+        "Valitut osat: 1 2 3",
+        "Kirjoittimelle vai Tiedostoksi? K/T  K",
+        "Kirjoitan koeväittämät paperille",
+        "Talletanko väittämien viitteet?  K/E  E",
+        "Haluatko oikeiden vastausten kaavaimen? K/E  K",
+        "Kirjoittimelle vai Tiedostoksi? K/T  T",
+        "Nimeä kaavaintekstin tiedosto: kaavain.txt",
+        "Kirjoitan kaavaimen tiedostoon KAAVAIN.TXT",
+        "Haluatko väittämät myös ruotsiksi? K/E  E",
+    });
+    // The source question stood with its hint below it in light red.
+    const KeyMoment& atSource = momentAtKey(0);
+    int y = momentCursorRow(atSource);
+    EXPECT_EQ(momentRow(atSource, y), "Arvonko väittämät, Luenko tiedostosta vai Valitsetko? A/L/V");
+    EXPECT_EQ(momentRow(atSource, y + 1), "Pätevyystutkija: Valitse aina A");
+    ConsoleState now = console;
+    console = atSource.console;
+    EXPECT_EQ(attrAt(1, y + 1) & 0x0F, 12);
+    console = now;
+    // The identification's four hint lines.
+    const KeyMoment& atIdentification = momentAtKey(1);
+    int iy = momentCursorRow(atIdentification);
+    EXPECT_EQ(momentRow(atIdentification, iy), "Tutkinnon viite:");
+    EXPECT_EQ(momentRow(atIdentification, iy + 3),
+              "Esim. 007 1.1.2000 /5, jos kyseessä on viides tutkintotilaisuus");
+
+    std::string paper = printed();
+    EXPECT_EQ(paper.rfind("      Radioamatööritutkinto 007 1.1.2000 /5", 0), 0u);
+    EXPECT_EQ(countOf(paper, "(  )"), 20u);  // the drawn exam: every group of the bank once
+    std::string templ = readFileBytes(dir.file("KAAVAIN.TXT"));
+    EXPECT_EQ(countOf(templ, "( +)") + countOf(templ, "( -)"), 20u);
+    EXPECT_EQ(templ.substr(templ.size() - 2), "\r\f");
+    EXPECT_EQ(program.outputLanguage, 0);
+}
+
+TEST_F(PaperSeriesTest, HiddenSeriesAsksOnlyIdentificationAndCopy) {
+    fixtureStandardBank(1);
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys("ID 1\re");
+    EXPECT_EQ(run(true), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+
+    expectRowsInOrder({
+        "Tutkinnon viite: ID 1",
+        "Kirjoitan koeväittämät paperille",
+        "Kirjoitan kaavaimen paperille",
+        "Haluatko väittämät myös ruotsiksi? K/E  E",
+    });
+    for (const char* unasked : {"Arvonko", "Kirjoittimelle", "Talletanko", "Haluatko oikeiden",
+                                "Valitut osat"})
+        EXPECT_FALSE(screenShows(unasked)) << unasked;
+    // The paper and the template, both of all three parts and both marked as hidden.
+    std::string documents = printed();
+    EXPECT_EQ(countOf(documents, "1.0. Ctrl-K\r\n\r\f"), 2u);
+    EXPECT_EQ(countOf(documents, "*** HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS ***"), 2u);
+    EXPECT_EQ(countOf(documents, "*** RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET ***"), 2u);
+    EXPECT_TRUE(program.referencesSettled);
+}
+
+TEST_F(PaperSeriesTest, HiddenSeriesGivesUpAnUnopenablePrinter) {
+    fixtureStandardBank(1);
+    DeviceRedirect printer("PRN", "|kmoduli-no-such-printer-command");
+    scriptKeys("ID\r\r");
+    EXPECT_EQ(run(true), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    int row = whereY() - 1;
+    EXPECT_EQ(screenRowTrimmed(row), "Kirjoitinta ei saa auki, koesarja jää kirjoittamatta!");
+    EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
+    EXPECT_FALSE(screenShows("Kirjoitan"));
+    EXPECT_FALSE(screenShows("ruotsiksi"));
+}
+
+TEST_F(PaperSeriesTest, EscapeAtTheSourceQuestionReturns) {
+    fixtureStandardBank(1);
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys("\x1b");
+    EXPECT_EQ(run(false), -1);
+    EXPECT_TRUE(screenShows("Arvonko väittämät, Luenko tiedostosta vai Valitsetko? A/L/V  ESC"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("printer")));
+}
+
+TEST_F(PaperSeriesTest, EscapeAtTheIdentificationAsksTheSourceAgain) {
+    fixtureStandardBank(1);
+    scriptKeys("a\x1b\x1b");
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_EQ(countOf(screenText(), "Arvonko väittämät, Luenko tiedostosta vai Valitsetko? A/L/V"), 2u);
+    EXPECT_TRUE(screenShows("Tutkinnon viite: ESC"));
+}
+
+TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
+    fixtureStandardBank(1);
+    listStatements({0, 1});
+    struct Case {
+        const char* name;
+        const char* device;  // redirected to a file, or nullptr for a disk file
+        const char* message;
+    } cases[] = {
+        {"prn", "PRN", "Kirjoitan koeväittämät paperille"},
+        {"con", "CON", "Kirjoitan koeväittämät näyttöruutuun"},
+        {"lpt2", "LPT2", "Kirjoitan koeväittämät portille LPT2"},
+        {"koe.txt", nullptr, "Kirjoitan koeväittämät tiedostoon KOE.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetConsole();
+        std::string target = dir.file(std::string("out-") + c.name);
+        DeviceRedirect redirect(c.device ? c.device : "NONE", target);
+        scriptKeys(std::string("t") + c.name + "\r");
+        EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); }), -1);
+        expectRowsInOrder({std::string("Nimeä koetekstin tiedosto: ") + c.name, c.message});
+        std::string file = readFileBytes(c.device ? target : dir.file("KOE.TXT"));
+        EXPECT_NE(file.find("K-moduli"), std::string::npos);
+    }
+}
+
+TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
+    fixtureStandardBank(1);
+    listStatements({0});
+    DeviceRedirect port("LPT1", "|kmoduli-no-such-port-command");
+    // A name given up with Escape, a port that cannot be opened, then Escape at the question.
+    scriptKeys("t\x1b" "tlpt1\r" "\x1b");
+    EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentTemplate, "      "); }), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_EQ(countOf(screenText(), "Kirjoittimelle vai Tiedostoksi? K/T"), 3u);
+    EXPECT_TRUE(screenShows("Kirjoittimelle vai Tiedostoksi? K/T  ESC"));
+    EXPECT_FALSE(screenShows("Kirjoitan"));
+}
+
+TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
+    fixtureStandardBank(1);
+    listStatements({0, 1});
+    DeviceRedirect full("LPT1", "/dev/full");
+    scriptKeys("tlpt1\r");
+    runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); });
+    int row = whereY() - 1;
+    EXPECT_EQ(screenRowTrimmed(row - 1), "Kirjoitan koeväittämät portille LPT1");
+    EXPECT_EQ(screenRowTrimmed(row), "Kirjoittaminen epäonnistui, asiakirja jäi vajaaksi!");
+    EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
+
+    program.currentLanguage = 1;
+    resetConsole();
+    scriptKeys("jlpt1\r");
+    runUntilEnd([] { offerReferenceFile(false); });
+    EXPECT_EQ(screenRowTrimmed(whereY() - 1),
+              "Skrivningen av referansfilen misslyckades, filen blev ofullständig!");
+    EXPECT_FALSE(program.referencesSettled);
+}
+
+TEST_F(PaperSeriesTest, FreshPaperHasEmptyBoxesAndNoOldParticulars) {
+    fixtureStandardBank(1);
+    for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '+';
+    std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
+    std::snprintf(quiz.particulars.place, 41, "Vanha paikka");
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys("aID\r1 2 3\r" "k" "e" "e" "e");
+    run(false);
+    std::string paper = printed();
+    EXPECT_EQ(countOf(paper, "( +)"), 0u);
+    EXPECT_EQ(countOf(paper, "(  )"), 20u);
+    EXPECT_EQ(paper.find("Edellinen"), std::string::npos);
+}
+
+TEST_F(PaperSeriesTest, MarkedStatementsMakeTheSeries) {
+    fixtureStandardBank(1);
+    std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
+    DeviceRedirect printer("PRN", printerTarget());
+    // Part 1 only, one group a page: mark the statements of pages 1 and 2, then F10.
+    scriptKeys("vMERKITTY\r2\r\r" "x\rx");
+    scriptExtended(68);
+    scriptKeys("k" "e" "e" "e");
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(quiz.list.count, 2);
+    std::string paper = printed();
+    EXPECT_NE(paper.find("1. (  ) (11001)"), std::string::npos);
+    EXPECT_NE(paper.find("2. (  ) (12001)"), std::string::npos);
+    EXPECT_EQ(countOf(paper, "(  )"), 2u);
+    EXPECT_EQ(paper.find("Edellinen"), std::string::npos);
+    EXPECT_NE(paper.find("Radioamatööritutkinto MERKITTY"), std::string::npos);
+}
+
+TEST_F(PaperSeriesTest, MarkingWithoutMarksPrintsNothing) {
+    fixtureStandardBank(1);
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys("vID\r2\r\r");
+    scriptExtended(68);
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("printer")));
+}
+
+TEST_F(PaperSeriesTest, KeepMarkedStatements) {
+    fixtureStandardBank(1);
+    listStatements({3, 1, 4, 0});
+    bank.statements[1].answer = 'X';
+    bank.statements[0].answer = 'X';
+    bank.statements[4].answer = '+';
+    EXPECT_EQ(keepMarkedStatements(), 2);
+    EXPECT_EQ(quiz.list.count, 2);
+    EXPECT_EQ(quiz.list.entries[0], 1);
+    EXPECT_EQ(quiz.list.entries[1], 0);
+}
+
+// With a bank loaded from data files of both languages, so that the copy can be made.
+class PaperCopyTest : public PaperSeriesTest {
+protected:
+    void SetUp() override {
+        PaperSeriesTest::SetUp();
+        papertest::writeBilingualBank(dir);
+        scriptKeys("\r");
+        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0), 3); }), -1);
+        resetConsole();
+    }
+};
+
+TEST_F(PaperCopyTest, AcceptedReferencesAreOfferedAgainInTheCopy) {
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys("aID\r1 2 3\r" "k" "kviite1.txt\r" "e" "k\r");  // copy: Swedish load
+    scriptKeys("k" "kviite2.txt\r" "e" "\r");                  // back to Finnish
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+
+    std::vector<std::string> finnish = papertest::crlfLines(readFileBytes(dir.file("VIITE1.TXT")));
+    std::vector<std::string> swedish = papertest::crlfLines(readFileBytes(dir.file("VIITE2.TXT")));
+    ASSERT_EQ(finnish.size(), 1u + 3u + 15u + 1u);  // the quotas of groups of 3
+    ASSERT_EQ(swedish.size(), finnish.size());
+    EXPECT_EQ(finnish[1], "RASOS KOE OSA 0");
+    EXPECT_EQ(swedish[1], "RAPAN PROV DEL 0");
+    for (std::size_t i = 2; i < finnish.size(); ++i)
+        if (finnish[i].size() == 5) EXPECT_EQ(swedish[i], finnish[i]);
+    std::string documents = printed();
+    EXPECT_NE(documents.find("*** HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS ***"), std::string::npos);
+    EXPECT_NE(documents.find("*** NÖDTRAFIKEN OCH STATIONENS SÄKERHET ***"), std::string::npos);
+    EXPECT_NE(documents.find("Påstående 01001"), std::string::npos);
+    EXPECT_NE(documents.find("RAPAN PROV DEL 0 1.0; RABES PROV DEL 1 1.1; RATRA PROV DEL 2 1.2."),
+              std::string::npos);
+    // Back in the screen's language.
+    EXPECT_EQ(program.outputLanguage, 0);
+    EXPECT_EQ(std::string(bank.parts[0].identification), "KOE OSA 0");
+}
+
+TEST_F(PaperCopyTest, DeclinedReferencesAreNotOfferedInTheCopy) {
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys("aID\r1 2 3\r" "k" "e" "e" "k\r");
+    scriptKeys("k" "e" "\r");
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_FALSE(screenShows("Talletanko"));  // the copy's screen
+    EXPECT_EQ(countOf(printed(), "K-modul\r\n"), 1u);
+    EXPECT_EQ(countOf(printed(), "K-moduli\r\n"), 1u);
+}
+
+TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
+    papertest::DeviceRedirect printer("PRN", printerTarget());
+    writeFileBytes(dir.file("VIITE.TXT"), "Luettu koe\r\nRAMAA KOE OSA 1\r\n11002\r\n12003\r\n\r\f");
+    scriptKeys("lviite.txt\re" "\r");  // the file, not official; accepted
+    scriptKeys("k" "e" "k\r" "k" "e" "\r");
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_FALSE(screenShows("Talletanko"));
+    std::string documents = printed();
+    EXPECT_EQ(countOf(documents, "Radioamatööritutkinto Luettu koe"), 1u);
+    EXPECT_EQ(countOf(documents, "Radioamatörexam Luettu koe"), 1u);
+    EXPECT_EQ(countOf(documents, "(12003)"), 2u);
+    EXPECT_EQ(std::count(script.pauses.begin(), script.pauses.end(), 3000), 1);  // not official
+}
+
+}  // namespace

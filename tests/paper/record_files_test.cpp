@@ -1,0 +1,336 @@
+// The statement reference file and the answer file of an official exam.
+//
+// Golden files (tests/paper/golden/):
+// - reference_60.bin: the reference file of a 60-statement exam of all three parts: the
+//   identification line, each part line (data file name and identification) followed by its
+//   references one a line, CR FF at the end.
+// - answer_file.bin: the answer file E260307.000 of an exam of a 10-statement part-0 run with two
+//   wrong answers and an 8-statement part-1 run: the head with the date in column 39, "Tulos",
+//   the knock-out line (again after the second run's partial result), the references in rows of
+//   up to 7 filled column by column (the 10-statement run as two rows of 5), each with its answer
+//   and mark, CR FF, then the exam paper with the answers in the boxes and the examinee's name and
+//   place over the underlines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "bank/bank.h"
+#include "paper/record_files.h"
+#include "paper_fixture.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "quiz/quiz_list.h"
+
+namespace {
+
+class RecordFilesTest : public PaperTest {
+protected:
+    void SetUp() override {
+        PaperTest::SetUp();
+        recordFilesEdge = RecordFilesEdge{};
+        clockState.fixed = true;
+        clockState.date = CalendarDate{7, 3, 2026};
+    }
+    void TearDown() override {
+        recordFilesEdge = RecordFilesEdge{};
+        PaperTest::TearDown();
+    }
+
+    // The whole quota bank (60 statements) in bank order.
+    static void listWholeQuotaBank() {
+        fixtureQuotaBank();
+        std::vector<int> all;
+        for (int i = 0; i < bank.statementCount; ++i) all.push_back(i);
+        listStatements(all);
+    }
+
+    std::string referenceFileBytes() {
+        Output out = papertest::fileOutput(dir.file("viite"));
+        EXPECT_TRUE(writeReferenceFile(out));
+        return readFileBytes(dir.file("viite"));
+    }
+
+    std::string listWithPrefix() {
+        Output out = papertest::fileOutput(dir.file("list"));
+        writeReferenceList("      ", out);
+        closeOutput(out);
+        return readFileBytes(dir.file("list"));
+    }
+};
+
+TEST_F(RecordFilesTest, AnswerMarks) {
+    struct Case {
+        bool partZero;
+        char answer, sign;
+        const char* expected;
+    } cases[] = {
+        {true, '+', '+', "+%   "},  {false, '-', '-', "-%   "}, {true, '-', '+', "-W   "},
+        {false, '+', '-', "+V   "}, {true, '?', '+', " V   "},  {false, '?', '-', " V   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.answer) + c.sign);
+        Output out = papertest::fileOutput(dir.file("mark"));
+        writeAnswerMark(out, c.partZero, c.answer, c.sign);
+        closeOutput(out);
+        EXPECT_EQ(readFileBytes(dir.file("mark")), c.expected);
+    }
+}
+
+TEST_F(RecordFilesTest, HeadPutsTheDateInColumn39) {
+    struct Case {
+        int language;
+        const char* place;
+        std::string expectedLine;
+    } cases[] = {
+        {0, "", cp("      Tutkintopaikkakunta: ") + "  " + std::string(9, ' ') + "7.3.2026"},
+        {0, "Tampere", cp("      Tutkintopaikkakunta: Tampere  ") + "  7.3.2026"},
+        {0, "Kauhajoki", cp("      Tutkintopaikkakunta: Kauhajoki  ") + "7.3.2026"},
+        {1, "", "      Examensort: " + std::string(2 + 18, ' ') + "7.3.2026"},
+    };
+    std::snprintf(quiz.particulars.identification, 41, "007");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        program.currentLanguage = c.language;
+        Output out = papertest::fileOutput(dir.file("head"));
+        writeFileHead(out, "      ", c.place, "Valvoja", "Nimi");
+        closeOutput(out);
+        std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file("head")));
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(lines[1], "");
+        EXPECT_EQ(lines[2], c.expectedLine);
+        EXPECT_EQ(lines[2].find("7.3.2026"), 38u);
+        EXPECT_EQ(lines[5], "\n");
+    }
+}
+
+TEST_F(RecordFilesTest, ReferenceFileOfSixtyStatements) {
+    listWholeQuotaBank();
+    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    std::string file = referenceFileBytes();
+    papertest::expectGolden("reference_60.bin", file);
+
+    std::vector<std::string> lines = papertest::crlfLines(file);
+    ASSERT_EQ(lines.size(), 1u + 3u + 60u + 1u);
+    EXPECT_EQ(lines[0], "007 1.1.2000 /5");
+    EXPECT_EQ(lines[1], "RASOS TESTI OSA 0");
+    EXPECT_EQ(lines[2], "01001");
+    EXPECT_EQ(lines[12], "RAMAA TESTI OSA 1");
+    EXPECT_EQ(lines[43], "RALII TESTI OSA 2");
+    EXPECT_EQ(lines[63], "29001");
+    EXPECT_EQ(lines[64], "\r\f");
+}
+
+TEST_F(RecordFilesTest, ReferenceFileFollowsTheRunsAndTheOutputLanguage) {
+    fixtureQuotaBank();
+    int partTwo = 40, partZero = 0;  // bank order: part 0 holds 0-9, part 2 holds 40-59
+    listStatements({partTwo, partTwo + 1, partZero});
+    program.outputLanguage = 1;
+    std::vector<std::string> lines = papertest::crlfLines(referenceFileBytes());
+    std::vector<std::string> expected = {"", "RATRA TESTI OSA 2", "21001", "21002",
+                                         "RAPAN TESTI OSA 0", "01001", "\r\f"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(RecordFilesTest, KnockOutLine) {
+    struct Case {
+        int language;
+        int wrong;
+        const char* expected;  // nullptr: no knock-out line
+    } cases[] = {
+        {0, 0, nullptr},
+        {0, 1, "Hätäliikenteessä 1 virhe"},
+        {0, 2, "Hätäliikenteessä 2 virhettä"},
+        {1, 2, "I nödtrafik 2 fel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrong);
+        program.currentLanguage = c.language;
+        fixtureQuotaBank();
+        listStatements({0, 1, 2, 10});
+        for (int i : {0, 1, 2, 10}) bank.statements[i].answer = bank.statements[i].sign;
+        for (int i = 0; i < c.wrong; ++i)
+            bank.statements[i].answer = bank.statements[i].sign == '+' ? '-' : '+';
+        std::vector<std::string> lines = papertest::crlfLines(listWithPrefix());
+        auto isKnockOut = [&](const std::string& line) {
+            return c.expected ? line == "      " + cp(c.expected)
+                              : line.find(cp("Hätäliikenteessä")) != std::string::npos;
+        };
+        // After the total and again after the second run's partial result.
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isKnockOut), c.expected ? 2 : 0);
+        EXPECT_EQ(lines[0], "      Tulos " + std::to_string(4 - c.wrong) + "/4");
+    }
+}
+
+TEST_F(RecordFilesTest, NothingAnswered) {
+    fixtureQuotaBank();
+    listStatements({0, 1, 2});
+    std::vector<std::string> lines = papertest::crlfLines(listWithPrefix());
+    std::vector<std::string> expected = {"      Tulos 0/3", "", "      RASOS TESTI OSA 0",
+                                         "      Osatulos 0/3.", "      01001 V   01002 V   01003 V   ",
+                                         ""};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(RecordFilesTest, NoOutputWritesNothing) {
+    fixtureQuotaBank();
+    listStatements({0});
+    Output closed;
+    writeReferenceList("", closed);
+    EXPECT_FALSE(closed.failed);
+}
+
+// The answers of an exam: part 0 (10 statements) with two wrong and one unanswered, part 1 (8)
+// with one wrong.
+void answerTheExam() {
+    fixtureQuotaBank();
+    std::vector<int> list;
+    for (int i = 0; i < 18; ++i) list.push_back(i);
+    quiz.list.count = 0;
+    for (int i : list) quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
+    for (int i : list) bank.statements[i].answer = bank.statements[i].sign;
+    auto flip = [](int i) { bank.statements[i].answer = bank.statements[i].sign == '+' ? '-' : '+'; };
+    flip(2);
+    flip(5);
+    bank.statements[7].answer = '?';
+    flip(12);
+    std::snprintf(quiz.particulars.identification, 41, "007 7.3.2026 /1");
+    std::snprintf(quiz.particulars.place, 41, "Tampere");
+    std::snprintf(quiz.particulars.supervisor, 41, "Ville Valvoja");
+    std::snprintf(quiz.particulars.examinee, 41, "Maija Mallikas");
+}
+
+TEST_F(RecordFilesTest, AnswerFile) {
+    answerTheExam();
+    scriptKeys("\r");
+    EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
+    EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.000");
+    EXPECT_EQ(screenRowTrimmed(25), std::string(34, ' ') + "Enter  Jatka");
+    std::string file = readFileBytes(dir.file("E260307.000"));
+    papertest::expectGolden("answer_file.bin", file);
+
+    std::vector<std::string> lines = papertest::crlfLines(file);
+    ASSERT_GT(lines.size(), 16u);
+    EXPECT_EQ(lines[0], cp("      Radioamatööritutkinto 007 7.3.2026 /1"));
+    EXPECT_EQ(lines[2], cp("      Tutkintopaikkakunta: Tampere    7.3.2026"));
+    EXPECT_EQ(lines[3], "      Tutkinnon valvoja: Ville Valvoja");
+    EXPECT_EQ(lines[4], "      Tutkittavan nimi: Maija Mallikas");
+    EXPECT_EQ(lines[5], "\n      Tulos 14/18");
+    EXPECT_EQ(lines[6], cp("      Hätäliikenteessä 2 virhettä"));
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[8], "      RASOS TESTI OSA 0");
+    EXPECT_EQ(lines[9], "      Osatulos 7/10.");
+    // Rows of 5, filled column by column: entries 1, 3, 5, 7, 9 and 2, 4, 6, 8, 10.
+    EXPECT_EQ(lines[10], "      01001+%   01003-W   01005+%   01007+%   02002-%   ");
+    EXPECT_EQ(lines[11], "      01002-%   01004-%   01006+W   02001 V   02003+%   ");
+    EXPECT_EQ(lines[13], "      RAMAA TESTI OSA 1");
+    EXPECT_EQ(lines[14], "      Osatulos 7/8.");
+    EXPECT_EQ(lines[15], cp("      Hätäliikenteessä 2 virhettä"));
+    EXPECT_EQ(lines[16], "      11001+%   12001-V   12003+%   13002-%   ");
+    EXPECT_EQ(lines[17], "      11002-%   12002-%   13001+%   14001+%   ");
+    EXPECT_EQ(lines[18], "\r\f" + cp("      Radioamatööritutkinto 007 7.3.2026 /1") +
+                             std::string(69 - 43, ' ') + "sivu 1(1)");
+    EXPECT_NE(file.find("\r      Maija Mallikas" + std::string(16, ' ') + "  Tampere\r\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("3. ( -) (01003)"), std::string::npos);
+    EXPECT_NE(file.find("8. (  ) (02001)"), std::string::npos);
+    EXPECT_EQ(file.substr(file.size() - 4), "\r\n\r\f");
+}
+
+TEST_F(RecordFilesTest, AnswerFileNamesAreTakenInTurn) {
+    answerTheExam();
+    clockState.date = CalendarDate{1, 1, 2000};
+    for (const char* expected : {"E000101.000", "E000101.001"}) {
+        resetConsole();
+        scriptKeys("\r");
+        runUntilEnd([] { writeAnswerFile(); });
+        EXPECT_EQ(screenRowTrimmed(1), std::string("Tentin vastaukset ovat nyt tiedostossa ") + expected);
+        EXPECT_TRUE(ordinaryFileExists(expected));
+    }
+    std::filesystem::remove(dir.file("E000101.000"));
+    resetConsole();
+    scriptKeys("\r");
+    runUntilEnd([] { writeAnswerFile(); });
+    EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E000101.000");
+}
+
+TEST_F(RecordFilesTest, AnExistingFileIsNeverOverwritten) {
+    answerTheExam();
+    writeFileBytes(dir.file("E260307.000"), "earlier exam");
+    setReadOnly(dir.file("E260307.000"));
+    std::filesystem::create_directory(dir.file("E260307.001"));  // not a file, but the name is taken
+    scriptKeys("\r");
+    runUntilEnd([] { writeAnswerFile(); });
+    EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.002");
+    EXPECT_EQ(readFileBytes(dir.file("E260307.000")), "earlier exam");
+}
+
+bool neverCreated(Output&, const std::string&) { return false; }
+
+TEST_F(RecordFilesTest, CannotCreateAsksAgainUntilEscape) {
+    answerTheExam();
+    recordFilesEdge.createAnswerOutput = neverCreated;
+    scriptKeys("k\x1b");
+    EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
+    EXPECT_EQ(screenRowTrimmed(1), "kirjoittaminen ei onnistu tiedostoon E260307.000");
+    EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu K");
+    EXPECT_EQ(screenRowTrimmed(3), "kirjoittaminen ei onnistu tiedostoon E260307.000");
+    EXPECT_EQ(screenRowTrimmed(4), "Tarkista, onko levyke kirjoitussuojattu ESC");
+    EXPECT_EQ(screenRowTrimmed(5), "");
+    EXPECT_FALSE(ordinaryFileExists("E260307.000"));
+}
+
+// Creates the file as asked, but its writes go to a full disk the first `failures` times.
+int failuresLeft = 0;
+bool createOnFullDisk(Output& out, const std::string& name) {
+    if (!createOutputExclusive(out, name)) return false;
+    if (failuresLeft > 0) {
+        --failuresLeft;
+        std::fclose(out.file);
+        out.file = std::fopen("/dev/full", "wb");
+    }
+    return out.file != nullptr;
+}
+
+TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
+    answerTheExam();
+    recordFilesEdge.createAnswerOutput = createOnFullDisk;
+    failuresLeft = 1;
+    scriptKeys("e\r");
+    EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
+    EXPECT_EQ(screenRowTrimmed(1), "kirjoittaminen ei onnistu tiedostoon E260307.000");
+    EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu E");
+    // The retry writes the whole file under the same name.
+    EXPECT_EQ(screenRowTrimmed(3), "Tentin vastaukset ovat nyt tiedostossa E260307.000");
+    EXPECT_EQ(papertest::crlfLines(readFileBytes(dir.file("E260307.000")))[0],
+              cp("      Radioamatööritutkinto 007 7.3.2026 /1"));
+
+    // Given up with Escape: no incomplete file is left behind.
+    resetConsole();
+    std::filesystem::remove(dir.file("E260307.000"));
+    failuresLeft = 1;
+    scriptKeys("\x1b");
+    runUntilEnd([] { writeAnswerFile(); });
+    EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu ESC");
+    EXPECT_FALSE(ordinaryFileExists("E260307.000"));
+}
+
+TEST_F(RecordFilesTest, AllNamesOfTheDayTaken) {
+    answerTheExam();
+    for (int n = 0; n < 1000; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "E260307.%03d", n);
+        writeFileBytes(dir.file(name), "");
+    }
+    scriptKeys("\r");
+    EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
+    EXPECT_EQ(keysLeft(), 0u);  // the line stays until Enter
+    std::string line = screenRowTrimmed(1);
+    EXPECT_EQ(line.rfind("kirjoittaminen ei onnistu tiedostoon TMP", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 4), ".$$$");
+    EXPECT_FALSE(std::filesystem::exists(dir.file(line.substr(line.find("TMP")))));
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Exams at the keyboard: answers taken unchecked, F10 grading, the review of the statements not
+// answered correctly, and the keys an exam refuses.
+#include "quiz/quiz.h"
+#include "quiz_fixture.h"
+
+namespace {
+
+class ExamTest : public QuizTest {
+protected:
+    void SetUp() override {
+        QuizTest::SetUp();
+        program.examMode = true;
+    }
+    const KeyMoment& momentOfKey(std::size_t fromEnd) {
+        return momentAtKey(keyMoments().size() - 1 - fromEnd);
+    }
+};
+
+struct FullExamCase {
+    const char* name;
+    int language;
+    int trueStatements;  // the first ones in bank order; every answer is '+'
+    const char* countLine;
+    const char* overallLine;
+    const char* noKey;
+};
+
+const FullExamCase fullExamCases[] = {
+    {"Satisfactory", 0, 45, "Vastasit 45 oikein 60:sta", "Kokonaisarvio on tyydyttävä", "E"},
+    {"Excellent", 0, 57, "Vastasit 57 oikein 60:sta", "Kokonaisarvio on erinomainen", "E"},
+    {"Weak", 0, 26, "Vastasit 26 oikein 60:sta", "Kokonaisarvio on heikko", "E"},
+    {"Swedish", 1, 45, "Du svarade 45 rätt av 60", "Totalvärdering är nöjaktigt", "N"},
+};
+
+class FullExam : public ExamTest, public ::testing::WithParamInterface<FullExamCase> {};
+
+TEST_P(FullExam, AnsweredByKeysAndGradedAfterF10) {
+    const FullExamCase& c = GetParam();
+    program.currentLanguage = c.language;
+    fixtureSignedQuotaBank(std::string(c.trueStatements, '+') + std::string(60, '-'));
+    scriptKeys("1 2 3\r");
+    scriptPages(quotaExamPages('+'));
+    scriptExtended(68);
+    scriptKeys("\r");    // the results
+    scriptKeys(c.noKey);  // no review
+    EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_EQ(script.tones, 0);  // no answer was refused
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(bank.statements[i].answer, '+') << i;
+    const KeyMoment& results = momentOfKey(1);
+    EXPECT_EQ(momentRow(results, 15), c.countLine);
+    EXPECT_EQ(momentRow(results, 17), c.overallLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exam, FullExam, ::testing::ValuesIn(fullExamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExamTest, ReviewShowsWrongAndUnansweredStatementsAndSpaceEndsIt) {
+    fixtureSignedQuotaBank(std::string(60, '+'));
+    scriptKeys("1\r");                     // part 0: pages of 7 and 3
+    scriptPages({"- +++++", "+++"});       // the first answered wrongly, the second left
+    scriptExtended(68);
+    scriptKeys("\r");                      // the results
+    scriptKeys("K");                       // show the review
+    scriptKeys("\r");                      // the first card
+    scriptKeys(" ");                       // Space on the second ends the review
+    EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
+    EXPECT_EQ(keysLeft(), 0u);
+
+    const Statement& wrong = bank.statements[quiz.list.entries[0]];
+    const Statement& left = bank.statements[quiz.list.entries[1]];
+    EXPECT_EQ(wrong.answer, '-');
+    EXPECT_EQ(left.answer, '?');
+    EXPECT_EQ(momentRow(momentOfKey(3), 5), "Vastasit 8 oikein 10:sta");
+    const KeyMoment& first = momentOfKey(1);
+    const KeyMoment& second = momentOfKey(0);
+    EXPECT_EQ(momentRow(first, 2), "│ + │ " + cp437ToUtf8(wrong.text));
+    EXPECT_EQ(momentRow(second, 2), "│ + │ " + cp437ToUtf8(left.text));
+    EXPECT_NE(momentRow(first, 25).find("Enter  Seuraava │ Esc  Keskeytä"), std::string::npos);
+}
+
+TEST_F(ExamTest, AllCorrectOffersNoReview) {
+    fixtureSignedQuotaBank(std::string(60, '+'));
+    scriptKeys("1\r");
+    scriptPages({"+++++++", "+++"});
+    scriptExtended(68);
+    scriptKeys("\r");  // a review question would find no key
+    EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
+}
+
+TEST_F(ExamTest, ExclamationAndHashOnlyBeep) {
+    fixtureSignedQuotaBank(std::string(60, '+'));
+    scriptKeys("1\r!#");
+    scriptKey(27);
+    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(script.tones, 2);
+    const KeyMoment& last = momentOfKey(0);
+    EXPECT_EQ(momentRow(last, 4).rfind("│ ? │", 0), 0u);
+    EXPECT_EQ(momentCursorRow(last), 4);
+}
+
+TEST_F(ExamTest, EscapeCancelsWithoutResults) {
+    fixtureSignedQuotaBank(std::string(60, '+'));
+    scriptKeys("1\r+-");
+    scriptKey(27);
+    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(keysLeft(), 0u);
+}
+
+TEST_F(ExamTest, ExamFromAReferenceFileAsksTheParticularsAndIsGraded) {
+    TempDir dir;
+    fixtureStandardBank(3);
+    writeFileBytes(dir.file("KOE.TXT"), "KOE 7\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n");
+    scriptKeys("koe.txt\rE");  // not an official exam
+    scriptKeys("\r");          // the summary of what was read
+    scriptKeys("Oulu\rKOve\rKMaija\rK");
+    scriptKeys("+-");
+    scriptExtended(68);
+    scriptKeys("\r");          // the results; all correct, so no review
+    EXPECT_EQ(runQuiz(QuizFromFile), 68);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_STREQ(quiz.particulars.identification, "KOE 7");
+    EXPECT_STREQ(quiz.particulars.place, "Oulu");
+    EXPECT_STREQ(quiz.particulars.examinee, "Maija");
+    EXPECT_EQ(listedStatements(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(momentRow(momentOfKey(0), 5), "Vastasit 2 oikein 2:sta");
+}
+
+TEST_F(QuizTest, RandomBrowsingIgnoresF10AndEndsWithEscape) {
+    fixtureStandardBank(2);
+    scriptKeys("1\r");
+    scriptExtended(68);
+    scriptKey(27);
+    EXPECT_EQ(runQuiz(QuizRandomBrowse), 27);
+    EXPECT_EQ(script.tones, 1);
+    EXPECT_NE(momentRow(momentAtKey(keyMoments().size() - 1), 1).find("sivu 1 ***"),
+              std::string::npos);
+}
+
+}  // namespace

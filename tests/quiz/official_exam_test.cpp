@@ -1,0 +1,50 @@
+// An official exam read from a sealed reference file: no results on the screen, the answer
+// file written after F10 and not after Escape.
+#include <filesystem>
+
+#include "framing.h"
+#include "platform/system.h"
+#include "quiz/quiz.h"
+#include "quiz_fixture.h"
+
+namespace {
+
+class OfficialExamTest : public QuizTest {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        QuizTest::SetUp();
+        program.examMode = true;
+        clockState.fixed = true;
+        clockState.date = CalendarDate{1, 1, 2000};
+        fixtureStandardBank(3);
+        writeFileBytes(dir.file("KOE.TXT"),
+                       sealContent("KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n"));
+        scriptKeys("koe.txt\rK");  // an official exam
+        scriptKeys("\r");          // the summary of what was read
+        scriptKeys("Oulu\rKOve\rKMaija\rK");
+    }
+};
+
+TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
+    scriptKeys("+-");
+    scriptExtended(68);
+    scriptKeys("\r");  // the notice that the answers were filed
+    EXPECT_EQ(runQuiz(QuizFromFile), 68);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_TRUE(program.officialExam);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
+    for (const KeyMoment& m : keyMoments())
+        EXPECT_NE(momentRow(m, 1), "Tuloksesi on kohta kohdalta");
+    // The answer file was announced on a cleared screen: nothing of the page is left.
+    const KeyMoment& notice = momentAtKey(keyMoments().size() - 1);
+    for (int row = 2; row <= 24; ++row) EXPECT_EQ(momentRow(notice, row), "") << "row " << row;
+}
+
+TEST_F(OfficialExamTest, EscapeWritesNoAnswerFile) {
+    scriptKeys("+\x1b");
+    EXPECT_EQ(runQuiz(QuizFromFile), 27);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
+}
+
+}  // namespace

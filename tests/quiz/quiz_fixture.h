@@ -1,0 +1,72 @@
+// The fixture of the quiz tests: common state reset, an empty bank and quiz record, Finnish
+// screen texts, a spread random sequence and the screen recorded at every key read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bank/bank.h"
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "platform/scripted_edge.h"
+#include "quiz/quiz_list.h"
+#include "support/fixture_bank.h"
+#include "support/quiz_support.h"
+#include "support/test_support.h"
+#include "text/cp437.h"
+
+class QuizTest : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        quiz = QuizState{};
+        program.currentLanguage = 0;
+        program.outputLanguage = 0;
+        fixtureClearBank();
+        useSpreadRandomSequence();
+        recordKeyMoments();
+    }
+    void TearDown() override { fixtureClearBank(); }
+};
+
+// Code page 437 bytes of a UTF-8 test text (for the fixture bank's texts).
+inline std::string cp(const std::string& utf8) {
+    std::string out;
+    std::size_t bad = 0;
+    utf8ToCp437(utf8, out, bad);
+    return out;
+}
+
+// The statements of the quiz list, as bank indexes, in list order.
+inline std::vector<int> listedStatements() {
+    return std::vector<int>(quiz.list.entries.begin(), quiz.list.entries.begin() + quiz.list.count);
+}
+
+// Extended keys in a list of script codes: extended(81) is PgDn.
+inline constexpr int extended(int code) { return 1000 + code; }
+inline void scriptCodes(const std::vector<int>& codes) {
+    for (int code : codes) {
+        if (code >= 1000)
+            scriptExtended(code - 1000);
+        else
+            scriptKey(code);
+    }
+}
+
+// Answers page after page: per page one character per statement, '+' or '-' to answer it and
+// ' ' to leave it unanswered (Enter). An answered last statement of a page is followed by PgDn;
+// Enter there is a PgDn already. Nothing follows the last page.
+inline void scriptPages(const std::vector<std::string>& pages) {
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (char c : pages[p]) scriptKey(c == ' ' ? '\r' : c);
+        if (p + 1 < pages.size() && pages[p].back() != ' ') scriptExtended(81);
+    }
+}
+
+// The pages of the quota bank's full exam: one-line cards, seven to a page, one group a page.
+inline std::vector<std::string> quotaExamPages(char key) {
+    const int sizes[] = {7, 3, 2, 3, 2, 3, 7, 1, 2, 6, 2, 2, 4, 1, 2, 3, 2, 4, 2, 1, 1};
+    std::vector<std::string> pages;
+    for (int n : sizes) pages.push_back(std::string(n, key));
+    return pages;
+}

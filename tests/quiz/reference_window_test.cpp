@@ -1,0 +1,109 @@
+// The reference-number window: what it shows, and that it leaves screen, cursor, window, hint
+// and keyboard as they were.
+#include "quiz/card.h"
+#include "quiz_fixture.h"
+#include "ui/key_hint.h"
+
+namespace {
+
+std::string slice(const ConsoleState& state, int row, int column, int length) {
+    std::string out;
+    for (int c = column; c < column + length; ++c)
+        appendUtf8(out, cp437Glyphs[state.cells[row - 1][c - 1].ch]);
+    return out;
+}
+
+std::string repeated(const char* utf8, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += utf8;
+    return out;
+}
+
+void expectSameConsole(const ConsoleState& before, const ConsoleState& after) {
+    for (int row = 0; row < screenRows; ++row)
+        for (int col = 0; col < screenColumns; ++col)
+            EXPECT_EQ(before.cells[row][col], after.cells[row][col])
+                << "cell " << col + 1 << "," << row + 1;
+    EXPECT_EQ(before.window.left, after.window.left);
+    EXPECT_EQ(before.window.top, after.window.top);
+    EXPECT_EQ(before.window.right, after.window.right);
+    EXPECT_EQ(before.window.bottom, after.window.bottom);
+    EXPECT_EQ(before.cursorColumn, after.cursorColumn);
+    EXPECT_EQ(before.cursorRow, after.cursorRow);
+    EXPECT_EQ(before.attr, after.attr);
+}
+
+class ReferenceWindowTest : public QuizTest {
+protected:
+    static constexpr int second = 1;  // the statement whose answer box holds the cursor
+    void SetUp() override {
+        QuizTest::SetUp();
+        fixtureStandardBank(3);
+        // A page as the browser leaves it: a hint with a tab line, three cards, the cursor on
+        // the second card's answer.
+        showKeyHint(HintNextPageDownCancel | hintFirstItem);
+        drawStatement(3, bank.statements[0], false);
+        drawStatement(6, bank.statements[1], false);
+        drawStatement(9, bank.statements[2], false);
+        gotoXY(3, bank.statements[second].displayRow);
+    }
+};
+
+TEST_F(ReferenceWindowTest, ShowsFileVersionAndReferenceNumberInAFrame) {
+    scriptKeys("\r");
+    showReferenceNumber(bank.statements[second]);
+
+    const KeyMoment& open = momentAtKey(0);
+    const ConsoleState& s = open.console;
+    EXPECT_EQ(slice(s, 13, 41, 33), "╔" + repeated("═", 31) + "╗");
+    EXPECT_EQ(slice(s, 19, 41, 33), "╚" + repeated("═", 31) + "╝");
+    EXPECT_EQ(slice(s, 14, 41, 1), "║");
+    EXPECT_EQ(slice(s, 18, 73, 1), "║");
+    EXPECT_EQ(slice(s, 15, 43, 24), "Väittämän viitenumero on");
+    EXPECT_EQ(slice(s, 16, 43, 16), "RASOS versio 1.0");
+    EXPECT_EQ(slice(s, 17, 48, 17), "TESTI OSA 0 01002");
+    EXPECT_EQ(s.cells[15 - 1][43 - 1].attr, 0x0B);
+    // The marker on the current answer box, and the hint that closes the window.
+    EXPECT_EQ(slice(s, 7, 3, 1), "#");
+    EXPECT_EQ(s.cells[7 - 1][3 - 1].attr, 0x0B);
+    EXPECT_NE(momentRow(open, 25).find("Enter  Poista näytöstä viitenumero"), std::string::npos);
+}
+
+TEST_F(ReferenceWindowTest, RestoresEverythingAndSwallowsTypedAheadKeys) {
+    ConsoleState before = console;
+    scriptKeys("<x>\r");
+    scriptKeys("+-", true);  // typed while the window was open
+    showReferenceNumber(bank.statements[second]);
+    expectSameConsole(before, console);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_EQ(script.tones, 1);  // the 'x' during the hold
+}
+
+TEST_F(ReferenceWindowTest, EmptyVersionShowsTheFileNameAloneAtColumn8) {
+    bank.parts[0].version[0] = '\0';
+    scriptKeys("\r");
+    showReferenceNumber(bank.statements[0]);
+    const ConsoleState& s = momentAtKey(0).console;
+    EXPECT_EQ(slice(s, 16, 43, 11), "     RASOS ");  // window columns 3-13
+    EXPECT_EQ(slice(s, 17, 48, 17), "TESTI OSA 0 01001");
+}
+
+TEST_F(ReferenceWindowTest, SwedishWindowNamesTheSwedishFile) {
+    program.currentLanguage = 1;
+    scriptKeys("\r");
+    showReferenceNumber(bank.statements[0]);
+    const ConsoleState& s = momentAtKey(0).console;
+    EXPECT_EQ(slice(s, 15, 43, 29), "Påståendets referensnummer är");
+    EXPECT_EQ(slice(s, 16, 43, 16), "RAPAN versio 1.0");
+}
+
+TEST_F(ReferenceWindowTest, MarkerGoesToRow2WhenTheCursorIsNotOnABox) {
+    gotoXY(80, 23);
+    ConsoleState before = console;
+    scriptKeys("\r");
+    showReferenceNumber(bank.statements[0]);
+    EXPECT_EQ(slice(momentAtKey(0).console, 2, 3, 1), "#");
+    expectSameConsole(before, console);
+}
+
+}  // namespace

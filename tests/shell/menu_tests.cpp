@@ -1,0 +1,335 @@
+// The main menu: its sorted entries in both languages, the dispatch by the unsorted key sets,
+// the hidden choice, the exam source question, the flags it sets and the language switch.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bank/bank.h"
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "quiz/quiz_list.h"
+#include "shell/menu.h"
+#include "shell/startup.h"
+#include "support/fixture_bank.h"
+#include "support/bank_support.h"
+#include "support/quiz_support.h"
+#include "support/test_support.h"
+
+namespace {
+
+const std::vector<std::string> finnishMenu{
+    "PÄÄVALIKKO",
+    "",
+    "   J  Jokainen väittämä kertaalleen",
+    "   K  Koesarja paperille",
+    "   O  Opastus",
+    "   S  Satunnaista selailua",
+    "   T  Tentti",
+    "   V  Välj svenska språket",
+    "   X  Lopeta",
+    "",
+    "Valinta:",
+};
+
+const std::vector<std::string> swedishMenu{
+    "HUVUDMENY",
+    "",
+    "   B  Bläddra på slump",
+    "   E  Examen på papper",
+    "   I  Information",
+    "   S  Suomenkieliset tekstit",
+    "   T  Tentamen",
+    "   V  Varje påstående en gång",
+    "   X  Sluta",
+    "",
+    "Val:",
+};
+
+std::vector<std::string> menuRowsAt(const KeyMoment& m) {
+    std::vector<std::string> rows;
+    for (int row = 3; row <= 13; ++row) rows.push_back(momentRow(m, row));
+    return rows;
+}
+
+bool showsText(const KeyMoment& m, const std::string& text) {
+    for (int row = 1; row <= screenRows; ++row)
+        if (momentRow(m, row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+void setLanguage(int language) {
+    program.currentLanguage = language;
+    program.outputLanguage = language;
+}
+
+class MenuTest : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        setLanguage(0);
+        fixtureStandardBank(2);
+        quiz = QuizState{};
+        quiz.mode = -1;  // set only when a quiz is composed
+        recordKeyMoments();
+    }
+    void TearDown() override { fixtureClearBank(); }
+
+    int run() { return runUntilEnd([] { runMainMenu(); }); }
+
+    // Runs the menu until the program waits for a key the script does not have; the screen and
+    // the state are then those of the activity the keys led to.
+    bool runUntilWaiting() {
+        try {
+            runMainMenu();
+        } catch (const ScriptExhausted&) {
+            return true;
+        }
+        return false;
+    }
+};
+
+struct MenuScreenCase {
+    int language;
+    const std::vector<std::string>* rows;
+    const char* quitKey;
+    const char* echoedRow;
+};
+
+void PrintTo(const MenuScreenCase& c, std::ostream* os) { *os << "language " << c.language; }
+
+class MenuScreenTest : public MenuTest, public ::testing::WithParamInterface<MenuScreenCase> {};
+
+TEST_P(MenuScreenTest, ListsTheEntriesSortedAndQuits) {
+    const MenuScreenCase& c = GetParam();
+    setLanguage(c.language);
+    scriptKeys(c.quitKey);
+    EXPECT_EQ(run(), -1);
+    const KeyMoment& shown = momentAtKey(0);
+    EXPECT_EQ(menuRowsAt(shown), *c.rows);
+    EXPECT_EQ(momentRow(shown, 1), "");
+    EXPECT_EQ(momentRow(shown, 2), "");
+    EXPECT_EQ(momentRow(shown, 14), "");
+    EXPECT_EQ(momentCursorRow(shown), 13);
+    for (int row = 3; row <= 13; ++row) EXPECT_EQ(shown.console.cells[row - 1][3].attr, 0x07);
+    EXPECT_EQ(screenRowTrimmed(13), c.echoedRow);
+    EXPECT_EQ(script.tones, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuScreenTest,
+                         ::testing::Values(MenuScreenCase{0, &finnishMenu, "X", "Valinta: X"},
+                                           MenuScreenCase{1, &swedishMenu, "x", "Val: X"}));
+
+// Which quiz a key starts: the choice is the key's place in the unsorted key set.
+struct DispatchCase {
+    const char* name;
+    int language;
+    const char* keys;
+    int mode;
+    bool examMode;
+    const char* partChoice;  // row 1 of the part choice that the quiz opens with
+};
+
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuDispatchTest : public MenuTest, public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(MenuDispatchTest, StartsTheQuizOfTheChoice) {
+    const DispatchCase& c = GetParam();
+    setLanguage(c.language);
+    program.examMode = !c.examMode;
+    program.officialExam = true;
+    scriptKeys(c.keys);
+    runUntilWaiting();
+    EXPECT_EQ(quiz.mode, c.mode);
+    EXPECT_EQ(program.examMode, c.examMode);
+    if (c.partChoice) {
+        EXPECT_EQ(screenRowTrimmed(1), c.partChoice);
+    }
+    EXPECT_FALSE(program.officialExam);
+    EXPECT_EQ(program.currentLanguage, c.language);
+    EXPECT_EQ(script.tones, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, MenuDispatchTest,
+    ::testing::Values(
+        DispatchCase{"FinnishEveryStatement", 0, "J", 0, false, "Moduli koostuu osista"},
+        DispatchCase{"FinnishEveryStatementLowerCase", 0, "j", 0, false, "Moduli koostuu osista"},
+        DispatchCase{"FinnishRandomBrowsing", 0, "s", 1, false, "Moduli koostuu osista"},
+        DispatchCase{"FinnishDrawnExam", 0, "Ta", 2, true, "Moduli koostuu osista"},
+        DispatchCase{"FinnishExamFromFile", 0, "tL", 4, true, nullptr},
+        DispatchCase{"SwedishEveryStatementIsV", 1, "v", 0, false, "Modulen innehåller delarna"},
+        DispatchCase{"SwedishRandomBrowsingIsB", 1, "B", 1, false, "Modulen innehåller delarna"},
+        DispatchCase{"SwedishDrawnExamIsL", 1, "tl", 2, true, "Modulen innehåller delarna"},
+        DispatchCase{"SwedishExamFromFileIsF", 1, "Tf", 4, true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, EscAtTheExamSourceReturnsToTheMenu) {
+    scriptKeys("T\x1bX");
+    EXPECT_EQ(run(), -1);
+    const KeyMoment& asked = momentAtKey(1);
+    EXPECT_EQ(momentRow(asked, 13), "Valinta: T");
+    EXPECT_EQ(momentRow(asked, 14), "Arvonko väittämät vai Luenko tiedostosta? A/L");
+    const KeyMoment& back = momentAtKey(2);
+    EXPECT_EQ(menuRowsAt(back), finnishMenu);
+    EXPECT_EQ(momentRow(back, 14), "");
+    EXPECT_EQ(quiz.mode, -1);
+    EXPECT_TRUE(program.examMode);
+    EXPECT_EQ(script.tones, 0);
+}
+
+TEST_F(MenuTest, SwedishExamSourceQuestionTakesLAndF) {
+    setLanguage(1);
+    scriptKeys("TA\x1bX");  // A is no answer in Swedish: it beeps
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(momentRow(momentAtKey(1), 14), "Skall jag Lotta påståenden eller läsa av Filen? L/F");
+    EXPECT_EQ(script.tones, 1);
+    EXPECT_EQ(quiz.mode, -1);
+}
+
+TEST_F(MenuTest, KeysOutsideTheSetBeepAndTheMenuWaits) {
+    scriptKeys("QBEI\r");  // B, E and I are Swedish letters
+    scriptKey(5);           // Ctrl-E is the Swedish hidden key, not the Finnish one
+    scriptExtended(72);     // Up: its 0 beeps, then its code 72 ("H") beeps as no choice
+    scriptKeys("X");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(script.tones, 8);
+    EXPECT_EQ(screenRowTrimmed(13), "Valinta: X");
+    EXPECT_EQ(keyMoments().size(), 9u);  // every key read at the one prompt
+}
+
+TEST_F(MenuTest, QuitClearsTheReferenceAndOfficialFlags) {
+    program.referencesSettled = true;
+    program.officialExam = true;
+    program.examMode = true;
+    scriptKeys("X");
+    EXPECT_EQ(run(), -1);
+    EXPECT_FALSE(program.referencesSettled);
+    EXPECT_FALSE(program.officialExam);
+    EXPECT_TRUE(program.examMode);  // only the quiz choices set it
+}
+
+// The paper exam series: asked for its source after the letter, or, after the hidden control
+// letter, straight for the exam identification.
+struct PaperCase {
+    const char* name;
+    int language;
+    int key;
+    const char* echo;
+    const char* firstQuestion;  // row 14, where the series starts below the echo
+};
+
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuPaperTest : public MenuTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(MenuPaperTest, StartsThePaperSeries) {
+    const PaperCase& c = GetParam();
+    setLanguage(c.language);
+    scriptKey(c.key);
+    EXPECT_TRUE(runUntilWaiting());
+    EXPECT_EQ(screenRowTrimmed(13), c.echo);
+    EXPECT_EQ(screenRowTrimmed(14).rfind(c.firstQuestion, 0), 0u) << screenRowTrimmed(14);
+    EXPECT_EQ(menuRowsAt(momentAtKey(0)), c.language == 1 ? swedishMenu : finnishMenu);
+    EXPECT_EQ(script.tones, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, MenuPaperTest,
+    ::testing::Values(
+        PaperCase{"FinnishK", 0, 'K', "Valinta: K", "Arvonko väittämät, Luenko tiedostosta"},
+        PaperCase{"FinnishLowerK", 0, 'k', "Valinta: K", "Arvonko väittämät, Luenko tiedostosta"},
+        PaperCase{"SwedishE", 1, 'e', "Val: E", "Skall jag Lotta påståenden, läsa av Filen"},
+        PaperCase{"FinnishHiddenCtrlK", 0, 11, "Valinta: ^K", "Tutkinnon viite:"},
+        PaperCase{"SwedishHiddenCtrlE", 1, 5, "Val: ^E", "Tentamens identifikation:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, EscAtThePaperSourceComesBackToTheMenu) {
+    program.referencesSettled = true;  // cleared before every choice
+    scriptKeys("K\x1bX");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(menuRowsAt(momentAtKey(2)), finnishMenu);
+    EXPECT_EQ(momentRow(momentAtKey(2), 15), "");
+    EXPECT_FALSE(program.referencesSettled);
+}
+
+class MenuWithFilesTest : public MenuTest {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        MenuTest::SetUp();
+        writeFixtureBank(dir, 0);
+        writeFixtureBank(dir, 1);
+    }
+};
+
+TEST_F(MenuWithFilesTest, GuideChoiceShowsTheGuideAndTheMenuPaintsOverItsBar) {
+    writeSealedFile(dir.file("RAOPAS"), "Opastuksen ensimmäinen rivi\r\n");
+    scriptKeys("o\x1bX");
+    EXPECT_EQ(run(), -1);
+    const KeyMoment& guide = momentAtKey(1);
+    EXPECT_EQ(momentRow(guide, 1), "Opastuksen ensimmäinen rivi");
+    EXPECT_NE(momentRow(guide, 25), "");
+    const KeyMoment& menu = momentAtKey(2);
+    EXPECT_EQ(menuRowsAt(menu), finnishMenu);
+    EXPECT_EQ(momentRow(menu, 25), "");
+    EXPECT_EQ(menu.console.cells[24][0].attr, 0x07);
+}
+
+TEST_F(MenuWithFilesTest, SwitchingTwiceReloadsEachLanguage) {
+    scriptKeys("V\r");  // to Swedish; Enter on the load screen
+    scriptKeys("s\r");  // back to Finnish
+    scriptKeys("X");
+    EXPECT_EQ(run(), -1);
+    EXPECT_TRUE(showsText(momentAtKey(1), "RAPAN TEST DEL 0"));
+    EXPECT_EQ(menuRowsAt(momentAtKey(2)), swedishMenu);
+    EXPECT_TRUE(showsText(momentAtKey(3), "RASOS TESTI OSA 0"));
+    EXPECT_EQ(menuRowsAt(momentAtKey(4)), finnishMenu);
+    EXPECT_EQ(program.currentLanguage, 0);
+    EXPECT_EQ(program.outputLanguage, 0);
+    EXPECT_STREQ(bank.parts[0].identification, "TESTI OSA 0");
+    EXPECT_EQ(bank.statementCount, 6);
+    expectBankInvariants();
+}
+
+TEST_F(MenuWithFilesTest, SwitchedLanguageKeepsOutputLanguageAndGuideLanguage) {
+    writeSealedFile(dir.file("RAGUIDE"), "Handledning\r\n");
+    scriptKeys("V\r");
+    scriptKeys("I\x1bX");  // the Swedish guide
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(program.outputLanguage, 1);
+    EXPECT_EQ(momentRow(momentAtKey(3), 1), "Handledning");
+    EXPECT_EQ(program.guideLanguage, 1);
+    EXPECT_STREQ(bank.parts[2].identification, "TEST DEL 2");
+}
+
+TEST_F(MenuWithFilesTest, EscOnTheFinishedLoadScreenContinuesInTheNewLanguage) {
+    scriptKeys("V\x1bX");
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(menuRowsAt(momentAtKey(2)), swedishMenu);
+    EXPECT_EQ(program.currentLanguage, 1);
+}
+
+TEST_F(MenuWithFilesTest, EscWhileReadingTheOtherLanguageEndsTheMenu) {
+    scriptKeys("V");
+    scriptKey(27, true);  // typed while the statements are read
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(keysLeft(), 0u);  // the menu asked for no further key
+    EXPECT_EQ(program.currentLanguage, 1);
+    EXPECT_EQ(program.outputLanguage, 1);
+}
+
+TEST_F(MenuWithFilesTest, TheProgramEndsWithTheFirstLoadsResultAfterAReload) {
+    std::filesystem::remove(dir.file("RABES"));  // Swedish part 1 missing: that load gives 1
+    std::vector<char*> argv{const_cast<char*>("kmoduli"), const_cast<char*>("su")};
+    const std::string own = dir.path + "/";
+    scriptKeys("\r");   // the first load screen
+    scriptKeys("V\r");  // Swedish, with its load screen
+    scriptKeys("X");
+    EXPECT_EQ(runUntilEnd([&] { runProgramFrom(2, argv.data(), own.c_str()); }), 3);
+    EXPECT_EQ(menuRowsAt(momentAtKey(1)), finnishMenu);
+    EXPECT_EQ(menuRowsAt(momentAtKey(3)), swedishMenu);
+    EXPECT_EQ(bank.parts[1].fileLength, -1);
+}
+
+}  // namespace

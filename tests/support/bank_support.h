@@ -1,0 +1,31 @@
+// Data files for tests that load a bank: sealing a content (end marker and checksum), writing
+// sealed files, a fixture bank of three files, and the check of the bank's invariants.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct TempDir;
+
+// Code page 437 bytes of a UTF-8 text (a character code page 437 lacks fails the test).
+std::string toCp437(std::string_view utf8);
+// content + 0x1A + checksum high + checksum low, the sum taken from checksumInitialValue.
+std::string sealBytes(std::string_view cp437Content);
+// Writes the UTF-8 content, turned into code page 437 and sealed, as the file.
+void writeSealedFile(const std::string& path, std::string_view utf8Content);
+
+// Both data locations name the directory: entry 0 the directory, entry 1 the current one.
+void useDataDirectory(const TempDir& dir);
+
+// The three statement files of a language in the directory, with data locations pointing there.
+// Part p: identification "TESTI OSA p" (Swedish "TEST DEL p"), version "1.0"; part 0 has group 1
+// titled "Hätäliikenne" with statements 01001 (+, with an explanation) and 01002 (-); part 1 has
+// untitled group 11 with 11001 (+) and titled group 12 with 12001 (-), 12002 (+); part 2 has
+// titled group 21 with 21001 (-).
+void writeFixtureBank(const TempDir& dir, int language = 0);
+// One content of a part of that fixture (UTF-8), for tests that change a single file.
+std::string fixturePartContent(int part, int language = 0);
+
+// Checks the invariants of a completed load: parts, group indexes, texts inside their stores,
+// contiguous groups, and counts that add up.
+void expectBankInvariants();

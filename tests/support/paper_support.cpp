@@ -1,0 +1,117 @@
+// Helpers for the paper tests.
+#include "support/paper_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bank/data_file.h"
+#include "platform/program_state.h"
+#include "support/test_support.h"
+#include "text/cp437.h"
+
+namespace papertest {
+
+std::string cp(std::string_view utf8) {
+    std::string out;
+    std::size_t bad = 0;
+    EXPECT_TRUE(utf8ToCp437(utf8, out, bad)) << "not in code page 437: " << utf8;
+    return out;
+}
+
+std::string sealed(std::string_view content) {
+    std::uint16_t sum = checksumInitialValue;
+    for (unsigned char c : content) sum = static_cast<std::uint16_t>(sum + c);
+    std::string file(content);
+    file += static_cast<char>(endMarker);
+    file += static_cast<char>(sum >> 8);
+    file += static_cast<char>(sum & 0xFF);
+    return file;
+}
+
+namespace {
+
+constexpr std::array<std::array<const char*, 3>, 2> fileNames{{
+    {"RASOS", "RAMAA", "RALII"},
+    {"RAPAN", "RABES", "RATRA"},
+}};
+
+std::string partFile(int language, int part, int perGroup, const std::string& identification) {
+    std::string text = identification + "\"1." + std::to_string(part) + "\r\n";
+    for (int g = 1; g <= 2; ++g) {
+        int group = part * 10 + g;
+        char line[80];
+        std::snprintf(line, sizeof line, "%02d000 * %s %02d\r\n", group,
+                      language == 0 ? "Ryhmä" : "Grupp", group);
+        text += line;
+        for (int n = 1; n <= perGroup; ++n) {
+            std::snprintf(line, sizeof line, "%02d%03d %c %s %02d%03d\r\n", group, n,
+                          n % 2 ? '+' : '-', language == 0 ? "Väite" : "Påstående", group, n);
+            text += line;
+        }
+    }
+    return sealed(cp(text));
+}
+
+}  // namespace
+
+void writeBilingualBank(const TempDir& dir, int perGroup, const BankIdentifications& ids) {
+    for (int language = 0; language < 2; ++language)
+        for (int part = 0; part < 3; ++part) {
+            const std::string& id = language == 0 ? ids.finnish[part] : ids.swedish[part];
+            writeFileBytes(dir.file(fileNames[language][part]), partFile(language, part, perGroup, id));
+        }
+    program.dataLocations[0] = DataLocation{"", dir.path + "/"};
+    program.dataLocations[1] = DataLocation{"", ""};
+    program.firstDataLocation = 0;
+}
+
+Output fileOutput(const std::string& path) {
+    Output out;
+    EXPECT_TRUE(openOutput(out, path)) << path;
+    return out;
+}
+
+DeviceRedirect::DeviceRedirect(const std::string& device, const std::string& target)
+    : variable("KMODULI_" + device) {
+    ::setenv(variable.c_str(), target.c_str(), 1);
+}
+
+DeviceRedirect::~DeviceRedirect() { ::unsetenv(variable.c_str()); }
+
+void expectGolden(const std::string& name, const std::string& bytes) {
+    std::string path = std::string(KMODULI_SOURCE_DIR) + "/tests/paper/golden/" + name;
+    const char* write = std::getenv("KMODULI_WRITE_GOLDEN");
+    if (write && std::string(write) == "1") {
+        writeFileBytes(path, bytes);
+        return;
+    }
+    std::string expected = readFileBytes(path);
+    ASSERT_FALSE(expected.empty()) << "missing golden file " << path;
+    if (expected == bytes) return;
+    std::vector<std::string> want = crlfLines(expected), got = crlfLines(bytes);
+    std::size_t line = 0;
+    while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
+    ADD_FAILURE() << name << " differs from line " << line + 1 << ":\n  golden: "
+                  << (line < want.size() ? cp437ToUtf8(want[line]) : "<end>")
+                  << "\n  actual: " << (line < got.size() ? cp437ToUtf8(got[line]) : "<end>");
+}
+
+std::vector<std::string> crlfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(start));
+            return lines;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+}
+
+}  // namespace papertest

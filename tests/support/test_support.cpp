@@ -1,0 +1,59 @@
+// Shared test helpers.
+#include "support/test_support.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "platform/system.h"
+#include "quiz/quiz_list.h"
+#include "ui/key_hint.h"
+#include "ui/screen.h"
+
+void resetCommonState() {
+    useScriptedEdge();
+    resetProgramState();
+    colourState = ColourState{};
+    keyHintStack = KeyHintStack{};
+    clockState = ClockState{};
+    randomState = RandomState{};
+    memoryState = MemoryState{};
+    quiz = QuizState{};
+}
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/kmoduli-test-XXXXXX";
+    char* made = ::mkdtemp(pattern);
+    path = made ? made : "/tmp";
+    char cwd[PATH_MAX];
+    previous = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
+    if (::chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;
+}
+
+TempDir::~TempDir() {
+    if (::chdir(previous.c_str()) != 0) std::abort();
+    std::error_code ignored;
+    // Files marked read-only by the program must not stop the clean-up.
+    for (auto& entry : std::filesystem::recursive_directory_iterator(path, ignored))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}

@@ -1,0 +1,48 @@
+// Shared test helpers: a fixture that resets the console and the program state onto the scripted
+// edge, and a temporary working directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scripted_edge.h"
+
+// Puts every piece of global state that the console screens use back to its start.
+void resetCommonState();
+
+// Runs a piece of program that may end the program; returns the exit status, or -1 when it
+// returned normally. A script that runs out fails the test with the screen at that moment.
+template <typename F>
+int runUntilEnd(F&& body) {
+    try {
+        body();
+    } catch (const ProgramEnded& ended) {
+        return ended.status;
+    } catch (const ScriptExhausted& exhausted) {
+        ADD_FAILURE() << "the program asked for a key after the script ran out; screen:\n"
+                      << exhausted.screen;
+        return -2;
+    }
+    return -1;
+}
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetCommonState(); }
+};
+
+// A fresh directory made the current one for the life of the object.
+struct TempDir {
+    std::string path;
+    std::string previous;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+// Whole-file helpers (bytes as they are).
+std::string readFileBytes(const std::string& path);
+void writeFileBytes(const std::string& path, const std::string& bytes);

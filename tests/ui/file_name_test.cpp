@@ -1,0 +1,204 @@
+// askFileName: device names, extension rules, wildcards, and the guard of existing files.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "support/test_support.h"
+#include "text/cp437.h"
+#include "ui/prompts.h"
+
+namespace {
+
+class AskFileNameTest : public ConsoleTest {
+protected:
+    TempDir dir;
+    char name[66] = "UNCHANGED";
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        program.currentLanguage = 0;
+    }
+    int ask(bool forWriting) { return askFileName("kokeen", " tiedosto", name, forWriting); }
+};
+
+struct AcceptedCase {
+    const char* typed;
+    bool forWriting;
+    int target;
+    const char* stored;
+};
+
+TEST_F(AskFileNameTest, AcceptedNamesAndTheirTargets) {
+    const std::string longName(65, 'n');
+    const std::string longUpper(65, 'N');
+    const std::vector<AcceptedCase> cases = {
+        {"koe.txt", true, TargetFile, "KOE.TXT"},
+        {"NAME.", true, TargetFile, "NAME."},
+        {"name", false, TargetFile, "NAME"},
+        {"lpt1", true, TargetPort, "LPT1"},
+        {"Lpt2", true, TargetPort, "LPT2"},
+        {"com1", true, TargetPort, "COM1"},
+        {"COM2", true, TargetPort, "COM2"},
+        {"prn", true, TargetPrinter, "PRN"},
+        {"con", true, TargetConsole, "CON"},
+        {"LPT1.TXT", true, TargetFile, "LPT1.TXT"},
+        {"prn.lst", false, TargetFile, "PRN.LST"},
+        {"a.bex", true, TargetFile, "A.BEX"},
+        {"x.ex", true, TargetFile, "X.EX"},
+        {".txt", true, TargetFile, ".TXT"},
+        {"lpt3", true, TargetFile, "LPT3"},
+        {longName.c_str(), true, TargetFile, longUpper.c_str()},
+    };
+    for (const AcceptedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetCommonState();
+        program.currentLanguage = 0;
+        scriptKeys(c.typed);
+        scriptKeys("\r");
+        EXPECT_EQ(ask(c.forWriting), c.target);
+        EXPECT_STREQ(name, c.stored);
+        EXPECT_EQ(script.tones, 0);
+        // The prompt takes 23 columns; a longer name runs on to the next row.
+        const std::string echo = std::string("Nimeä kokeen tiedosto: ") + c.typed;
+        const std::string shown = screenRow(1) + screenRowTrimmed(2);
+        EXPECT_EQ(std::strlen(c.typed) > 57 ? shown : screenRowTrimmed(1), echo);
+        EXPECT_EQ(whereY(), std::strlen(c.typed) > 57 ? 3 : 2);
+    }
+}
+
+TEST_F(AskFileNameTest, InvalidNamesAreReportedAndAskedAgain) {
+    const std::vector<const char*> invalid = {
+        "test.exe", "x.com", "y.Bat", "NAME.TEXT", "A.B.TXT", "nam?.txt", "*.txt", "koe*",
+        "???", "a.b.", "LPT1.COM",
+    };
+    for (int language : {0, 1}) {
+        for (const char* typed : invalid) {
+            SCOPED_TRACE(std::string(typed) + " language " + std::to_string(language));
+            resetCommonState();
+            program.currentLanguage = language;
+            std::strcpy(name, "UNCHANGED");
+            scriptKeys(typed);
+            scriptKeys("\r\x1b");
+            EXPECT_EQ(ask(true), TargetCancelled);
+            EXPECT_STREQ(name, "UNCHANGED");
+            EXPECT_EQ(script.tones, 1);
+            EXPECT_EQ(screenRowTrimmed(2), language == 0 ? "Kelvoton tiedoston nimi" : "Invalid filnamn");
+            const char* lead = language == 0 ? "Nimeä kokeen tiedosto: " : "Ge filnamn för kokeen tiedosto: ";
+            EXPECT_EQ(screenRowTrimmed(3), std::string(lead) + "ESC");
+        }
+    }
+}
+
+TEST_F(AskFileNameTest, EmptyLineOrEscCancelsAndLeavesTheNameAlone) {
+    for (const char* typed : {"\r", "\x1b", "abc\x1b"}) {
+        SCOPED_TRACE(typed);
+        resetCommonState();
+        scriptKeys(typed);
+        EXPECT_EQ(ask(true), TargetCancelled);
+        EXPECT_STREQ(name, "UNCHANGED");
+        EXPECT_EQ(script.tones, 0);
+        EXPECT_EQ(whereY(), 2);
+    }
+}
+
+TEST_F(AskFileNameTest, DevicesAreRefusedWhenNotWritingWithOnlyABeep) {
+    for (const char* typed : {"PRN", "lpt1", "con"}) {
+        SCOPED_TRACE(typed);
+        resetCommonState();
+        scriptKeys(typed);
+        scriptKeys("\rkoe.txt\r");
+        EXPECT_EQ(ask(false), TargetFile);
+        EXPECT_STREQ(name, "KOE.TXT");
+        EXPECT_EQ(script.tones, 1);
+        EXPECT_EQ(screenRowTrimmed(1), std::string("Nimeä kokeen tiedosto: ") + typed);
+        EXPECT_EQ(screenRowTrimmed(2), "Nimeä kokeen tiedosto: koe.txt");
+    }
+}
+
+TEST_F(AskFileNameTest, ExistingFileIsNotLookedAtWhenReading) {
+    writeFileBytes("OLD.TXT", "x");
+    ::chmod("OLD.TXT", 0444);
+    scriptKeys("old.txt\r");
+    EXPECT_EQ(ask(false), TargetFile);
+    EXPECT_STREQ(name, "OLD.TXT");
+    EXPECT_EQ(screenRowTrimmed(2), "");
+}
+
+TEST_F(AskFileNameTest, ExistingReadOnlyFileIsRefused) {
+    writeFileBytes("OLD.TXT", "x");
+    ::chmod("OLD.TXT", 0444);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        resetCommonState();
+        program.currentLanguage = language;
+        scriptKeys("old.txt\r\x1b");
+        EXPECT_EQ(ask(true), TargetCancelled);
+        EXPECT_EQ(script.tones, 1);
+        const std::string exists = language == 0 ? "Tiedosto löytyy ennestään." : "Filen finns redan.";
+        const std::string guarded =
+            language == 0 ? "Tiedosto on kirjoitussuojattu" : "Filen är skyddad mot skrivet";
+        EXPECT_EQ(screenRowTrimmed(2), exists + " " + guarded);
+        const int messageStart = language == 0 ? 28 : 20;  // behind the file-exists text and a space
+        EXPECT_EQ(attrAt(messageStart - 1, 2), 0x07);
+        EXPECT_EQ(attrAt(messageStart, 2), 0x0D);
+        EXPECT_EQ(attrAt(messageStart + 27, 2), 0x0D);
+        EXPECT_EQ(textAttr(), 0x07);
+        EXPECT_EQ(whereY(), 4);  // the question was asked again on row 3
+    }
+}
+
+struct OverwriteCase {
+    int language;
+    const char* answers;  // keys after the name
+    int result;
+    const char* question;
+};
+
+TEST_F(AskFileNameTest, ExistingWritableFileNeedsYes) {
+    writeFileBytes("OLD.TXT", "x");
+    const std::vector<OverwriteCase> cases = {
+        {0, "k", TargetFile, "Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  K"},
+        {0, "e\x1b", TargetCancelled, "Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  E"},
+        {0, "\x1b\x1b", TargetCancelled, "Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  ESC"},
+        {1, "j", TargetFile, "Filen finns redan. Skall jag skriva över? J/N  J"},
+        {1, "n\x1b", TargetCancelled, "Filen finns redan. Skall jag skriva över? J/N  N"},
+    };
+    for (const OverwriteCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.language) + " " + c.answers);
+        resetCommonState();
+        program.currentLanguage = c.language;
+        std::strcpy(name, "UNCHANGED");
+        scriptKeys("old.txt\r");
+        scriptKeys(c.answers);
+        EXPECT_EQ(ask(true), c.result);
+        EXPECT_EQ(screenRowTrimmed(2), c.question);
+        EXPECT_EQ(keysLeft(), 0u);
+        if (c.result == TargetFile) {
+            EXPECT_STREQ(name, "OLD.TXT");
+            EXPECT_EQ(script.tones, 0);
+        } else {
+            EXPECT_STREQ(name, "UNCHANGED");
+            EXPECT_EQ(script.tones, 1);
+        }
+    }
+}
+
+TEST_F(AskFileNameTest, DirectoryOfThatNameIsNotAFile) {
+    ::mkdir("SUB.DIR", 0755);
+    scriptKeys("sub.dir\r");
+    EXPECT_EQ(ask(true), TargetFile);
+    EXPECT_STREQ(name, "SUB.DIR");
+}
+
+TEST_F(AskFileNameTest, NameIsCappedAtSixtyFiveCharacters) {
+    scriptKeys(std::string(66, 'a'));
+    scriptKeys("\r");
+    EXPECT_EQ(ask(true), TargetFile);
+    EXPECT_EQ(std::string(name), std::string(65, 'A'));
+    EXPECT_EQ(script.tones, 1);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// kmoduli-data lint: what the program's loader makes of a source text or a sealed data file, with
+// the errors and warnings an author wants to know about.
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include "commands.h"
+#include "file_io.h"
+#include "framing.h"
+#include "lint_analysis.h"
+#include "lint_scan.h"
+#include "platform/program_state.h"
+#include "source_text.h"
+#include "text/cp437.h"
+
+namespace {
+
+// The content to lint: a sealed file's content, or the source turned into code page 437 with
+// every character it lacks replaced by '?' (and reported).
+std::string contentOf(const std::string& bytes, std::vector<LintDiagnostic>& diagnostics, bool& sealed,
+                      std::string& framing) {
+    FramingReport report = inspectFraming(bytes);
+    sealed = report.hasEndMarker;
+    if (sealed) {
+        framing = framingVerdict(report);
+        if (!isOfficial(report))
+            diagnostics.push_back(
+                LintDiagnostic{0, 0, true, framing + "; the program ends when it reads this file"});
+        return bytes.substr(0, report.contentLength);
+    }
+    std::vector<SourceProblem> problems;
+    std::string content;
+    if (sourceToCp437(bytes, content, problems)) return content;
+    for (const SourceProblem& p : problems)
+        diagnostics.push_back(LintDiagnostic{p.line, p.column, true, p.message});
+    // Again, character by character, so that the rest of the file can still be linted.
+    content.clear();
+    std::size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (i < bytes.size()) {
+        char32_t c = decodeUtf8(bytes.data(), bytes.size(), i);
+        int b = c == 0xFFFFFFFFu ? -1 : unicodeToCp437(c);
+        content += b < 0 || b == 0x1A ? '?' : static_cast<char>(b);
+    }
+    return content;
+}
+
+std::size_t charactersIn(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string counted(int n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
+
+void printDiagnostic(std::ostream& out, const std::string& file, const LintDiagnostic& d) {
+    out << file;
+    if (d.line > 0) out << ":" << d.line;
+    if (d.column > 0) out << ":" << d.column;
+    out << ": " << (d.error ? "error" : "warning") << ": " << d.message << "\n";
+}
+
+void printReport(std::ostream& out, const std::string& file, const LintReport& report, bool sealed,
+                 const std::string& framing) {
+    out << file << ": " << (sealed ? "data file, " + framing : std::string("UTF-8 source")) << "\n";
+    out << "identification: \"" << report.identification << "\" (" << charactersIn(report.identification)
+        << " characters)\n";
+    out << "version: \"" << report.version << "\"\n";
+    for (const LintGroup& g : report.groups) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", g.number);
+        out << "group " << number << " (line " << g.line
+            << "): " << (g.title.empty() ? std::string("no title") : "\"" + g.title + "\"") << ", "
+            << counted(g.statementCount, "statement") << "\n";
+    }
+    out << "total: " << counted(static_cast<int>(report.groups.size()), "group") << ", "
+        << counted(report.statementCount, "statement") << ", "
+        << counted(report.explanationCount, "explanation");
+    if (report.rejectedExplanations > 0) out << " (" << report.rejectedExplanations << " rejected)";
+    out << "\n";
+    for (const LintDiagnostic& d : report.diagnostics) printDiagnostic(out, file, d);
+    out << file << ": " << counted(errorCount(report), "error") << ", "
+        << counted(warningCount(report), "warning") << "\n";
+}
+
+}  // namespace
+
+int runLint(const ToolArguments& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) return usage(err);
+    const std::string& file = args[0];
+    std::string bytes, error;
+    if (!readWholeFile(file, bytes, error)) {
+        err << "kmoduli-data: cannot read " << file << ": " << error << "\n";
+        return toolFailure;
+    }
+    std::vector<LintDiagnostic> framingAndText;
+    bool sealed = false;
+    std::string framing;
+    std::string content = contentOf(bytes, framingAndText, sealed, framing);
+
+    ScannedFile scan;
+    if (!scanContent(content, ProgramState{}.statementLineWidth, scan, error)) {
+        err << "kmoduli-data: cannot lint " << file << ": " << error << "\n";
+        return toolFailure;
+    }
+    LintReport report = analyseScan(scan, content);
+    if (!report.disagreement.empty()) {
+        err << "kmoduli-data: lint and the program's loader disagree about " << report.disagreement << " in "
+            << file << "\n";
+        return toolFailure;
+    }
+    report.diagnostics.insert(report.diagnostics.begin(), framingAndText.begin(), framingAndText.end());
+    std::stable_sort(report.diagnostics.begin(), report.diagnostics.end(),
+                     [](const LintDiagnostic& a, const LintDiagnostic& b) { return a.line < b.line; });
+    printReport(out, file, report, sealed, framing);
+    return errorCount(report) == 0 ? toolSuccess : toolFailure;
+}
