@@ -8,9 +8,9 @@
 #include "text/cp437.h"
 
 int runCheck(const ToolArguments& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) return usage(err);
+    if (args.empty()) return printToolUsage(err);
     for (const std::string& arg : args)
-        if (arg.size() > 1 && arg[0] == '-') return usage(err);
+        if (arg.size() > 1 && arg[0] == '-') return printToolUsage(err);
     int status = toolSuccess;
     for (const std::string& path : args) {
         std::string bytes, error;
@@ -27,7 +27,7 @@ int runCheck(const ToolArguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int runShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) return usage(err);
+    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) return printToolUsage(err);
     std::string bytes, error;
     if (!readWholeFile(args[0], bytes, error)) {
         err << "kmoduli-data: cannot read " << args[0] << ": " << error << "\n";

@@ -20,4 +20,4 @@ int runShow(const ToolArguments& args, std::ostream& out, std::ostream& err);
 // The whole command line: argv[1] names the command.
 int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 // The usage text, to err; returns toolUsage.
-int usage(std::ostream& err);
+int printToolUsage(std::ostream& err);

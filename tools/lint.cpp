@@ -16,7 +16,7 @@
 namespace {
 
 // The content to lint: a sealed file's content, or the source turned into code page 437 with
-// every character it lacks replaced by '?' (and reported).
+// a '?' for every character it lacks (each reported).
 std::string contentOf(const std::string& bytes, std::vector<LintDiagnostic>& diagnostics, bool& sealed,
                       std::string& framing) {
     FramingReport report = inspectFraming(bytes);
@@ -30,17 +30,9 @@ std::string contentOf(const std::string& bytes, std::vector<LintDiagnostic>& dia
     }
     std::vector<SourceProblem> problems;
     std::string content;
-    if (sourceToCp437(bytes, content, problems)) return content;
+    sourceToCp437(bytes, content, problems);
     for (const SourceProblem& p : problems)
         diagnostics.push_back(LintDiagnostic{p.line, p.column, true, p.message});
-    // Again, character by character, so that the rest of the file can still be linted.
-    content.clear();
-    std::size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (i < bytes.size()) {
-        char32_t c = decodeUtf8(bytes.data(), bytes.size(), i);
-        int b = c == 0xFFFFFFFFu ? -1 : unicodeToCp437(c);
-        content += b < 0 || b == 0x1A ? '?' : static_cast<char>(b);
-    }
     return content;
 }
 
@@ -77,14 +69,14 @@ void printReport(std::ostream& out, const std::string& file, const LintReport& r
     if (report.rejectedExplanations > 0) out << " (" << report.rejectedExplanations << " rejected)";
     out << "\n";
     for (const LintDiagnostic& d : report.diagnostics) printDiagnostic(out, file, d);
-    out << file << ": " << counted(errorCount(report), "error") << ", "
-        << counted(warningCount(report), "warning") << "\n";
+    out << file << ": " << counted(lintErrorCount(report), "error") << ", "
+        << counted(lintWarningCount(report), "warning") << "\n";
 }
 
 }  // namespace
 
 int runLint(const ToolArguments& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) return usage(err);
+    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) return printToolUsage(err);
     const std::string& file = args[0];
     std::string bytes, error;
     if (!readWholeFile(file, bytes, error)) {
@@ -111,5 +103,5 @@ int runLint(const ToolArguments& args, std::ostream& out, std::ostream& err) {
     std::stable_sort(report.diagnostics.begin(), report.diagnostics.end(),
                      [](const LintDiagnostic& a, const LintDiagnostic& b) { return a.line < b.line; });
     printReport(out, file, report, sealed, framing);
-    return errorCount(report) == 0 ? toolSuccess : toolFailure;
+    return lintErrorCount(report) == 0 ? toolSuccess : toolFailure;
 }

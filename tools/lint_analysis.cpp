@@ -314,11 +314,11 @@ LintReport analyseScan(const ScannedFile& scan, std::string_view content) {
     return report;
 }
 
-int errorCount(const LintReport& report) {
+int lintErrorCount(const LintReport& report) {
     return static_cast<int>(std::count_if(report.diagnostics.begin(), report.diagnostics.end(),
                                           [](const LintDiagnostic& d) { return d.error; }));
 }
 
-int warningCount(const LintReport& report) {
-    return static_cast<int>(report.diagnostics.size()) - errorCount(report);
+int lintWarningCount(const LintReport& report) {
+    return static_cast<int>(report.diagnostics.size()) - lintErrorCount(report);
 }

@@ -35,5 +35,5 @@ struct LintReport {
 // content: the code page 437 content that was scanned.
 LintReport analyseScan(const ScannedFile& scan, std::string_view content);
 
-int errorCount(const LintReport& report);
-int warningCount(const LintReport& report);
+int lintErrorCount(const LintReport& report);
+int lintWarningCount(const LintReport& report);

@@ -42,7 +42,7 @@ bool parseSealArguments(const ToolArguments& args, SealOptions& options) {
 // Quiet on success, as the build runs it for every bundled file; check confirms a result.
 int runSeal(const ToolArguments& args, std::ostream&, std::ostream& err) {
     SealOptions options;
-    if (!parseSealArguments(args, options)) return usage(err);
+    if (!parseSealArguments(args, options)) return printToolUsage(err);
 
     std::string source, error;
     if (!readWholeFile(options.input, source, error)) {

@@ -43,6 +43,7 @@ bool sourceToCp437(std::string_view utf8, std::string& cp437, std::vector<Source
                                   : byte == endMarker ? endMarkerMessage
                                                       : lackingMessage(c, utf8.substr(start, i - start));
             problems.push_back(SourceProblem{line, column, message});
+            cp437 += '?';
             continue;
         }
         cp437 += static_cast<char>(byte);

@@ -13,8 +13,8 @@ struct SourceProblem {
 };
 
 // UTF-8 source -> code page 437. A leading byte order mark is dropped. A character that code
-// page 437 lacks, a malformed UTF-8 sequence and the end marker 0x1A are problems. True when
-// there is none (cp437 is then the whole content).
+// page 437 lacks, a malformed UTF-8 sequence and the end marker 0x1A are problems; a '?' stands
+// for each in cp437. True when there is none.
 bool sourceToCp437(std::string_view utf8, std::string& cp437, std::vector<SourceProblem>& problems);
 
 // A source already in code page 437: taken byte for byte; only 0x1A is a problem.

@@ -3,7 +3,7 @@
 
 #include "commands.h"
 
-int usage(std::ostream& err) {
+int printToolUsage(std::ostream& err) {
     err << "usage: kmoduli-data seal [--force] [--cp437] INPUT OUTPUT\n"
            "       kmoduli-data check FILE...\n"
            "       kmoduli-data lint FILE\n"
@@ -20,7 +20,7 @@ int usage(std::ostream& err) {
 }
 
 int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    if (argc < 2) return usage(err);
+    if (argc < 2) return printToolUsage(err);
     std::string command = argv[1];
     ToolArguments args(argv + 2, argv + argc);
     if (command == "seal") return runSeal(args, out, err);
@@ -28,9 +28,9 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (command == "lint") return runLint(args, out, err);
     if (command == "show") return runShow(args, out, err);
     if (command == "--help" || command == "-h" || command == "help") {
-        usage(out);
+        printToolUsage(out);
         return toolSuccess;
     }
     err << "kmoduli-data: unknown command '" << command << "'\n";
-    return usage(err);
+    return printToolUsage(err);
 }

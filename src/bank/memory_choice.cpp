@@ -15,7 +15,7 @@
 namespace {
 
 bool releasingPartZeroMakesRoom(const BankPart& zero, const BankPart& failed) {
-    if (zero.fileLength <= 0) return false;
+    if (zero.fileLength <= 0 || !zero.textStore) return false;
     return zero.fileLength > failed.fileLength || freeMemory() > failed.fileLength - zero.fileLength;
 }
 

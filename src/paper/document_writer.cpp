@@ -20,15 +20,15 @@ namespace {
 constexpr std::size_t pieceLimit = 2048;
 constexpr const char* sixBlanks = "      ";
 
-void writeRaw(Output& out, const char* bytes, std::size_t count) { writeOutput(out, bytes, count); }
-
 void flushPending(Output& out) {
     for (; documentWriter.pendingLineEnds > 0; --documentWriter.pendingLineEnds)
-        writeRaw(out, "\r\n", 2);
-    for (; documentWriter.pendingTabs > 0; --documentWriter.pendingTabs) writeRaw(out, "\t", 1);
+        writeOutput(out, "\r\n", 2);
+    for (; documentWriter.pendingTabs > 0; --documentWriter.pendingTabs) writeOutput(out, "\t", 1);
 }
 
-int groupNumberOf(const Statement& s) { return bank.parts[s.part].groups[s.groupIndex].number; }
+int groupNumberOf(const Statement& s) {
+    return bank.parts[s.part].groups[s.groupIndex].number;
+}
 
 }  // namespace
 
@@ -37,10 +37,11 @@ void writeDocumentBytes(Output& out, const char* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         char c = bytes[i];
         if (c != '\t' && c != '\r' && c != '\n') {
+            // Only a run's first byte can have line ends or tabs waiting before it.
             if (i == runStart) flushPending(out);
             continue;
         }
-        if (i > runStart) writeRaw(out, bytes + runStart, i - runStart);
+        if (i > runStart) writeOutput(out, bytes + runStart, i - runStart);
         runStart = i + 1;
         if (c == '\t') {
             ++documentWriter.pendingTabs;
@@ -49,7 +50,7 @@ void writeDocumentBytes(Output& out, const char* bytes, std::size_t count) {
             if (c == '\n') ++documentWriter.pendingLineEnds;
         }
     }
-    if (count > runStart) writeRaw(out, bytes + runStart, count - runStart);
+    if (count > runStart) writeOutput(out, bytes + runStart, count - runStart);
 }
 
 void writeDocumentText(Output& out, const char* format, ...) {
@@ -64,7 +65,7 @@ void writeDocumentText(Output& out, const char* format, ...) {
 
 bool endDocument(Output& out) {
     flushPending(out);
-    writeRaw(out, "\r\f", 2);
+    writeOutput(out, "\r\f", 2);
     documentWriter = DocumentWriterState{};
     return closeOutput(out);
 }
@@ -112,7 +113,7 @@ int tekstita(Output* f, bool writing, int kind, char box, const Statement& s, in
 int writePageHeader(Output& out, int page, int pageTotal, bool writing) {
     int counted = page == 1 ? 13 : 3;
     if (!writing) return counted;
-    if (page > 1) writeRaw(out, "\r\f", 2);
+    if (page > 1) writeOutput(out, "\r\f", 2);
 
     char line[256];
     int n = std::snprintf(line, sizeof line, "%s%s %s", sixBlanks, outMsg(examTitle),
@@ -127,9 +128,10 @@ int writePageHeader(Output& out, int page, int pageTotal, bool writing) {
         const char* underline = "______________________________";
         writeFormatted(out, "\r\n%s%s  %s", sixBlanks, underline, underline);
         const ExamParticulars& p = quiz.particulars;
-        if (p.examinee[0] != '\0') writeFormatted(out, "\r%s%-30s  %s", sixBlanks, p.examinee, p.place);
+        if (p.examinee[0] != '\0')
+            writeFormatted(out, "\r%s%-30s  %s", sixBlanks, p.examinee, p.place);
         writeFormatted(out, "\r\n%s%-30s  %s\r\n\n", sixBlanks, outMsg(namesLabel),
-                          outMsg(sheetPlaceLabel));
+                       outMsg(sheetPlaceLabel));
     }
     return counted;
 }

@@ -47,7 +47,9 @@ int scrollUntilRow(int maxRow) {
 
 // The row of a question with hint rows below it: the cursor row, scrolled up only when the
 // hints would not fit in the window.
-int questionRow(int hintRows) { return scrollUntilRow(windowHeight() - hintRows); }
+int questionRow(int hintRows) {
+    return scrollUntilRow(windowHeight() - hintRows);
+}
 
 void writeHint(int row, const char* text) {
     gotoXY(1, row);
@@ -184,7 +186,8 @@ void runPaperExamSeries(bool hidden) {
             if (runQuiz(QuizMarking) != KeyF10 || keepMarkedStatements() == 0) return;
             break;
         }
-        if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == 27) continue;
+        if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == 27)
+            continue;
         if (source == SourceFile) program.referencesSettled = true;
         break;
     }

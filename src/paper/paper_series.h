@@ -12,8 +12,12 @@ struct PaperSeriesState {
 extern PaperSeriesState paperSeries;
 
 // Destination codes of chooseOutput and openNamedOutput.
-enum PaperDestination { DestinationFile = 0, DestinationPort = 1, DestinationPrinter = 2,
-                        DestinationScreen = 3 };
+enum PaperDestination {
+    DestinationFile = 0,
+    DestinationPort = 1,
+    DestinationPrinter = 2,
+    DestinationScreen = 3
+};
 
 void runPaperExamSeries(bool hidden);
 // The entered text; the one-character text Esc (27) when the examiner pressed Escape.

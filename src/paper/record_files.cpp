@@ -43,9 +43,13 @@ struct Runs {
     int knockOut = 0;  // wrong answers in the first run, when it is the emergency-traffic part
 };
 
-bool answered(char answer) { return answer == '+' || answer == '-'; }
+bool answered(char answer) {
+    return answer == '+' || answer == '-';
+}
 
-const Statement& entryStatement(int entry) { return bank.statements[quiz.list.entries[entry]]; }
+const Statement& entryStatement(int entry) {
+    return bank.statements[quiz.list.entries[entry]];
+}
 
 // Lists hold at most three runs (each part once, or parts in ascending order); entries of a
 // further run would not be listed.
@@ -128,7 +132,8 @@ void writeFileHead(Output& out, const char* prefix, const char* place, const cha
     if (!*prefix) return;
 
     char line[160];
-    int n = std::snprintf(line, sizeof line, "\r\n%s%s: %s  ", prefix, msg(recordPlaceLabel), place);
+    int n =
+        std::snprintf(line, sizeof line, "\r\n%s%s: %s  ", prefix, msg(recordPlaceLabel), place);
     writeFormatted(out, "%s", line);
     for (; n < 40; ++n) writeFormatted(out, " ");  // the date starts in column 39
     CalendarDate d = today();
@@ -143,7 +148,8 @@ void writeReferenceList(const char* prefix, Output& out) {
     bool results = *prefix != '\0';
     int columns = results ? 7 : 1;
     if (results) {
-        writeFormatted(out, "%s%s %d/%d\r\n", prefix, totalResultWord, r.totalCorrect, r.totalCount);
+        writeFormatted(out, "%s%s %d/%d\r\n", prefix, totalResultWord, r.totalCorrect,
+                       r.totalCount);
         if (r.knockOut != 0) writeKnockOutLine(out, prefix, r.knockOut);
     }
     for (int k = 0; k < r.count; ++k) {

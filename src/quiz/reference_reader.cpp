@@ -119,7 +119,8 @@ int readBody(ReaderPass& pass) {
             closeDataFile();
             setColours(LightMagenta, -1);
             printFormatted("%s ", msg(statementWordReference));
-            printFormatted("%s %02d%03d", bank.parts[pass.currentPart].identification, group, number);
+            printFormatted("%s %02d%03d", bank.parts[pass.currentPart].identification, group,
+                           number);
             printFormatted(" %s\r\n", msg(referenceNotInBank));
             setColours(LightGrey, -1);
             waitForEnter();
@@ -195,6 +196,9 @@ int readReferenceFile() {
             program.currentLanguage = language;
             program.outputLanguage = language;
             loadBank(language);
+            // The file name is asked again on a clean screen, not over the load summary.
+            setWindow(1, 1, screenColumns, screenRows - 1);
+            clearWindow();
             firstPass = false;
             continue;
         }

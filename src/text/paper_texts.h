@@ -13,7 +13,7 @@ inline constexpr MessagePair seriesSourceQuestion{
     "Skall jag Lotta påståenden, läsa av Filen eller Väljer du? L/F/V "_cp};
 inline constexpr MessagePair seriesSourceKeys{"ALV\x1b", "LFV\x1b"};
 inline constexpr MessagePair seriesSourceHint{"Pätevyystutkija: Valitse aina A"_cp,
-                                            "Kompetenstentator: Välj alltid L"_cp};
+                                              "Kompetenstentator: Välj alltid L"_cp};
 
 inline constexpr MessagePair identificationLabel{"Tutkinnon viite"_cp,
                                                  "Tentamens identifikation"_cp};
@@ -34,15 +34,13 @@ inline constexpr MessagePair printerOrFileHint{"Pätevyystutkija: Valitse aina K
                                                "Kompetenstentator: Välj alltid J!"_cp};
 
 inline constexpr MessagePair saveReferencesQuestion{
-    "Talletanko väittämien viitteet?  K/E "_cp,
-    "Skall påståelsernas referanser lagras? J/N "_cp};
+    "Talletanko väittämien viitteet?  K/E "_cp, "Skall påståelsernas referanser lagras? J/N "_cp};
 inline constexpr MessagePair saveReferencesHint{
     "Pätevyystutkija: Valitse E, jos et ole saanut poikkeusohjetta QZV:lta."_cp,
     "Kompetenstentator: Välj N, om du inte har fått undantagsinstruktion an QZV."_cp};
 
-inline constexpr MessagePair templateQuestion{
-    "Haluatko oikeiden vastausten kaavaimen? K/E "_cp,
-    "Vill Du ha schablon för de rätta svaren? J/N "_cp};
+inline constexpr MessagePair templateQuestion{"Haluatko oikeiden vastausten kaavaimen? K/E "_cp,
+                                              "Vill Du ha schablon för de rätta svaren? J/N "_cp};
 inline constexpr MessagePair templateHint{"Pätevyystutkija: Valitse aina K"_cp,
                                           "Kompetenstentator: Välj alltid J"_cp};
 

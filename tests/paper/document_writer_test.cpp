@@ -14,11 +14,12 @@
 // - empty_list.bin: the document of an empty list: no header, the asterisks and the closing line.
 // - swedish_paper.bin: the two-part paper with Swedish as the output language (titles, labels,
 //   "sida", RAPAN/RABES/RATRA).
+#include "paper/document_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "paper/document_writer.h"
 #include "paper_fixture.h"
 #include "platform/console.h"
 #include "quiz/quiz_list.h"
@@ -29,7 +30,8 @@ class DocumentWriterTest : public PaperTest {};
 
 std::size_t countOf(const std::string& bytes, const std::string& what) {
     std::size_t n = 0;
-    for (std::size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
+    for (std::size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1))
+        ++n;
     return n;
 }
 
@@ -48,7 +50,10 @@ TEST_F(DocumentWriterTest, TextWriterDefersLineEndsAndTabs) {
         {"a line end waits for the next piece", {"a\r\n", "b"}, "a\r\nb"},
         {"two pending line ends", {"a\r\n\r\n", "\tb"}, "a\r\n\r\n\tb"},
         {"the end flushes a pending line end", {"a\r\n"}, "a\r\n"},
-        {"0xFF is text", {"a\xFF", "b"}, "a\xFF" "b"},
+        {"0xFF is text",
+         {"a\xFF", "b"},
+         "a\xFF"
+         "b"},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +95,8 @@ TEST_F(DocumentWriterTest, EntryCountsLinesWithoutWriting) {
     int endsWithLineEnd = fixtureAddStatement(0, 1, '+', "yksi\r\nkaksi\r\n");
     int single = fixtureAddStatement(0, 2, '+', "yksi");
     Output out = papertest::fileOutput(dir.file("c"));
-    EXPECT_EQ(tekstita(&out, false, DocumentExamPaper, ' ', bank.statements[endsWithLineEnd], 1), 2);
+    EXPECT_EQ(tekstita(&out, false, DocumentExamPaper, ' ', bank.statements[endsWithLineEnd], 1),
+              2);
     EXPECT_EQ(tekstita(&out, false, DocumentExamPaper, ' ', bank.statements[single], 2), 1);
     endDocument(out);
     EXPECT_EQ(readFileBytes(dir.file("c")), "\r\f");
@@ -98,7 +104,8 @@ TEST_F(DocumentWriterTest, EntryCountsLinesWithoutWriting) {
 
 TEST_F(DocumentWriterTest, EntryWithoutOutputEndsTheProgram) {
     fixtureTwoPartBank();
-    int status = runUntilEnd([] { tekstita(nullptr, true, DocumentExamPaper, ' ', bank.statements[0], 1); });
+    int status =
+        runUntilEnd([] { tekstita(nullptr, true, DocumentExamPaper, ' ', bank.statements[0], 1); });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(screenRowTrimmed(1), "tekstita(f==NULL ...");
 }
@@ -111,8 +118,8 @@ TEST_F(DocumentWriterTest, PageHeaders) {
     EXPECT_EQ(writePageHeader(out, 2, 3, true), 3);
     closeOutput(out);
     std::string title = cp("      Radioamatööritutkinto 007 1.1.2000 /5");
-    EXPECT_EQ(readFileBytes(dir.file("h")),
-              "\r\f" + title + std::string(69 - title.size(), ' ') + "sivu 2(3)\r\n      K-moduli\r\n");
+    EXPECT_EQ(readFileBytes(dir.file("h")), "\r\f" + title + std::string(69 - title.size(), ' ') +
+                                                "sivu 2(3)\r\n      K-moduli\r\n");
 }
 
 TEST_F(DocumentWriterTest, FirstPageShowsNameAndPlaceOverTheUnderlines) {
@@ -162,7 +169,8 @@ TEST_F(DocumentWriterTest, MultiPagePaper) {
     fixtureAddGroup(2, 21, nullptr);
     std::vector<int> list;
     auto add = [&](int part, int number, const char* text, int lineCount) {
-        list.push_back(fixtureAddStatement(part, number, number % 2 ? '+' : '-', text, nullptr, lineCount));
+        list.push_back(
+            fixtureAddStatement(part, number, number % 2 ? '+' : '-', text, nullptr, lineCount));
     };
     // Page 1: the 13-line header, the heading and 15 two-line entries count 46 lines.
     for (int n = 1; n <= 15; ++n) add(1, n, "rivi yksi\r\nrivi kaksi", 2);
@@ -180,22 +188,27 @@ TEST_F(DocumentWriterTest, MultiPagePaper) {
 
     EXPECT_EQ(countOf(paper, "\f"), 3u);  // two page breaks and the document's end
     EXPECT_EQ(countOf(paper, "\r\f" + cp("      Radioamatööritutkinto MONISIVU")), 2u);
-    for (const char* page : {"sivu 1(3)", "sivu 2(3)", "sivu 3(3)"}) EXPECT_EQ(countOf(paper, page), 1u);
+    for (const char* page : {"sivu 1(3)", "sivu 2(3)", "sivu 3(3)"})
+        EXPECT_EQ(countOf(paper, page), 1u);
     // The last line of pages 1 and 2 is followed directly by CR FF.
     EXPECT_EQ(countOf(paper, "rivi kaksi\r\f"), 2u);
     EXPECT_EQ(countOf(paper, "sivu 2(3)\r\n      K-moduli\r\n\r\n      16. (  ) (11016) pitk"), 1u);
-    EXPECT_EQ(countOf(paper, "sivu 3(3)\r\n      K-moduli\r\n\r\n\r\n      *** " +
-                                 cp("RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET ***\r\n\r\n      44. (  ) (21001)")),
-              1u);
+    EXPECT_EQ(
+        countOf(
+            paper,
+            "sivu 3(3)\r\n      K-moduli\r\n\r\n\r\n      *** " +
+                cp("RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET ***\r\n\r\n      44. (  ) (21001)")),
+        1u);
 }
 
 TEST_F(DocumentWriterTest, EmptyListDocument) {
     fixtureTwoPartBank();
     std::string paper = documentBytes(DocumentExamPaper);
     papertest::expectGolden("empty_list.bin", paper);
-    EXPECT_EQ(paper, "\r\n      ******\r\n"
-                     "      RASOS TESTI OSA 0 1.0; RAMAA TESTI OSA 1 1.1; RALII TESTI OSA 2 1.2."
-                     "\r\n\r\f");
+    EXPECT_EQ(paper,
+              "\r\n      ******\r\n"
+              "      RASOS TESTI OSA 0 1.0; RAMAA TESTI OSA 1 1.1; RALII TESTI OSA 2 1.2."
+              "\r\n\r\f");
 }
 
 TEST_F(DocumentWriterTest, SwedishPaper) {
@@ -236,11 +249,15 @@ TEST_F(DocumentWriterTest, PaperShowsOnlySignAnswersInTheBoxes) {
 TEST_F(DocumentWriterTest, ByteFFDoesNotEndTheDocument) {
     fixtureAddPart(0, "ID\xFF", "V\xFF");
     fixtureAddGroup(0, 1);
-    int first = fixtureAddStatement(0, 1, '+', "ennen \xFF" "jalkeen");
+    int first = fixtureAddStatement(0, 1, '+',
+                                    "ennen \xFF"
+                                    "jalkeen");
     int second = fixtureAddStatement(0, 2, '-', "toinen");
     listStatements({first, second});
     std::string paper = documentBytes(DocumentExamPaper);
-    EXPECT_NE(paper.find("ennen \xFF" "j"), std::string::npos);
+    EXPECT_NE(paper.find("ennen \xFF"
+                         "j"),
+              std::string::npos);
     EXPECT_NE(paper.find("2. (  ) (01002) toinen"), std::string::npos);
     EXPECT_NE(paper.find("RASOS ID\xFF V\xFF; RAMAA  ; RALII  .\r\n\r\f"), std::string::npos);
 }

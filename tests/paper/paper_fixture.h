@@ -34,7 +34,8 @@ protected:
     // Puts bank statements into the quiz list in the given order.
     static void listStatements(const std::vector<int>& indexes) {
         quiz.list.count = 0;
-        for (int index : indexes) quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(index);
+        for (int index : indexes)
+            quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(index);
     }
 
     // The document of the current list, written to a file and read back.
@@ -61,7 +62,8 @@ inline TwoPartBank fixtureTwoPartBank() {
     b.oneLine = fixtureAddStatement(0, 7, '-', cp("Asemalla on oltava sammutin.").c_str());
     fixtureAddPart(1, "TESTI OSA 1", "1.1");
     fixtureAddGroup(1, 11, nullptr);
-    b.twoLines = fixtureAddStatement(1, 1, '+', cp("Lupa on haettava\r\nennen lähettämistä.").c_str());
+    b.twoLines =
+        fixtureAddStatement(1, 1, '+', cp("Lupa on haettava\r\nennen lähettämistä.").c_str());
     b.plain = fixtureAddStatement(1, 12, '-', cp("Toinen väite.").c_str());
     fixtureAddPart(2, "TESTI OSA 2", "1.2");
     fixtureAddGroup(2, 21, nullptr);

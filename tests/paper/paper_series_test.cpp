@@ -1,12 +1,15 @@
 // The examiner's paper series driven through the scripted console: which questions each mode
 // asks, where the documents go, the messages that announce them, and the failures that the
 // examiner must be told about.
+#include "paper/paper_series.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "bank/bank.h"
-#include "paper/paper_series.h"
 #include "paper/record_files.h"
 #include "paper_fixture.h"
 #include "platform/console.h"
@@ -32,7 +35,9 @@ protected:
     std::string printed() const { return readFileBytes(dir.file("printer")); }
     std::string printerTarget() const { return "|cat >> " + dir.file("printer"); }
 
-    static int run(bool hidden) { return runUntilEnd([&] { runPaperExamSeries(hidden); }); }
+    static int run(bool hidden) {
+        return runUntilEnd([&] { runPaperExamSeries(hidden); });
+    }
 };
 
 // The screen's trimmed rows, top to bottom.
@@ -56,11 +61,14 @@ void expectRowsInOrder(const std::vector<std::string>& expected) {
     }
 }
 
-bool screenShows(const std::string& text) { return screenText().find(text) != std::string::npos; }
+bool screenShows(const std::string& text) {
+    return screenText().find(text) != std::string::npos;
+}
 
 std::size_t countOf(const std::string& bytes, const std::string& what) {
     std::size_t n = 0;
-    for (std::size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
+    for (std::size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1))
+        ++n;
     return n;
 }
 
@@ -68,7 +76,12 @@ TEST_F(PaperSeriesTest, NormalSeriesAsksEveryQuestion) {
     fixtureStandardBank(1);
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys("a007 1.1.2000 /5\r1 2 3\r");
-    scriptKeys("k" "e" "k" "tkaavain.txt\r" "e");  // printer; no references; template to a file
+    scriptKeys(
+        "k"
+        "e"
+        "k"
+        "tkaavain.txt\r"
+        "e");  // printer; no references; template to a file
     EXPECT_EQ(run(false), -1);
 
     expectRowsInOrder({
@@ -85,7 +98,8 @@ TEST_F(PaperSeriesTest, NormalSeriesAsksEveryQuestion) {
     // The source question stood with its hint below it in light red.
     const KeyMoment& atSource = momentAtKey(0);
     int y = momentCursorRow(atSource);
-    EXPECT_EQ(momentRow(atSource, y), "Arvonko väittämät, Luenko tiedostosta vai Valitsetko? A/L/V");
+    EXPECT_EQ(momentRow(atSource, y),
+              "Arvonko väittämät, Luenko tiedostosta vai Valitsetko? A/L/V");
     EXPECT_EQ(momentRow(atSource, y + 1), "Pätevyystutkija: Valitse aina A");
     ConsoleState now = console;
     console = atSource.console;
@@ -120,8 +134,8 @@ TEST_F(PaperSeriesTest, HiddenSeriesAsksOnlyIdentificationAndCopy) {
         "Kirjoitan kaavaimen paperille",
         "Haluatko väittämät myös ruotsiksi? K/E  E",
     });
-    for (const char* unasked : {"Arvonko", "Kirjoittimelle", "Talletanko", "Haluatko oikeiden",
-                                "Valitut osat"})
+    for (const char* unasked :
+         {"Arvonko", "Kirjoittimelle", "Talletanko", "Haluatko oikeiden", "Valitut osat"})
         EXPECT_FALSE(screenShows(unasked)) << unasked;
     // The paper and the template, both of all three parts and both marked as hidden.
     std::string documents = printed();
@@ -158,32 +172,49 @@ TEST_F(PaperSeriesTest, EscapeAtTheIdentificationAsksTheSourceAgain) {
     scriptKeys("a\x1b\x1b");
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
-    EXPECT_EQ(countOf(screenText(), "Arvonko väittämät, Luenko tiedostosta vai Valitsetko? A/L/V"), 2u);
+    EXPECT_EQ(countOf(screenText(), "Arvonko väittämät, Luenko tiedostosta vai Valitsetko? A/L/V"),
+              2u);
     EXPECT_TRUE(screenShows("Tutkinnon viite: ESC"));
+}
+
+TEST_F(PaperSeriesTest, HiddenSeriesAsksTheIdentificationAgainAfterEscape) {
+    fixtureStandardBank(1);
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys("\x1b" "ID\r" "e");
+    EXPECT_EQ(run(true), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_TRUE(screenShows("Tutkinnon viite: ESC"));
+    EXPECT_TRUE(screenShows("Tutkinnon viite: ID"));
+    EXPECT_FALSE(screenShows("Arvonko"));
 }
 
 TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
     fixtureStandardBank(1);
     listStatements({0, 1});
     struct Case {
+        const char* key;  // T, or Ctrl-W which asks for a name as well
         const char* name;
         const char* device;  // redirected to a file, or nullptr for a disk file
         const char* message;
     } cases[] = {
-        {"prn", "PRN", "Kirjoitan koeväittämät paperille"},
-        {"con", "CON", "Kirjoitan koeväittämät näyttöruutuun"},
-        {"lpt2", "LPT2", "Kirjoitan koeväittämät portille LPT2"},
-        {"koe.txt", nullptr, "Kirjoitan koeväittämät tiedostoon KOE.TXT"},
+        {"t", "prn", "PRN", "Kirjoitan koeväittämät paperille"},
+        {"t", "con", "CON", "Kirjoitan koeväittämät näyttöruutuun"},
+        {"t", "lpt2", "LPT2", "Kirjoitan koeväittämät portille LPT2"},
+        {"t", "koe.txt", nullptr, "Kirjoitan koeväittämät tiedostoon KOE.TXT"},
+        {"\x17", "muu.txt", nullptr, "Kirjoitan koeväittämät tiedostoon MUU.TXT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetConsole();
         std::string target = dir.file(std::string("out-") + c.name);
-        DeviceRedirect redirect(c.device ? c.device : "NONE", target);
-        scriptKeys(std::string("t") + c.name + "\r");
+        std::optional<DeviceRedirect> redirect;
+        if (c.device) redirect.emplace(c.device, target);
+        scriptKeys(std::string(c.key) + c.name + "\r");
         EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); }), -1);
         expectRowsInOrder({std::string("Nimeä koetekstin tiedosto: ") + c.name, c.message});
-        std::string file = readFileBytes(c.device ? target : dir.file("KOE.TXT"));
+        std::string upper = c.name;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::string file = readFileBytes(c.device ? target : dir.file(upper));
         EXPECT_NE(file.find("K-moduli"), std::string::npos);
     }
 }
@@ -193,7 +224,10 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
     listStatements({0});
     DeviceRedirect port("LPT1", "|kmoduli-no-such-port-command");
     // A name given up with Escape, a port that cannot be opened, then Escape at the question.
-    scriptKeys("t\x1b" "tlpt1\r" "\x1b");
+    scriptKeys(
+        "t\x1b"
+        "tlpt1\r"
+        "\x1b");
     EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentTemplate, "      "); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(countOf(screenText(), "Kirjoittimelle vai Tiedostoksi? K/T"), 3u);
@@ -227,7 +261,12 @@ TEST_F(PaperSeriesTest, FreshPaperHasEmptyBoxesAndNoOldParticulars) {
     std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
     std::snprintf(quiz.particulars.place, 41, "Vanha paikka");
     DeviceRedirect printer("PRN", printerTarget());
-    scriptKeys("aID\r1 2 3\r" "k" "e" "e" "e");
+    scriptKeys(
+        "aID\r1 2 3\r"
+        "k"
+        "e"
+        "e"
+        "e");
     run(false);
     std::string paper = printed();
     EXPECT_EQ(countOf(paper, "( +)"), 0u);
@@ -240,9 +279,15 @@ TEST_F(PaperSeriesTest, MarkedStatementsMakeTheSeries) {
     std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
     DeviceRedirect printer("PRN", printerTarget());
     // Part 1 only, one group a page: mark the statements of pages 1 and 2, then F10.
-    scriptKeys("vMERKITTY\r2\r\r" "x\rx");
+    scriptKeys(
+        "vMERKITTY\r2\r\r"
+        "x\rx");
     scriptExtended(68);
-    scriptKeys("k" "e" "e" "e");
+    scriptKeys(
+        "k"
+        "e"
+        "e"
+        "e");
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(quiz.list.count, 2);
     std::string paper = printed();
@@ -289,8 +334,17 @@ protected:
 
 TEST_F(PaperCopyTest, AcceptedReferencesAreOfferedAgainInTheCopy) {
     DeviceRedirect printer("PRN", printerTarget());
-    scriptKeys("aID\r1 2 3\r" "k" "kviite1.txt\r" "e" "k\r");  // copy: Swedish load
-    scriptKeys("k" "kviite2.txt\r" "e" "\r");                  // back to Finnish
+    scriptKeys(
+        "aID\r1 2 3\r"
+        "k"
+        "kviite1.txt\r"
+        "e"
+        "k\r");  // copy: Swedish load
+    scriptKeys(
+        "k"
+        "kviite2.txt\r"
+        "e"
+        "\r");  // back to Finnish
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
 
@@ -300,8 +354,11 @@ TEST_F(PaperCopyTest, AcceptedReferencesAreOfferedAgainInTheCopy) {
     ASSERT_EQ(swedish.size(), finnish.size());
     EXPECT_EQ(finnish[1], "RASOS KOE OSA 0");
     EXPECT_EQ(swedish[1], "RAPAN PROV DEL 0");
-    for (std::size_t i = 2; i < finnish.size(); ++i)
-        if (finnish[i].size() == 5) EXPECT_EQ(swedish[i], finnish[i]);
+    for (std::size_t i = 2; i < finnish.size(); ++i) {
+        if (finnish[i].size() == 5) {
+            EXPECT_EQ(swedish[i], finnish[i]);
+        }
+    }
     std::string documents = printed();
     EXPECT_NE(documents.find("*** HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS ***"), std::string::npos);
     EXPECT_NE(documents.find("*** NÖDTRAFIKEN OCH STATIONENS SÄKERHET ***"), std::string::npos);
@@ -315,8 +372,16 @@ TEST_F(PaperCopyTest, AcceptedReferencesAreOfferedAgainInTheCopy) {
 
 TEST_F(PaperCopyTest, DeclinedReferencesAreNotOfferedInTheCopy) {
     DeviceRedirect printer("PRN", printerTarget());
-    scriptKeys("aID\r1 2 3\r" "k" "e" "e" "k\r");
-    scriptKeys("k" "e" "\r");
+    scriptKeys(
+        "aID\r1 2 3\r"
+        "k"
+        "e"
+        "e"
+        "k\r");
+    scriptKeys(
+        "k"
+        "e"
+        "\r");
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(screenShows("Talletanko"));  // the copy's screen
@@ -326,9 +391,18 @@ TEST_F(PaperCopyTest, DeclinedReferencesAreNotOfferedInTheCopy) {
 
 TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
     papertest::DeviceRedirect printer("PRN", printerTarget());
-    writeFileBytes(dir.file("VIITE.TXT"), "Luettu koe\r\nRAMAA KOE OSA 1\r\n11002\r\n12003\r\n\r\f");
-    scriptKeys("lviite.txt\re" "\r");  // the file, not official; accepted
-    scriptKeys("k" "e" "k\r" "k" "e" "\r");
+    writeFileBytes(dir.file("VIITE.TXT"),
+                   "Luettu koe\r\nRAMAA KOE OSA 1\r\n11002\r\n12003\r\n\r\f");
+    scriptKeys(
+        "lviite.txt\re"
+        "\r");  // the file, not official; accepted
+    scriptKeys(
+        "k"
+        "e"
+        "k\r"
+        "k"
+        "e"
+        "\r");
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(screenShows("Talletanko"));
@@ -337,6 +411,41 @@ TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
     EXPECT_EQ(countOf(documents, "Radioamatörexam Luettu koe"), 1u);
     EXPECT_EQ(countOf(documents, "(12003)"), 2u);
     EXPECT_EQ(std::count(script.pauses.begin(), script.pauses.end(), 3000), 1);  // not official
+}
+
+TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
+    program.currentLanguage = 1;
+    program.outputLanguage = 1;
+    scriptKeys("\r");
+    ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(1), 3); }), -1);
+    resetConsole();
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys(
+        "lID\r1 2 3\r"
+        "s"
+        "n"
+        "n"
+        "j\r");
+    scriptKeys(
+        "s"
+        "n"
+        "\r");
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    // Two loads, L, "ID\r", "1 2 3\r", S, N, N, then J.
+    const KeyMoment& atCopy = momentAtKey(15);
+    EXPECT_EQ(momentRow(atCopy, momentCursorRow(atCopy)),
+              "Vill Du ha påståendena även på finska? J/N");
+    EXPECT_EQ(momentRow(atCopy, momentCursorRow(atCopy) + 2), "på finska.");
+    std::string documents = printed();
+    std::size_t swedish = documents.find("Radioamatörexam ID");
+    std::size_t finnish = documents.find("Radioamatööritutkinto ID");
+    ASSERT_NE(swedish, std::string::npos);
+    ASSERT_NE(finnish, std::string::npos);
+    EXPECT_LT(swedish, finnish);
+    EXPECT_NE(documents.find("Väite 01001"), std::string::npos);
+    EXPECT_EQ(program.currentLanguage, 1);
+    EXPECT_STREQ(bank.parts[0].identification, "PROV DEL 0");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //   up to 7 filled column by column (the 10-statement run as two rows of 5), each with its answer
 //   and mark, CR FF, then the exam paper with the answers in the boxes and the examinee's name and
 //   place over the underlines.
+#include "paper/record_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,6 @@
 #include <filesystem>
 
 #include "bank/bank.h"
-#include "paper/record_files.h"
 #include "paper_fixture.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -129,8 +130,8 @@ TEST_F(RecordFilesTest, ReferenceFileFollowsTheRunsAndTheOutputLanguage) {
     listStatements({partTwo, partTwo + 1, partZero});
     program.outputLanguage = 1;
     std::vector<std::string> lines = papertest::crlfLines(referenceFileBytes());
-    std::vector<std::string> expected = {"", "RATRA TESTI OSA 2", "21001", "21002",
-                                         "RAPAN TESTI OSA 0", "01001", "\r\f"};
+    std::vector<std::string> expected = {
+        "", "RATRA TESTI OSA 2", "21001", "21002", "RAPAN TESTI OSA 0", "01001", "\r\f"};
     EXPECT_EQ(lines, expected);
 }
 
@@ -168,8 +169,11 @@ TEST_F(RecordFilesTest, NothingAnswered) {
     fixtureQuotaBank();
     listStatements({0, 1, 2});
     std::vector<std::string> lines = papertest::crlfLines(listWithPrefix());
-    std::vector<std::string> expected = {"      Tulos 0/3", "", "      RASOS TESTI OSA 0",
-                                         "      Osatulos 0/3.", "      01001 V   01002 V   01003 V   ",
+    std::vector<std::string> expected = {"      Tulos 0/3",
+                                         "",
+                                         "      RASOS TESTI OSA 0",
+                                         "      Osatulos 0/3.",
+                                         "      01001 V   01002 V   01003 V   ",
                                          ""};
     EXPECT_EQ(lines, expected);
 }
@@ -191,7 +195,9 @@ void answerTheExam() {
     quiz.list.count = 0;
     for (int i : list) quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
     for (int i : list) bank.statements[i].answer = bank.statements[i].sign;
-    auto flip = [](int i) { bank.statements[i].answer = bank.statements[i].sign == '+' ? '-' : '+'; };
+    auto flip = [](int i) {
+        bank.statements[i].answer = bank.statements[i].sign == '+' ? '-' : '+';
+    };
     flip(2);
     flip(5);
     bank.statements[7].answer = '?';
@@ -246,7 +252,8 @@ TEST_F(RecordFilesTest, AnswerFileNamesAreTakenInTurn) {
         resetConsole();
         scriptKeys("\r");
         runUntilEnd([] { writeAnswerFile(); });
-        EXPECT_EQ(screenRowTrimmed(1), std::string("Tentin vastaukset ovat nyt tiedostossa ") + expected);
+        EXPECT_EQ(screenRowTrimmed(1),
+                  std::string("Tentin vastaukset ovat nyt tiedostossa ") + expected);
         EXPECT_TRUE(ordinaryFileExists(expected));
     }
     std::filesystem::remove(dir.file("E000101.000"));
@@ -260,14 +267,17 @@ TEST_F(RecordFilesTest, AnExistingFileIsNeverOverwritten) {
     answerTheExam();
     writeFileBytes(dir.file("E260307.000"), "earlier exam");
     setReadOnly(dir.file("E260307.000"));
-    std::filesystem::create_directory(dir.file("E260307.001"));  // not a file, but the name is taken
+    std::filesystem::create_directory(
+        dir.file("E260307.001"));  // not a file, but the name is taken
     scriptKeys("\r");
     runUntilEnd([] { writeAnswerFile(); });
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.002");
     EXPECT_EQ(readFileBytes(dir.file("E260307.000")), "earlier exam");
 }
 
-bool neverCreated(Output&, const std::string&) { return false; }
+bool neverCreated(Output&, const std::string&) {
+    return false;
+}
 
 TEST_F(RecordFilesTest, CannotCreateAsksAgainUntilEscape) {
     answerTheExam();

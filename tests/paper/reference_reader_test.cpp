@@ -1,5 +1,8 @@
 // Reading an exam back from a statement reference file: the same list after writing it, the
 // language switch for a file of the other language, and every way a file is refused.
+#include "quiz/reference_reader.h"
+#include "support/bank_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +15,6 @@
 #include "platform/system.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
-#include "quiz/reference_reader.h"
 
 namespace {
 
@@ -20,12 +22,12 @@ class ReferenceReaderTest : public PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        program.dataLocations[0] = DataLocation{"", dir.path + "/"};
-        program.dataLocations[1] = DataLocation{"", ""};
+        useDataDirectory(dir);
     }
 
     std::vector<int> listed() const {
-        return std::vector<int>(quiz.list.entries.begin(), quiz.list.entries.begin() + quiz.list.count);
+        return std::vector<int>(quiz.list.entries.begin(),
+                                quiz.list.entries.begin() + quiz.list.count);
     }
 
     void writeReferences(const std::string& bytes) { writeFileBytes(dir.file("VIITE.TXT"), bytes); }
@@ -44,7 +46,9 @@ protected:
     }
 };
 
-bool screenShows(const std::string& text) { return screenText().find(text) != std::string::npos; }
+bool screenShows(const std::string& text) {
+    return screenText().find(text) != std::string::npos;
+}
 
 // The row holding the text, or 0.
 int rowOf(const std::string& text) {
@@ -142,8 +146,10 @@ TEST_F(ReferenceReaderTest, RefusedFiles) {
         bool magenta;
     } cases[] = {
         {"no line 2", "ID\r\n", nullptr, false},
-        {"line 2 without a blank", "ID\r\nRASOS\r\n", "Väittämätiedosto VIITE.TXT virheellinen", false},
-        {"line 2 names no data file", "ID\r\nRAXYZ TESTI OSA 0\r\n", "Väittämätiedosto VIITE.TXT virheellinen", false},
+        {"line 2 without a blank", "ID\r\nRASOS\r\n", "Väittämätiedosto VIITE.TXT virheellinen",
+         false},
+        {"line 2 names no data file", "ID\r\nRAXYZ TESTI OSA 0\r\n",
+         "Väittämätiedosto VIITE.TXT virheellinen", false},
         {"another bank", "ID\r\nRASOS MUU PANKKI\r\n",
          "Väittämät ovat eri tietopankista, en voi käyttää niitä!", true},
         {"four digits", "ID\r\nRASOS TESTI OSA 0\r\n0100\r\n",
@@ -171,7 +177,9 @@ TEST_F(ReferenceReaderTest, RefusedFiles) {
             int row = rowOf(c.message);
             ASSERT_GT(row, 0) << screenText();
             EXPECT_EQ(attrAt(1, row) & 0x0F, c.magenta ? 13 : 7);
-            if (c.magenta) EXPECT_EQ(script.pauses.back(), 3000);
+            if (c.magenta) {
+                EXPECT_EQ(script.pauses.back(), 3000);
+            }
         }
     }
 }
@@ -217,7 +225,11 @@ protected:
 TEST_F(ReferenceReaderBankTest, FileInTheOtherLanguageSwitchesTheLanguage) {
     writeReferences("Svenskt prov\r\nRAPAN PROV DEL 0\r\n01002\r\nRATRA PROV DEL 2\r\n22003\r\n");
     // Read, switch and load the Swedish bank, then the file is named again.
-    scriptKeys("viite.txt\re" "\r" "viite.txt\rn" "\r");
+    scriptKeys(
+        "viite.txt\re"
+        "\r"
+        "viite.txt\rn"
+        "\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(program.currentLanguage, 1);
     EXPECT_EQ(program.outputLanguage, 1);
@@ -242,16 +254,17 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
     for (const char* expected : {"E000101.000", "E000101.001"}) {
         SCOPED_TRACE(expected);
         resetConsole();
-        scriptKeys("viite.txt\rk\r");                  // official, accepted
+        scriptKeys("viite.txt\rk\r");                     // official, accepted
         scriptKeys("Tampere\rkValvoja\rkTutkittava\rk");  // the particulars
-        scriptKeys("++");                              // one right, one wrong
+        scriptKeys("++");                                 // one right, one wrong
         scriptExtended(68);
         scriptKeys("\r");
         int ended = -3;
         EXPECT_EQ(runUntilEnd([&] { ended = runQuiz(QuizFromFile); }), -1);
         EXPECT_EQ(ended, 68);
         EXPECT_EQ(keysLeft(), 0u);
-        EXPECT_EQ(screenRowTrimmed(1), std::string("Tentin vastaukset ovat nyt tiedostossa ") + expected);
+        EXPECT_EQ(screenRowTrimmed(1),
+                  std::string("Tentin vastaukset ovat nyt tiedostossa ") + expected);
         std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file(expected)));
         ASSERT_GT(lines.size(), 11u);
         EXPECT_EQ(lines[0], cp("      Radioamatööritutkinto Virallinen 1"));

@@ -3,34 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "bank/data_file.h"
-#include "platform/program_state.h"
+#include "support/bank_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
 
 namespace papertest {
 
-std::string cp(std::string_view utf8) {
-    std::string out;
-    std::size_t bad = 0;
-    EXPECT_TRUE(utf8ToCp437(utf8, out, bad)) << "not in code page 437: " << utf8;
-    return out;
-}
+std::string cp(std::string_view utf8) { return toCp437(utf8); }
 
-std::string sealed(std::string_view content) {
-    std::uint16_t sum = checksumInitialValue;
-    for (unsigned char c : content) sum = static_cast<std::uint16_t>(sum + c);
-    std::string file(content);
-    file += static_cast<char>(endMarker);
-    file += static_cast<char>(sum >> 8);
-    file += static_cast<char>(sum & 0xFF);
-    return file;
-}
+std::string sealed(std::string_view content) { return sealBytes(content); }
 
 namespace {
 
@@ -62,11 +47,10 @@ void writeBilingualBank(const TempDir& dir, int perGroup, const BankIdentificati
     for (int language = 0; language < 2; ++language)
         for (int part = 0; part < 3; ++part) {
             const std::string& id = language == 0 ? ids.finnish[part] : ids.swedish[part];
-            writeFileBytes(dir.file(fileNames[language][part]), partFile(language, part, perGroup, id));
+            writeFileBytes(dir.file(fileNames[language][part]),
+                           partFile(language, part, perGroup, id));
         }
-    program.dataLocations[0] = DataLocation{"", dir.path + "/"};
-    program.dataLocations[1] = DataLocation{"", ""};
-    program.firstDataLocation = 0;
+    useDataDirectory(dir);
 }
 
 Output fileOutput(const std::string& path) {
@@ -80,7 +64,9 @@ DeviceRedirect::DeviceRedirect(const std::string& device, const std::string& tar
     ::setenv(variable.c_str(), target.c_str(), 1);
 }
 
-DeviceRedirect::~DeviceRedirect() { ::unsetenv(variable.c_str()); }
+DeviceRedirect::~DeviceRedirect() {
+    ::unsetenv(variable.c_str());
+}
 
 void expectGolden(const std::string& name, const std::string& bytes) {
     std::string path = std::string(KMODULI_SOURCE_DIR) + "/tests/paper/golden/" + name;
@@ -95,8 +81,8 @@ void expectGolden(const std::string& name, const std::string& bytes) {
     std::vector<std::string> want = crlfLines(expected), got = crlfLines(bytes);
     std::size_t line = 0;
     while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
-    ADD_FAILURE() << name << " differs from line " << line + 1 << ":\n  golden: "
-                  << (line < want.size() ? cp437ToUtf8(want[line]) : "<end>")
+    ADD_FAILURE() << name << " differs from line " << line + 1
+                  << ":\n  golden: " << (line < want.size() ? cp437ToUtf8(want[line]) : "<end>")
                   << "\n  actual: " << (line < got.size() ? cp437ToUtf8(got[line]) : "<end>");
 }
 

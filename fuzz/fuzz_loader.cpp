@@ -1,0 +1,130 @@
+// libFuzzer target over the data file reader, the statement assembly and the bank loader: the
+// input becomes up to three data files (split on the byte 0x1D), loaded with loadBank under a
+// scripted console that answers every wait. The first byte chooses sealing, language, wrap width
+// and a memory limit.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bank/assembly.h"
+#include "bank/bank.h"
+#include "bank/data_file.h"
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "platform/scripted_edge.h"
+#include "platform/system.h"
+#include "ui/key_hint.h"
+#include "ui/screen.h"
+
+namespace {
+
+std::string directory;
+
+void makeDirectory() {
+    if (!directory.empty()) return;
+    char pattern[] = "/tmp/kmoduli-fuzz-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (!made) std::abort();
+    directory = std::string(made) + "/";
+}
+
+std::string sealed(const std::string& content) {
+    std::uint16_t sum = checksumInitialValue;
+    std::string out;
+    for (char c : content) {
+        if (static_cast<unsigned char>(c) == endMarker) break;  // the content ends at a marker
+        out += c;
+        sum = static_cast<std::uint16_t>(sum + static_cast<unsigned char>(c));
+    }
+    out += static_cast<char>(endMarker);
+    out += static_cast<char>(sum >> 8);
+    out += static_cast<char>(sum & 0xFF);
+    return out;
+}
+
+void writeFile(const std::string& name, const std::string& bytes) {
+    const std::string path = directory + name;
+    ::unlink(path.c_str());  // the loader leaves read files read-only
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+void resetState(int language) {
+    useScriptedEdge();
+    resetProgramState();
+    colourState = ColourState{};
+    keyHintStack = KeyHintStack{};
+    memoryState = MemoryState{};
+    closeDataFile();
+    dataFile = DataFileState{};
+    assembly = AssemblyState{};
+    releaseBank();
+    bank.textLost = false;
+    program.currentLanguage = language;
+    program.outputLanguage = language;
+    program.dataLocations[0] = DataLocation{"", directory};
+    program.dataLocations[1] = DataLocation{"", directory};
+    program.firstDataLocation = 0;
+    for (int i = 0; i < 300; ++i) scriptKey(i % 37 == 36 ? 'x' : '\r');
+}
+
+template <typename F>
+void guarded(F&& body) {
+    try {
+        body();
+    } catch (const ProgramEnded&) {
+    } catch (const ScriptExhausted&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    makeDirectory();
+    const unsigned flags = data[0];
+    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (pieces.size() < 2) {
+        std::size_t at = input.find('\x1D', start);
+        if (at == std::string::npos) break;
+        pieces.push_back(input.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.push_back(input.substr(start));
+
+    const int language = (flags >> 1) & 1;
+    for (int part = 0; part < partCount; ++part) {
+        const std::string name = partFileName(part, language);
+        if (part < static_cast<int>(pieces.size()))
+            writeFile(name, (flags & 1) ? sealed(pieces[part]) : pieces[part]);
+        else
+            ::unlink((directory + name).c_str());
+    }
+
+    resetState(language);
+    if (flags & 4) bank.wrapWidth = static_cast<std::int16_t>(1 + (flags >> 3) * 4);
+    if (flags & 0x80) memoryState.limit = static_cast<long>(input.size()) * 2 + 4096;
+    guarded([&] { loadBank(language); });
+
+    // The plain line reader, as the guide viewer and the reference reader use it.
+    resetState(language);
+    guarded([&] {
+        if (openDataFile(partFileName(0, language), false) != 0) return;
+        char line[81];
+        while (readLine(line, 80) >= 0) {
+        }
+    });
+
+    closeDataFile();
+    releaseBank();
+    return 0;
+}
