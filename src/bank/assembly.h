@@ -1,13 +1,13 @@
-// Statement assembly: the statement section of the open data file read source line by source
-// line, item heads recognised, and item texts re-flowed into display lines of the wrap width.
-//
+// Statement assembly: source lines of the open data file, item heads, and item texts re-flowed
+// into display lines of the bank's wrap width.
+#pragma once
+
+#include <cstdint>
+
 // Use: openDataFile, read the identification line (readLine), emptySourceLine, then call
 // nextDisplayLine until it returns -1. The room of a display line is bank.wrapWidth, less 8 on the
 // first line of a statement. Over-long source lines (more than 200 characters) are cut, shown at
 // the cursor and waited on ('*' ends the program with status 3); bank.textLost is then set.
-#pragma once
-
-#include <cstdint>
 
 inline constexpr int sourceLineMax = 200;
 inline constexpr int displayLineMax = 100;

@@ -3,6 +3,7 @@
 #include "bank/data_file.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -70,7 +71,7 @@ void checkEndMarker() {
 
 }  // namespace
 
-int readByte() {
+int readByteSlow() {
     if (!dataFile.reading) return -1;
     if (dataFile.blockPosition >= dataFile.blockCount) {
         std::size_t got = dataFile.file ? std::fread(dataFile.block.data(), 1, dataBlockSize, dataFile.file) : 0;
@@ -89,6 +90,19 @@ int readByte() {
     }
     checkEndMarker();
     return -1;
+}
+
+std::string_view takeLineSpan() {
+    if (!dataFile.reading || dataFile.blockPosition >= dataFile.blockCount) return {};
+    const unsigned char* start = dataFile.block.data() + dataFile.blockPosition;
+    std::size_t n = static_cast<std::size_t>(dataFile.blockCount - dataFile.blockPosition);
+    if (const void* lf = std::memchr(start, '\n', n)) n = static_cast<const unsigned char*>(lf) - start + 1;
+    if (const void* marker = std::memchr(start, endMarker, n)) n = static_cast<const unsigned char*>(marker) - start;
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += start[i];
+    dataFile.checksum = static_cast<std::uint16_t>(dataFile.checksum + sum);
+    dataFile.blockPosition += static_cast<int>(n);
+    return {reinterpret_cast<const char*>(start), n};
 }
 
 int readLine(char* buffer, int max) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // The checksum's start value, the same for every file the program reads.
 inline constexpr std::uint16_t checksumInitialValue = 0x4B4D;  // "KM"
@@ -31,10 +32,28 @@ extern DataFileState dataFile;
 // diskette prompt for locations on drive A: or B:. 0 opened, -1 not found or given up.
 int openDataFile(const char* name, bool officialOnly);
 // The next content byte 0-255, or -1 at the end of data (after the end marker has been checked).
-int readByte();
+// The common case (a byte waiting in the block) is inline; readByteSlow reads the next block and
+// handles the end marker.
+int readByteSlow();
+inline int readByte() {
+    if (dataFile.reading && dataFile.blockPosition < dataFile.blockCount) {
+        const int byte = dataFile.block[dataFile.blockPosition];
+        if (byte != endMarker) {
+            ++dataFile.blockPosition;
+            dataFile.checksum = static_cast<std::uint16_t>(dataFile.checksum + byte);
+            return byte;
+        }
+    }
+    return readByteSlow();
+}
 // The next line (ended by LF or FF, CR dropped) with its first max bytes stored and terminated;
 // the buffer holds max + 1. Returns the number stored, or -1 when the data ended before a line.
 int readLine(char* buffer, int max);
+// For fast line readers: hands out the content bytes waiting in the block up to and including the
+// first line feed (or up to the block's end, or to just before the end marker), with the running
+// checksum updated. Empty when readByte must be called (empty block, end marker, end of data).
+// The view lasts until the next read.
+std::string_view takeLineSpan();
 long dataFileLength();  // negative when it cannot be determined
 void closeDataFile();
 // Bits: 1 the letter is not A or B; 2 the drive cannot be read (no mount point mapped);

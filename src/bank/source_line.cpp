@@ -57,29 +57,58 @@ char parseHead(char* text, std::int16_t& length) {
     return sign;
 }
 
+// Adds the bytes of a source line (CR dropped) while it has fewer than 200; false when some were
+// dropped for the limit.
+static bool addSourceBytes(char* text, int& length, const char* bytes, std::size_t n) {
+    bool kept = true;
+    if (!std::memchr(bytes, '\r', n)) {
+        std::size_t room = static_cast<std::size_t>(sourceLineMax - length);
+        std::size_t k = n < room ? n : room;
+        std::memcpy(text + length, bytes, k);
+        length += static_cast<int>(k);
+        return k == n;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (bytes[i] == '\r') continue;
+        if (length < sourceLineMax)
+            text[length++] = bytes[i];
+        else
+            kept = false;
+    }
+    return kept;
+}
+
 int readSourceLine() {
     SourceLine& line = assembly.source;
-    line.length = 0;
-    line.sign = ' ';
+    char* const text = line.text;
+    int length = 0;
     bool overLong = false;
     bool ended = false;
     for (;;) {
-        int c = readByte();
-        if (c < 0) {
-            ended = true;
-            break;
+        // Whole runs of the block at a time; single bytes through readByte at block ends.
+        std::string_view span = takeLineSpan();
+        if (span.empty()) {
+            const int c = readByte();
+            if (c < 0) {
+                ended = true;
+                break;
+            }
+            if (c == '\n') break;
+            const char byte = static_cast<char>(c);
+            if (!addSourceBytes(text, length, &byte, 1)) overLong = true;
+            continue;
         }
-        if (c == '\n') break;
-        if (c == '\r') continue;
-        if (line.length < sourceLineMax)
-            line.text[line.length++] = static_cast<char>(c);
-        else
-            overLong = true;
+        const bool lineEnds = span.back() == '\n';
+        if (lineEnds) span.remove_suffix(1);
+        if (!span.empty() && span.back() == '\r') span.remove_suffix(1);  // CR LF, the usual end
+        if (!addSourceBytes(text, length, span.data(), span.size())) overLong = true;
+        if (lineEnds) break;
     }
-    while (line.length > 0 && (line.text[line.length - 1] == ' ' || line.text[line.length - 1] == '\t'))
-        --line.length;
-    line.text[line.length] = 0;
-    if (line.length > 0) {
+    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
+    text[length] = 0;
+    line.length = static_cast<std::int16_t>(length);
+    line.sign = ' ';
+    if (length > 0) {
         line.sign = parseHead(line.text, line.length);
         return overLong ? 1 : 0;
     }

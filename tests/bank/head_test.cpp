@@ -79,4 +79,32 @@ TEST_F(BankTest, SourceLinesAreCutTrimmedAndParsed) {
     EXPECT_EQ(assembly.source.length, 0);
 }
 
+TEST_F(BankTest, SourceLinesAcrossBlockEndsKeepBytesAndChecksum) {
+    // Lines of many lengths, so that line ends, CR LF pairs and cut lines fall on every offset of
+    // the 2048-byte blocks; a CR inside a line is dropped too.
+    std::string content = "TUNNISTE\r\n";
+    std::vector<std::string> expected;
+    std::vector<int> cut;
+    for (int i = 0; expected.size() < 120; ++i) {
+        const int length = (i * 37) % 230 + 1;
+        std::string line;
+        for (int k = 0; k < length; ++k) line += static_cast<char>('a' + (i + k) % 26);
+        const bool midCr = i % 5 == 0 && length > 3;
+        content += midCr ? line.substr(0, 2) + "\r" + line.substr(2) : line;
+        content += i % 3 == 0 ? "\n" : "\r\n";
+        expected.push_back(line.substr(0, sourceLineMax));
+        cut.push_back(length > sourceLineMax ? 1 : 0);
+    }
+    openContent(content);
+    char id[31];
+    ASSERT_EQ(readLine(id, 30), 8);
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        const int r = readSourceLine();
+        ASSERT_EQ(r, cut[n]) << n;
+        ASSERT_EQ(std::string(assembly.source.text, assembly.source.length), expected[n]) << n;
+    }
+    EXPECT_EQ(readSourceLine(), -1);
+    EXPECT_FALSE(screenHas("virallinen")) << "the running checksum matched";
+}
+
 }  // namespace

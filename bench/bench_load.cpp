@@ -1,0 +1,130 @@
+// Times loadBank on a maximal bank (3000 statements in three files, about 1 MB) against a plain
+// loop that reads and checksums the same bytes. Prints both times and their ratio; asserts nothing.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bank/bank.h"
+#include "bank/data_file.h"
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "platform/scripted_edge.h"
+#include "ui/key_hint.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr int rounds = 25;
+
+// Words of a statement: plain lower-case Finnish-looking words of 4-11 letters.
+std::string words(unsigned& seed, int characters) {
+    static const char* const stock[] = {"radio", "asema", "taajuus", "lähetin", "kaista", "teho",
+                                        "tunnus", "kutsu", "hätä", "liikenne", "antenni", "määräys"};
+    std::string out;
+    while (static_cast<int>(out.size()) < characters) {
+        seed = seed * 1103515245u + 12345u;
+        if (!out.empty()) out += ' ';
+        out += stock[(seed >> 16) % 12];
+    }
+    return out;
+}
+
+std::string partContent(int part, unsigned seed) {
+    std::string s = "BENCH OSA " + std::to_string(part) + "\"1.0\r\n";
+    char head[32];
+    for (int g = 0; g < 9; ++g) {
+        const int group = part * 10 + g + 1;
+        std::snprintf(head, sizeof head, "%02d000 * ", group);
+        s += head + words(seed, 30) + "\r\n";
+        const int count = g < 1 ? 112 : 111;  // 1000 statements per file
+        for (int n = 1; n <= count; ++n) {
+            std::snprintf(head, sizeof head, "%02d%03d %c ", group, n, n % 2 ? '+' : '-');
+            s += head + words(seed, 70) + "\r\n" + words(seed, 70) + "\r\n" + words(seed, 50) + "\r\n";
+            std::snprintf(head, sizeof head, "%02d%03d ! ", group, n);
+            s += head + words(seed, 90) + "\r\n";
+        }
+    }
+    return s;
+}
+
+std::string sealed(const std::string& content) {
+    std::uint16_t sum = checksumInitialValue;
+    for (unsigned char c : content) sum = static_cast<std::uint16_t>(sum + c);
+    return content + static_cast<char>(endMarker) + static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
+}
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Reads a file in blocks of 2048 bytes and sums every byte, as the reader does.
+std::uint16_t readAndSum(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    unsigned char block[dataBlockSize];
+    std::uint16_t sum = checksumInitialValue;
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
+        for (std::size_t i = 0; i < n; ++i) sum = static_cast<std::uint16_t>(sum + block[i]);
+    std::fclose(f);
+    return sum;
+}
+
+}  // namespace
+
+int main() {
+    char pattern[] = "/tmp/kmoduli-bench-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (!made) return 1;
+    const std::string dir = std::string(made) + "/";
+    long total = 0;
+    for (int part = 0; part < partCount; ++part) {
+        const std::string bytes = sealed(partContent(part, 17u + part));
+        total += static_cast<long>(bytes.size());
+        std::FILE* f = std::fopen((dir + partFileName(part, 0)).c_str(), "wb");
+        if (!f) return 1;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+
+    double loadBest = 1e9, plainBest = 1e9;
+    int statements = 0;
+    for (int round = 0; round < rounds; ++round) {
+        useScriptedEdge();
+        resetProgramState();
+        colourState = ColourState{};
+        keyHintStack = KeyHintStack{};
+        program.currentLanguage = 0;
+        program.dataLocations[0] = DataLocation{"", dir};
+        program.dataLocations[1] = DataLocation{"", dir};
+        bank.wrapWidth = 62;
+        scriptKeys("\r");
+        auto start = std::chrono::steady_clock::now();
+        int result = loadBank(0);
+        loadBest = std::min(loadBest, seconds(std::chrono::steady_clock::now() - start));
+        statements = bank.statementCount;
+        if (result != 3) std::printf("unexpected load result %d\n", result);
+
+        start = std::chrono::steady_clock::now();
+        unsigned sums = 0;
+        for (int part = 0; part < partCount; ++part) sums += readAndSum(dir + partFileName(part, 0));
+        plainBest = std::min(plainBest, seconds(std::chrono::steady_clock::now() - start));
+        if (sums == 0) std::printf("no bytes read\n");
+    }
+    releaseBank();
+
+    std::printf("bank: %d statements, %ld bytes in three files\n", statements, total);
+    std::printf("loadBank:          %8.3f ms (best of %d)\n", loadBest * 1e3, rounds);
+    std::printf("read and checksum: %8.3f ms (best of %d)\n", plainBest * 1e3, rounds);
+    std::printf("ratio:             %8.2f (goal: within 5)\n", loadBest / plainBest);
+
+    for (int part = 0; part < partCount; ++part) {
+        const std::string path = dir + partFileName(part, 0);
+        ::chmod(path.c_str(), 0600);
+        ::unlink(path.c_str());
+    }
+    ::rmdir(made);
+    return 0;
+}

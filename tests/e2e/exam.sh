@@ -1,0 +1,112 @@
+# An exam in a real terminal: T, a random draw of all three parts, a few answers, F10 and the
+# results, the review question declined; then the language switch to the Swedish menu.
+# Run: bash tests/e2e/exam.sh <path-to-kmoduli> <build-dir>
+set -u
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# The bank as the program reads it: the sealed data files of the build, shown as UTF-8.
+BANK=$E2E_DIR/bank.txt
+for file in RASOS RAMAA RALII; do
+    "$E2E_BUILD_DIR/kmoduli-data" show "$E2E_BUILD_DIR/$file" 2>/dev/null ||
+        { echo "e2e: kmoduli-data cannot show $E2E_BUILD_DIR/$file" >&2; exit 1; }
+done >"$BANK"
+
+# The sign of the one statement whose text begins with the given words, compared without blanks
+# and hyphens (the program re-flows the source lines); fails when no statement or several do.
+sign_by_words() {
+    local found
+    found=$(awk -v words="$1" '
+        BEGIN { gsub(/[ -]/, "", words) }
+        function flush() {
+            gsub(/[ -]/, "", text)
+            if (ref != "" && index(text, words) == 1) print sign
+            ref = ""
+        }
+        /^[0-9][0-9][0-9][0-9][0-9] [-+] / {
+            flush(); ref = substr($0, 1, 5); sign = substr($0, 7, 1); text = substr($0, 9); next
+        }
+        /^[0-9][0-9][0-9][0-9][0-9] / { flush(); next }
+        { if (ref != "") text = text $0 }
+        END { flush() }' "$BANK")
+    [ "$(printf '%s\n' "$found" | grep -c .)" = 1 ] || return 1
+    printf '%s\n' "$found"
+}
+
+# The words of the statement text on a card's box row ("│ ? │ text").
+# The last word is left out, in case the line ends inside a word.
+card_words() {
+    e2e_row "$1" | sed 's/^│ . │ //' | awk '{ n = NF > 1 ? NF - 1 : NF
+        line = $1; for (i = 2; i <= n; i++) line = line " " $i; print line }'
+}
+
+e2e_start su
+e2e_wait_row 25 "Enter  Jatka" 15
+e2e_keys Enter
+e2e_wait_row 3 "PÄÄVALIKKO"
+e2e_keys T
+e2e_wait_for "Arvonko väittämät vai Luenko tiedostosta? A/L"
+e2e_keys A
+e2e_wait_for "Valitut osat:"
+e2e_text "1 2 3"
+e2e_keys Enter
+
+# Page 1 of the drawn exam: answer every card on it, the first wrongly, the others rightly.
+# Answers are taken unchecked, so a wrong one gives no answer card.
+e2e_wait_row 1 "sivu 1 ***"
+e2e_wait_row 25 "F10  Tarkasta"
+card_rows=$(e2e_screen | grep -n '^│ ? │ ' | cut -d: -f1)
+[ -n "$card_rows" ] || e2e_fail "the first page shows no statement"
+answered=0
+for row in $card_rows; do
+    words=$(card_words "$row")
+    sign=$(sign_by_words "$words") || e2e_fail "no single statement of the bank begins with \"$words\""
+    if [ "$answered" = 0 ]; then
+        case $sign in +) sign=- ;; *) sign=+ ;; esac
+    fi
+    e2e_text "$sign"
+    e2e_wait_row "$row" "│ $sign │ $words"
+    answered=$((answered + 1))
+done
+e2e_seen "Väite pitää paikkansa!" && e2e_fail "an exam answer was checked"
+e2e_seen "Väite on väärä!" && e2e_fail "an exam answer was checked"
+right=$((answered - 1))
+
+# F10: the results of the 60 drawn statements; a handful right is the lowest grade, and one
+# wrong emergency-traffic answer is no knock-out.
+e2e_keys F10
+e2e_wait_row 1 "Tuloksesi on kohta kohdalta"
+e2e_wait_for "Vastasit $right oikein 60:sta"
+e2e_wait_for "Kokonaisarvio on heikko"
+e2e_seen "Liikaa puutteita hätäliikenteessä" && e2e_fail "the knock-out line was shown for one wrong answer"
+e2e_wait_row 25 "Enter  Jatka"
+
+# Enter: the review question, declined, leads back to the menu.
+e2e_keys Enter
+e2e_wait_for "Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E"
+e2e_keys E
+e2e_wait_row 3 "PÄÄVALIKKO"
+
+# V: Swedish; the bank is reloaded with its own load screen, and the menu lists its entries in
+# their own alphabetical order.
+e2e_keys V
+e2e_wait_row 25 "Enter  Fortsätt" 15
+e2e_wait_row 5 "RAPAN"
+e2e_keys Enter
+e2e_wait_row 3 "HUVUDMENY"
+expected="   B  Bläddra på slump
+   E  Examen på papper
+   I  Information
+   S  Suomenkieliset tekstit
+   T  Tentamen
+   V  Varje påstående en gång
+   X  Sluta"
+menu=$(e2e_screen | sed -n 5,11p)
+[ "$menu" = "$expected" ] || e2e_fail "the Swedish menu reads:
+$menu"
+e2e_wait_row 13 "Val:"
+e2e_keys X
+e2e_expect_exit 3
+
+echo "e2e exam: ok"
