@@ -61,7 +61,8 @@ card_rows=$(e2e_screen | grep -n '^│ ? │ ' | cut -d: -f1)
 answered=0
 for row in $card_rows; do
     words=$(card_words "$row")
-    sign=$(sign_by_words "$words") || e2e_fail "no single statement of the bank begins with \"$words\""
+    sign=$(sign_by_words "$words") ||
+        e2e_fail "no single statement of the bank begins with \"$words\""
     if [ "$answered" = 0 ]; then
         case $sign in +) sign=- ;; *) sign=+ ;; esac
     fi
@@ -79,7 +80,8 @@ e2e_keys F10
 e2e_wait_row 1 "Tuloksesi on kohta kohdalta"
 e2e_wait_for "Vastasit $right oikein 60:sta"
 e2e_wait_for "Kokonaisarvio on heikko"
-e2e_seen "Liikaa puutteita hätäliikenteessä" && e2e_fail "the knock-out line was shown for one wrong answer"
+e2e_seen "Liikaa puutteita hätäliikenteessä" &&
+    e2e_fail "the knock-out line was shown for one wrong answer"
 e2e_wait_row 25 "Enter  Jatka"
 
 # Enter: the review question, declined, leads back to the menu.

@@ -77,12 +77,14 @@ e2e_wait_row 1 "sivu 1 ***"
 e2e_wait_row 4 "│ ? │"
 wait_cursor "3,4"
 words=$(card_words 4)
-found=$(statement_by_words "$words") || e2e_fail "no single statement of the bank begins with \"$words\""
+found=$(statement_by_words "$words") ||
+    e2e_fail "no single statement of the bank begins with \"$words\""
 read -r reference sign <<<"$found"
 case $sign in +) wrong=- ;; *) wrong=+ ;; esac
 explanation=$(explanation_start "$reference")
 if [ -z "$explanation" ]; then
-    if [ "$sign" = + ]; then explanation="Väite pitää paikkansa!"; else explanation="Väite on väärä!"; fi
+    explanation="Väite on väärä!"
+    [ "$sign" = + ] && explanation="Väite pitää paikkansa!"
 fi
 
 # A wrong answer: the answer card alone, with the correct sign and the explanation.
@@ -102,10 +104,15 @@ wait_cursor "3,4"
 e2e_text "$sign"
 e2e_wait_row 4 "│ $sign │ $words"
 tries=100
-while [ "$(e2e_cursor)" = "3,4" ] && [ "$tries" -gt 0 ]; do sleep 0.1; tries=$((tries - 1)); done
+while [ "$(e2e_cursor)" = "3,4" ] && [ "$tries" -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+done
 cursor=$(e2e_cursor)
 next_row=${cursor#*,}
-[ "${cursor%,*}" = 3 ] && [ "$next_row" -gt 4 ] || e2e_fail "the cursor did not move on ($cursor)"
+if [ "${cursor%,*}" != 3 ] || [ "$next_row" -le 4 ]; then
+    e2e_fail "the cursor did not move on ($cursor)"
+fi
 e2e_row "$next_row" | grep -qF "│ ? │" || e2e_fail "the cursor is not in the next statement's box"
 e2e_row 1 | grep -qF "sivu 1 ***" || e2e_fail "the page changed after a right answer"
 
