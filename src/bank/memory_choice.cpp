@@ -14,9 +14,13 @@
 
 namespace {
 
-bool releasingPartZeroMakesRoom(const BankPart& zero, const BankPart& failed) {
+// Part 0 is weighed against part 1 whichever of parts 1 and 2 found no memory. A part 0 without
+// a text store has nothing to give.
+bool releasingPartZeroMakesRoom() {
+    const BankPart& zero = bank.parts[0];
+    const BankPart& one = bank.parts[1];
     if (zero.fileLength <= 0 || !zero.textStore) return false;
-    return zero.fileLength > failed.fileLength || freeMemory() > failed.fileLength - zero.fileLength;
+    return zero.fileLength > one.fileLength || freeMemory() > one.fileLength - zero.fileLength;
 }
 
 // Asks in the current column; the prompt's rows are put back as they were afterwards.
@@ -65,8 +69,7 @@ bool allocateTextStore(int part) {
 }
 
 bool offerMemoryChoice(PartLoad& load) {
-    if (load.part == 0 || !releasingPartZeroMakesRoom(bank.parts[0], bank.parts[load.part]))
-        return false;
+    if (load.part == 0 || !releasingPartZeroMakesRoom()) return false;
     const int kept = 1 + askWhichToKeep();
     if (kept < load.part) return false;  // regulations, already read, keep their place
     dropPartZero(load);

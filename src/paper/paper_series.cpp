@@ -136,8 +136,7 @@ int producePaperSeriesInLanguages(bool hidden) {
 
     int other = 1 - program.currentLanguage;
     if (loadBank(other) == 0) return -1;
-    showKeyHint(HintNone);
-    clearWindow();
+    clearWindow();  // the bar keeps the load screen's hint
     program.outputLanguage = other;
     if (writeDocuments(hidden, false) < 0) return -1;
     bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);

@@ -248,4 +248,40 @@ TEST_F(MemoryChoiceTest, NoQuestionWhenReleasingPart0MakesNoRoom) {
     expectBankInvariants();
 }
 
+// When part 2 finds no memory, whether the question comes is decided by part 0 against part 1,
+// not against part 2: part 0 longer than part 1 asks, shorter (with little memory free) does not.
+TEST_F(LimitsTest, Part2ShortageWeighsPart0AgainstPart1) {
+    struct Case {
+        const char* name;
+        std::size_t padding0, padding1, padding2;  // blanks added to each part's file
+        const char* keys;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"part 0 longer than part 1, shorter than part 2", 1000, 0, 3000, "M\r", true},
+        {"part 0 shorter than part 1, longer than part 2", 2000, 3000, 0, "\r", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        releaseBank();  // before the memory count is reset
+        resetCommonState();
+        program.currentLanguage = 0;
+        assembly = AssemblyState{};
+        const std::size_t padding[] = {c.padding0, c.padding1, c.padding2};
+        for (int part = 0; part < 3; ++part)
+            writePart(part, fixturePartContent(part) + std::string(padding[part], ' ') + "\r\n");
+        memoryState.limit = storeSize(0) + storeSize(1) + 100;  // part 2 finds no room
+        recordKeyMoments();
+        EXPECT_EQ(load(c.keys), 3);
+        ASSERT_EQ(keyMoments().size(), c.asked ? 2u : 1u);
+        bool questionShown = false;
+        for (int row = 5; row <= 24; ++row)
+            questionShown = questionShown || columnRow(momentAtKey(0), 2, row) == "Valitse:";
+        EXPECT_EQ(questionShown, c.asked);
+        EXPECT_EQ(bank.parts[2].textStore, nullptr);
+        EXPECT_NE(bank.parts[0].textStore, nullptr) << "the answer M keeps part 0 and part 1";
+        expectBankInvariants();
+    }
+}
+
 }  // namespace

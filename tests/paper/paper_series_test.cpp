@@ -389,6 +389,29 @@ TEST_F(PaperCopyTest, DeclinedReferencesAreNotOfferedInTheCopy) {
     EXPECT_EQ(countOf(printed(), "K-moduli\r\n"), 1u);
 }
 
+// The copy begins on a cleared screen; the bar still shows the hint the load screen left there.
+TEST_F(PaperCopyTest, CopyStartsOnAClearedScreenUnderTheLoadScreensBar) {
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys(
+        "aID\r1 2 3\r"
+        "k"
+        "e"
+        "e"
+        "k\r");  // the first pass, the copy and its load
+    scriptKeys(
+        "k"
+        "e"
+        "\r");
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    // The fixture's load, then the 15 keys above: the copy's first question.
+    const KeyMoment& copyPrinter = momentAtKey(16);
+    EXPECT_EQ(momentRow(copyPrinter, 1), "Kirjoittimelle vai Tiedostoksi? K/T");
+    EXPECT_EQ(momentRow(copyPrinter, 2), "Pätevyystutkija: Valitse aina K!");
+    for (int row = 3; row <= 24; ++row) EXPECT_EQ(momentRow(copyPrinter, row), "") << row;
+    EXPECT_EQ(momentRow(copyPrinter, 25), std::string(33, ' ') + "Esc  Keskeytä");
+}
+
 TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
     papertest::DeviceRedirect printer("PRN", printerTarget());
     writeFileBytes(dir.file("VIITE.TXT"),

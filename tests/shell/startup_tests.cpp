@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "bank/bank.h"
 #include "platform/console.h"
 #include "platform/program_state.h"
 #include "shell/startup.h"
+#include "support/bank_support.h"
 #include "support/test_support.h"
 
 namespace {
@@ -127,6 +129,48 @@ TEST_F(StartupTest, EndsOnAClearedFullScreen) {
     EXPECT_EQ(w.right, 80);
     EXPECT_EQ(w.bottom, 25);
     EXPECT_EQ(screenText(), std::string(24, '\n'));
+}
+
+// A source line over 200 characters: after the load screen the lost-text notice stands for
+// 2500 ms in light magenta, whether the load screen was left with Enter or with Esc; never
+// without a cut line.
+TEST_F(StartupTest, LostTextNoticeAfterTheLoadScreen) {
+    struct Case {
+        const char* name;
+        bool longLine;
+        const char* keys;  // at the over-long line message, the load screen and the menu
+        int status;
+    };
+    const Case cases[] = {
+        {"Enter, then the menu", true, "x\rX", 1},
+        {"Esc on the finished load screen", true, "x\x1b", 229},
+        {"no line too long", false, "\rX", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetCommonState();
+        bank.textLost = false;  // the program never clears it
+        const std::string tooLong = "01002 + " + std::string(210, 'a');
+        writeSealedFile(dir.file("RASOS"), "ID\r\n01001 + Lyhyt.\r\n" + (c.longLine ? tooLong : "") + "\r\n");
+        std::string notice;
+        int noticeAttr = -1;
+        script.onPause = [&](int ms) {
+            if (ms != 2500) return;
+            notice = screenRowTrimmed(1);
+            noticeAttr = attrAt(1, 1);
+        };
+        scriptKeys(c.keys);
+        std::vector<char*> argv{const_cast<char*>("kmoduli"), const_cast<char*>("su")};
+        EXPECT_EQ(runUntilEnd([&] { runProgramFrom(2, argv.data(), dir.path.c_str()); }), c.status);
+        EXPECT_EQ(keysLeft(), 0u);
+        const std::vector<int> expectedPauses =
+            c.longLine ? std::vector<int>{3000, 50, 50, 2500} : std::vector<int>{3000};
+        EXPECT_EQ(script.pauses, expectedPauses);
+        if (c.longLine) {
+            EXPECT_EQ(notice.substr(0, 49), "Tietoja hukattu liian pitkien tekstirivien vuoksi");
+            EXPECT_EQ(noticeAttr, 13);
+        }
+    }
 }
 
 TEST(DataLocations, ProgramDirectoryFirstThenCurrentDirectory) {
