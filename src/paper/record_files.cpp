@@ -97,7 +97,7 @@ void writeRunReferences(Output& out, const char* prefix, const Run& run, int col
 // is then a temporary name, not created); -1 the name could not be created.
 int createAnswerOutput(Output& out, const char* date, std::string& name) {
     for (int n = 0; n < 1000; ++n) {
-        char candidate[16];
+        char candidate[32];
         std::snprintf(candidate, sizeof candidate, "E%s.%03d", date, n);
         name = candidate;
         if (ordinaryFileExists(name)) continue;
