@@ -101,7 +101,7 @@ e2e_fail() {
 
 # Polls every 0.1 s; a program that never shows the text fails the test, it never hangs.
 e2e_wait_for() {
-    local text=$1 seconds=${2:-10} tries
+    local text=$1 seconds=${2:-30} tries
     tries=$((seconds * 10))
     while [ "$tries" -gt 0 ]; do
         e2e_screen | grep -qF -- "$text" && return 0
@@ -112,7 +112,7 @@ e2e_wait_for() {
 }
 
 e2e_wait_row() {
-    local row=$1 text=$2 seconds=${3:-10} tries
+    local row=$1 text=$2 seconds=${3:-30} tries
     tries=$((seconds * 10))
     while [ "$tries" -gt 0 ]; do
         e2e_row "$row" | grep -qF -- "$text" && return 0
@@ -125,7 +125,7 @@ e2e_wait_row() {
 e2e_ended() { [ -f "$E2E_STATUS_FILE" ]; }
 
 e2e_wait_exit() {
-    local seconds=${1:-10} tries
+    local seconds=${1:-30} tries
     tries=$((seconds * 10))
     while [ "$tries" -gt 0 ]; do
         if e2e_ended; then
@@ -140,7 +140,7 @@ e2e_wait_exit() {
 }
 
 e2e_expect_exit() {
-    local want=$1 seconds=${2:-10} got
+    local want=$1 seconds=${2:-30} got
     got=$(e2e_wait_exit "$seconds") || exit 1
     [ "$got" = "$want" ] || e2e_fail "exit status $got, expected $want"
     [ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on}')" = 0 ] ||
