@@ -5,41 +5,7 @@ set -u
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-
-# The bank as the program reads it: the sealed data files of the build, shown as UTF-8.
-BANK=$E2E_DIR/bank.txt
-for file in RASOS RAMAA RALII; do
-    "$E2E_BUILD_DIR/kmoduli-data" show "$E2E_BUILD_DIR/$file" 2>/dev/null ||
-        { echo "e2e: kmoduli-data cannot show $E2E_BUILD_DIR/$file" >&2; exit 1; }
-done >"$BANK"
-
-# The sign of the one statement whose text begins with the given words, compared without blanks
-# and hyphens (the program re-flows the source lines); fails when no statement or several do.
-sign_by_words() {
-    local found
-    found=$(awk -v words="$1" '
-        BEGIN { gsub(/[ -]/, "", words) }
-        function flush() {
-            gsub(/[ -]/, "", text)
-            if (ref != "" && index(text, words) == 1) print sign
-            ref = ""
-        }
-        /^[0-9][0-9][0-9][0-9][0-9] [-+] / {
-            flush(); ref = substr($0, 1, 5); sign = substr($0, 7, 1); text = substr($0, 9); next
-        }
-        /^[0-9][0-9][0-9][0-9][0-9] / { flush(); next }
-        { if (ref != "") text = text $0 }
-        END { flush() }' "$BANK")
-    [ "$(printf '%s\n' "$found" | grep -c .)" = 1 ] || return 1
-    printf '%s\n' "$found"
-}
-
-# The words of the statement text on a card's box row ("│ ? │ text").
-# The last word is left out, in case the line ends inside a word.
-card_words() {
-    e2e_row "$1" | sed 's/^│ . │ //' | awk '{ n = NF > 1 ? NF - 1 : NF
-        line = $1; for (i = 2; i <= n; i++) line = line " " $i; print line }'
-}
+e2e_load_bank
 
 e2e_start su
 e2e_wait_row 25 "Enter  Jatka" 15
@@ -60,9 +26,10 @@ card_rows=$(e2e_screen | grep -n '^│ ? │ ' | cut -d: -f1)
 [ -n "$card_rows" ] || e2e_fail "the first page shows no statement"
 answered=0
 for row in $card_rows; do
-    words=$(card_words "$row")
-    sign=$(sign_by_words "$words") ||
+    words=$(e2e_card_words "$row")
+    found=$(e2e_statement_by_words "$words") ||
         e2e_fail "no single statement of the bank begins with \"$words\""
+    sign=${found#* }
     if [ "$answered" = 0 ]; then
         case $sign in +) sign=- ;; *) sign=+ ;; esac
     fi

@@ -146,3 +146,44 @@ e2e_expect_exit() {
     [ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on}')" = 0 ] ||
         e2e_fail "the program ended without giving the terminal back"
 }
+
+# ----- the bank as the program reads it -----
+
+# Writes the sealed statement files of the build (RASOS RAMAA RALII), shown as UTF-8, into
+# $E2E_DIR/bank.txt and sets BANK to it.
+e2e_load_bank() {
+    BANK=$E2E_DIR/bank.txt
+    local file
+    for file in RASOS RAMAA RALII; do
+        "$E2E_BUILD_DIR/kmoduli-data" show "$E2E_BUILD_DIR/$file" 2>/dev/null ||
+            { echo "e2e: kmoduli-data cannot show $E2E_BUILD_DIR/$file" >&2; exit 1; }
+    done >"$BANK"
+}
+
+# "REFERENCE SIGN" of the one statement whose text begins with the given words, compared without
+# blanks and hyphens (the program re-flows the source lines); fails when no statement or several do.
+e2e_statement_by_words() {
+    local found
+    found=$(awk -v words="$1" '
+        BEGIN { gsub(/[ -]/, "", words) }
+        function flush() {
+            gsub(/[ -]/, "", text)
+            if (ref != "" && index(text, words) == 1) print ref, sign
+            ref = ""
+        }
+        /^[0-9][0-9][0-9][0-9][0-9] [-+] / {
+            flush(); ref = substr($0, 1, 5); sign = substr($0, 7, 1); text = substr($0, 9); next
+        }
+        /^[0-9][0-9][0-9][0-9][0-9] / { flush(); next }
+        { if (ref != "") text = text $0 }
+        END { flush() }' "$BANK")
+    [ "$(printf '%s\n' "$found" | grep -c .)" = 1 ] || return 1
+    printf '%s\n' "$found"
+}
+
+# The words of the statement text on a card's box row ("│ ? │ text").
+# The last word is left out, in case the line ends inside a word.
+e2e_card_words() {
+    e2e_row "$1" | sed 's/^│ . │ //' | awk '{ n = NF > 1 ? NF - 1 : NF
+        line = $1; for (i = 2; i <= n; i++) line = line " " $i; print line }'
+}
