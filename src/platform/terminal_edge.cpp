@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <strings.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,17 +61,57 @@ void restoreTerminal() {
 
 // ----- signals -----
 
+// What a signal handler needs to give the terminal back without calling ncurses (which is not
+// safe inside a handler): the tty settings from before the start, and the terminal's own
+// sequences that reset attributes, show the cursor, leave keypad mode and the alternate screen.
+struct SignalRestore {
+    termios original{};
+    bool haveOriginal = false;
+    char sequences[256] = {};
+    std::size_t length = 0;
+};
+SignalRestore signalRestore;
+
+void appendSequence(const char* capability) {
+    char* value = tigetstr(capability);
+    if (!value || value == reinterpret_cast<char*>(-1)) return;
+    for (const char* c = value; *c; ++c) {
+        if (c[0] == '$' && c[1] == '<') {  // a padding request, not bytes to send
+            while (*c && *c != '>') ++c;
+            if (!*c) break;
+            continue;
+        }
+        if (signalRestore.length + 1 >= sizeof signalRestore.sequences) return;
+        signalRestore.sequences[signalRestore.length++] = *c;
+    }
+}
+
+void prepareSignalRestore() {
+    for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendSequence(capability);
+}
+
+// Async-signal-safe: only write and tcsetattr.
+void restoreTerminalFromSignal() {
+    if (!term.active) return;
+    term.active = false;
+    if (signalRestore.length > 0) {
+        ssize_t written = ::write(STDOUT_FILENO, signalRestore.sequences, signalRestore.length);
+        (void)written;
+    }
+    if (signalRestore.haveOriginal) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &signalRestore.original);
+}
+
 void onResize(int) { resizePending = 1; }
 
 void onTerminate(int sig) {
-    restoreTerminal();
+    restoreTerminalFromSignal();
     _exit(128 + sig);
 }
 
 // The handler is reset to the default on entry, so raising again ends the program as the crash
 // would have (core dump included) after the terminal is usable again.
 void onCrash(int sig) {
-    restoreTerminal();
+    restoreTerminalFromSignal();
     std::raise(sig);
 }
 
@@ -375,6 +416,7 @@ bool useTerminalEdge() {
     if (!utf8Codeset()) std::setlocale(LC_ALL, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");  // numbers in texts and files always with a full stop
 
+    signalRestore.haveOriginal = ::tcgetattr(STDIN_FILENO, &signalRestore.original) == 0;
     installSignals();
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (!screen) {
@@ -383,6 +425,7 @@ bool useTerminalEdge() {
         return false;
     }
     set_term(screen);
+    prepareSignalRestore();
     term = TerminalState{};
     term.active = true;
     std::atexit(restoreTerminal);

@@ -1,0 +1,206 @@
+# The terminal's hard cases in a real terminal: a terminal smaller than 80x25 and back, SIGTERM
+# and SIGHUP, a quick Esc, and Ctrl-C as an ordinary key.
+# Run: bash tests/e2e/terminal.sh <path-to-kmoduli> <build-dir>
+set -u
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# Every bell the program rings is one line in this file (tmux runs the hook on its own time).
+BELLS=$E2E_DIR/bells
+: >"$BELLS"
+echo "set-hook -g alert-bell 'run-shell \"echo bell >>$BELLS\"'" >>"$E2E_DIR/tmux.conf"
+
+# This test's runner: the program's pid in <status>.pid (the inner shell execs the program), the
+# tty settings before and after it, then its status, and then a line read in the pane, which only
+# works when the tty is back in cooked mode with echo. The last read keeps the pane, and so the
+# echoed line, on the screen (a dead pane scrolls its screen up a line).
+# shellcheck disable=SC2016
+E2E_RUNNER=$(cat <<'EOF'
+stty -g >"$E2E_STATUS_FILE.before"
+sh -c 'echo "$$" >"$E2E_STATUS_FILE.pid"; exec "$0" "$@"' "$0" "$@"
+status=$?
+stty -g >"$E2E_STATUS_FILE.after"
+stty -a >"$E2E_STATUS_FILE.modes"
+echo "$status" >"$E2E_STATUS_FILE.tmp"; mv "$E2E_STATUS_FILE.tmp" "$E2E_STATUS_FILE"
+printf 'typed: '
+read -r line
+printf '%s\n' "$line" >"$E2E_STATUS_FILE.typed"
+read -r line
+EOF
+)
+
+bell_count() { grep -c . "$BELLS"; }
+
+# Waits until the bell count is above the given one.
+wait_bell_after() {
+    local before=$1 tries=50
+    while [ "$tries" -gt 0 ]; do
+        [ "$(bell_count)" -gt "$before" ] && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    e2e_fail "no bell within 5 s"
+}
+
+# The whole screen with its colours, and the cursor.
+screen_state() {
+    e2e_tmux capture-pane -p -e -t "$E2E_SESSION"
+    echo "cursor $(e2e_cursor)"
+}
+
+# Waits until the screen and the cursor are exactly the given state again.
+wait_screen_state() {
+    local want=$1 what=$2 tries=100
+    while [ "$tries" -gt 0 ]; do
+        [ "$(screen_state)" = "$want" ] && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    diff <(printf '%s\n' "$want") <(screen_state) | cat -v >&2
+    e2e_fail "$what"
+}
+
+resize() {
+    e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2" || e2e_fail "tmux cannot resize to $1x$2"
+    [ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pane_height}')" = "$1x$2" ] ||
+        e2e_fail "the pane did not become $1x$2"
+}
+
+# The size notice, its three texts joined (the program wraps them at blanks), for W x H.
+notice_text() {
+    printf '%s %s %s' \
+        "kmoduli tarvitsee vähintään 80 sarakkeen ja 25 rivin päätteen (nyt $1 x $2)" \
+        "kmoduli behöver en terminal med minst 80 kolumner och 25 rader (nu $1 x $2)" \
+        "kmoduli needs a terminal of at least 80 columns and 25 rows (now $1 x $2)"
+}
+screen_joined() { e2e_screen | grep . | paste -sd ' '; }
+
+# Waits until the screen shows the size notice for W x H and nothing else.
+wait_notice() {
+    local want tries=100
+    want=$(notice_text "$1" "$2")
+    while [ "$tries" -gt 0 ]; do
+        [ "$(screen_joined)" = "$want" ] && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    e2e_fail "the size notice for $1 x $2 did not appear alone"
+}
+
+# The notice for W x H stays for about a second: nothing else is drawn and the bell count stays
+# as given (no key is taken).
+notice_holds() {
+    local want bells=$3 tries=15
+    want=$(notice_text "$1" "$2")
+    while [ "$tries" -gt 0 ]; do
+        [ "$(screen_joined)" = "$want" ] || e2e_fail "the size notice went away while too small"
+        [ "$(bell_count)" = "$bells" ] || e2e_fail "a key typed while too small was taken"
+        e2e_ended && e2e_fail "the program ended while too small"
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+}
+
+program_pid() {
+    local tries=100
+    while [ "$tries" -gt 0 ]; do
+        [ -s "$E2E_STATUS_FILE.pid" ] && { cat "$E2E_STATUS_FILE.pid"; return 0; }
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    e2e_fail "the runner wrote no pid"
+}
+
+# After the end: the tty settings are as before the program, cooked with echo, and a line typed
+# in the pane is echoed and read.
+expect_terminal_back() {
+    local flag
+    cmp -s "$E2E_STATUS_FILE.before" "$E2E_STATUS_FILE.after" ||
+        e2e_fail "the tty settings changed: $(cat "$E2E_STATUS_FILE.modes")"
+    for flag in icanon echo icrnl isig opost; do
+        tr -d ';' <"$E2E_STATUS_FILE.modes" | tr ' ' '\n' | grep -qx -- "$flag" ||
+            e2e_fail "the tty was left without $flag: $(cat "$E2E_STATUS_FILE.modes")"
+    done
+    e2e_wait_for "typed:" 10
+    e2e_text "cooked ok"
+    e2e_keys Enter
+    e2e_wait_for "typed: cooked ok" 10
+    local tries=100
+    while [ "$tries" -gt 0 ] && [ ! -s "$E2E_STATUS_FILE.typed" ]; do
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    [ "$(cat "$E2E_STATUS_FILE.typed" 2>/dev/null)" = "cooked ok" ] ||
+        e2e_fail "the line typed after the end was not read as one line"
+}
+
+# Case 1: too small and back. At the language question each shrink (narrower, lower, both) shows
+# the notice alone, and growing back gives exactly the earlier screen and cursor. Keys typed while
+# too small wait: x (a beep at the question) and 1 act only once the screen fits again.
+e2e_start
+e2e_wait_row 6 "Valinta ... Val:"
+[ "$(e2e_cursor)" = "19,6" ] || e2e_fail "the cursor is at $(e2e_cursor), not behind the prompt"
+question=$(screen_state)
+for size in "60 20" "79 25" "80 24"; do
+    read -r width height <<<"$size"
+    resize "$width" "$height"
+    wait_notice "$width" "$height"
+    resize 80 25
+    wait_screen_state "$question" "the question was not redrawn as it was after $width x $height"
+done
+resize 60 20
+wait_notice 60 20
+bells=$(bell_count)
+e2e_keys x 1
+notice_holds 60 20 "$bells"
+resize 80 25
+wait_bell_after "$bells"
+e2e_wait_row 2 "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
+
+# The finished load screen, with its colours, survives a shrink too; Esc then ends the program
+# with 229 at once, not after a second's wait for a longer key sequence.
+e2e_wait_row 25 "Enter  Jatka" 15
+load=$(screen_state)
+resize 72 25
+wait_notice 72 25
+resize 80 25
+wait_screen_state "$load" "the load screen was not redrawn as it was"
+start=$(date +%s%N)
+e2e_keys Escape
+tries=250
+while [ "$tries" -gt 0 ] && ! e2e_ended; do
+    sleep 0.02
+    tries=$((tries - 1))
+done
+elapsed=$((($(date +%s%N) - start) / 1000000))
+e2e_expect_exit 229
+[ "$elapsed" -lt 500 ] || e2e_fail "Esc took $elapsed ms to end the program"
+expect_terminal_back
+
+# Case 2: Ctrl-C at the language question is a key like any other there: a beep and nothing else.
+e2e_start
+e2e_wait_row 6 "Valinta ... Val:"
+question=$(screen_state)
+bells=$(bell_count)
+e2e_keys C-c
+wait_bell_after "$bells"
+e2e_ended && e2e_fail "Ctrl-C ended the program"
+wait_screen_state "$question" "Ctrl-C changed the question's screen"
+e2e_keys 1
+e2e_wait_row 2 "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
+
+# Cases 3 and 4: SIGTERM and SIGHUP at the finished load screen end the program with 128 plus the
+# signal's number and give the terminal back.
+for case in "TERM 143" "HUP 129"; do
+    read -r signal status <<<"$case"
+    e2e_start su
+    e2e_wait_row 25 "Enter  Jatka" 15
+    pid=$(program_pid)
+    kill -0 "$pid" 2>/dev/null || e2e_fail "no program runs as pid $pid"
+    kill -s "$signal" "$pid"
+    e2e_expect_exit "$status" 10
+    expect_terminal_back
+done
+
+echo "e2e terminal: ok"
