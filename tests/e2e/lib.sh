@@ -99,27 +99,32 @@ e2e_fail() {
     exit 1
 }
 
-# Polls every 0.1 s; a program that never shows the text fails the test, it never hangs.
-e2e_wait_for() {
-    local text=$1 seconds=${2:-30} tries
-    tries=$((seconds * 10))
+# Runs COMMAND every 0.1 s until it succeeds (0) or SECONDS have passed (1): every wait of the
+# tests goes through here, so none can hang.
+e2e_until() {
+    local tries=$(($1 * 10))
+    shift
     while [ "$tries" -gt 0 ]; do
-        e2e_screen | grep -qF -- "$text" && return 0
+        "$@" && return 0
         sleep 0.1
         tries=$((tries - 1))
     done
-    e2e_fail "\"$text\" did not appear within $seconds s"
+    return 1
+}
+
+e2e_screen_has() { e2e_screen | grep -qF -- "$1"; }
+e2e_row_has() { e2e_row "$1" | grep -qF -- "$2"; }
+
+e2e_wait_for() {
+    local text=$1 seconds=${2:-30}
+    e2e_until "$seconds" e2e_screen_has "$text" ||
+        e2e_fail "\"$text\" did not appear within $seconds s"
 }
 
 e2e_wait_row() {
-    local row=$1 text=$2 seconds=${3:-30} tries
-    tries=$((seconds * 10))
-    while [ "$tries" -gt 0 ]; do
-        e2e_row "$row" | grep -qF -- "$text" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    e2e_fail "\"$text\" did not appear on row $row within $seconds s"
+    local row=$1 text=$2 seconds=${3:-30}
+    e2e_until "$seconds" e2e_row_has "$row" "$text" ||
+        e2e_fail "\"$text\" did not appear on row $row within $seconds s"
 }
 
 e2e_ended() { [ -f "$E2E_STATUS_FILE" ]; }

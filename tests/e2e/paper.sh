@@ -59,14 +59,9 @@ cp437() { printf '%s' "$1" | iconv -f UTF-8 -t CP437; }
 ends_with_cr_ff() { [ "$(tail -c 2 "$1" | od -An -tx1 | tr -d ' \n')" = 0d0c ]; }
 
 # For a question asked a second time while the first is still on the screen.
+shown_times() { [ "$(e2e_screen | grep -cF -- "$1")" -ge "$2" ]; }
 wait_count() {
-    local text=$1 count=$2 tries=100
-    while [ "$tries" -gt 0 ]; do
-        [ "$(e2e_screen | grep -cF -- "$text")" -ge "$count" ] && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    e2e_fail "\"$text\" is not on the screen $count times"
+    e2e_until 10 shown_times "$1" "$2" || e2e_fail "\"$1\" is not on the screen $2 times"
 }
 
 start_at_menu() {

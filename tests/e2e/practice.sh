@@ -18,14 +18,10 @@ explanation_start() {
         }' "$BANK"
 }
 
+cursor_at() { [ "$(e2e_cursor)" = "$1" ]; }
+cursor_left() { [ "$(e2e_cursor)" != "$1" ]; }
 wait_cursor() {
-    local want=$1 tries=100
-    while [ "$tries" -gt 0 ]; do
-        [ "$(e2e_cursor)" = "$want" ] && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    e2e_fail "the cursor is at $(e2e_cursor), not at $want"
+    e2e_until 10 cursor_at "$1" || e2e_fail "the cursor is at $(e2e_cursor), not at $1"
 }
 
 e2e_start su
@@ -69,11 +65,7 @@ wait_cursor "3,4"
 # The right answer is stored and the cursor moves on to the next statement's box.
 e2e_text "$sign"
 e2e_wait_row 4 "│ $sign │ $words"
-tries=100
-while [ "$(e2e_cursor)" = "3,4" ] && [ "$tries" -gt 0 ]; do
-    sleep 0.1
-    tries=$((tries - 1))
-done
+e2e_until 10 cursor_left "3,4" || true  # checked below
 cursor=$(e2e_cursor)
 next_row=${cursor#*,}
 if [ "${cursor%,*}" != 3 ] || [ "$next_row" -le 4 ]; then

@@ -8,22 +8,16 @@ e2e_init "$@"
 
 # After the title the program either finds no bank and ends with 0, or shows the load screen
 # (its key hint, in the screen's language, on the bottom row), which Esc leaves with 229.
+ended_or_showing() { e2e_ended || e2e_row_has 25 "$1"; }
 finish_after_title() {
-    local hint=$1 tries=150
-    while [ "$tries" -gt 0 ]; do
-        if e2e_ended; then
-            e2e_expect_exit 0
-            return
-        fi
-        if e2e_row 25 | grep -qF -- "$hint"; then
-            e2e_keys Escape
-            e2e_expect_exit 229
-            return
-        fi
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    e2e_fail "neither the load screen nor the end of the program followed the title"
+    e2e_until 15 ended_or_showing "$1" ||
+        e2e_fail "neither the load screen nor the end of the program followed the title"
+    if e2e_ended; then
+        e2e_expect_exit 0
+    else
+        e2e_keys Escape
+        e2e_expect_exit 229
+    fi
 }
 
 # The colour and bold codes of a captured row: white (15) is 97 on a 16-colour terminal, bold

@@ -33,14 +33,9 @@ EOF
 bell_count() { grep -c . "$BELLS"; }
 
 # Waits until the bell count is above the given one.
+bells_above() { [ "$(bell_count)" -gt "$1" ]; }
 wait_bell_after() {
-    local before=$1 tries=50
-    while [ "$tries" -gt 0 ]; do
-        [ "$(bell_count)" -gt "$before" ] && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    e2e_fail "no bell within 5 s"
+    e2e_until 5 bells_above "$1" || e2e_fail "no bell within 5 s"
 }
 
 # The whole screen with its colours, and the cursor.
@@ -50,13 +45,10 @@ screen_state() {
 }
 
 # Waits until the screen and the cursor are exactly the given state again.
+state_is() { [ "$(screen_state)" = "$1" ]; }
 wait_screen_state() {
-    local want=$1 what=$2 tries=100
-    while [ "$tries" -gt 0 ]; do
-        [ "$(screen_state)" = "$want" ] && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
+    local want=$1 what=$2
+    e2e_until 10 state_is "$want" && return 0
     diff <(printf '%s\n' "$want") <(screen_state) | cat -v >&2
     e2e_fail "$what"
 }
@@ -77,15 +69,10 @@ notice_text() {
 screen_joined() { e2e_screen | grep . | paste -sd ' '; }
 
 # Waits until the screen shows the size notice for W x H and nothing else.
+joined_is() { [ "$(screen_joined)" = "$1" ]; }
 wait_notice() {
-    local want tries=100
-    want=$(notice_text "$1" "$2")
-    while [ "$tries" -gt 0 ]; do
-        [ "$(screen_joined)" = "$want" ] && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    e2e_fail "the size notice for $1 x $2 did not appear alone"
+    e2e_until 10 joined_is "$(notice_text "$1" "$2")" ||
+        e2e_fail "the size notice for $1 x $2 did not appear alone"
 }
 
 # The notice for W x H stays for about a second: nothing else is drawn and the bell count stays
@@ -103,13 +90,8 @@ notice_holds() {
 }
 
 program_pid() {
-    local tries=100
-    while [ "$tries" -gt 0 ]; do
-        [ -s "$E2E_STATUS_FILE.pid" ] && { cat "$E2E_STATUS_FILE.pid"; return 0; }
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    e2e_fail "the runner wrote no pid"
+    e2e_until 10 test -s "$E2E_STATUS_FILE.pid" || e2e_fail "the runner wrote no pid"
+    cat "$E2E_STATUS_FILE.pid"
 }
 
 # After the end: the tty settings are as before the program, cooked with echo, and a line typed
@@ -126,11 +108,7 @@ expect_terminal_back() {
     e2e_text "cooked ok"
     e2e_keys Enter
     e2e_wait_for "typed: cooked ok" 10
-    local tries=100
-    while [ "$tries" -gt 0 ] && [ ! -s "$E2E_STATUS_FILE.typed" ]; do
-        sleep 0.1
-        tries=$((tries - 1))
-    done
+    e2e_until 10 test -s "$E2E_STATUS_FILE.typed" || true  # checked next
     [ "$(cat "$E2E_STATUS_FILE.typed" 2>/dev/null)" = "cooked ok" ] ||
         e2e_fail "the line typed after the end was not read as one line"
 }
