@@ -1,0 +1,203 @@
+// What the fuzz targets share: a private working directory, sealed data files, the bundled bank
+// sealed from its sources, reading the input piece by piece, and putting every piece of the
+// program's global state back to its start between runs.
+#pragma once
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/assembly.h"
+#include "bank/bank.h"
+#include "bank/data_file.h"
+#include "guide/guide.h"
+#include "paper/document_writer.h"
+#include "paper/paper_series.h"
+#include "paper/record_files.h"
+#include "platform/console.h"
+#include "platform/output.h"
+#include "platform/program_state.h"
+#include "platform/scripted_edge.h"
+#include "platform/system.h"
+#include "quiz/quiz_list.h"
+#include "ui/key_hint.h"
+#include "ui/screen.h"
+
+namespace fuzzing {
+
+// A fault of the program found by a property check: libFuzzer keeps the input.
+[[noreturn]] inline void fault(const char* what) {
+    std::fprintf(stderr, "fuzz property failed: %s\n", what);
+    std::abort();
+}
+inline void require(bool holds, const char* what) {
+    if (!holds) fault(what);
+}
+
+// A fresh directory of this process under /tmp, ending in "/"; made once.
+inline std::string privateDirectory() {
+    static std::string directory;
+    if (directory.empty()) {
+        char pattern[] = "/tmp/kmoduli-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        if (!made) std::abort();
+        directory = std::string(made) + "/";
+    }
+    return directory;
+}
+
+// A subdirectory of the private directory, made when missing; ends in "/".
+inline std::string privateSubdirectory(const char* name) {
+    std::string path = privateDirectory() + name;
+    ::mkdir(path.c_str(), 0700);
+    return path + "/";
+}
+
+// Removes every file of a directory (the program may have made them read-only).
+inline void emptyDirectory(const std::string& directory) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        ::unlink((directory + name).c_str());
+    }
+    ::closedir(dir);
+}
+
+// content + end marker + checksum; the content ends at its first end marker.
+inline std::string sealed(std::string_view content) {
+    std::uint16_t sum = checksumInitialValue;
+    std::string out;
+    for (char c : content) {
+        if (static_cast<unsigned char>(c) == endMarker) break;
+        out += c;
+        sum = static_cast<std::uint16_t>(sum + static_cast<unsigned char>(c));
+    }
+    out += static_cast<char>(endMarker);
+    out += static_cast<char>(sum >> 8);
+    out += static_cast<char>(sum & 0xFF);
+    return out;
+}
+
+// Replaces the file (the reader leaves the files it has read read-only).
+inline void writeFile(const std::string& path, std::string_view bytes) {
+    ::unlink(path.c_str());
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+inline std::string readFile(const std::string& path) {
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char block[4096];
+        std::size_t got;
+        while ((got = std::fread(block, 1, sizeof block, f)) > 0) bytes.append(block, got);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// The input taken piece by piece; past its end every byte reads as 0.
+struct InputBytes {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+    bool empty() const { return at >= size; }
+    unsigned byte() { return at < size ? data[at++] : 0u; }
+    std::string take(std::size_t n) {
+        n = std::min(n, size - std::min(at, size));
+        std::string s(reinterpret_cast<const char*>(data + at), n);
+        at += n;
+        return s;
+    }
+    std::string rest() { return take(size); }
+};
+
+// Splits at the separator byte 0x1D into at most `count` pieces; the last takes the rest.
+inline std::vector<std::string> splitPieces(std::string_view input, std::size_t count) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (pieces.size() + 1 < count) {
+        std::size_t at = input.find('\x1D', start);
+        if (at == std::string_view::npos) break;
+        pieces.emplace_back(input.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.emplace_back(input.substr(start));
+    return pieces;
+}
+
+// Gives back what a run may have left open or allocated: the data file, the paper series'
+// output and the bank's text stores.
+// The script and the data file's names are let go too, so that a run frees what it allocated
+// (libFuzzer looks for leaks whenever a run leaves memory behind).
+inline void releaseProgram() {
+    closeDataFile();
+    dataFile = DataFileState{};
+    if (paperSeries.paperOutput.kind != OutputClosed) closeOutput(paperSeries.paperOutput);
+    releaseBank();
+    script = ScriptState{};
+    program.dataLocations = {};
+}
+
+// Every piece of global state back to its start, on the scripted edge with a fixed clock, and
+// the data locations both pointing at the directory.
+inline void resetProgram(const std::string& dataDirectory, int language) {
+    releaseProgram();
+    useScriptedEdge();
+    resetProgramState();
+    colourState = ColourState{};
+    keyHintStack = KeyHintStack{};
+    clockState = ClockState{};
+    clockState.fixed = true;
+    clockState.seconds = 946684800;  // 1 January 2000
+    randomState = RandomState{};
+    memoryState = MemoryState{};
+    quiz = QuizState{};
+    dataFile = DataFileState{};
+    assembly = AssemblyState{};
+    guideStore = GuideStore{};
+    paperSeries = PaperSeriesState{};
+    documentWriter = DocumentWriterState{};
+    recordFilesEdge = RecordFilesEdge{};
+    bank.textLost = false;
+    bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
+    program.currentLanguage = language;
+    program.outputLanguage = language < 0 ? 0 : language;
+    program.dataLocations[0] = DataLocation{"", dataDirectory};
+    program.dataLocations[1] = DataLocation{"", dataDirectory};
+    program.firstDataLocation = 0;
+}
+
+// Runs a piece of program on the scripted edge: the end of the program and a script that ran
+// out both unwind to here. Returns the exit status, -1 when the piece returned, -2 when the
+// script ran out.
+template <typename F>
+int guarded(F&& body) {
+    try {
+        body();
+    } catch (const ProgramEnded& ended) {
+        return ended.status;
+    } catch (const ScriptExhausted&) {
+        return -2;
+    }
+    return -1;
+}
+
+// Scripts the bytes as key codes (an extended key is 0 followed by its code).
+inline void scriptBytes(std::string_view bytes) {
+    for (char c : bytes) scriptKey(static_cast<unsigned char>(c));
+}
+
+}  // namespace fuzzing
