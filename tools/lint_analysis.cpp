@@ -131,6 +131,9 @@ void checkLines(Walk& walk, const std::vector<std::string>& rawLines) {
             skippedReported = true;
             continue;
         }
+        if (line.text.find('\0') != std::string::npos)
+            walk.add(line.number, true,
+                     "NUL byte: the program's text of this item ends there and the rest of it is lost");
         bool statementStart = line.sign == '+' || line.sign == '-';
         std::size_t start = 0;
         while (start < line.text.size()) {
@@ -232,7 +235,9 @@ void walkItems(Walk& walk) {
         if (head.sign == '*') {
             if (head.group != groupInProgress) {
                 if (!openGroup(head.group, line)) return;
-                report.groups.back().title = utf8(walk.displayText(item, " "));
+                // The program's title ends at a NUL byte, as every stored text does.
+                const std::string title = walk.displayText(item, " ");
+                report.groups.back().title = utf8(title.substr(0, title.find('\0')));
             } else {
                 walk.add(line, false,
                          "group title ignored: group " + referenceNumber(head.group, 0).substr(0, 2) +

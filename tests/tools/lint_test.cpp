@@ -130,6 +130,12 @@ TEST_F(ToolTest, LintFindsLimitsAndSparesWhatIsAllowed) {
         {"word of 62 characters fits later lines", "ID\n01001 + Alku\n" + std::string(62, 'b') + "\n",
          toolSuccess, "total: 1 group, 1 statement, 0 explanations"},
         {"empty content", "", toolSuccess, "file.txt: warning: the file holds no items"},
+        {"NUL byte ends the program's text", std::string("ID\n01000 * Otsi") + '\0' + "kko\n01001 + v\n",
+         toolFailure,
+         "file.txt:2: error: NUL byte: the program's text of this item ends there and the rest of it is "
+         "lost"},
+        {"title cut at a NUL byte", std::string("ID\n01000 * Otsi") + '\0' + "kko\n01001 + v\n", toolFailure,
+         "group 01 (line 2): \"Otsi\", 1 statement"},
         {"character code page 437 lacks", "ID\n01001 + Hinta 5 €.\n", toolFailure,
          "file.txt:2:17: error: U+20AC '€' has no code page 437 character"},
     };

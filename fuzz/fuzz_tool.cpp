@@ -1,0 +1,132 @@
+// libFuzzer target over the data-file tool kmoduli-data on arbitrary bytes. The first byte
+// chooses the command (bits 0-1: seal, check, lint, show), for seal the code page 437 source
+// (bit 2), for lint a sealed data file instead of a source (bit 3); the rest is the input file.
+// Properties:
+// - seal: a sealed file is official to check, to show and to the program's own reader, and holds
+//   the source's code page 437 content; seal refuses only a source with a character that code
+//   page 437 lacks (or the end marker).
+// - check and show: official exactly when the program's reader reads the file to its end marker
+//   without ending the program; show prints the content that the reader delivers.
+// - lint: never disagrees with the program's loader, and leaves the program's state as it was.
+#include <sstream>
+
+#include "commands.h"
+#include "framing.h"
+#include "fuzz_support.h"
+#include "source_text.h"
+#include "text/cp437.h"
+
+namespace {
+
+using fuzzing::require;
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+ToolRun runCommand(const std::vector<std::string>& words) {
+    std::vector<const char*> argv{"kmoduli-data"};
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    std::ostringstream out, err;
+    ToolRun run;
+    run.status = runTool(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// What the program's reader delivers of a file of the directory, and whether it found it
+// official (a file that is not ends the program when it must be official).
+struct ReaderView {
+    bool official = false;
+    std::string content;
+};
+
+ReaderView readThroughProgram(const std::string& directory, const char* name) {
+    fuzzing::resetProgram(directory, 0);
+    ReaderView view;
+    const int status = fuzzing::guarded([&] {
+        require(openDataFile(name, true) == 0, "the reader opens the file");
+        for (int c = readByte(); c >= 0; c = readByte()) view.content += static_cast<char>(c);
+    });
+    require(status == -1 || status == 3, "the reader ends only for a file that is not official");
+    view.official = status == -1;
+    fuzzing::releaseProgram();
+    return view;
+}
+
+void fuzzSeal(const std::string& directory, const std::string& bytes, bool cp437) {
+    const std::string in = directory + "IN", out = directory + "OUT";
+    ::unlink(out.c_str());
+    std::vector<std::string> words{"seal", in, out};
+    if (cp437) words.insert(words.begin() + 1, "--cp437");
+    const ToolRun sealed = runCommand(words);
+
+    std::string content;
+    std::vector<SourceProblem> problems;
+    const bool clean = cp437 ? checkCp437Source(bytes, problems) : sourceToCp437(bytes, content, problems);
+    if (cp437) content = bytes;
+    require((sealed.status == toolSuccess) == clean, "seal refuses exactly the sources with problems");
+    if (sealed.status != toolSuccess) {
+        require(::access(out.c_str(), F_OK) != 0, "a refused source leaves no output");
+        return;
+    }
+    const std::string file = fuzzing::readFile(out);
+    require(isOfficial(inspectFraming(file)), "a sealed file has an official framing");
+    require(file.substr(0, file.size() - 3) == content, "the sealed file holds the content");
+    require(runCommand({"check", out}).status == toolSuccess, "check finds a sealed file official");
+    const ToolRun shown = runCommand({"show", out});
+    require(shown.status == toolSuccess, "show finds a sealed file official");
+    require(shown.out == cp437ToUtf8(content), "show prints the sealed content");
+    const ReaderView view = readThroughProgram(directory, "OUT");
+    require(view.official, "the program reads a sealed file as official");
+    require(view.content == content, "the program reads the sealed content");
+}
+
+void fuzzCheckAndShow(const std::string& directory, const std::string& bytes, bool show) {
+    const std::string in = directory + "IN";
+    const ReaderView view = readThroughProgram(directory, "IN");
+    const FramingReport framing = inspectFraming(bytes);
+    require(view.content == bytes.substr(0, framing.contentLength),
+            "the reader delivers the bytes before the end marker");
+    if (!show) {
+        const ToolRun checked = runCommand({"check", in});
+        require((checked.status == toolSuccess) == view.official, "check agrees with the reader");
+        return;
+    }
+    const ToolRun shown = runCommand({"show", in});
+    require((shown.status == toolSuccess) == view.official, "show agrees with the reader");
+    require(shown.out == cp437ToUtf8(view.content), "show prints what the reader delivers");
+}
+
+void fuzzLint(const std::string& directory) {
+    fuzzing::resetProgram(directory, 0);
+    program.currentLanguage = 1;  // lint must give back what it found
+    const ToolRun linted = runCommand({"lint", directory + "IN"});
+    require(linted.err.find("disagree") == std::string::npos, "lint agrees with the loader");
+    require(linted.status == toolSuccess || linted.status == toolFailure, "lint's status");
+    require(program.currentLanguage == 1 && bank.statementCount == 0,
+            "lint leaves the program's state as it was");
+    require(dataFile.file == nullptr, "lint closes the data file");
+    fuzzing::releaseProgram();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const unsigned flags = data[0];
+    const std::string directory = fuzzing::privateSubdirectory("tool");
+    std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const int command = flags & 3;
+    if (command == 2 && (flags & 8)) bytes = fuzzing::sealed(bytes);
+    fuzzing::writeFile(directory + "IN", bytes);
+    switch (command) {
+        case 0: fuzzSeal(directory, bytes, flags & 4); break;
+        case 1: fuzzCheckAndShow(directory, bytes, false); break;
+        case 2: fuzzLint(directory); break;
+        case 3: fuzzCheckAndShow(directory, bytes, true); break;
+    }
+    return 0;
+}
