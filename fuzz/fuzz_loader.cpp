@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "bank/assembly.h"
 #include "bank/bank.h"
 #include "bank/data_file.h"
@@ -57,21 +58,7 @@ void writeFile(const std::string& name, const std::string& bytes) {
 }
 
 void resetState(int language) {
-    useScriptedEdge();
-    resetProgramState();
-    colourState = ColourState{};
-    keyHintStack = KeyHintStack{};
-    memoryState = MemoryState{};
-    closeDataFile();
-    dataFile = DataFileState{};
-    assembly = AssemblyState{};
-    releaseBank();
-    bank.textLost = false;
-    program.currentLanguage = language;
-    program.outputLanguage = language;
-    program.dataLocations[0] = DataLocation{"", directory};
-    program.dataLocations[1] = DataLocation{"", directory};
-    program.firstDataLocation = 0;
+    fuzzing::resetProgram(directory, language);
     for (int i = 0; i < 300; ++i) scriptKey(i % 37 == 36 ? 'x' : '\r');
 }
 
@@ -124,7 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
 
-    closeDataFile();
-    releaseBank();
+    fuzzing::releaseProgram();
     return 0;
 }

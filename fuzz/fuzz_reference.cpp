@@ -20,32 +20,6 @@ namespace {
 
 using fuzzing::require;
 
-// A small bank in both languages: a titled group, an explanation, a group that comes back, a
-// reference number that occurs twice, and identifications with blanks.
-std::string fixedPart(int part, int language) {
-    std::string id = language == 0 ? "KOE OSA " : "PROV DEL ";
-    id += static_cast<char>('0' + part);
-    std::string text = id + "\"1.0\r\n";
-    const int g = part * 10 + 1;
-    char line[64];
-    std::snprintf(line, sizeof line, "%02d000 * Ryhm\x84 %d\r\n", g, g);
-    text += line;
-    for (int n = 1; n <= 4; ++n) {
-        std::snprintf(line, sizeof line, "%02d%03d %c V\x84ite %d\r\n", g, n, n % 2 ? '+' : '-', n);
-        text += line;
-    }
-    text += "00000 ! Seloste.\r\n";
-    std::snprintf(line, sizeof line, "%02d001 + Toinen ryhm\x84\r\n", g + 1);
-    text += line;
-    std::snprintf(line, sizeof line, "%02d002 - Toinen\r\n", g + 1);
-    text += line;
-    std::snprintf(line, sizeof line, "%02d003 + Palaava ryhm\x84\r\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "%02d001 - Sama numero\r\n", g);
-    text += line;
-    return text;
-}
-
 const std::string& fixedBankDirectory() {
     static std::string directory;
     if (directory.empty()) {
@@ -53,7 +27,7 @@ const std::string& fixedBankDirectory() {
         for (int language = 0; language < 2; ++language)
             for (int part = 0; part < partCount; ++part)
                 fuzzing::writeFile(directory + partFileName(part, language),
-                                   fuzzing::sealed(fixedPart(part, language)));
+                                   fuzzing::sealed(fuzzing::smallBankPart(part, language)));
     }
     return directory;
 }

@@ -138,10 +138,35 @@ inline std::vector<std::string> splitPieces(std::string_view input, std::size_t 
     return pieces;
 }
 
+// A small bank in both languages: a titled group, an explanation, a group that comes back, a
+// reference number that occurs twice, and identifications with blanks.
+inline std::string smallBankPart(int part, int language, int statements = 4) {
+    std::string id = language == 0 ? "KOE OSA " : "PROV DEL ";
+    id += static_cast<char>('0' + part);
+    std::string text = id + "\"1.0\r\n";
+    const int g = part * 10 + 1;
+    char line[64];
+    std::snprintf(line, sizeof line, "%02d000 * Ryhm\x84 %d\r\n", g, g);
+    text += line;
+    for (int n = 1; n <= statements; ++n) {
+        std::snprintf(line, sizeof line, "%02d%03d %c V\x84ite %d\r\n", g, n, n % 2 ? '+' : '-', n);
+        text += line;
+    }
+    text += "00000 ! Seloste.\r\n";
+    std::snprintf(line, sizeof line, "%02d001 + Toinen ryhm\x84\r\n", g + 1);
+    text += line;
+    std::snprintf(line, sizeof line, "%02d002 - Toinen\r\n", g + 1);
+    text += line;
+    std::snprintf(line, sizeof line, "%02d003 + Palaava ryhm\x84\r\n", g);
+    text += line;
+    std::snprintf(line, sizeof line, "%02d001 - Sama numero\r\n", g);
+    text += line;
+    return text;
+}
+
 // Gives back what a run may have left open or allocated: the data file, the paper series'
-// output and the bank's text stores.
-// The script and the data file's names are let go too, so that a run frees what it allocated
-// (libFuzzer looks for leaks whenever a run leaves memory behind).
+// output, the bank's text stores, the script and the names held, so that a run frees what it
+// allocated (libFuzzer looks for leaks whenever a run leaves memory behind).
 inline void releaseProgram() {
     closeDataFile();
     dataFile = DataFileState{};
