@@ -153,7 +153,9 @@ const char* askExamIdentification() {
     gotoXY(1, y);
     printFormatted("%s: ", msg(identificationLabel));
     buffer.bytes[0] = identificationLength;
-    const char* text = editLine(buffer);
+    // The identification is line 1 of the reference file, whose reader ends a line at a form feed
+    // and the data at the end marker: neither may stand in it.
+    const char* text = editLine(buffer, "\x0C\x1A");
     for (int i = 1; i <= 4; ++i) clearRow(y + i);
     gotoXY(1, y + 2);
     if (!(text[0] == 27 && text[1] == '\0'))

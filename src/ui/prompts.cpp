@@ -25,7 +25,7 @@ void echoEscape() {
 
 }  // namespace
 
-char* editLine(LineBuffer& buffer) {
+char* editLine(LineBuffer& buffer, std::string_view refused) {
     char* text = buffer.bytes.data() + 2;
     int capacity = static_cast<unsigned char>(buffer.bytes[0]);
     if (capacity > 127) capacity = 127;
@@ -50,7 +50,7 @@ char* editLine(LineBuffer& buffer) {
             break;
         } else if (code == '<') {
             holdScreen();
-        } else if (length < capacity) {
+        } else if (length < capacity && refused.find(static_cast<char>(code)) == std::string_view::npos) {
             text[length++] = static_cast<char>(code);
             putChar(static_cast<char>(code));
         } else {

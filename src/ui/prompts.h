@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 // Byte 0 the capacity (1-127, set by the caller), byte 1 the length, then the text and a NUL.
 struct LineBuffer {
@@ -9,7 +10,8 @@ struct LineBuffer {
 };
 
 // Reads a line at the cursor; returns the text (bytes + 2). Esc gives the one-character text "\x1b".
-char* editLine(LineBuffer& buffer);
+// A byte of `refused` is not taken (a beep), like a key past the capacity.
+char* editLine(LineBuffer& buffer, std::string_view refused = {});
 
 // 0 yes, 1 no, 2 Esc.
 int askYesNo(const char* question);

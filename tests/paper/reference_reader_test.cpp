@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "bank/bank.h"
+#include "paper/paper_series.h"
 #include "paper/record_files.h"
 #include "paper_fixture.h"
 #include "platform/console.h"
@@ -93,6 +94,23 @@ TEST_F(ReferenceReaderTest, PartsSharingOneIdentificationReadTheirOwnLines) {
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(listed(), (std::vector<int>{0, 1, 10, 11, 40}));
+}
+
+TEST_F(ReferenceReaderTest, TypedIdentificationKeepsNoLineEndOrEndMarkerAndReadsBack) {
+    // Ctrl-L (a form feed ends a line for the reader) and Ctrl-Z (the end marker) at the exam
+    // identification are refused with a beep, so the written file reads back.
+    fixtureQuotaBank();
+    listStatements({0, 1, 10, 11, 40});
+    scriptKeys("007\x0C 1.1\x1A.2000\r");
+    EXPECT_EQ(runUntilEnd([] { askExamIdentification(); }), -1);
+    EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000");
+    EXPECT_EQ(script.tones, 2);
+    saveList();
+    quiz = QuizState{};
+    scriptKeys("viite.txt\re\r");
+    EXPECT_EQ(read(), 0);
+    EXPECT_EQ(listed(), (std::vector<int>{0, 1, 10, 11, 40}));
+    EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000");
 }
 
 TEST_F(ReferenceReaderTest, ReferencesInAnyOrderAndTwice) {

@@ -40,20 +40,28 @@ TEST_F(EditLineTest, TypingEditingAndEnding) {
          "\x84\x94\x86", 1, "äöå"},
         {"an empty line", 40, {'\r'}, "", 0, ""},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        resetCommonState();
-        for (int code : c.codes) scriptKey(code);
-        LineBuffer buffer;
-        buffer.bytes[0] = static_cast<char>(c.capacity);
-        const char* text = editLine(buffer);
-        EXPECT_EQ(text, buffer.bytes.data() + 2);
-        EXPECT_EQ(std::string(text), c.text);
-        EXPECT_EQ(buffer.bytes[1], static_cast<char>(c.text.size()));
-        EXPECT_EQ(script.tones, c.beeps);
-        EXPECT_EQ(keysLeft(), 0u);
-        EXPECT_EQ(screenRowTrimmed(1), c.shown);
-    }
+    const std::vector<EditCase> refusing = {
+        {"refused bytes beep and are not stored", 40, {'a', 12, 'b', 26, 'c', '\r'}, "abc", 2, "abc"},
+        {"other control codes are stored", 40, {11, 9, '\r'}, "\x0B\t", 0, "♂○"},
+    };
+    auto check = [](const std::vector<EditCase>& table, std::string_view refused) {
+        for (const EditCase& c : table) {
+            SCOPED_TRACE(c.name);
+            resetCommonState();
+            for (int code : c.codes) scriptKey(code);
+            LineBuffer buffer;
+            buffer.bytes[0] = static_cast<char>(c.capacity);
+            const char* text = editLine(buffer, refused);
+            EXPECT_EQ(text, buffer.bytes.data() + 2);
+            EXPECT_EQ(std::string(text), c.text);
+            EXPECT_EQ(buffer.bytes[1], static_cast<char>(c.text.size()));
+            EXPECT_EQ(script.tones, c.beeps);
+            EXPECT_EQ(keysLeft(), 0u);
+            EXPECT_EQ(screenRowTrimmed(1), c.shown);
+        }
+    };
+    check(cases, {});
+    check(refusing, "\x0C\x1A");
 }
 
 TEST_F(EditLineTest, EnterIsNotEchoedAndTheCursorStaysBehindTheText) {
