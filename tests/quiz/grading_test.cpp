@@ -123,7 +123,7 @@ TEST_F(ResultsTest, UntitledAndEmptyGroups) {
     fixtureAddGroup(0, 5);  // no title
     fixtureAddStatement(0, 1, '+', "A");
     fixtureAddStatement(0, 2, '+', "B");
-    fixtureAddGroup(0, 6, cp("Tyhjä ryhmä").c_str());
+    fixtureAddGroup(0, 6, toCp437("Tyhjä ryhmä").c_str());
     ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
     for (int index : listedStatements()) bank.statements[index].answer = '+';
     EXPECT_EQ(results(), 0);

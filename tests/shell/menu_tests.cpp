@@ -6,14 +6,14 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "quiz/quiz_list.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
-#include "support/fixture_bank.h"
 #include "support/bank_support.h"
+#include "support/fixture_bank.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
+#include "text/program_state.h"
 
 namespace {
 

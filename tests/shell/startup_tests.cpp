@@ -4,10 +4,10 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "shell/startup.h"
 #include "support/bank_support.h"
 #include "support/test_support.h"
+#include "text/program_state.h"
 
 namespace {
 
