@@ -2,6 +2,7 @@
 #include "quiz/compose.h"
 #include "quiz/grading.h"
 #include "quiz_fixture.h"
+#include "support/golden_screen.h"
 
 namespace {
 
@@ -95,6 +96,14 @@ TEST_P(ResultTotals, CountLineAndOverallGrade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grading, ResultTotals, ::testing::ValuesIn(totalCases));
+
+// Five right answers: every group graded, the knock-out line for part 0, the wait for Enter.
+TEST_F(ResultsTest, ResultsScreenMatchesItsGoldenScreen) {
+    composeFullExam(std::string(60, '+'));
+    answerCorrectly(5);
+    EXPECT_EQ(results(), 55);
+    expectGoldenScreen("quiz", "results", shown().console);
+}
 
 TEST_F(ResultsTest, GroupLinesOfThreePartsStayReadable) {
     composeFullExam(std::string(60, '+'));

@@ -67,8 +67,7 @@ DeviceRedirect::~DeviceRedirect() {
 
 void expectGolden(const std::string& name, const std::string& bytes) {
     std::string path = std::string(KMODULI_SOURCE_DIR) + "/tests/paper/golden/" + name;
-    const char* write = std::getenv("KMODULI_WRITE_GOLDEN");
-    if (write && std::string(write) == "1") {
+    if (writingGoldenFiles()) {
         writeFileBytes(path, bytes);
         return;
     }

@@ -44,6 +44,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ignored);
 }
 
+bool writingGoldenFiles() {
+    const char* write = std::getenv("KMODULI_WRITE_GOLDEN");
+    return write && std::string(write) == "1";
+}
+
 std::string readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;

@@ -47,6 +47,9 @@ struct TempDir {
 // Code page 437 bytes of a UTF-8 test text; a character code page 437 lacks fails the test.
 std::string toCp437(std::string_view utf8);
 
+// True when KMODULI_WRITE_GOLDEN=1: golden files and screens are written instead of compared.
+bool writingGoldenFiles();
+
 // Whole-file helpers (bytes as they are).
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);
