@@ -46,6 +46,11 @@ for path in usr/bin/kmoduli usr/bin/kmoduli-data usr/share/kmoduli/RASOS usr/sha
 done
 if printf '%s\n' "$contents" | awk '{print $2}' | grep -v '^root/root$'; then fail "files not owned by root:root"; fi
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
+head -n 1 "$kmoduli_root/packaging/changelog" | grep -qF "kmoduli ($version)" ||
+    fail "packaging/changelog does not begin with version $version"
+for page in "$kmoduli_root"/docs/man/*.1; do
+    grep -q "^\.TH .* \"kmoduli $version\"" "$page" || fail "$(basename "$page") does not name version $version"
+done
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/kmoduli-package.XXXXXX")
 dpkg-deb -x "$deb" "$root"
