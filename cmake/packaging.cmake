@@ -34,6 +34,10 @@ if(compressed_documents)
   add_custom_target(kmoduli_documents ALL DEPENDS ${compressed_documents})
 endif()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/kmoduli)
+# The bank authors' guide to the source format, for banks of one's own.
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/docs/bank-format.md)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/bank-format.md DESTINATION share/doc/kmoduli)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kmoduli)

@@ -44,6 +44,10 @@ for path in usr/bin/kmoduli usr/bin/kmoduli-data usr/share/kmoduli/RASOS usr/sha
     usr/share/doc/kmoduli/changelog.gz; do
     printf '%s\n' "$contents" | grep -q " \./$path\$" || fail "$path is not in the package"
 done
+if [ -f "$kmoduli_root/docs/bank-format.md" ]; then
+    printf '%s\n' "$contents" | grep -q ' \./usr/share/doc/kmoduli/bank-format\.md$' ||
+        fail "docs/bank-format.md is not in the package"
+fi
 if printf '%s\n' "$contents" | awk '{print $2}' | grep -v '^root/root$'; then fail "files not owned by root:root"; fi
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 head -n 1 "$kmoduli_root/packaging/changelog" | grep -qF "kmoduli ($version)" ||
