@@ -23,11 +23,12 @@
 #include "paper/paper_series.h"
 #include "paper/record_files.h"
 #include "platform/console.h"
+#include "platform/global_records.h"
 #include "platform/output.h"
-#include "platform/program_state.h"
 #include "platform/scripted_edge.h"
 #include "platform/system.h"
 #include "quiz/quiz_list.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -176,28 +177,14 @@ inline void releaseProgram() {
     program.dataLocations = {};
 }
 
-// Every piece of global state back to its start, on the scripted edge with a fixed clock, and
-// the data locations both pointing at the directory.
+// Every global record back to its start (the program's one reset), on the scripted edge with a
+// fixed clock, and the data locations both pointing at the directory.
 inline void resetProgram(const std::string& dataDirectory, int language) {
     releaseProgram();
+    resetGlobalRecords();
     useScriptedEdge();
-    resetProgramState();
-    colourState = ColourState{};
-    keyHintStack = KeyHintStack{};
-    clockState = ClockState{};
     clockState.fixed = true;
     clockState.seconds = 946684800;  // 1 January 2000
-    randomState = RandomState{};
-    memoryState = MemoryState{};
-    quiz = QuizState{};
-    dataFile = DataFileState{};
-    assembly = AssemblyState{};
-    guideStore = GuideStore{};
-    paperSeries = PaperSeriesState{};
-    documentWriter = DocumentWriterState{};
-    recordFilesEdge = RecordFilesEdge{};
-    bank.textLost = false;
-    bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
     program.currentLanguage = language;
     program.outputLanguage = language < 0 ? 0 : language;
     program.dataLocations[0] = DataLocation{"", dataDirectory};
