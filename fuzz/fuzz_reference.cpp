@@ -7,9 +7,10 @@
 //   of the other language switches the bank. Whatever the reader accepts must be a list of that
 //   bank's statements, counted in their groups.
 // - bit 0 set: the input describes a bank of three data files (identification lines, groups,
-//   reference numbers), the exam identification and a list of its statements; the list is written
-//   with writeReferenceFile (sealed afterwards when bit 2 is set, read as official then) and read
-//   back with readReferenceFile, which must give the same list whenever the file can hold it.
+//   reference numbers), the exam identification as typed at the paper series' prompt and a list
+//   of the bank's statements; the list is written with writeReferenceFile (sealed afterwards when
+//   bit 2 is set, read as official then) and read back with readReferenceFile, which must give
+//   the same list whenever the file can hold it.
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -73,14 +74,13 @@ void readArbitraryFile(const std::uint8_t* data, std::size_t size) {
 
     fuzzing::resetProgram(directory, language);
     loadFor(language);
-    // The name, the official question and the waits; asked again in the other language after a
-    // switch (the load screen takes an Enter first).
-    for (int pass = 0; pass < 2; ++pass) {
-        scriptKeys("V\r");
-        scriptKey(official ? yesKey(pass == 0 ? language : 1 - language)
-                           : noKey(pass == 0 ? language : 1 - language));
-        scriptKeys("\r\r");
-    }
+    // The name and the official question; after a switch the load screen's Enter, the name and
+    // the question in the other language; then the waits (without a switch the first Enter
+    // already accepts the list).
+    scriptKeys("V\r");
+    scriptKey(official ? yesKey(language) : noKey(language));
+    scriptKeys("\rV\r");
+    scriptKey(official ? yesKey(1 - language) : noKey(1 - language));
     scriptKeys("\r\r\r");
     int result = -3;
     const int status = fuzzing::guarded([&] { result = readReferenceFile(); });
@@ -89,11 +89,6 @@ void readArbitraryFile(const std::uint8_t* data, std::size_t size) {
     if (status == -1 && result != 0) require(result == 27 || result == -1, "a known result");
     fuzzing::releaseProgram();
 }
-
-// One statement of a generated bank, remembered with its reference number.
-struct TripStatement {
-    int group, number;
-};
 
 std::string tripPart(fuzzing::InputBytes& in, int part) {
     std::string text = in.take(in.byte() % 32);  // line 1, whatever the loader makes of it
