@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ inline void require(bool holds, const char* what) {
     if (!holds) fault(what);
 }
 
-// A fresh directory of this process under /tmp, ending in "/"; made once.
+// A fresh directory of this process under /tmp, ending in "/"; made once and removed when the
+// process exits (libFuzzer's parallel jobs are processes of their own).
 inline std::string privateDirectory() {
     static std::string directory;
     if (directory.empty()) {
@@ -51,6 +53,10 @@ inline std::string privateDirectory() {
         const char* made = ::mkdtemp(pattern);
         if (!made) std::abort();
         directory = std::string(made) + "/";
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(directory, ignored);
+        });
     }
     return directory;
 }
