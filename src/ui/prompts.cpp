@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "text/message.h"
@@ -97,9 +98,10 @@ NameJudgement judgeName(const std::string& name) {
     return judgement;
 }
 
-// An existing file may be replaced only when it is writable and the user says yes.
+// An existing file may be replaced only when it is writable and the user says yes. A symbolic
+// link at the name counts as a file: writing replaces the link.
 bool mayReplaceExisting(const std::string& name) {
-    if (!ordinaryFileExists(name)) return true;
+    if (!ordinaryFileExists(name) && !symbolicLinkAt(hostPath(name))) return true;
     putText(msg(fileExists));
     putChar(' ');
     int attributes = fileAttributes(name);

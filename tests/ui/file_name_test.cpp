@@ -1,5 +1,6 @@
 // askFileName: device names, extension rules, wildcards, and the guard of existing files.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -183,6 +184,24 @@ TEST_F(AskFileNameTest, ExistingWritableFileNeedsYes) {
             EXPECT_STREQ(name, "UNCHANGED");
             EXPECT_EQ(script.tones, 1);
         }
+    }
+}
+
+// A symbolic link at the name is a file that exists, whether it leads anywhere or not.
+TEST_F(AskFileNameTest, SymbolicLinkAtTheNameNeedsYes) {
+    writeFileBytes("TARGET.TXT", "x");
+    ASSERT_EQ(::symlink("TARGET.TXT", "LINK.TXT"), 0);
+    ASSERT_EQ(::symlink("NOWHERE.TXT", "DANGLING.TXT"), 0);
+    for (const char* typed : {"link.txt\r", "dangling.txt\r"}) {
+        SCOPED_TRACE(typed);
+        resetCommonState();
+        program.currentLanguage = 0;
+        std::strcpy(name, "UNCHANGED");
+        scriptKeys(typed);
+        scriptKeys("e\x1b");
+        EXPECT_EQ(ask(true), TargetCancelled);
+        EXPECT_EQ(screenRowTrimmed(2), "Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  E");
+        EXPECT_STREQ(name, "UNCHANGED");
     }
 }
 
