@@ -471,4 +471,109 @@ TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     EXPECT_STREQ(bank.parts[0].identification, "PROV DEL 0");
 }
 
+// The Finnish bank as the fixture loaded it, for checking that a series leaves it so.
+void expectFinnishBankLoaded(int statementCount) {
+    EXPECT_EQ(program.currentLanguage, 0);
+    EXPECT_EQ(program.outputLanguage, 0);
+    EXPECT_EQ(bank.statementCount, statementCount);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(std::string(bank.parts[p].identification), "KOE OSA " + std::to_string(p));
+    EXPECT_EQ(std::string(bank.statements[0].text), cp("Väite 01001"));
+}
+
+// A Swedish bank that lacks the listed statements: a part left out, or the same number of
+// statements under other reference numbers. The copy is refused with a message and nothing is
+// read from statements the other bank does not hold.
+TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
+    struct Case {
+        const char* what;
+        bool removeRatra;
+    } cases[] = {{"RATRA left out", true}, {"RABES numbered otherwise", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.removeRatra) {
+            std::filesystem::remove(dir.file("RATRA"));
+        } else {
+            papertest::writeBilingualBank(dir);
+            writeFileBytes(dir.file("RABES"),
+                           papertest::sealed(cp("PROV DEL 1\"1.1\r\n11000 * Grupp 11\r\n"
+                                                "11004 + P\r\n11005 - P\r\n11006 + P\r\n"
+                                                "12000 * Grupp 12\r\n12001 + P\r\n"
+                                                "12002 - P\r\n12003 + P\r\n")));
+        }
+        resetConsole();
+        std::filesystem::remove(dir.file("printer"));
+        int finnishCount = bank.statementCount;
+        DeviceRedirect printer("PRN", printerTarget());
+        scriptKeys(
+            "aID\r1 2 3\r"
+            "k"
+            "e"
+            "e"
+            "k\r");  // the copy: the Swedish load
+        scriptKeys(
+            "\r"    // the message
+            "\r");  // the Finnish load
+        EXPECT_EQ(run(false), -1);
+        EXPECT_EQ(keysLeft(), 0u);
+
+        const KeyMoment& atMessage = momentAtKey(keyMoments().size() - 2);
+        int row = momentCursorRow(atMessage) - 1;
+        EXPECT_EQ(momentRow(atMessage, row),
+                  "Väittämät ovat eri tietopankista, en voi käyttää niitä!");
+        ConsoleState now = console;
+        console = atMessage.console;
+        EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
+        console = now;
+        std::string documents = printed();
+        EXPECT_EQ(countOf(documents, "K-moduli\r\n"), 1u);
+        EXPECT_EQ(documents.find("K-modul\r\n"), std::string::npos);
+        EXPECT_EQ(documents.find("Påstående"), std::string::npos);
+        expectFinnishBankLoaded(finnishCount);
+        EXPECT_EQ(quiz.list.count, 15);
+    }
+}
+
+// A printer that prints the first documents and is gone afterwards: the hidden series fails in
+// the copy, and the Finnish bank is back for the menu and the next paper.
+TEST_F(PaperCopyTest, HiddenCopyWithAFailingPrinterRestoresTheBank) {
+    const std::string command = dir.file("printer-once");
+    writeFileBytes(command, "#!/bin/sh\ncat >> '" + dir.file("printer") +
+                                "'\necho x >> '" + dir.file("printed-count") +
+                                "'\n[ \"$(wc -l < '" + dir.file("printed-count") +
+                                "')\" -ge 2 ] && rm -f \"$0\"\nexit 0\n");
+    ::chmod(command.c_str(), 0755);
+    int finnishCount = bank.statementCount;
+    DeviceRedirect printer("PRN", "|" + command);
+    scriptKeys(
+        "ID\r"
+        "k\r"   // the copy: the Swedish load
+        "\r"    // the printer cannot be opened
+        "\r");  // the Finnish load
+    EXPECT_EQ(run(true), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    const KeyMoment& atMessage = momentAtKey(keyMoments().size() - 2);
+    EXPECT_EQ(momentRow(atMessage, momentCursorRow(atMessage) - 1),
+              "Kirjoitinta ei saa auki, koesarja jää kirjoittamatta!");
+    EXPECT_EQ(countOf(printed(), "K-moduli\r\n"), 2u);  // the paper and the template
+    expectFinnishBankLoaded(finnishCount);
+}
+
+// Escape on the other language's load screen ends the series, with the Finnish bank loaded.
+TEST_F(PaperCopyTest, AbandonedCopyLoadRestoresTheBank) {
+    int finnishCount = bank.statementCount;
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys(
+        "aID\r1 2 3\r"
+        "k"
+        "e"
+        "e"
+        "k");
+    scriptKeys("\x1b", true);  // waiting while the Swedish bank loads
+    scriptKeys("\r");          // the Finnish load
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    expectFinnishBankLoaded(finnishCount);
+}
+
 }  // namespace
