@@ -73,6 +73,10 @@ void reportInMagenta(const MessagePair& text) {
     setColours(LightGrey, -1);
 }
 
+bool escaped(const char* text) {
+    return text[0] == 27 && text[1] == '\0';
+}
+
 int askSource(bool hidden) {
     if (hidden) return SourceDraw;
     int y = scrollUntilRow(22);
@@ -226,9 +230,9 @@ void runPaperExamSeries(bool hidden) {
         int source = askSource(hidden);
         if (source == SourceEscape) return;
         program.referencesSettled = false;
-        if (source != SourceFile) {
-            const char* identification = askExamIdentification();
-            if (identification[0] == 27 && identification[1] == '\0') continue;
+        if (source != SourceFile && escaped(askExamIdentification())) {
+            if (hidden) return;  // the hidden mode has no other question to go back to
+            continue;
         }
         clearParticulars();
         if (source == SourceMark) {
@@ -237,7 +241,13 @@ void runPaperExamSeries(bool hidden) {
         }
         if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == 27)
             continue;
-        if (source == SourceFile) program.referencesSettled = true;
+        if (source == SourceFile && quiz.mode == QuizDrawnExam) {
+            // The file failed and an exam was drawn instead: it is a drawn series, with an
+            // identification of its own rather than the one read from the file.
+            if (escaped(askExamIdentification())) continue;
+        } else if (source == SourceFile) {
+            program.referencesSettled = true;
+        }
         break;
     }
     producePaperSeries(hidden);

@@ -16,6 +16,8 @@
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
+ReferenceReaderState referenceReader;
+
 namespace {
 
 constexpr int firstLineLimit = 40;
@@ -124,6 +126,7 @@ int readBody(ReaderPass& pass) {
             printFormatted(" %s\r\n", msg(referenceNotInBank));
             setColours(LightGrey, -1);
             waitForEnter();
+            referenceReader.waited = true;
             return fail(true);
         }
         if (quiz.list.count >= maxStatements) {
@@ -133,6 +136,7 @@ int readBody(ReaderPass& pass) {
             setColours(LightGrey, -1);
             program.officialExam = false;
             waitForEnter();
+            referenceReader.waited = true;
             return -1;
         }
         const Statement& s = bank.statements[found];
@@ -159,6 +163,7 @@ int waitForDecision() {
 }  // namespace
 
 int readReferenceFile() {
+    referenceReader = ReferenceReaderState{};
     bool firstPass = true;
     for (;;) {
         ReaderPass pass;
@@ -168,12 +173,14 @@ int readReferenceFile() {
         int official = askYesNo(msg(officialExamQuestion));
         if (official == 2) return 27;
         program.officialExam = official == 0;
+        referenceReader.declaredOfficial = program.officialExam;
 
         if (openDataFile(pass.name, program.officialExam) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
                            msg(referenceFileMissing));
             program.officialExam = false;
             waitForEnter();
+            referenceReader.waited = true;
             return -1;
         }
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);

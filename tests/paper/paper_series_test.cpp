@@ -177,15 +177,47 @@ TEST_F(PaperSeriesTest, EscapeAtTheIdentificationAsksTheSourceAgain) {
     EXPECT_TRUE(screenShows("Tutkinnon viite: ESC"));
 }
 
-TEST_F(PaperSeriesTest, HiddenSeriesAsksTheIdentificationAgainAfterEscape) {
+// The hidden mode asks no source question to go back to: Escape returns to the menu.
+TEST_F(PaperSeriesTest, HiddenSeriesReturnsAfterEscapeAtTheIdentification) {
     fixtureStandardBank(1);
     DeviceRedirect printer("PRN", printerTarget());
-    scriptKeys("\x1b" "ID\r" "e");
+    scriptKeys("\x1b");
     EXPECT_EQ(run(true), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(screenShows("Tutkinnon viite: ESC"));
-    EXPECT_TRUE(screenShows("Tutkinnon viite: ID"));
+    EXPECT_EQ(countOf(screenText(), "Tutkinnon viite"), 1u);
     EXPECT_FALSE(screenShows("Arvonko"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("printer")));
+}
+
+// A reference file that fails gives a drawn exam: the series then asks for its identification
+// (the last exam's must not stand on the paper) and offers its references like any drawn series.
+TEST_F(PaperSeriesTest, DrawnFallbackAfterAFailedFileAsksTheIdentification) {
+    fixtureStandardBank(1);
+    std::snprintf(quiz.particulars.identification, 41, "EDELLINEN 1");
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys(
+        "lpuuttuu.txt\re"
+        "\r"   // the file is not found
+        "\r"   // Arvon tentin!
+        "1 2 3\r"
+        "UUSI 2\r");
+    scriptKeys(
+        "k"
+        "e"   // the references of the drawn exam
+        "e"
+        "e");
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    expectRowsInOrder({
+        "Valitut osat: 1 2 3",
+        "Tutkinnon viite: UUSI 2",
+        "Kirjoitan koeväittämät paperille",
+        "Talletanko väittämien viitteet?  K/E  E",
+    });
+    std::string paper = printed();
+    EXPECT_EQ(paper.rfind("      Radioamatööritutkinto UUSI 2", 0), 0u);
+    EXPECT_EQ(paper.find("EDELLINEN"), std::string::npos);
 }
 
 TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
