@@ -591,6 +591,25 @@ TEST_F(PaperCopyTest, HiddenCopyWithAFailingPrinterRestoresTheBank) {
     expectFinnishBankLoaded(finnishCount);
 }
 
+// The printer redirected to a file receives the whole hidden series, one document after the
+// other: the paper and the template in Finnish, then in Swedish.
+TEST_F(PaperCopyTest, PrinterRedirectedToAFileReceivesTheWholeHiddenSeries) {
+    DeviceRedirect printer("PRN", dir.file("printer"));
+    scriptKeys(
+        "ID\r"
+        "k\r"   // the copy: the Swedish load
+        "k"     // the copy's template
+        "\r");  // the Finnish load
+    EXPECT_EQ(run(true), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    std::string documents = printed();
+    EXPECT_EQ(countOf(documents, "K-moduli\r\n"), 2u);
+    EXPECT_EQ(countOf(documents, "K-modul\r\n"), 2u);
+    EXPECT_EQ(countOf(documents, ". Ctrl-K\r\n\r\f"), 4u);
+    EXPECT_LT(documents.find("Radioamatööritutkinto ID"), documents.find("Radioamatörexam ID"));
+    EXPECT_EQ(countOf(documents, "( +)") + countOf(documents, "( -)"), 30u);  // two templates
+}
+
 // Escape on the other language's load screen ends the series, with the Finnish bank loaded.
 TEST_F(PaperCopyTest, AbandonedCopyLoadRestoresTheBank) {
     int finnishCount = bank.statementCount;
