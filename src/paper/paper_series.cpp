@@ -192,10 +192,11 @@ int producePaperSeriesInLanguages(bool hidden) {
         }
     }
     bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
-    if (loadBank(program.currentLanguage) == 0) return -1;
-    // Files changed meanwhile would leave positions that are no longer these statements.
-    if (!bankHoldsListedReferences()) quiz.list.count = 0;
-    return result;
+    bool reloaded = loadBank(program.currentLanguage) != 0;
+    // An abandoned load, or files changed meanwhile, leave positions that are no longer these
+    // statements: the list is not to be read again.
+    if (!reloaded || !bankHoldsListedReferences()) quiz.list.count = 0;
+    return reloaded ? result : -1;
 }
 
 }  // namespace

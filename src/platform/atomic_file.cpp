@@ -6,10 +6,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+// The temporary file of the document being written, for a signal handler (which may not touch
+// std::string): empty when none.
+char pendingTemporary[PATH_MAX + 1] = {};
+
+void rememberPending(const std::string& path) {
+    if (path.size() >= sizeof pendingTemporary) return;
+    std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
+}
+
+void forgetPending() { pendingTemporary[0] = '\0'; }
 
 std::string directoryOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -51,6 +64,10 @@ int giveNameExclusively(const std::string& temporaryPath, const std::string& fin
 
 }  // namespace
 
+void discardTemporaryFromSignal() {
+    if (pendingTemporary[0] != '\0') ::unlink(pendingTemporary);
+}
+
 bool nameTaken(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -75,18 +92,21 @@ FILE* createTemporaryBeside(const std::string& finalPath, std::string& temporary
     int fd = ::mkstemp(name.data());
     if (fd < 0) return nullptr;
     temporaryPath = name.data();
+    rememberPending(temporaryPath);
     (void)::fchmod(fd, permissionsFor(finalPath));
     FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         ::close(fd);
         ::unlink(temporaryPath.c_str());
         temporaryPath.clear();
+        forgetPending();
     }
     return file;
 }
 
 int publishTemporary(FILE* file, const std::string& temporaryPath, const std::string& finalPath,
                      PublishMode mode, bool complete) {
+    forgetPending();  // from here on the file is either renamed or removed below
     bool ok = complete;
     if (std::fflush(file) != 0) ok = false;
     if (ok && ::fsync(::fileno(file)) != 0) ok = false;

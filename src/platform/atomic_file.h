@@ -18,6 +18,10 @@ bool symbolicLinkAt(const std::string& path);
 // (symbolic links are not followed: a link is a name like any other).
 bool isSpecialFile(const std::string& path);
 
+// Removes the temporary file being written, if any; async-signal-safe, for a program ended by a
+// signal (a killed one leaves the hidden temporary file behind, never a part of a document).
+void discardTemporaryFromSignal();
+
 // Creates a new, empty temporary file beside finalPath; the open stream, or nullptr.
 FILE* createTemporaryBeside(const std::string& finalPath, std::string& temporaryPath);
 

@@ -1,8 +1,9 @@
 # The answer file of an official exam in a real terminal: an exam of every statement of the bank
 # read from a sealed reference file, F10, and the program killed (SIGKILL, then SIGTERM) while
 # the answer file is being written, slowed down by the test hook KMODULI_TEST_SLOW_WRITES. No
-# part of an answer file may then stand under a dated name; an exam left to finish files its
-# answers whole, with nothing left behind.
+# part of an answer file may then stand under a dated name (SIGKILL may leave the hidden temporary
+# file, SIGTERM not even that); an exam left to finish files its answers whole, with nothing left
+# behind.
 # Run: bash tests/e2e/answer_file.sh <path-to-kmoduli> <build-dir>
 set -u
 # shellcheck source=lib.sh
@@ -87,9 +88,14 @@ for signal in KILL TERM; do
     kill -s "$signal" "$program_pid"
     e2e_wait_exit 15 >/dev/null
     expect_only_whole_answer_files
-    if ls "$E2E_WORK"/E[0-9]* >/dev/null 2>&1; then
-        e2e_fail "SIGKILL/SIGTERM during the write left an answer file: $(made_files)"
-    fi
+    left=$(made_files)
+    case $signal in
+        # Killed outright, the program can leave only its hidden temporary file.
+        KILL) printf '%s\n' "$left" | grep -qv '^\.kmoduli-......$' && [ -n "$left" ] &&
+            e2e_fail "SIGKILL during the write left: $left" ;;
+        # Told to stop, it removes the temporary file as well.
+        TERM) [ -z "$left" ] || e2e_fail "SIGTERM during the write left: $left" ;;
+    esac
 done
 
 # Left to finish, the exam files its answers whole under the day's first name.
