@@ -267,6 +267,23 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
     EXPECT_FALSE(screenShows("Kirjoitan"));
 }
 
+// A dangling symbolic link at the typed name: the examiner is asked before it is replaced, and
+// the document takes the name without creating what the link pointed to.
+TEST_F(PaperSeriesTest, SymbolicLinkAtTheNameIsAskedAboutAndReplaced) {
+    fixtureStandardBank(1);
+    listStatements({0, 1});
+    std::filesystem::create_directory(dir.file("elsewhere"));
+    std::filesystem::create_symlink(dir.file("elsewhere/planted"), dir.file("KOE.TXT"));
+    scriptKeys("tkoe.txt\rk");
+    EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); }), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_TRUE(screenShows("Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  K"));
+    EXPECT_TRUE(screenShows("Kirjoitan koeväittämät tiedostoon KOE.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere/planted")));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("KOE.TXT")));
+    EXPECT_EQ(countOf(readFileBytes(dir.file("KOE.TXT")), "(  )"), 2u);
+}
+
 TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
     fixtureStandardBank(1);
     listStatements({0, 1});
