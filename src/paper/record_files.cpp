@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/global_records.h"
 #include "platform/system.h"
 #include "quiz/quiz_list.h"
 #include "text/paper_texts.h"
@@ -22,6 +23,8 @@
 #include "ui/screen.h"
 
 RecordFilesEdge recordFilesEdge;
+[[maybe_unused]] static const bool recordFilesEntered =
+    enterRecordReset(RecordRecordFilesEdge, [] { recordFilesEdge = RecordFilesEdge{}; });
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/global_records.h"
 #include "text/cp437.h"
 
 namespace {
@@ -40,6 +41,8 @@ bool commandOnPath(const std::string& command) {
 
 // The file each redirected device last wrote to in this run: later documents are appended.
 std::array<std::string, deviceNames.size()> startedTargets;
+[[maybe_unused]] const bool startedEntered =
+    enterRecordReset(RecordDeviceOutputs, [] { startedTargets = {}; });
 
 // Ports are opened without waiting for a carrier; the device then writes normally.
 // A redirected device may be a new file; a real device is never created. The first document of

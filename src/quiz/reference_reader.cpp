@@ -9,14 +9,17 @@
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/global_records.h"
 #include "quiz/quiz_list.h"
+#include "text/program_state.h"
 #include "text/reference_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
 ReferenceReaderState referenceReader;
+[[maybe_unused]] static const bool readerEntered =
+    enterRecordReset(RecordReferenceReader, [] { referenceReader = ReferenceReaderState{}; });
 
 namespace {
 

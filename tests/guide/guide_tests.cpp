@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "bank/data_file.h"
 #include "guide/guide.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "support/bank_support.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -320,7 +321,7 @@ TEST_F(GuideTest, AGuideFoundLaterIsRead) {
 }
 
 TEST_F(GuideTest, UnofficialGuideEndsTheProgram) {
-    std::string bytes = sealBytes("Ohje\r\n");
+    std::string bytes = sealDataContent("Ohje\r\n");
     bytes.back() = static_cast<char>(bytes.back() ^ 1);
     writeFileBytes(dir.file("RAOPAS"), bytes);
     EXPECT_EQ(visit(), 3);

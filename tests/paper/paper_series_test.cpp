@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "bank/bank.h"
+#include "bank/data_file.h"
 #include "paper/record_files.h"
 #include "paper_fixture.h"
 #include "platform/console.h"
@@ -527,7 +528,7 @@ void expectFinnishBankLoaded(int statementCount) {
     EXPECT_EQ(bank.statementCount, statementCount);
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(std::string(bank.parts[p].identification), "KOE OSA " + std::to_string(p));
-    EXPECT_EQ(std::string(bank.statements[0].text), cp("Väite 01001"));
+    EXPECT_EQ(std::string(bank.statements[0].text), toCp437("Väite 01001"));
 }
 
 // A Swedish bank that lacks the listed statements: a part left out, or the same number of
@@ -545,7 +546,7 @@ TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
         } else {
             papertest::writeBilingualBank(dir);
             writeFileBytes(dir.file("RABES"),
-                           papertest::sealed(cp("PROV DEL 1\"1.1\r\n11000 * Grupp 11\r\n"
+                           sealDataContent(toCp437("PROV DEL 1\"1.1\r\n11000 * Grupp 11\r\n"
                                                 "11004 + P\r\n11005 - P\r\n11006 + P\r\n"
                                                 "12000 * Grupp 12\r\n12001 + P\r\n"
                                                 "12002 - P\r\n12003 + P\r\n")));

@@ -3,24 +3,27 @@
 #include <cctype>
 #include <filesystem>
 
-#include "framing.h"
+#include "bank/data_file.h"
+#include "paper/exam_from_file.h"
+#include "paper_fixture.h"
 #include "platform/system.h"
-#include "quiz/quiz.h"
-#include "quiz_fixture.h"
+#include "support/bank_support.h"
+#include "support/quiz_support.h"
 
 namespace {
 
-class OfficialExamTest : public QuizTest {
+class OfficialExamTest : public PaperTest {
 protected:
-    TempDir dir;
     void SetUp() override {
-        QuizTest::SetUp();
+        PaperTest::SetUp();
+        useSpreadRandomSequence();
+        recordKeyMoments();
         program.examMode = true;
         clockState.fixed = true;
         clockState.date = CalendarDate{1, 1, 2000};
         fixtureStandardBank(3);
         writeFileBytes(dir.file("KOE.TXT"),
-                       sealContent("KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n"));
+                       sealDataContent("KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n"));
         scriptKeys("koe.txt\rK");  // an official exam
         scriptKeys("\r");          // the summary of what was read
         scriptKeys("Oulu\rKOve\rKMaija\rK");
@@ -31,7 +34,7 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");  // the notice that the answers were filed
-    EXPECT_EQ(runQuiz(QuizFromFile), 68);
+    EXPECT_EQ(runExamFromFile(), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(program.officialExam);
     EXPECT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
@@ -44,13 +47,13 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
 
 TEST_F(OfficialExamTest, EscapeWritesNoAnswerFile) {
     scriptKeys("+\x1b");
-    EXPECT_EQ(runQuiz(QuizFromFile), 27);
+    EXPECT_EQ(runExamFromFile(), 27);
     EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
 }
 
 // A reference file that fails while the examiner has declared the exam official ends the attempt
 // once its message has been read: never a drawn exam in its place.
-TEST_F(QuizTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
+TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
     struct Case {
         const char* what;
         const char* typed;
@@ -58,16 +61,16 @@ TEST_F(QuizTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         const char* message;
     } cases[] = {
         {"a reference file of another bank", "muu.txt",
-         sealContent("KOE 9\r\nRASOS MUU PANKKI 0\r\n01001\r\n"),
+         sealDataContent("KOE 9\r\nRASOS MUU PANKKI 0\r\n01001\r\n"),
          "Väittämät ovat eri tietopankista, en voi käyttää niitä!"},
         {"no such file", "puuttuu.txt", "", "Tiedosto 'PUUTTUU.TXT' ei löydy"},
-        {"line 2 names no data file", "vika.txt", sealContent("KOE 9\r\nRAXYZ 0\r\n"),
+        {"line 2 names no data file", "vika.txt", sealDataContent("KOE 9\r\nRAXYZ 0\r\n"),
          "Väittämätiedosto VIKA.TXT virheellinen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
         resetCommonState();
+        useSpreadRandomSequence();
         recordKeyMoments();
         quiz = QuizState{};
         program.currentLanguage = 0;
@@ -80,7 +83,7 @@ TEST_F(QuizTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         scriptKeys(std::string(c.typed) + "\rK");  // official
         scriptKeys("\r");                         // the message read
         int result = 0;
-        EXPECT_EQ(runUntilEnd([&] { result = runQuiz(QuizFromFile); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { result = runExamFromFile(); }), -1);
         EXPECT_EQ(result, 27);
         EXPECT_EQ(keysLeft(), 0u);
         const KeyMoment& last = momentAtKey(keyMoments().size() - 1);
