@@ -456,6 +456,10 @@ TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
     // Two loads, L, "ID\r", "1 2 3\r", S, N, N, then J.
+    const KeyMoment& atPrinter = momentAtKey(12);
+    EXPECT_EQ(momentRow(atPrinter, momentCursorRow(atPrinter)), "På Skrivaren eller till Fil? S/F");
+    EXPECT_EQ(momentRow(atPrinter, momentCursorRow(atPrinter) + 1),
+              "Kompetenstentator: Välj alltid S!");
     const KeyMoment& atCopy = momentAtKey(15);
     EXPECT_EQ(momentRow(atCopy, momentCursorRow(atCopy)),
               "Vill Du ha påståendena även på finska? J/N");
