@@ -21,7 +21,8 @@ protected:
         ConsoleTest::SetUp();
         program.currentLanguage = 0;
     }
-    int ask(bool forWriting) { return askFileName("kokeen", " tiedosto", name, forWriting); }
+    std::string path;
+    int ask(bool forWriting) { return askFileName("kokeen", " tiedosto", name, forWriting, path); }
 };
 
 struct AcceptedCase {
