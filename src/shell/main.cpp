@@ -3,6 +3,7 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+    if (!dataOptionUsable(argc, argv)) return 1;
     if (!useTerminalEdge()) return 1;
     return runProgram(argc, argv);
 }
