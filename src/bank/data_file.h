@@ -14,6 +14,13 @@ inline constexpr std::uint16_t checksumInitialValue = 0x4B4D;  // "KM"
 inline constexpr unsigned char endMarker = 0x1A;
 inline constexpr int dataBlockSize = 2048;
 
+// The running sum the reader keeps over a content: checksumInitialValue plus every byte, mod 65536.
+std::uint16_t dataContentChecksum(std::string_view content);
+// A content framed as an official data file: the content, the end marker and the checksum (high
+// byte, low byte). The content must not hold the end marker. The one sealer of the data-file
+// tool, the tests, the fuzz target and the benchmark.
+std::string sealDataContent(std::string_view content);
+
 // The one open data file (tests may look at it and reset it).
 struct DataFileState {
     std::FILE* file = nullptr;

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <string>
 
-#include "bank/any_key.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
-#include "platform/program_state.h"
 #include "text/bank_texts.h"
+#include "text/program_state.h"
+#include "ui/any_key.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"

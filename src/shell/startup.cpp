@@ -13,9 +13,9 @@
 #include "bank/bank.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/program_state.h"
 #include "platform/system.h"
 #include "shell/menu.h"
+#include "text/program_state.h"
 #include "text/startup_texts.h"
 #include "ui/screen.h"
 

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "bank/data_file.h"
 #include "guide/guide.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/program_state.h"
 #include "support/bank_support.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -340,7 +341,7 @@ TEST_F(GuideTest, GuideFoundWhateverTheCaseOnlyAsARegularFile) {
 }
 
 TEST_F(GuideTest, UnofficialGuideEndsTheProgram) {
-    std::string bytes = sealBytes("Ohje\r\n");
+    std::string bytes = sealDataContent("Ohje\r\n");
     bytes.back() = static_cast<char>(bytes.back() ^ 1);
     writeFileBytes(dir.file("RAOPAS"), bytes);
     EXPECT_EQ(visit(), 3);

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "bank/bank.h"
+#include "bank/data_file.h"
+#include "paper/exam_from_file.h"
 #include "paper/record_files.h"
 #include "paper_fixture.h"
 #include "platform/console.h"
@@ -319,7 +321,7 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
     clockState.date = CalendarDate{1, 1, 2000};
     program.examMode = true;
     writeFileBytes(dir.file("VIITE.TXT"),
-                   papertest::sealed("Virallinen 1\r\nRASOS KOE OSA 0\r\n01001\r\n01002\r\n"));
+                   sealDataContent("Virallinen 1\r\nRASOS KOE OSA 0\r\n01001\r\n01002\r\n"));
     for (const char* expected : {"E000101.000", "E000101.001"}) {
         SCOPED_TRACE(expected);
         resetConsole();
@@ -329,18 +331,18 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
         scriptExtended(68);
         scriptKeys("\r");
         int ended = -3;
-        EXPECT_EQ(runUntilEnd([&] { ended = runQuiz(QuizFromFile); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(); }), -1);
         EXPECT_EQ(ended, 68);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(screenRowTrimmed(1),
                   std::string("Tentin vastaukset ovat nyt tiedostossa ") + expected);
         std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file(expected)));
         ASSERT_GT(lines.size(), 11u);
-        EXPECT_EQ(lines[0], cp("      Radioamatööritutkinto Virallinen 1"));
+        EXPECT_EQ(lines[0], toCp437("      Radioamatööritutkinto Virallinen 1"));
         EXPECT_EQ(lines[2].substr(38), "1.1.2000");
         EXPECT_EQ(lines[4], "      Tutkittavan nimi: Tutkittava");
         EXPECT_EQ(lines[5], "\n      Tulos 1/2");
-        EXPECT_EQ(lines[6], cp("      Hätäliikenteessä 1 virhe"));
+        EXPECT_EQ(lines[6], toCp437("      Hätäliikenteessä 1 virhe"));
         EXPECT_EQ(lines[10], "      01001+%   01002+W   ");
     }
 }

@@ -7,11 +7,12 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "shell/startup.h"
 #include "support/bank_support.h"
+#include "support/golden_screen.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
+#include "text/program_state.h"
 
 namespace {
 
@@ -100,6 +101,19 @@ TEST_F(StartupTest, TitleScreenInColourAfterChoosingFinnish) {
     EXPECT_EQ(program.currentLanguage, 0);
     EXPECT_EQ(program.outputLanguage, 0);
     EXPECT_EQ(script.pauses.front(), 3000);
+}
+
+TEST_F(StartupTest, TitleScreenMatchesItsGoldenScreen) {
+    ConsoleState shown;
+    bool seen = false;
+    script.onPause = [&](int ms) {
+        if (ms == 3000 && !seen) shown = console, seen = true;
+    };
+    scriptKeys("\r");
+    std::vector<char*> argv{const_cast<char*>("kmoduli"), const_cast<char*>("su")};
+    EXPECT_EQ(runUntilEnd([&] { runProgramFrom(2, argv.data(), dir.path.c_str()); }), 0);
+    ASSERT_TRUE(seen);
+    expectGoldenScreen("shell", "title", shown);
 }
 
 TEST_F(StartupTest, SwedishInBlackAndWhiteWithoutTheQuestion) {
