@@ -147,7 +147,8 @@ TEST_F(ToolTest, BadUsageShowsTheUsageWithStatus2) {
         {"seal", "--bogus", "a", "b"},
         {"check"},
         {"lint"},
-        {"lint", "a", "b"},
+        {"lint", "--bogus", "a"},
+        {"lint", "--guide"},
         {"show"},
     };
     for (const auto& line : lines) {
