@@ -57,6 +57,8 @@ std::string ordinal(int n) {
     return std::to_string(n) + suffix;
 }
 
+std::string counted(int n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
+
 std::string partName(int part) { return "part " + std::to_string(part + 1); }
 
 bool isItemHead(const ScannedLine& line) {
@@ -134,7 +136,7 @@ std::string headLikeReason(std::string_view text) {
     std::size_t i = digits;
     auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
     while (at(i) == 'T' || at(i) == 'P' || at(i) == 'Y') ++i;
-    if (digits == 5) return isSign(at(i)) ? "the sign is glued to its 5 digits" : "";
+    if (digits == 5) return isSign(at(i)) ? "no white space between its 5 digits and the sign" : "";
     if (digits != 4 && digits != 6) return "";
     if (!isWhite(at(i))) return "";
     while (isWhite(at(i))) ++i;
@@ -430,11 +432,11 @@ void checkQuotas(Walk& walk) {
         if (quotas[g] == 0)
             walk.add(group.line, false,
                      which + ", has an exam quota of 0: a drawn exam never takes its " +
-                         std::to_string(group.statementCount) + " statements");
+                         counted(group.statementCount, "statement"));
         else if (group.statementCount < quotas[g])
             walk.add(group.line, false,
-                     which + ", has " + std::to_string(group.statementCount) +
-                         " statements, fewer than its exam quota of " + std::to_string(quotas[g]) + ": " + drawn);
+                     which + ", has " + counted(group.statementCount, "statement") +
+                         ", fewer than its exam quota of " + std::to_string(quotas[g]) + ": " + drawn);
     }
     std::string unused;
     std::size_t firstUnused = 0, lastUnused = 0;
@@ -449,9 +451,10 @@ void checkQuotas(Walk& walk) {
                                 ? "of its " + ordinal(static_cast<int>(firstUnused) + 1) + " group (" + unused + ")"
                                 : "of its " + ordinal(static_cast<int>(firstUnused) + 1) + " to " +
                                       ordinal(static_cast<int>(lastUnused) + 1) + " groups (" + unused + ")";
+        const bool one = firstUnused == lastUnused;
         walk.add(0, false,
-                 "the file has " + std::to_string(groups.size()) + " group" + (groups.size() == 1 ? "" : "s") +
-                     ": the exam quotas " + which + " find no group, and " + drawn);
+                 "the file has " + counted(static_cast<int>(groups.size()), "group") + ": the exam quota" +
+                     (one ? " " : "s ") + which + (one ? " finds" : " find") + " no group, and " + drawn);
     }
 }
 
@@ -530,6 +533,7 @@ void compareLanguages(const LintReport& first, const std::string& firstName, Lin
     const std::vector<LintStatement>& a = first.statements;
     const std::vector<LintStatement>& b = second.statements;
     const char* consequence = ": a paper exam's copy in the other language shows other statements from here on";
+    const char* countConsequence = ": a paper exam's copy in the other language can show other statements";
     std::size_t i = 0;
     while (i < a.size() && i < b.size() && a[i].group == b[i].group && a[i].number == b[i].number) ++i;
     if (i < a.size() && i < b.size()) {
@@ -541,8 +545,8 @@ void compareLanguages(const LintReport& first, const std::string& firstName, Lin
     } else if (a.size() != b.size()) {
         second.diagnostics.push_back(LintDiagnostic{
             i < b.size() ? b[i].line : 0, 0, false,
-            firstName + " has " + std::to_string(a.size()) + " statements, this file " + std::to_string(b.size()) +
-                consequence});
+            firstName + " has " + counted(static_cast<int>(a.size()), "statement") + ", this file " +
+                std::to_string(b.size()) + countConsequence});
     }
     std::stable_sort(second.diagnostics.begin(), second.diagnostics.end(),
                      [](const LintDiagnostic& x, const LintDiagnostic& y) { return x.line < y.line; });
