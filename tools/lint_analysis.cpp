@@ -423,8 +423,8 @@ void checkQuotas(Walk& walk) {
         full += quotas[g];
         if (g < groups.size()) taken += std::min(quotas[g], groups[g].statementCount);
     }
-    const std::string drawn = "a drawn exam of " + partName(part) + " takes " + std::to_string(taken) +
-                              " statements, not " + std::to_string(full);
+    const std::string drawn =
+        "a drawn exam of " + partName(part) + " takes " + counted(taken, "statement") + ", not " + std::to_string(full);
     for (std::size_t g = 0; g < groups.size() && g < quotas.size(); ++g) {
         const LintGroup& group = groups[g];
         const std::string which = "group " + referenceNumber(group.number < 0 ? 0 : group.number, 0).substr(0, 2) +
