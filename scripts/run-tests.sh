@@ -14,6 +14,9 @@ kmoduli_configure "$kmoduli_root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$kmoduli_root/build-test" -- -j"$jobs"
 ctest --test-dir "$kmoduli_root/build-test" --output-on-failure -j"$jobs"
 
+echo "== lint the bundled bank and guides (errors fail)"
+"$kmoduli_root/build-test/kmoduli-data" lint "$kmoduli_root"/data/*.txt | grep -E ': [0-9]+ errors?, '
+
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 kmoduli_configure "$kmoduli_root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKMODULI_SANITIZE=ON
 cmake --build "$kmoduli_root/build-sanitize" -- -j"$jobs"

@@ -201,3 +201,30 @@ TEST_F(ToolTest, LintComparesTheOrderOfTheTwoLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bundled demonstration bank and guides: no errors, and no warning but the hyphens that the
+// join rule drops, which lint lists for the author to see.
+TEST_F(ToolTest, TheBundledBankAndGuidesAreLintClean) {
+    const std::string data = std::string(KMODULI_SOURCE_DIR) + "/data/";
+    std::vector<std::string> line{"lint"};
+    for (const char* name : {"RASOS", "RAPAN", "RAMAA", "RABES", "RALII", "RATRA", "RAOPAS", "RAGUIDE"})
+        line.push_back(data + name + ".txt");
+    ToolRun lint = runToolLine(line);
+    EXPECT_EQ(lint.status, toolSuccess);
+    EXPECT_EQ(lint.err, "");
+    std::istringstream report(lint.out);
+    int files = 0;
+    for (std::string row; std::getline(report, row);) {
+        if (row.find(" errors, ") != std::string::npos || row.find(" error, ") != std::string::npos) {
+            ++files;
+            EXPECT_NE(row.find(": 0 errors, "), std::string::npos) << row;
+        } else if (row.find(": warning: ") != std::string::npos) {
+            EXPECT_NE(row.find(": warning: line-end hyphen dropped: "), std::string::npos) << row;
+        }
+    }
+    EXPECT_EQ(files, 8);
+}
+
+}  // namespace
