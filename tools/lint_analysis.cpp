@@ -410,8 +410,8 @@ void walkItems(Walk& walk) {
     if (walk.items.empty()) walk.add(0, false, "the file holds no items");
 }
 
-// A drawn exam takes from each group its quota by the group's position in the file (Part 0's
-// third group and later have a quota of 0): groups smaller than their quota, groups never
+// A drawn exam takes from each group its quota by the group's position in the file (the first
+// part's third group and later have a quota of 0): groups smaller than their quota, groups never
 // examined, and quotas that find no group.
 void checkQuotas(Walk& walk) {
     if (walk.target.part < 0) return;
@@ -540,8 +540,8 @@ void compareLanguages(const LintReport& first, const std::string& firstName, Lin
         second.diagnostics.push_back(LintDiagnostic{
             b[i].line, 0, false,
             "statement " + std::to_string(i + 1) + " of the file is " + referenceNumber(b[i].group, b[i].number) +
-                " here but " + referenceNumber(a[i].group, a[i].number) + " in " + firstName + " (line " +
-                std::to_string(a[i].line) + ")" + consequence});
+                " here but " + referenceNumber(a[i].group, a[i].number) + " in " + firstName +
+                (a[i].line > 0 ? " (line " + std::to_string(a[i].line) + ")" : "") + consequence});
     } else if (a.size() != b.size()) {
         second.diagnostics.push_back(LintDiagnostic{
             i < b.size() ? b[i].line : 0, 0, false,
