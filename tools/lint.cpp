@@ -14,11 +14,11 @@
 #include "lint_analysis.h"
 #include "lint_guide.h"
 #include "lint_scan.h"
-#include "platform/program_state.h"
 #include "source_text.h"
 #include "text/cp437.h"
 #include "text/guide_texts.h"
 #include "text/message.h"
+#include "text/program_state.h"
 
 namespace {
 

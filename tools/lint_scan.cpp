@@ -16,8 +16,8 @@
 #include "framing.h"
 #include "guide/guide.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "text/guide_texts.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 

@@ -8,7 +8,7 @@
 #include "framing.h"
 #include "lint_analysis.h"
 #include "lint_scan.h"
-#include "platform/program_state.h"
+#include "text/program_state.h"
 #include "support/bank_support.h"
 #include "tool_fixture.h"
 
@@ -93,7 +93,7 @@ TEST_F(LintAgreementTest, LintReportsWhatTheLoaderDoes) {
         SCOPED_TRACE(c.name);
         // A source is sealed first, the way the program gets it.
         const bool source = c.file.find('\x1A') == std::string::npos;
-        writeFileBytes("RASOS", source ? sealContent(cp437Of(c.file)) : c.file);
+        writeFileBytes("RASOS", source ? sealContent(toCp437(c.file)) : c.file);
         const std::vector<std::string> loader = loaderView();
         writeFileBytes("RASOS", c.file);
         ToolRun lint = runToolLine({"lint", "RASOS"});
@@ -110,7 +110,7 @@ TEST_F(LintAgreementTest, TheFullStoreIsFoundWhereTheLoaderStops) {
     // The store fills in the middle of the statements: the report names that statement's line,
     // and the statements after it are not counted.
     const std::string source = overfullSource();
-    writeFileBytes("RASOS", sealContent(cp437Of(source)));
+    writeFileBytes("RASOS", sealContent(toCp437(source)));
     const std::vector<std::string> loader = loaderView();
     ASSERT_EQ(loader.size(), 2u);
     EXPECT_EQ(loader[0].find("group 01: \"Pitkät\", "), 0u) << loader[0];
