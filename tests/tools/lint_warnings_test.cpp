@@ -228,3 +228,41 @@ TEST_F(ToolTest, TheBundledBankAndGuidesAreLintClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// The indented block of docs/bank-format.md that follows the line holding `after`, without its
+// indentation; empty lines inside it are kept.
+std::string documentBlock(const std::string& document, const std::string& after) {
+    std::size_t at = document.find(after);
+    if (at == std::string::npos) return "";
+    std::istringstream lines(document.substr(document.find('\n', at) + 1));
+    std::string block, line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("    ", 0) == 0)
+            block += line.substr(4) + "\n";
+        else if (!line.empty())
+            break;
+        else if (!block.empty())
+            block += "\n";
+    }
+    while (block.size() > 1 && block.compare(block.size() - 2, 2, "\n\n") == 0) block.pop_back();
+    return block;
+}
+
+// The format document's worked example says what lint makes of it; so it must stay.
+TEST_F(ToolTest, TheWorkedExampleOfTheFormatDocumentLintsAsShown) {
+    const std::string document = readFileBytes(std::string(KMODULI_SOURCE_DIR) + "/docs/bank-format.md");
+    const std::string source = documentBlock(document, "empty directory, `RASOS.txt`:");
+    const std::string shown = documentBlock(document, "Lint tells what the program will make of it:");
+    ASSERT_NE(source.find("KERHO OSA 1"), std::string::npos) << source;
+    ASSERT_EQ(shown.rfind("$ kmoduli-data lint RASOS.txt\n", 0), 0u) << shown;
+    writeFileBytes("RASOS.txt", source);
+    ToolRun lint = runToolLine({"lint", "RASOS.txt"});
+    EXPECT_EQ(lint.status, toolSuccess);
+    EXPECT_EQ(lint.out, shown.substr(shown.find('\n') + 1));
+    ASSERT_EQ(runToolLine({"seal", "RASOS.txt", "RASOS"}).status, toolSuccess);
+    EXPECT_EQ(runToolLine({"check", "RASOS"}).out, "RASOS: official\n");
+}
+
+}  // namespace
