@@ -17,8 +17,7 @@
 namespace {
 
 constexpr int knockOutLimit = 4;  // more wrong answers than this in part 0 fail the exam
-constexpr std::size_t blockWidth = 40;  // the columns of one part's results
-constexpr int lastTextRow = 24;         // row 25 is the key-hint bar
+constexpr int lastTextRow = 24;  // row 25 is the key-hint bar
 
 struct Tally {
     std::array<std::array<int, maxGroups>, partCount> correct{};
@@ -41,7 +40,7 @@ Tally countAnswers() {
 // Writes the group lines of one part in the window's columns from a top row; returns the part's
 // correct answers and raises lowestFree to the first screen row below its lines.
 int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestFree) {
-    setWindow(left, top, left + static_cast<int>(blockWidth) - 1, screenRows);
+    setWindow(left, top, left + resultsBlockWidth - 1, screenRows);
     clearWindow();
     const BankPart& p = bank.parts[part];
     int total = 0;
@@ -58,11 +57,11 @@ int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestF
                 label = std::string(msg(pointWord)) + number;
             }
             int correct = tally.correct[part][g];
-            std::string grade = gradeText(38 - static_cast<int>(label.size()), correct,
-                                          quiz.selected.listedCounts[part][g]);
+            std::string grade = gradeText(resultsBlockWidth - 2 - static_cast<int>(label.size()),
+                                          correct, quiz.selected.listedCounts[part][g]);
             // A title too long for the block is cut, so that the line never takes a second row.
-            std::size_t room = grade.size() + 2 < blockWidth ? blockWidth - grade.size() - 2 : 0;
-            if (label.size() > room) label.resize(room);
+            int room = std::max(resultsBlockWidth - 2 - static_cast<int>(grade.size()), 0);
+            if (static_cast<int>(label.size()) > room) label.resize(static_cast<std::size_t>(room));
             printFormatted("%s: %s\r\n", label.c_str(), grade.c_str());
             total += correct;
         }
