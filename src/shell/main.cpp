@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     const char* information = argc > 1 ? informationText(argv[1]) : nullptr;
     if (information) return printInformation(information);
+    if (!dataOptionUsable(argc, argv)) return 1;
     if (!useTerminalEdge()) return 1;
     return runProgram(argc, argv);
 }

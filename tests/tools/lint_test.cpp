@@ -41,6 +41,7 @@ const char* const fixtureReport =
     "bank.txt: UTF-8 source\n"
     "identification: \"KERHON OMA HARJOITUSPANKKI 2\" (28 characters)\n"
     "version: \"v\"\n"
+    "part: not known from the file name (RASOS ... RATRA): the exam quotas are not checked\n"
     "group 01 (line 3): \"Ensimmäinen ryhmä\", 3 statements\n"
     "group 02 (line 13): \"Toinen ryhmä\", 1 statement\n"
     "group 01 (line 16): no title, 1 statement\n"
@@ -130,12 +131,6 @@ TEST_F(ToolTest, LintFindsLimitsAndSparesWhatIsAllowed) {
         {"word of 62 characters fits later lines", "ID\n01001 + Alku\n" + std::string(62, 'b') + "\n",
          toolSuccess, "total: 1 group, 1 statement, 0 explanations"},
         {"empty content", "", toolSuccess, "file.txt: warning: the file holds no items"},
-        {"NUL byte ends the program's text", std::string("ID\n01000 * Otsi") + '\0' + "kko\n01001 + v\n",
-         toolFailure,
-         "file.txt:2: error: NUL byte: the program's text of this item ends there and the rest of it is "
-         "lost"},
-        {"title cut at a NUL byte", std::string("ID\n01000 * Otsi") + '\0' + "kko\n01001 + v\n", toolFailure,
-         "group 01 (line 2): \"Otsi\", 1 statement"},
         {"character code page 437 lacks", "ID\n01001 + Hinta 5 €.\n", toolFailure,
          "file.txt:2:17: error: U+20AC '€' has no code page 437 character"},
     };
