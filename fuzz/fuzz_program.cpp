@@ -71,10 +71,12 @@ const Directories& directories() {
         sealBundled(d.bundled);
         writeSmallBank(d.small, d.bundled, false);
         writeSmallBank(d.shortSwedish, d.bundled, true);
-        // The devices write into the working directory; no drive letter is mapped.
+        // The devices write into the working directory; no drive letter is mapped and the data
+        // come from the bank chosen.
         for (const char* device : {"PRN", "LPT1", "LPT2", "COM1", "COM2"})
             ::setenv((std::string("KMODULI_") + device).c_str(), (d.work + device + ".OUT").c_str(), 1);
         ::unsetenv("KMODULI_CON");
+        ::unsetenv("KMODULI_DATA");
         ::unsetenv("KMODULI_DRIVE_A");
         ::unsetenv("KMODULI_DRIVE_B");
         if (::chdir(d.work.c_str()) != 0) std::abort();
