@@ -44,13 +44,16 @@ inline void require(bool holds, const char* what) {
     if (!holds) fault(what);
 }
 
-// A fresh directory of this process under /tmp, ending in "/"; made once and removed when the
-// process exits (libFuzzer's parallel jobs are processes of their own).
+// A fresh directory of this process, ending in "/"; made once and removed when the process exits
+// (libFuzzer's parallel jobs are processes of their own). In memory (/dev/shm) where there is
+// such a file system: every document the program writes is synced to its disk.
 inline std::string privateDirectory() {
     static std::string directory;
     if (directory.empty()) {
+        char inMemory[] = "/dev/shm/kmoduli-fuzz-XXXXXX";
         char pattern[] = "/tmp/kmoduli-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
+        const char* made = ::mkdtemp(inMemory);
+        if (!made) made = ::mkdtemp(pattern);
         if (!made) std::abort();
         directory = std::string(made) + "/";
         std::atexit([] {
