@@ -26,11 +26,7 @@ namespace {
 std::string directory;
 
 void makeDirectory() {
-    if (!directory.empty()) return;
-    char pattern[] = "/tmp/kmoduli-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (!made) std::abort();
-    directory = std::string(made) + "/";
+    if (directory.empty()) directory = fuzzing::privateDirectory();
 }
 
 // A sealed file of the content up to its first end marker (what the reader will sum).
