@@ -2,7 +2,7 @@
 // (page.js, the global kmoduliPage). The waits suspend the program through Asyncify.
 mergeInto(LibraryManager.library, {
   web_draw_row: function (row, cells) {
-    kmoduliPage.drawRow(row, HEAPU8.subarray(cells, cells + 160));
+    kmoduliPage.drawRow(row, HEAPU16.subarray(cells >> 1, (cells >> 1) + 160));
   },
   web_set_cursor: function (column, row) {
     kmoduliPage.setCursor(column, row);
@@ -26,7 +26,9 @@ mergeInto(LibraryManager.library, {
     });
   },
   web_tone: function (hz, ms) {
-    kmoduliPage.tone(hz, ms);
+    return Asyncify.handleSleep(function (wakeUp) {
+      kmoduliPage.tone(hz, ms, wakeUp);
+    });
   },
   web_files_changed: function () {
     kmoduliPage.filesChanged();

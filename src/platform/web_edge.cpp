@@ -14,12 +14,12 @@
 
 // The page's side (web/edge_library.js).
 extern "C" {
-void web_draw_row(int row, const std::uint8_t* cells);  // 80 cells of (byte, attribute)
+void web_draw_row(int row, const std::uint16_t* cells);  // 80 cells of (character, attribute)
 void web_set_cursor(int column, int row);               // 0-based
 int web_wait_key();         // yields until the queue holds a key; returns it (see takeKey)
 int web_next_key();         // the queue's next key without waiting, or -1
 void web_sleep(int ms);     // yields for the given time
-void web_tone(int hz, int ms);
+void web_tone(int hz, int ms);  // sounds the tone and yields for its length
 void web_yield();           // lets the page run (events, drawing) without waiting
 void web_files_changed();   // the program may have written files: keep and list them
 void web_program_ended(int status);
@@ -45,11 +45,11 @@ struct WebState {
 WebState web;
 
 void flushScreen() {
-    std::array<std::uint8_t, screenColumns * 2> row{};
+    std::array<std::uint16_t, screenColumns * 2> row{};  // code page 437 shown as Unicode
     for (int r = 0; r < screenRows; ++r) {
         if (web.shownValid && web.shown[r] == console.cells[r]) continue;
         for (int c = 0; c < screenColumns; ++c) {
-            row[c * 2] = console.cells[r][c].ch;
+            row[c * 2] = static_cast<std::uint16_t>(cp437Glyphs[console.cells[r][c].ch]);
             row[c * 2 + 1] = console.cells[r][c].attr;
         }
         web_draw_row(r, row.data());
@@ -119,8 +119,10 @@ void edgePause(int ms) {
 
 void edgeTone(int hz, int ms) {
     flushScreen();
-    if (hz > 0) web_tone(hz, ms);
-    web_sleep(ms);
+    if (hz > 0)
+        web_tone(hz, ms);
+    else
+        web_sleep(ms);
 }
 
 [[noreturn]] void edgeEnd(int status) {
