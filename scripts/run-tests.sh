@@ -35,6 +35,9 @@ if ls "$kmoduli_root"/fuzz/*.cpp >/dev/null 2>&1; then
     done
 fi
 
+echo "== the web edition"
+"$kmoduli_root/scripts/test-web.sh"
+
 if [ -x "$kmoduli_root/build-test/bench_load" ]; then
     echo "== load benchmark"
     "$kmoduli_root/build-test/bench_load" || true

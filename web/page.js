@@ -46,7 +46,7 @@
 
   const page = {
     state: { waiting: false, pausing: false, taken: 0, queued: 0, ended: null, started: false },
-    stats: { keyToScreen: [], started: 0, firstKeyWait: 0 },
+    stats: { keyToScreen: [], keyToFrame: [], started: 0, firstKeyWait: 0 },
     printed: [],
     fs: null,
   };
@@ -191,7 +191,9 @@
   page.waitKey = function (wakeUp) {
     if (!page.stats.firstKeyWait) page.stats.firstKeyWait = performance.now();
     if (lastKeyTime) {
-      page.stats.keyToScreen.push(performance.now() - lastKeyTime);
+      const keyTime = lastKeyTime;
+      page.stats.keyToScreen.push(performance.now() - keyTime);
+      requestAnimationFrame(() => page.stats.keyToFrame.push(performance.now() - keyTime));
       lastKeyTime = 0;
     }
     if (queue.length > 0) {
