@@ -64,6 +64,7 @@
   const frame = document.getElementById('frame');
   const rowElements = [];
   const rowTexts = [];
+  const rowAttrs = [];  // each row's attributes, two hex digits a cell
   for (let r = 0; r < rows; ++r) {
     const row = document.createElement('div');
     row.className = 'row';
@@ -71,6 +72,7 @@
     screen.appendChild(row);
     rowElements.push(row);
     rowTexts.push(' '.repeat(columns));
+    rowAttrs.push('07'.repeat(columns));
   }
   let cursorColumn = 0;
   let cursorRow = 0;
@@ -81,6 +83,7 @@
   page.drawRow = function (r, cells) {
     const fragment = document.createDocumentFragment();
     let text = '';
+    let attrs = '';
     let run = '';
     let runAttr = -1;
     const flush = () => {
@@ -100,12 +103,14 @@
       }
       run += ch;
       text += ch;
+      attrs += (attr < 16 ? '0' : '') + attr.toString(16);
     }
     flush();
     const element = rowElements[r];
     element.textContent = '';
     element.appendChild(fragment);
     rowTexts[r] = text;
+    rowAttrs[r] = attrs;
   };
 
   page.setCursor = function (column, row) {
@@ -119,6 +124,10 @@
     cursor.style.top = (cursorRow + 1) * cellHeight - Math.max(2, cellHeight * 0.15) + 'px';
     cursor.style.width = cellWidth + 'px';
   }
+
+  page.attributes = function () {
+    return rowAttrs.slice();
+  };
 
   page.cursorAt = function () {
     return [cursorColumn + 1, cursorRow + 1];
@@ -219,7 +228,8 @@
     if (key in extendedKeys) return -1 - extendedKeys[key];
     if (key.length === 1 || (key.length === 2 && key.codePointAt(0) > 0xffff)) {
       // Ctrl plus a letter is its control code; AltGr (Ctrl and Alt together) types characters.
-      if (event.ctrlKey && !event.altKey && /^[a-zA-Z]$/.test(key)) {
+      if (event.ctrlKey && !event.altKey) {
+        if (!/^[a-zA-Z]$/.test(key)) return null;  // Ctrl with + - 0 stays the browser's zoom
         if ((key === 'c' || key === 'C') && String(window.getSelection()).length > 0) return null;
         return key.toUpperCase().charCodeAt(0) - 64;
       }

@@ -102,6 +102,8 @@ export async function openPage(browser, origin, query = '', { phone = false, clo
     await page.setViewport({ width: 1280, height: 800 });
   }
   await page.evaluateOnNewDocument((seconds, fixed) => {
+    window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation', (e) => window.policyViolations.push(e.violatedDirective));
     window.printDialogs = 0;
     window.print = () => { window.printDialogs += 1; };
     if (!fixed) return;
@@ -145,7 +147,14 @@ export async function pageScreen(page) {
   return page.evaluate(() => {
     const element = document.getElementById('screen');
     const lines = element.innerText.replace(/\n$/, '').split('\n');
-    return { lines, cursor: window.kmoduliPage.cursorAt() };
+    const box = element.getBoundingClientRect();
+    const mark = document.getElementById('cursor').getBoundingClientRect();
+    return {
+      lines, attrs: window.kmoduliPage.attributes(), cursor: window.kmoduliPage.cursorAt(),
+      // Where the cursor is drawn, in cells from the screen's corner.
+      drawn: [(mark.left - box.left) / (box.width / 80) + 1, (mark.bottom - box.top) / (box.height / 25) + 0.5],
+      cursorWidth: mark.width,
+    };
   });
 }
 

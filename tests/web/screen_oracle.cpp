@@ -1,7 +1,8 @@
 // The scripted edge's screens, for the browser tests of the web edition: runs the program on the
 // scripted edge and is fed its keys line by line on stdin (decimal key codes, as the terminal edge
 // gives them). Whenever the program waits for a key and none is left, it prints the screen as one
-// JSON line {"rows":[25 trimmed rows],"cursor":[column,row]}; when the program ends,
+// JSON line {"rows":[25 trimmed rows],"attrs":[25 rows of hex attributes],"cursor":[column,row]};
+// when the program ends,
 // {"ended":status}; every pause, before it is taken, as {"pause":ms,"rows":[...]}. The browser test presses the same keys in the page and compares.
 //   web_screen_oracle [--clock SECONDS] PROGRAM-DIRECTORY [ARGUMENTS...]
 // The files the program writes go to the current directory, as in the page.
@@ -41,9 +42,23 @@ void putRows() {
     std::putchar(']');
 }
 
+// Each row's attributes as 160 hex digits (foreground and background nibble of each cell).
+void putAttributes() {
+    std::printf("\"attrs\":[");
+    for (int row = 1; row <= screenRows; ++row) {
+        if (row > 1) std::putchar(',');
+        std::putchar('"');
+        for (int col = 1; col <= screenColumns; ++col) std::printf("%02x", attrAt(col, row));
+        std::putchar('"');
+    }
+    std::putchar(']');
+}
+
 void reportScreen() {
     std::putchar('{');
     putRows();
+    std::putchar(',');
+    putAttributes();
     std::printf(",\"cursor\":[%d,%d]}\n", console.cursorColumn, console.cursorRow);
     std::fflush(stdout);
 }

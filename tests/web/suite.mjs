@@ -83,6 +83,11 @@ class Walk {
       `${where}: the screens differ\n-- page --\n${showRows(rows)}\n-- scripted edge --\n${showRows(this.expected.rows)}`);
     check(got.cursor[0] === this.expected.cursor[0] && got.cursor[1] === this.expected.cursor[1],
       `${where}: the cursor is at ${got.cursor}, the scripted edge has it at ${this.expected.cursor}`);
+    check(Math.abs(got.drawn[0] - got.cursor[0]) < 0.1 && Math.abs(got.drawn[1] - got.cursor[1]) < 0.5 &&
+      got.cursorWidth > 0, `${where}: the cursor is drawn at ${got.drawn}, not in its cell ${got.cursor}`);
+    const attrRow = got.attrs.findIndex((row, i) => row !== this.expected.attrs[i]);
+    check(attrRow < 0, `${where}: the colours of row ${attrRow + 1} differ\n-- page --\n${got.attrs[attrRow]}` +
+      `\n-- scripted edge --\n${(this.expected.attrs || [])[attrRow]}`);
     const pauses = await this.page.evaluate(() => window.kmoduliPage.pauses.map(({ ms, rows }) => ({ ms, rows })));
     const fresh = pauses.slice(this.pausesSeen);
     this.pausesSeen = pauses.length;
@@ -142,14 +147,12 @@ async function desktopWalk(browser, server, downloads) {
     await walk.key('1');
     const title = await page.evaluate(() => window.kmoduliPage.pauses[0]);
     check(title && title.ms === 3000, 'the title screen did not pause 3000 ms');
-    const titleTook = await page.evaluate(() => window.kmoduliPage.stats.firstKeyWait);
     check(walk.has('Enter  Jatka'), 'the load screen does not wait for Enter');
     const waited = await page.evaluate(() => {
       const p = window.kmoduliPage.pauses[0];
       return performance.now() - p.start;
     });
     check(waited >= 3000, `the title pause took ${waited} ms of real time, not 3000`);
-    void titleTook;
     await walk.key('Enter');
     check(walk.has('PÄÄVALIKKO'), 'Enter on the load screen did not give the menu');
 
@@ -173,7 +176,15 @@ async function desktopWalk(browser, server, downloads) {
     await walk.type('1 2 3');
     await walk.key('Enter');
     check(walk.rows()[24].includes('F10'), 'the exam page does not offer F10');
-    await walk.keys('+', '-', '+', 'PageDown', 'PageUp', 'End', 'Home', 'Tab', 'Shift+Tab');
+    await walk.keys('+', '-', '+', 'PageDown', 'PageUp', 'End', 'Home', 'Tab', 'Shift+Tab', 'ArrowDown',
+      'ArrowUp', 'F1', 'F5');
+    // The key-hint bar in the terminal's colours: white on brown.
+    const bar = await page.evaluate(() => {
+      const span = document.querySelector('#screen .row:last-child span');
+      const style = getComputedStyle(span);
+      return [style.color, style.backgroundColor];
+    });
+    check(bar[0] === 'rgb(255, 255, 255)' && bar[1] === 'rgb(170, 85, 0)', `the key-hint bar is ${bar}, not white on brown`);
     await walk.key('F10');
     check(walk.has('Tuloksesi on kohta kohdalta'), 'F10 did not show the results');
     await walk.key('Enter');
@@ -188,8 +199,10 @@ async function desktopWalk(browser, server, downloads) {
     // The paper series to files (the exam's name with the letters of both languages), then the
     // paper's download, byte for byte what the scripted edge wrote.
     await walk.keys('K', 'A');
-    await walk.type('Kerho äöåÄÖÅüé 7');
-    check(walk.has('Kerho äöåÄÖÅüé 7'), 'the typed letters did not arrive as themselves');
+    await walk.type('Kerho äöåÄÖÅüé 77');
+    await walk.key('Backspace');
+    check(walk.has('Kerho äöåÄÖÅüé 7') && !walk.has('Kerho äöåÄÖÅüé 77'),
+      'the typed letters and Backspace did not arrive as themselves');
     await walk.key('Enter');
     await walk.type('1 2 3');
     await walk.keys('Enter', 'T');
@@ -224,12 +237,12 @@ async function desktopWalk(browser, server, downloads) {
     await walk.keys('Enter', 'T');
     await walk.type('LPT1');
     await walk.key('Enter');
-    const lpt = walk.rows().join('\n');
+    const asked = walk.rows().filter((row) => row.startsWith('Kirjoittimelle vai Tiedostoksi?')).length;
+    check(asked === 2, 'LPT1 was not refused: the output question did not come again');
     await walk.key('Escape');
     for (let i = 0; i < 6 && !walk.has('PÄÄVALIKKO'); ++i) await walk.key('Escape');
     check(walk.has('PÄÄVALIKKO'), 'the series with LPT1 did not end in the menu');
     check(!fs.existsSync(path.join(oracle.files, 'LPT1')), 'LPT1 was written as a file');
-    void lpt;
 
     // The reference file sealed on the device and opened in the page: an official exam, its
     // answer file downloaded.
@@ -280,6 +293,7 @@ async function desktopWalk(browser, server, downloads) {
     check((mode & 0o222) === 0, 'the official file lost its read-only mark');
     check(foreignRequests(page, server.origin).length === 0,
       'requests left the origin: ' + foreignRequests(page, server.origin).join(' '));
+    check((await page.evaluate(() => window.policyViolations)).length === 0, 'the page broke its content policy');
     check((await page.cookies()).length === 0 && (await page.evaluate(() => document.cookie)) === '',
       'the page set cookies');
     fs.rmSync(work, { recursive: true, force: true });
@@ -299,8 +313,8 @@ async function cellPoint(page, column, row) {
 }
 
 async function phoneWalk(browser, server) {
-  const page = await openPage(browser, server.origin, '?lang=su', { phone: true });
-  const oracle = await startOracle(['SU']);
+  const page = await openPage(browser, server.origin, '?lang=su&bw=1', { phone: true });
+  const oracle = await startOracle(['SU', 'BW']);
   const walk = new Walk(page, oracle, 'phone');
   const tapCell = async (column, row, codes, label) => {
     const point = await cellPoint(page, column, row);
@@ -327,6 +341,7 @@ async function phoneWalk(browser, server) {
   try {
     await walk.begin();
     check(walk.has('Enter  Jatka'), 'with ?lang=su the page did not go straight to the load screen');
+    check(walk.expected.attrs[24].startsWith('70'), 'with &bw=1 the key-hint bar is not black on light grey');
     const size = await page.evaluate(() => ({
       scroll: document.documentElement.scrollWidth, view: document.documentElement.clientWidth,
       screen: document.getElementById('screen').getBoundingClientRect().right,
