@@ -202,12 +202,15 @@ export async function pressKey(page, key) {
 
 // The oracle runs in its own scratch directory with a copy of the site's bank; it answers each
 // line of key codes with the pauses taken and the next screen.
-export async function startOracle(args = []) {
+// bank: a folder of sealed files instead of the site's bundled bank.
+export async function startOracle(args = [], bank = null) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kmoduli-oracle-'));
   fs.mkdirSync(path.join(dir, 'bank'));
   fs.mkdirSync(path.join(dir, 'files'));
-  for (const name of JSON.parse(fs.readFileSync(path.join(site, 'bank/files.json'), 'utf8'))) {
-    fs.copyFileSync(path.join(site, 'bank', name), path.join(dir, 'bank', name));
+  const names = bank ? fs.readdirSync(bank)
+    : JSON.parse(fs.readFileSync(path.join(site, 'bank/files.json'), 'utf8'));
+  for (const name of names) {
+    fs.copyFileSync(path.join(bank || path.join(site, 'bank'), name), path.join(dir, 'bank', name));
   }
   const printed = path.join(dir, 'printed.txt');
   const child = spawn(path.join(nativeDir, 'web_screen_oracle'),

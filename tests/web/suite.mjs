@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {
   closeBrowser, codesOf, fail, foreignRequests, launchBrowser, nativeDir, openPage, pageScreen,
-  pressKey, sameRows, settle, showRows, site, startOracle, startServer, stopServer, trimRows,
+  pressKey, root, sameRows, settle, showRows, site, startOracle, startServer, stopServer, trimRows,
 } from './lib.mjs';
 
 let checks = 0;
@@ -387,10 +387,66 @@ async function phoneWalk(browser, server) {
     check(walk.has('PÄÄVALIKKO'), 'the tapped exam did not end in the menu');
     await tapRow('Lopeta', 'X');
     check(walk.expected.ended === 3, 'the tapped X did not end the program');
+
+    // Turned to landscape, the screen still fits without scrolling sideways.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const landscape = await page.evaluate(() => ({
+      scroll: document.documentElement.scrollWidth, view: document.documentElement.clientWidth,
+      screen: document.getElementById('screen').getBoundingClientRect().right,
+    }));
+    check(landscape.scroll <= landscape.view && landscape.screen <= landscape.view,
+      `the phone in landscape scrolls sideways (${landscape.scroll} > ${landscape.view})`);
   } finally {
     oracle.stop();
   }
   await page.close();
+}
+
+// ----- a club's own bank -----
+
+// "Open a bank" with a club's sealed files: the program loads them instead of the bundled bank,
+// also at the next visit, until the bundled bank is chosen again.
+async function clubBank(browser, server) {
+  const club = fs.mkdtempSync(path.join(os.tmpdir(), 'kmoduli-club-'));
+  for (const name of JSON.parse(fs.readFileSync(path.join(site, 'bank/files.json'), 'utf8'))) {
+    fs.copyFileSync(path.join(site, 'bank', name), path.join(club, name));
+  }
+  const source = path.join(club, 'RASOS.txt');
+  fs.writeFileSync(source, fs.readFileSync(path.join(root, 'data/RASOS.txt'), 'utf8')
+    .replace('DEMO K-MODULI OSA 0', 'KERHON PANKKI OSA 0'));
+  execFileSync(path.join(nativeDir, 'kmoduli-data'), ['seal', '--force', source, path.join(club, 'RASOS')]);
+  fs.rmSync(source);
+  const page = await openPage(browser, server.origin, '?lang=su');
+  try {
+    await settle(page, 0);
+    const input = await page.$('#open-bank');
+    const reloaded = page.waitForNavigation({ waitUntil: 'load' });
+    await input.uploadFile(...fs.readdirSync(club).map((name) => path.join(club, name)));
+    await reloaded;
+    for (const visit of ['after opening it', 'at the next visit']) {
+      const oracle = await startOracle(['SU'], club);
+      try {
+        const walk = new Walk(page, oracle, `club bank, ${visit}`);
+        await walk.begin();
+        check(walk.has('RASOS KERHON PANKKI OSA 0'), `the club's bank was not loaded ${visit}`);
+      } finally {
+        oracle.stop();
+      }
+      if (visit !== 'at the next visit') await page.reload({ waitUntil: 'load' });
+    }
+    const reloadedAgain = page.waitForNavigation({ waitUntil: 'load' });
+    await page.click('#bundled-bank');
+    await reloadedAgain;
+    await settle(page, 0);
+    check((await pageScreenText(page)).includes('RASOS DEMO K-MODULI OSA 0'), 'the bundled bank did not come back');
+  } finally {
+    await page.close();
+    fs.rmSync(club, { recursive: true, force: true });
+  }
+}
+
+async function pageScreenText(page) {
+  return page.evaluate(() => document.getElementById('screen').innerText);
 }
 
 // ----- offline -----
@@ -432,6 +488,8 @@ async function main() {
     server = await startServer();
     await phoneWalk(browser, server);
     console.log('web: phone walk by taps ok');
+    await clubBank(browser, server);
+    console.log('web: club bank ok');
     await stopServer(server);
   } finally {
     await closeBrowser(browser);
