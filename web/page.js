@@ -249,11 +249,14 @@
     offer(code);
   }, true);
 
-  // The system keyboard of a touch device types into a hidden field.
+  // The system keyboard of a touch device types into a hidden field. It always holds one blank,
+  // so that its Backspace has something to delete.
   const typing = document.getElementById('typing');
+  typing.value = ' ';
   typing.addEventListener('input', () => {
-    for (const ch of typing.value) offer(ch === '\n' ? 13 : ch.codePointAt(0));
-    typing.value = '';
+    if (typing.value === '') offer(8);
+    for (const ch of typing.value.slice(1)) offer(ch === '\n' ? 13 : ch.codePointAt(0));
+    typing.value = ' ';
   });
 
   // On-screen keys.
@@ -281,24 +284,22 @@
   }
 
   function hintKeyAt(text, column) {
-    if (!text.trim()) return null;
-    let start = text.lastIndexOf('\u2502', column);
-    let end = text.indexOf('\u2502', column);
-    if (text[column] === '\u2502') return null;
+    if (!text.trim() || text[column] === '\u2502') return null;
+    const start = text.lastIndexOf('\u2502', column);
+    const end = text.indexOf('\u2502', column);
     const segment = text.slice(start + 1, end < 0 ? text.length : end).trim();
     const name = segment.split(/\s+/)[0].toUpperCase();
     return name in namedKeys ? namedKeys[name] : null;
   }
 
+  // Columns of the letters and digits that stand alone: "   J  Jokainen", "   1. Suomi", "K/E".
   function loneKeys(text) {
     const found = [];
     for (let c = 0; c < text.length; ++c) {
       if (!/[0-9A-ZÅÄÖa-zåäö]/.test(text[c])) continue;
       const before = c > 0 ? text[c - 1] : ' ';
       const after = c + 1 < text.length ? text[c + 1] : ' ';
-      if (/[ /=(),.:]/.test(before) && /[ /=(),.:?]/.test(after) && !/[.:]/.test(before)) {
-        found.push(c);
-      }
+      if (/[ /=(),]/.test(before) && /[ /=(),.:?]/.test(after)) found.push(c);
     }
     return found;
   }
@@ -334,9 +335,11 @@
 
   page.pauses = [];  // every pause the program took, with the screen it showed
   page.sleep = function (ms, wakeUp) {
-    page.pauses.push({ ms, rows: rowTexts.map((row) => row.replace(/ +$/, '')), start: performance.now() });
+    const pause = { ms, rows: rowTexts.map((row) => row.replace(/ +$/, '')), start: performance.now(), end: 0 };
+    page.pauses.push(pause);
     page.state.pausing = true;
     setTimeout(() => {
+      pause.end = performance.now();
       page.state.pausing = false;
       wakeUp();
     }, ms);
@@ -451,6 +454,7 @@
   function showFiles() {
     const FS = page.fs;
     const list = document.getElementById('files');
+    for (const link of list.querySelectorAll('a.download')) URL.revokeObjectURL(link.href);
     list.textContent = '';
     for (const name of listDir(filesDir)) {
       const data = FS.readFile(filesDir + '/' + name);
@@ -477,8 +481,14 @@
     }
   }
 
+  // A picked file's name as a name in one of our folders; null for names no folder can hold.
+  function pickedName(name) {
+    const clean = name.replace(/[/\\]/g, '');
+    return clean && clean !== '.' && clean !== '..' ? clean : null;
+  }
+
   function readPicked(input, then) {
-    const picked = Array.from(input.files);
+    const picked = Array.from(input.files).filter((file) => pickedName(file.name));
     Promise.all(picked.map((file) => file.arrayBuffer().then((data) => [file.name, new Uint8Array(data)])))
       .then(then);
   }
@@ -489,7 +499,7 @@
       if (!files.length) return;
       const FS = page.fs;
       for (const name of listDir(clubDir)) FS.unlink(clubDir + '/' + name);
-      for (const [name, data] of files) FS.writeFile(clubDir + '/' + name.replace(/[/\\]/g, ''), data);
+      for (const [name, data] of files) FS.writeFile(clubDir + '/' + pickedName(name), data);
       persist(() => location.reload());
     });
   });
@@ -503,7 +513,7 @@
     readPicked(event.target, (files) => {
       const FS = page.fs;
       for (const [name, data] of files) {
-        const path = filesDir + '/' + name.replace(/[/\\]/g, '');
+        const path = filesDir + '/' + pickedName(name);
         try {
           FS.chmod(path, 0o644);
         } catch (e) { /* a new file */ }
@@ -605,8 +615,13 @@
   fitScreen();
 
   page.stats.started = performance.now();
+  window.addEventListener('pagehide', () => {
+    if (page.fs) persist();
+  });
+
   window.Module = {
     arguments: args,
+    onAbort: () => page.programEnded('?'),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };

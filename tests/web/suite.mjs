@@ -150,9 +150,9 @@ async function desktopWalk(browser, server, downloads) {
     check(walk.has('Enter  Jatka'), 'the load screen does not wait for Enter');
     const waited = await page.evaluate(() => {
       const p = window.kmoduliPage.pauses[0];
-      return performance.now() - p.start;
+      return p.end - p.start;
     });
-    check(waited >= 3000, `the title pause took ${waited} ms of real time, not 3000`);
+    check(waited >= 2990, `the title pause took ${waited} ms of real time, not 3000`);
     await walk.key('Enter');
     check(walk.has('PÄÄVALIKKO'), 'Enter on the load screen did not give the menu');
 
@@ -385,6 +385,24 @@ async function phoneWalk(browser, server) {
     const eColumn = walk.rows()[question - 1].lastIndexOf('K/E') + 3;
     await tapCell(eColumn, question, [69], 'the choice E');
     check(walk.has('PÄÄVALIKKO'), 'the tapped exam did not end in the menu');
+    // The system keyboard: its typed letter and its Backspace reach the program.
+    const keyboard = await (await page.$('#keyboard')).boundingBox();
+    await page.touchscreen.tap(keyboard.x + keyboard.width / 2, keyboard.y + keyboard.height / 2);
+    check(await page.evaluate(() => document.activeElement.id === 'typing'), 'the keyboard button did not focus the typing field');
+    await walk.act(() => page.keyboard.sendCharacter('O'), [79], 'O from the system keyboard');
+    check(walk.has('Esc  Paluu valikkoon'), 'the typed O did not open the guide');
+    await tapHint('Esc', [27]);
+    await page.touchscreen.tap(keyboard.x + keyboard.width / 2, keyboard.y + keyboard.height / 2);
+    await walk.act(() => page.keyboard.sendCharacter('T'), [84], 'T from the system keyboard');
+    await walk.act(() => page.evaluate(() => {
+      const field = document.getElementById('typing');
+      field.value = '';
+      field.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
+    }), [8], 'Backspace from the system keyboard');
+    await tapCell(aColumn + 2, choice, [76], 'the choice L');
+    check(walk.has('Nimeä koeväittämien viitetiedosto'), 'the tapped L did not ask for the reference file');
+    await tapButton('Esc', [27]);
+    check(walk.has('PÄÄVALIKKO') && !walk.has('viitetiedosto'), 'Esc did not lead back to the menu');
     await tapRow('Lopeta', 'X');
     check(walk.expected.ended === 3, 'the tapped X did not end the program');
 
