@@ -9,9 +9,9 @@
 #include "framing.h"
 #include "lint_analysis.h"
 #include "lint_scan.h"
-#include "platform/program_state.h"
 #include "source_text.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "file_io.h"
 #include "framing.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 

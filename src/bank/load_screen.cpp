@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "bank/any_key.h"
 #include "platform/console.h"
 #include "text/bank_texts.h"
+#include "ui/any_key.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 

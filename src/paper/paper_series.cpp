@@ -9,16 +9,19 @@
 #include "paper/document_writer.h"
 #include "paper/record_files.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/global_records.h"
 #include "quiz/compose.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
 #include "text/paper_texts.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
 PaperSeriesState paperSeries;
+[[maybe_unused]] static const bool seriesEntered =
+    enterRecordReset(RecordPaperSeries, [] { paperSeries = PaperSeriesState{}; });
 
 namespace {
 
@@ -245,9 +248,9 @@ int chooseOutput(bool hidden, int kind) {
 }
 
 int openNamedOutput(const char* label, const char* labelTail) {
-    int target = askFileName(label, labelTail, paperSeries.outputName, true);
+    int target = askFileName(label, labelTail, paperSeries.outputName, true, paperSeries.outputPath);
     if (target == TargetCancelled) return -1;
-    if (!openOutput(paperSeries.paperOutput, paperSeries.outputName)) return -1;
+    if (!openOutput(paperSeries.paperOutput, paperSeries.outputPath)) return -1;
     return target;
 }
 

@@ -13,6 +13,7 @@
 #include "paper/output_format.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/global_records.h"
 #include "platform/system.h"
 #include "quiz/quiz_list.h"
 #include "text/paper_texts.h"
@@ -21,6 +22,8 @@
 #include "ui/screen.h"
 
 RecordFilesEdge recordFilesEdge;
+[[maybe_unused]] static const bool recordFilesEntered =
+    enterRecordReset(RecordRecordFilesEdge, [] { recordFilesEdge = RecordFilesEdge{}; });
 
 namespace {
 

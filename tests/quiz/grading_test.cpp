@@ -2,6 +2,7 @@
 #include "quiz/compose.h"
 #include "quiz/grading.h"
 #include "quiz_fixture.h"
+#include "support/golden_screen.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ const GradeCase gradeCases[] = {
     {0, 6, 10, 0, "oikeansuuntainen"},          // no blank: kept whole
     {17, 6, 10, 1, "Du är på rätt väg"},
     {16, 6, 10, 1, "Du"},
+    {80, 7, 10, 1, "nästan nöjaktigt"},
+    {15, 7, 10, 1, "nästan"},
     {80, 8, 10, 1, "nöjaktigt"},
     {80, 0, 10, 1, "svagt"},
 };
@@ -96,6 +99,14 @@ TEST_P(ResultTotals, CountLineAndOverallGrade) {
 
 INSTANTIATE_TEST_SUITE_P(Grading, ResultTotals, ::testing::ValuesIn(totalCases));
 
+// Five right answers: every group graded, the knock-out line for part 0, the wait for Enter.
+TEST_F(ResultsTest, ResultsScreenMatchesItsGoldenScreen) {
+    composeFullExam(std::string(60, '+'));
+    answerCorrectly(5);
+    EXPECT_EQ(results(), 55);
+    expectGoldenScreen("quiz", "results", shown().console);
+}
+
 TEST_F(ResultsTest, GroupLinesOfThreePartsStayReadable) {
     composeFullExam(std::string(60, '+'));
     answerCorrectly(60);
@@ -123,7 +134,7 @@ TEST_F(ResultsTest, UntitledAndEmptyGroups) {
     fixtureAddGroup(0, 5);  // no title
     fixtureAddStatement(0, 1, '+', "A");
     fixtureAddStatement(0, 2, '+', "B");
-    fixtureAddGroup(0, 6, cp("Tyhjä ryhmä").c_str());
+    fixtureAddGroup(0, 6, toCp437("Tyhjä ryhmä").c_str());
     ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
     for (int index : listedStatements()) bank.statements[index].answer = '+';
     EXPECT_EQ(results(), 0);

@@ -2,6 +2,7 @@
 // and keyboard as they were.
 #include "quiz/card.h"
 #include "quiz_fixture.h"
+#include "support/golden_screen.h"
 #include "ui/key_hint.h"
 
 namespace {
@@ -48,6 +49,12 @@ protected:
         gotoXY(3, bank.statements[second].displayRow);
     }
 };
+
+TEST_F(ReferenceWindowTest, WindowMatchesItsGoldenScreen) {
+    scriptKeys("\r");
+    showReferenceNumber(bank.statements[second]);
+    expectGoldenScreen("quiz", "reference_window", momentAtKey(0).console);
+}
 
 TEST_F(ReferenceWindowTest, ShowsFileVersionAndReferenceNumberInAFrame) {
     scriptKeys("\r");

@@ -6,7 +6,7 @@
 #include "framing.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/program_state.h"
+#include "text/program_state.h"
 #include "tool_fixture.h"
 
 namespace {

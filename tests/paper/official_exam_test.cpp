@@ -2,24 +2,27 @@
 // file written after F10 and not after Escape.
 #include <filesystem>
 
-#include "framing.h"
+#include "bank/data_file.h"
+#include "paper/exam_from_file.h"
+#include "paper_fixture.h"
 #include "platform/system.h"
-#include "quiz/quiz.h"
-#include "quiz_fixture.h"
+#include "support/bank_support.h"
+#include "support/quiz_support.h"
 
 namespace {
 
-class OfficialExamTest : public QuizTest {
+class OfficialExamTest : public PaperTest {
 protected:
-    TempDir dir;
     void SetUp() override {
-        QuizTest::SetUp();
+        PaperTest::SetUp();
+        useSpreadRandomSequence();
+        recordKeyMoments();
         program.examMode = true;
         clockState.fixed = true;
         clockState.date = CalendarDate{1, 1, 2000};
         fixtureStandardBank(3);
         writeFileBytes(dir.file("KOE.TXT"),
-                       sealContent("KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n"));
+                       sealDataContent("KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n"));
         scriptKeys("koe.txt\rK");  // an official exam
         scriptKeys("\r");          // the summary of what was read
         scriptKeys("Oulu\rKOve\rKMaija\rK");
@@ -30,7 +33,7 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");  // the notice that the answers were filed
-    EXPECT_EQ(runQuiz(QuizFromFile), 68);
+    EXPECT_EQ(runExamFromFile(), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(program.officialExam);
     EXPECT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
@@ -43,7 +46,7 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
 
 TEST_F(OfficialExamTest, EscapeWritesNoAnswerFile) {
     scriptKeys("+\x1b");
-    EXPECT_EQ(runQuiz(QuizFromFile), 27);
+    EXPECT_EQ(runExamFromFile(), 27);
     EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
 }
 
