@@ -1,9 +1,9 @@
 // The scripted edge's screens, for the browser tests of the web edition: runs the program on the
 // scripted edge and is fed its keys line by line on stdin (decimal key codes, as the terminal edge
 // gives them). Whenever the program waits for a key and none is left, it prints the screen as one
-// JSON line {"rows":[25 trimmed rows],"attrs":[25 rows of hex attributes],"cursor":[column,row]};
-// when the program ends,
-// {"ended":status}; every pause, before it is taken, as {"pause":ms,"rows":[...]}. The browser test presses the same keys in the page and compares.
+// JSON line {"rows":[25 trimmed rows],"attrs":[25 rows of hex attributes],"cursor":[column,row],
+// "tones":tones so far}; every pause, before it is taken, as {"pause":ms,"rows":[...]}; the end of
+// the program as {"ended":status}. The browser test presses the same keys in the page and compares.
 //   web_screen_oracle [--clock SECONDS] PROGRAM-DIRECTORY [ARGUMENTS...]
 // The files the program writes go to the current directory, as in the page.
 #include <cstdio>
@@ -59,7 +59,8 @@ void reportScreen() {
     putRows();
     std::putchar(',');
     putAttributes();
-    std::printf(",\"cursor\":[%d,%d]}\n", console.cursorColumn, console.cursorRow);
+    std::printf(",\"cursor\":[%d,%d],\"tones\":%d}\n", console.cursorColumn, console.cursorRow,
+                script.tones);
     std::fflush(stdout);
 }
 

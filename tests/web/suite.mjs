@@ -85,6 +85,8 @@ class Walk {
       `${where}: the cursor is at ${got.cursor}, the scripted edge has it at ${this.expected.cursor}`);
     check(Math.abs(got.drawn[0] - got.cursor[0]) < 0.1 && Math.abs(got.drawn[1] - got.cursor[1]) < 0.5 &&
       got.cursorWidth > 0, `${where}: the cursor is drawn at ${got.drawn}, not in its cell ${got.cursor}`);
+    const tones = await this.page.evaluate(() => window.kmoduliPage.tones);
+    check(tones === this.expected.tones, `${where}: the page beeped ${tones} times, the scripted edge ${this.expected.tones}`);
     const attrRow = got.attrs.findIndex((row, i) => row !== this.expected.attrs[i]);
     check(attrRow < 0, `${where}: the colours of row ${attrRow + 1} differ\n-- page --\n${got.attrs[attrRow]}` +
       `\n-- scripted edge --\n${(this.expected.attrs || [])[attrRow]}`);
