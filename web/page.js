@@ -532,8 +532,9 @@
       open: (stream) => { stream.printed = []; },
       close: (stream) => {
         const text = new TextDecoder('utf-8').decode(concat(stream.printed));
+        page.printed.push(text);
         printing.push(text);
-        if (printing.length === 1) setTimeout(printDocuments, 0);
+        if (printing.length === 1) setTimeout(printDocuments, 0);  // when the program yields
       },
       read: () => 0,
       write: (stream, buffer, offset, length) => {
@@ -556,7 +557,6 @@
     const area = document.getElementById('print-area');
     area.textContent = '';
     for (const text of printing) {
-      page.printed.push(text);
       for (const sheet of text.split('\f')) {
         if (!sheet.replace(/[\r\n]/g, '')) continue;
         const div = document.createElement('div');

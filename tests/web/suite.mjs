@@ -136,6 +136,28 @@ function sameBytes(a, b) {
   return Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
 }
 
+// An official exam from the file VIRALLINEN: the particulars, two answers, F10; the name of the
+// answer file it wrote.
+async function officialExam(walk) {
+  await walk.keys('T', 'L');
+  await walk.type('VIRALLINEN');
+  await walk.keys('Enter', 'K');
+  check(walk.has('Luin ja hyväksyin 60'), 'the opened reference file was not read');
+  await walk.key('Enter');
+  for (const [question, answer] of [['Tutkintopaikkakunta', 'Espoo'], ['Valvoja', 'Ville Valvoja'],
+    ['Tutkittavan nimi', 'Teemu Testaaja']]) {
+    check(walk.has(question), `the question ${question} did not come`);
+    await walk.type(answer);
+    await walk.keys('Enter', 'K');
+  }
+  check(walk.rows()[0].includes('sivu 1'), 'the official exam did not begin');
+  await walk.keys('+', '-');
+  await walk.key('F10');
+  const answerLine = walk.rows().find((row) => row.includes('Tentin vastaukset ovat nyt tiedostossa'));
+  check(answerLine, 'the official exam did not write its answer file');
+  return /tiedostossa (E\d{6}\.\d{3})/.exec(answerLine)[1];
+}
+
 // ----- the walk on a desktop -----
 
 async function desktopWalk(browser, server, downloads) {
@@ -229,7 +251,8 @@ async function desktopWalk(browser, server, downloads) {
     const printed = await page.evaluate(() => window.kmoduliPage.printed.join(''));
     check(printed.length > 0 && printed === fs.readFileSync(oracle.printed, 'utf8'),
       'the printed text differs from what the scripted edge sent to the printer');
-    check(await page.evaluate(() => window.printDialogs) >= 1, 'the print dialog was not opened');
+    await page.waitForFunction(() => window.printDialogs >= 1, { timeout: 5000 })
+      .catch(() => fail('the print dialog was not opened'));
 
     // LPT1 cannot be opened, as in the terminal without a printer port.
     await walk.keys('K', 'A');
@@ -255,23 +278,7 @@ async function desktopWalk(browser, server, downloads) {
     await input.uploadFile(path.join(work, 'VIRALLINEN'));
     await waitListed(page, 'VIRALLINEN');
     fs.copyFileSync(path.join(work, 'VIRALLINEN'), path.join(oracle.files, 'VIRALLINEN'));
-    await walk.keys('T', 'L');
-    await walk.type('VIRALLINEN');
-    await walk.keys('Enter', 'K');
-    check(walk.has('Luin ja hyväksyin 60'), 'the opened reference file was not read');
-    await walk.key('Enter');
-    for (const [question, answer] of [['Tutkintopaikkakunta', 'Espoo'], ['Valvoja', 'Ville Valvoja'],
-      ['Tutkittavan nimi', 'Teemu Testaaja']]) {
-      check(walk.has(question), `the question ${question} did not come`);
-      await walk.type(answer);
-      await walk.keys('Enter', 'K');
-    }
-    check(walk.rows()[0].includes('sivu 1'), 'the official exam did not begin');
-    await walk.keys('+', '-');
-    await walk.key('F10');
-    const answerLine = walk.rows().find((row) => row.includes('Tentin vastaukset ovat nyt tiedostossa'));
-    check(answerLine, 'the official exam did not write its answer file');
-    const answerName = /tiedostossa (E\d{6}\.\d{3})/.exec(answerLine)[1];
+    const answerName = await officialExam(walk);
     await walk.key('Enter');
     const answers = await download(page, downloads, answerName);
     check(sameBytes(answers, fs.readFileSync(path.join(oracle.files, answerName))),
@@ -284,8 +291,7 @@ async function desktopWalk(browser, server, downloads) {
     check(notice.includes('3'), `the page does not say the program ended with 3: "${notice}"`);
 
     // Starting again: the files are still kept, the read-only mark of the official file too.
-    await page.click('#restart');
-    await page.waitForNavigation({ waitUntil: 'load' }).catch(() => {});
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
     await settle(page, 0);
     const kept = await listedFiles(page);
     for (const name of ['KOE.TXT', 'VIITE.TXT', 'VIRALLINEN', answerName]) {
@@ -293,6 +299,25 @@ async function desktopWalk(browser, server, downloads) {
     }
     const mode = await page.evaluate(() => window.kmoduliPage.fs.stat('/store/files/VIRALLINEN').mode);
     check((mode & 0o222) === 0, 'the official file lost its read-only mark');
+
+    // The next official exam of the day gets the next answer file number.
+    const again = await startOracle();
+    try {
+      for (const name of fs.readdirSync(oracle.files)) {
+        fs.copyFileSync(path.join(oracle.files, name), path.join(again.files, name));
+      }
+      const second = new Walk(page, again, 'desktop, started again');
+      await second.begin();
+      await second.keys('1', 'Enter');
+      const nextName = await officialExam(second);
+      check(nextName === answerName.replace(/\.000$/, '.001'), `the second answer file is ${nextName}, not .001`);
+      await second.key('Enter');
+      const nextAnswers = await download(page, downloads, nextName);
+      check(sameBytes(nextAnswers, fs.readFileSync(path.join(again.files, nextName))),
+        `the downloaded ${nextName} differs from the scripted edge's`);
+    } finally {
+      again.stop();
+    }
     check(foreignRequests(page, server.origin).length === 0,
       'requests left the origin: ' + foreignRequests(page, server.origin).join(' '));
     check((await page.evaluate(() => window.policyViolations)).length === 0, 'the page broke its content policy');
