@@ -160,7 +160,7 @@
     const sideBeside = viewportWidth > 900;
     const width = viewportWidth - 16 - (sideBeside ? side.offsetWidth + 8 : 0);
     const height = viewportHeight - 16 - keysHeight;
-    let size = Math.min(width / (columns * widthPerPixel), Math.max(height, 200) / (rows * 1.2));
+    let size = Math.min(width / (columns * widthPerPixel), Math.max(height, 200) / (rows * 1.16));
     size = Math.max(4, Math.floor(size * 10) / 10);
     screen.style.fontSize = size + 'px';
     cursor.style.fontSize = size + 'px';

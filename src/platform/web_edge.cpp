@@ -74,10 +74,10 @@ bool takeKey(int key) {
         web.pending = PendingKey{{0, -1 - key}, 2, 0};
         return true;
     }
-    if (key < 0) return false;
+    if (key <= 0) return false;  // Ctrl-@ would look like the start of an extended key
     int byte = key == 127 ? 8 : unicodeToCp437(static_cast<char32_t>(key));
-    if (byte <= 0 || byte > 255) {
-        web_tone(667, 50);  // code page 437 has no such character (or Ctrl-@)
+    if (byte < 0 || byte > 255) {
+        web_tone(667, 50);  // code page 437 has no such character
         return false;
     }
     web.pending = PendingKey{{byte, 0}, 1, 0};

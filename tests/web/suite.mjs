@@ -464,6 +464,8 @@ async function clubBank(browser, server) {
   const page = await openPage(browser, server.origin, '?lang=su');
   try {
     await settle(page, 0);
+    const offered = () => page.$eval('#bundled-bank', (b) => b.offsetParent !== null);
+    check(!(await offered()), 'the bundled bank is offered while it is in use');
     const input = await page.$('#open-bank');
     const reloaded = page.waitForNavigation({ waitUntil: 'load' });
     await input.uploadFile(...fs.readdirSync(club).map((name) => path.join(club, name)));
@@ -479,6 +481,7 @@ async function clubBank(browser, server) {
       }
       if (visit !== 'at the next visit') await page.reload({ waitUntil: 'load' });
     }
+    check(await offered(), 'the bundled bank is not offered back while the club\'s is in use');
     const reloadedAgain = page.waitForNavigation({ waitUntil: 'load' });
     await page.click('#bundled-bank');
     await reloadedAgain;
