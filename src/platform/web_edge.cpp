@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -56,10 +57,8 @@ void flushScreen() {
         web.shown[r] = console.cells[r];
     }
     web.shownValid = true;
-    int column = console.cursorColumn < 1 ? 1 : console.cursorColumn > screenColumns ? screenColumns
-                                                                                      : console.cursorColumn;
-    int rowNumber = console.cursorRow < 1 ? 1 : console.cursorRow > screenRows ? screenRows
-                                                                              : console.cursorRow;
+    const int column = std::clamp(console.cursorColumn, 1, screenColumns);
+    const int rowNumber = std::clamp(console.cursorRow, 1, screenRows);
     if (column != web.shownCursorColumn || rowNumber != web.shownCursorRow) {
         web_set_cursor(column - 1, rowNumber - 1);
         web.shownCursorColumn = column;
