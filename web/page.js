@@ -46,16 +46,15 @@
 
   const page = {
     state: { waiting: false, pausing: false, taken: 0, queued: 0, ended: null, started: false },
-    stats: { keyToScreen: [], keyToFrame: [], started: 0, firstKeyWait: 0 },
+    stats: { keyToScreen: [], keyToFrame: [], firstKeyWait: 0 },  // for the benchmark
     printed: [],
     fs: null,
   };
   window.kmoduliPage = page;
 
   const queue = [];        // keys for the program: a character (>= 0) or -1 - an extended code
-  const queuedAt = [];     // when each key came, for the figures
   let wakeKey = null;      // the program waiting for a key
-  let lastKeyTime = 0;
+  let lastKeyTime = 0;     // when the latest key came, for the benchmark
 
   // ----- the screen -----
 
@@ -177,7 +176,6 @@
   function offer(key) {
     if (page.state.ended !== null) return;
     queue.push(key);
-    queuedAt.push(performance.now());
     page.state.queued = queue.length;
     lastKeyTime = performance.now();
     unlockAudio();
@@ -191,7 +189,6 @@
   page.press = offer;
 
   function take() {
-    queuedAt.shift();
     page.state.taken += 1;
     page.state.queued = queue.length - 1;
     return queue.shift();
@@ -614,7 +611,6 @@
   if (touch) document.body.classList.add('touch');
   fitScreen();
 
-  page.stats.started = performance.now();
   window.addEventListener('pagehide', () => {
     if (page.fs) persist();
   });
