@@ -10,6 +10,7 @@ enum GlobalRecord {
     RecordDocumentWriter,  // paper/document_writer.h
     RecordRecordFilesEdge, // paper/record_files.h
     RecordQuiz,            // quiz/quiz_list.h
+    RecordReferenceReader, // quiz/reference_reader.h
     RecordBank,            // bank/bank.h
     RecordDataFile,        // bank/data_file.h
     RecordAssembly,        // bank/assembly.h
@@ -21,6 +22,7 @@ enum GlobalRecord {
     RecordClock,           // platform/system.h
     RecordRandom,          // platform/system.h
     RecordMemory,          // platform/system.h
+    RecordDeviceOutputs,   // platform/output.h
     RecordProgram,         // text/program_state.h
     globalRecordCount
 };
