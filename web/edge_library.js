@@ -1,6 +1,11 @@
 // The imports of the web edge (src/platform/web_edge.cpp): each hands over to the page
 // (page.js, the global kmoduliPage). The waits suspend the program through Asyncify.
 mergeInto(LibraryManager.library, {
+  // The program's files reach the browser's storage at its next key wait (page.js). A sync of
+  // the whole storage at every fsync would run while the program goes on renaming its files.
+  fd_sync: function (fd) {
+    return 0;
+  },
   web_draw_row: function (row, cells) {
     kmoduliPage.drawRow(row, HEAPU16.subarray(cells >> 1, (cells >> 1) + 160));
   },

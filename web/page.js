@@ -405,7 +405,7 @@
 
   function listDir(dir) {
     const FS = page.fs;
-    return FS.readdir(dir).filter((name) => name !== '.' && name !== '..')
+    return FS.readdir(dir).filter((name) => !name.startsWith('.'))  // no temporary files
       .filter((name) => FS.isFile(FS.stat(dir + '/' + name).mode)).sort();
   }
 
@@ -415,9 +415,9 @@
       return;
     }
     syncing = true;
-    page.fs.syncfs(false, () => {
+    page.fs.syncfs(false, (error) => {
       syncing = false;
-      if (syncAgain) {
+      if (syncAgain || error) {
         syncAgain = false;
         persist(then);
       } else if (then) {
@@ -524,9 +524,12 @@
   // The printer: each document the program sends to PRN, as text, in the print dialog.
   let printing = [];
   function printerDevice(FS) {
-    const device = FS.makedev(64, 0);
+    const device = FS.makedev(99, 0);  // clear of the numbers emscripten gives its own devices
     FS.registerDevice(device, {
-      open: (stream) => { stream.printed = []; },
+      open: (stream) => {
+        stream.seekable = false;  // a printer: appending writes on, it does not seek
+        stream.printed = [];
+      },
       close: (stream) => {
         const text = new TextDecoder('utf-8').decode(concat(stream.printed));
         page.printed.push(text);

@@ -91,7 +91,8 @@ export async function openPage(browser, origin, query = '', { phone = false, clo
   const page = await browser.newPage();
   page.requests = [];
   page.on('request', (request) => page.requests.push(request.url()));
-  page.on('pageerror', (error) => console.error('page error:', error.message));
+  page.on('console', (m) => { if (process.env.KMODULI_WEB_CONSOLE) console.log('console:', m.text()); });
+  page.on('pageerror', (error) => console.error('page error:', error.stack || error.message));
   await page.emulateTimezone('UTC');
   if (phone) {
     await page.emulate({
