@@ -510,6 +510,12 @@ async function offlineStart(browser, page, server) {
     await walk.key('2');
     await walk.key('Enter');
     check(walk.has('HUVUDMENY'), 'offline, the Swedish menu did not come');
+    // Ctrl-E: the Swedish menu's hidden series, printed while offline.
+    await walk.key('Control+E');
+    check(walk.has('Val: ^E'), 'Ctrl-E did not arrive as code 5');
+    await walk.type('X');
+    await walk.keys('Enter', 'N');
+    check(walk.has('HUVUDMENY') && !walk.has('^E'), 'the hidden series did not end in the menu');
   } finally {
     oracle.stop();
   }
