@@ -189,7 +189,7 @@ PartOutcome loadPart(int p, int language, int top) {
         setColours(LightGrey, -1);
         printFormatted("%s\r\n", msg(lengthUnknownText));
         closeDataFile();
-        endProgram(2);
+        endProgramFatal(2, msg(lengthUnknownText));
     }
     part.fileLength = length;
 
@@ -200,7 +200,7 @@ PartOutcome loadPart(int p, int language, int top) {
 
     if (part.textStore) {
         printFormatted("%s\r\n", storeAlreadyPresentText);
-        if (readAnyKey() == '*') endProgram(3);
+        if (readAnyKey() == '*') endProgramFatal(3, storeAlreadyPresentText);
         closeDataFile();
         return PartDone;
     }

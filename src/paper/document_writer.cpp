@@ -73,7 +73,7 @@ bool endDocument(Output& out) {
 int tekstita(Output* f, bool writing, int kind, char box, const Statement& s, int position) {
     if (f == nullptr) {
         putText(missingOutputReport);
-        endProgram(1);
+        endProgramFatal(1, missingOutputReport);
     }
     const char* text = s.text ? s.text : "";
     bool paper = kind == DocumentExamPaper;

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "text/cp437.h"
+
 ConsoleState console;
+EndState endState;
 
 void resetConsole() { console = ConsoleState{}; }
 
@@ -175,4 +178,23 @@ void pauseMs(int ms) { consoleEdge.pause(ms); }
 void endProgram(int status) {
     consoleEdge.end(status & 0xFF);
     std::abort();  // an edge's end never returns
+}
+
+std::string fatalReport(std::string_view message) {
+    std::string report;
+    std::size_t start = 0;
+    while (start < message.size()) {
+        std::size_t end = message.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = message.size();
+        std::string_view line = message.substr(start, end - start);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        if (!line.empty()) report += "kmoduli: " + cp437ToUtf8(line) + "\n";
+        start = end + 1;
+    }
+    return report;
+}
+
+void endProgramFatal(int status, std::string_view message) {
+    endState.report = fatalReport(message);
+    endProgram(status);
 }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 inline constexpr int screenColumns = 80;
 inline constexpr int screenRows = 25;
@@ -87,3 +89,15 @@ void pauseMs(int ms);
 
 // Ends the program with the exit status: the terminal is restored first.
 [[noreturn]] void endProgram(int status);
+
+// A fatal end: the message the screen showed (code page 437, lines ended by CR LF) is also
+// written to standard error once the terminal is given back, so that the reason stays readable.
+[[noreturn]] void endProgramFatal(int status, std::string_view message);
+
+// What the edge writes to standard error at the end: every line of a fatal message as
+// "kmoduli: line" in UTF-8; empty for a normal end.
+struct EndState {
+    std::string report;
+};
+extern EndState endState;
+std::string fatalReport(std::string_view message);

@@ -28,7 +28,11 @@ void scriptedTone(int, int ms) {
     script.clockMs += ms;
 }
 
-void scriptedEnd(int status) { throw ProgramEnded{status}; }
+void scriptedEnd(int status) {
+    script.endReport = endState.report;
+    endState = EndState{};
+    throw ProgramEnded{status};
+}
 
 }  // namespace
 
@@ -36,6 +40,7 @@ void useScriptedEdge() {
     consoleEdge = ConsoleEdge{scriptedReadKey, scriptedKeyWaiting, scriptedPause, scriptedTone,
                               scriptedEnd};
     script = ScriptState{};
+    endState = EndState{};
     resetConsole();
 }
 

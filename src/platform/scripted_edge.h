@@ -19,6 +19,7 @@ struct ScriptState {
     std::vector<int> pauses;  // every pause taken, in ms
     int tones = 0;            // every tone (a beep is one)
     std::function<void(int ms)> onPause;  // called at every pause, to look at the screen then
+    std::string endReport;    // what the end wrote to standard error (a fatal end's message)
 };
 
 extern ScriptState script;

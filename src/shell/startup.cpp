@@ -106,6 +106,7 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     if (bank.textLost) {
         setColours(LightMagenta, -1);
         putText(msg(textLostNotice));
+        clearToEndOfLine();  // the load screen's row may be longer than the notice
         putText("\r\n");
         setColours(LightGrey, -1);
         pauseMs(2500);

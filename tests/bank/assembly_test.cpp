@@ -214,6 +214,8 @@ TEST_F(AssemblyTest, StarAtTheOverLongLineEndsTheProgram) {
     emptySourceLine();
     EXPECT_EQ(runUntilEnd([] { nextDisplayLine(); }), 3);
     EXPECT_TRUE(screenHas("Ylipitkä tekstirivi!"));
+    EXPECT_EQ(script.endReport,
+              "kmoduli: Ylipitkä tekstirivi!\nkmoduli: " + std::string(200, 'q') + "\n");
 }
 
 }  // namespace

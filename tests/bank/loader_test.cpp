@@ -304,6 +304,8 @@ TEST_F(LoaderTest, NotOfficialFileEndsTheProgramWithStatus3) {
     writeFileBytes(dir.file("RAMAA"), toCp437(fixturePartContent(1)));  // no end marker
     EXPECT_EQ(runUntilEnd([] { loadBank(0); }), 3);
     EXPECT_TRUE(screenHas("Tiedosto 'RAMAA' ei")) << screenText();
+    EXPECT_EQ(script.endReport,
+              "kmoduli: Tiedosto 'RAMAA' ei ole virallinen.\nkmoduli: Hanki uusi Vartolasta!\n");
 }
 
 TEST_F(LoaderTest, LengthThatCannotBeDeterminedEndsWithStatus2) {
@@ -312,6 +314,7 @@ TEST_F(LoaderTest, LengthThatCannotBeDeterminedEndsWithStatus2) {
     ASSERT_EQ(::symlink("/dev/null", dir.file("RAMAA").c_str()), 0);
     EXPECT_EQ(runUntilEnd([] { loadBank(0); }), 2);
     EXPECT_EQ(screenRowTrimmed(5), rowWith({{5, "RASOS TESTI OSA 0"}, {28, "Väittämätiedosto???"}}));
+    EXPECT_EQ(script.endReport, "kmoduli: Väittämätiedosto???\n");
 }
 
 TEST_F(LoaderTest, LoadedFilesBecomeReadOnly) {
