@@ -3,6 +3,6 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-    if (!useTerminalEdge()) return 1;
+    if (!useTerminalEdge()) return 4;  // cannot use the terminal
     return runProgram(argc, argv);
 }
