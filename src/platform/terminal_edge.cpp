@@ -422,6 +422,7 @@ void serveSizeNotice(int timeoutMs) {
         if (key.kind == KeyBytes::incomplete) return;
         if (key.kind != KeyBytes::key || key.codeCount != 1) continue;
         if (key.codes[0] != KeyEsc && key.codes[0] != KeyCtrlC) continue;
+        // The size texts stay on the terminal; each already begins with the program's name.
         std::string notice;
         for (int language = 0; language < 3; ++language) {
             char line[200];
@@ -429,9 +430,9 @@ void serveSizeNotice(int timeoutMs) {
                                : language == 1 ? terminalTooSmall.sv
                                                : terminalTooSmallEnglish;
             std::snprintf(line, sizeof line, size, COLS, LINES);
-            notice += std::string(line) + "\r\n";
+            notice += cp437ToUtf8(line) + "\n";
         }
-        endState.report = fatalReport(notice);
+        endState.report = notice;
         endForTerminal(statusCannotUseTerminal);
     }
 }
