@@ -106,9 +106,9 @@ void showGuide() {
     for (;;) {
         drawPage(page);
         const int key = readGuideKey();
-        if (key == 27) return;
-        if (key == 13) continue;
-        if (key != 0) {
+        if (key == KeyEsc) return;
+        if (key == KeyEnter) continue;
+        if (key != KeyExtended) {
             beep();
             continue;
         }

@@ -156,7 +156,7 @@ const char* askExamIdentification() {
     const char* text = editLine(buffer);
     for (int i = 1; i <= 4; ++i) clearRow(y + i);
     gotoXY(1, y + 2);
-    if (!(text[0] == 27 && text[1] == '\0'))
+    if (!(text[0] == KeyEsc && text[1] == '\0'))
         std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
                       text);
     return text;
@@ -178,7 +178,7 @@ void runPaperExamSeries(bool hidden) {
         program.referencesSettled = false;
         if (source != SourceFile) {
             const char* identification = askExamIdentification();
-            if (identification[0] == 27 && identification[1] == '\0') continue;
+            if (identification[0] == KeyEsc && identification[1] == '\0') continue;
         }
         clearParticulars();
         if (source == SourceMark) {

@@ -147,8 +147,8 @@ int waitForDecision() {
     showKeyHint(HintContinueCancel);
     for (;;) {
         int key = readKey();
-        if (key == 13 || key == 10) return 0;
-        if (key == 27) return 27;
+        if (key == KeyEnter || key == KeyCtrlEnter) return 0;
+        if (key == KeyEsc) return KeyEsc;
         if (key == '<')
             holdScreen();
         else

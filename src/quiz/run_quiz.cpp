@@ -24,7 +24,7 @@ bool markingPreamble() {
             holdScreen();
             continue;
         }
-        return key != 27;
+        return key != KeyEsc;
     }
 }
 

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int codeEscape = 27;
 constexpr int codeSmallEAcute = 130;  // é
 constexpr int codeCapitalEAcute = 144;  // É
 
@@ -21,7 +20,7 @@ int indexInSet(const char* keySet, int code) {
 }
 
 void echoKey(int code) {
-    if (code == codeEscape) {
+    if (code == KeyEsc) {
         setTextColour(LightMagenta);
         putText("ESC");
         setTextColour(LightGrey);
