@@ -265,17 +265,24 @@ E2E_PROGRAM=$program
 # Case 13: started with setsid, the program has the terminal without being its session's leader,
 # so closing the window sends it no hangup: the end of its input must end it within seconds.
 cat >"$E2E_DIR/setsid-runner" <<'EOF2'
-setsid sh -c 'echo "$$" >"$E2E_STATUS_FILE.pid"; exec "$0" "$@"' "$0" "$@"
+setsid sh -c '
+    sh -c "echo \$\$ >\"\$E2E_STATUS_FILE.pid\"; exec \"\$0\" \"\$@\"" "$0" "$@"
+    echo "$?" >"$E2E_STATUS_FILE.setsid"' "$0" "$@"
 sleep 600
 EOF2
-E2E_RUNNER='. "$E2E_DIR_RUNNER"'
-export E2E_DIR_RUNNER=$E2E_DIR/setsid-runner
+E2E_RUNNER='. "$E2E_SETSID_RUNNER"'
+export E2E_SETSID_RUNNER=$E2E_DIR/setsid-runner
 e2e_start su
 e2e_wait_row 25 "Enter  Jatka" 30
 pid=$(program_pid)
 kill -0 "$pid" 2>/dev/null || e2e_fail "no program runs as pid $pid"
 e2e_tmux kill-server
-gone() { ! kill -0 "$pid" 2>/dev/null; }
-e2e_until 10 gone || { kill -9 "$pid"; echo "FAIL (case $E2E_CASE): the program still runs 10 s after its terminal went away" >&2; exit 1; }
+if ! e2e_until 10 test -s "$E2E_STATUS_FILE.setsid"; then
+    kill -9 "$pid" 2>/dev/null
+    echo "FAIL (case $E2E_CASE): the program still runs 10 s after its terminal went away" >&2
+    exit 1
+fi
+status=$(cat "$E2E_STATUS_FILE.setsid")
+[ "$status" = 5 ] || { echo "FAIL (case $E2E_CASE): exit status $status, expected 5" >&2; exit 1; }
 
 echo "e2e terminal: ok"
