@@ -12,10 +12,9 @@
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/global_records.h"
 #include "platform/scripted_edge.h"
-#include "ui/key_hint.h"
-#include "ui/screen.h"
+#include "text/program_state.h"
 
 namespace {
 
@@ -52,11 +51,6 @@ std::string partContent(int part, unsigned seed) {
     return s;
 }
 
-std::string sealed(const std::string& content) {
-    std::uint16_t sum = checksumInitialValue;
-    for (unsigned char c : content) sum = static_cast<std::uint16_t>(sum + c);
-    return content + static_cast<char>(endMarker) + static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
-}
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -81,7 +75,7 @@ int main() {
     const std::string dir = std::string(made) + "/";
     long total = 0;
     for (int part = 0; part < partCount; ++part) {
-        const std::string bytes = sealed(partContent(part, 17u + part));
+        const std::string bytes = sealDataContent(partContent(part, 17u + part));
         total += static_cast<long>(bytes.size());
         std::FILE* f = std::fopen((dir + partFileName(part, 0)).c_str(), "wb");
         if (!f) return 1;
@@ -92,10 +86,8 @@ int main() {
     double loadBest = 1e9, plainBest = 1e9;
     int statements = 0;
     for (int round = 0; round < rounds; ++round) {
+        resetGlobalRecords();
         useScriptedEdge();
-        resetProgramState();
-        colourState = ColourState{};
-        keyHintStack = KeyHintStack{};
         program.currentLanguage = 0;
         program.dataLocations[0] = DataLocation{"", dir};
         program.dataLocations[1] = DataLocation{"", dir};

@@ -15,11 +15,10 @@
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/global_records.h"
 #include "platform/scripted_edge.h"
 #include "platform/system.h"
-#include "ui/key_hint.h"
-#include "ui/screen.h"
+#include "text/program_state.h"
 
 namespace {
 
@@ -33,18 +32,9 @@ void makeDirectory() {
     directory = std::string(made) + "/";
 }
 
+// A sealed file of the content up to its first end marker (what the reader will sum).
 std::string sealed(const std::string& content) {
-    std::uint16_t sum = checksumInitialValue;
-    std::string out;
-    for (char c : content) {
-        if (static_cast<unsigned char>(c) == endMarker) break;  // the content ends at a marker
-        out += c;
-        sum = static_cast<std::uint16_t>(sum + static_cast<unsigned char>(c));
-    }
-    out += static_cast<char>(endMarker);
-    out += static_cast<char>(sum >> 8);
-    out += static_cast<char>(sum & 0xFF);
-    return out;
+    return sealDataContent(content.substr(0, content.find(static_cast<char>(endMarker))));
 }
 
 void writeFile(const std::string& name, const std::string& bytes) {
@@ -57,16 +47,8 @@ void writeFile(const std::string& name, const std::string& bytes) {
 }
 
 void resetState(int language) {
+    resetGlobalRecords();
     useScriptedEdge();
-    resetProgramState();
-    colourState = ColourState{};
-    keyHintStack = KeyHintStack{};
-    memoryState = MemoryState{};
-    closeDataFile();
-    dataFile = DataFileState{};
-    assembly = AssemblyState{};
-    releaseBank();
-    bank.textLost = false;
     program.currentLanguage = language;
     program.outputLanguage = language;
     program.dataLocations[0] = DataLocation{"", directory};

@@ -5,20 +5,9 @@
 
 #include "bank/data_file.h"
 
-std::uint16_t contentChecksum(std::string_view content) {
-    std::uint16_t sum = checksumInitialValue;
-    for (unsigned char b : content) sum = static_cast<std::uint16_t>(sum + b);
-    return sum;
-}
+std::uint16_t contentChecksum(std::string_view content) { return dataContentChecksum(content); }
 
-std::string sealContent(std::string_view content) {
-    std::uint16_t sum = contentChecksum(content);
-    std::string sealed(content);
-    sealed += static_cast<char>(endMarker);
-    sealed += static_cast<char>(sum >> 8);
-    sealed += static_cast<char>(sum & 0xFF);
-    return sealed;
-}
+std::string sealContent(std::string_view content) { return sealDataContent(content); }
 
 FramingReport inspectFraming(std::string_view fileBytes) {
     FramingReport report;

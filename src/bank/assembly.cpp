@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "bank/any_key.h"
 #include "bank/assembly.h"
 #include "bank/bank.h"
 #include "platform/console.h"
 #include "text/bank_texts.h"
+#include "ui/any_key.h"
 #include "ui/screen.h"
 
 namespace {

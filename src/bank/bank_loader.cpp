@@ -2,7 +2,6 @@
 // the load screen.
 #include <cstring>
 
-#include "bank/any_key.h"
 #include "bank/assembly.h"
 #include "bank/bank.h"
 #include "bank/data_file.h"
@@ -10,6 +9,7 @@
 #include "bank/part_load.h"
 #include "platform/console.h"
 #include "text/bank_texts.h"
+#include "ui/any_key.h"
 #include "ui/screen.h"
 
 namespace {

@@ -1,9 +1,16 @@
 // The statement bank record, releasing its parts, and the names and titles of the parts.
 #include "bank/bank.h"
+#include "platform/global_records.h"
 #include "platform/system.h"
 #include "text/bank_texts.h"
 
 StatementBank bank;
+
+// The texts go back to the memory service before the record starts afresh.
+[[maybe_unused]] static const bool bankEntered = enterRecordReset(RecordBank, [] {
+    releaseBank();
+    bank = StatementBank{};
+});
 
 const char* partFileName(int part, int language) {
     if (part < 0 || part >= partCount) return "";

@@ -8,10 +8,31 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/global_records.h"
 #include "text/bank_texts.h"
 #include "ui/screen.h"
 
 DataFileState dataFile;
+
+[[maybe_unused]] static const bool dataFileEntered = enterRecordReset(RecordDataFile, [] {
+    closeDataFile();
+    dataFile = DataFileState{};
+});
+
+std::uint16_t dataContentChecksum(std::string_view content) {
+    std::uint16_t sum = checksumInitialValue;
+    for (unsigned char b : content) sum = static_cast<std::uint16_t>(sum + b);
+    return sum;
+}
+
+std::string sealDataContent(std::string_view content) {
+    const std::uint16_t sum = dataContentChecksum(content);
+    std::string sealed(content);
+    sealed += static_cast<char>(endMarker);
+    sealed += static_cast<char>(sum >> 8);
+    sealed += static_cast<char>(sum & 0xFF);
+    return sealed;
+}
 
 namespace {
 

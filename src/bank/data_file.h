@@ -14,6 +14,13 @@ inline constexpr std::uint16_t checksumInitialValue = 0x4B4D;  // "KM"
 inline constexpr unsigned char endMarker = 0x1A;
 inline constexpr int dataBlockSize = 2048;
 
+// The running sum the reader keeps over a content: checksumInitialValue plus every byte, mod 65536.
+std::uint16_t dataContentChecksum(std::string_view content);
+// A content framed as an official data file: the content, the end marker and the checksum (high
+// byte, low byte). The content must not hold the end marker. The one sealer of the data-file
+// tool, the tests, the fuzz target and the benchmark.
+std::string sealDataContent(std::string_view content);
+
 // The one open data file (tests may look at it and reset it).
 struct DataFileState {
     std::FILE* file = nullptr;
@@ -29,8 +36,13 @@ struct DataFileState {
 extern DataFileState dataFile;
 
 // Seeks the name in program.dataLocations (from program.firstDataLocation), then offers the
-// diskette prompt for locations on drive A: or B:. 0 opened, -1 not found or given up.
+// diskette prompt for locations on drive A: or B:. 0 opened, -1 not found or given up. In every
+// place the file is found whatever the case of its name; two files that fit are reported and
+// passed over; only a regular file opens.
 int openDataFile(const char* name, bool officialOnly);
+// The same for a name that the screens show as name but that is sought as seekName (a typed name
+// in UTF-8, its directory part as typed).
+int openDataFile(const char* name, bool officialOnly, const std::string& seekName);
 // The next content byte 0-255, or -1 at the end of data (after the end marker has been checked).
 // The common case (a byte waiting in the block) is inline; readByteSlow reads the next block and
 // handles the end marker.

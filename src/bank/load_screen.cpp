@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "bank/any_key.h"
 #include "platform/console.h"
 #include "text/bank_texts.h"
+#include "ui/any_key.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -44,6 +44,11 @@ int beginLoadScreen() {
 int openPartColumn(int part, int top) {
     const ColumnGeometry& column = partColumns[part < 0 || part > 2 ? 0 : part];
     setWindow(column.first, top, column.last, 24);
+    return partColumnWidth(part);
+}
+
+int partColumnWidth(int part) {
+    const ColumnGeometry& column = partColumns[part < 0 || part > 2 ? 0 : part];
     return column.last - column.first + 1;
 }
 

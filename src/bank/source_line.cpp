@@ -3,8 +3,11 @@
 
 #include "bank/assembly.h"
 #include "bank/data_file.h"
+#include "platform/global_records.h"
 
 AssemblyState assembly;
+[[maybe_unused]] static const bool assemblyEntered =
+    enterRecordReset(RecordAssembly, [] { assembly = AssemblyState{}; });
 
 namespace {
 

@@ -5,12 +5,15 @@
 
 #include "bank/data_file.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/global_records.h"
 #include "text/guide_texts.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
 GuideStore guideStore;
+[[maybe_unused]] static const bool guideEntered =
+    enterRecordReset(RecordGuideStore, [] { guideStore = GuideStore{}; });
 
 namespace {
 

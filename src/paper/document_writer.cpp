@@ -10,10 +10,13 @@
 
 #include "paper/output_format.h"
 #include "platform/console.h"
+#include "platform/global_records.h"
 #include "quiz/quiz_list.h"
 #include "text/paper_texts.h"
 
 DocumentWriterState documentWriter;
+[[maybe_unused]] static const bool writerEntered =
+    enterRecordReset(RecordDocumentWriter, [] { documentWriter = DocumentWriterState{}; });
 
 namespace {
 

@@ -2,6 +2,8 @@
 // documents, in normal mode (menu choice K) and hidden mode (the official answers taken).
 #include "paper/paper_series.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -9,16 +11,20 @@
 #include "paper/document_writer.h"
 #include "paper/record_files.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/global_records.h"
 #include "quiz/compose.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
 #include "text/paper_texts.h"
+#include "text/program_state.h"
+#include "text/reference_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
 PaperSeriesState paperSeries;
+[[maybe_unused]] static const bool seriesEntered =
+    enterRecordReset(RecordPaperSeries, [] { paperSeries = PaperSeriesState{}; });
 
 namespace {
 
@@ -68,6 +74,10 @@ void reportInMagenta(const MessagePair& text) {
     setColours(LightMagenta, -1);
     printFormatted("%s\r\n", msg(text));
     setColours(LightGrey, -1);
+}
+
+bool escaped(const char* text) {
+    return text[0] == 27 && text[1] == '\0';
 }
 
 int askSource(bool hidden) {
@@ -129,19 +139,67 @@ int writeDocuments(bool hidden, bool firstPass) {
     return 0;
 }
 
+// The reference numbers of the listed statements: the list holds positions in the bank, which
+// another language's bank must hold with the same numbers before the copy may print them.
+struct ListedReference {
+    std::uint8_t part = 0;
+    std::int16_t group = 0;
+    std::int16_t number = 0;
+};
+std::array<ListedReference, maxStatements> listedReferences;
+
+ListedReference referenceOf(const Statement& s) {
+    return {s.part, bank.parts[s.part].groups[s.groupIndex].number, s.number};
+}
+
+void rememberListedReferences() {
+    for (int i = 0; i < quiz.list.count; ++i)
+        listedReferences[i] = referenceOf(bank.statements[quiz.list.entries[i]]);
+}
+
+bool bankHoldsListedReferences() {
+    for (int i = 0; i < quiz.list.count; ++i) {
+        int index = quiz.list.entries[i];
+        if (index < 0 || index >= bank.statementCount) return false;
+        ListedReference now = referenceOf(bank.statements[index]);
+        const ListedReference& was = listedReferences[i];
+        if (now.part != was.part || now.group != was.group || now.number != was.number)
+            return false;
+    }
+    return true;
+}
+
+// The copy in the other language, between its load and the reload of the current language,
+// which follows every way out: the menu and the next paper run on the screen's own bank.
 int producePaperSeriesInLanguages(bool hidden) {
     program.outputLanguage = program.currentLanguage;
     if (writeDocuments(hidden, true) < 0) return -1;
     if (!askCopy()) return 0;
 
+    rememberListedReferences();
     int other = 1 - program.currentLanguage;
-    if (loadBank(other) == 0) return -1;
-    clearWindow();  // the bar keeps the load screen's hint
-    program.outputLanguage = other;
-    if (writeDocuments(hidden, false) < 0) return -1;
+    int result = -1;
+    if (loadBank(other) != 0) {
+        clearWindow();  // the bar keeps the load screen's hint
+        result = 0;
+        if (!bankHoldsListedReferences()) {
+            // The other language's files do not hold these statements: no copy is printed.
+            setColours(LightMagenta, -1);
+            printFormatted("%s!\r\n", msg(otherDatabank));
+            setColours(LightGrey, -1);
+            waitForEnter();
+        } else {
+            program.outputLanguage = other;
+            result = writeDocuments(hidden, false);
+            program.outputLanguage = program.currentLanguage;
+        }
+    }
     bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
-    if (loadBank(program.currentLanguage) == 0) return -1;
-    return 0;
+    bool reloaded = loadBank(program.currentLanguage) != 0;
+    // An abandoned load, or files changed meanwhile, leave positions that are no longer these
+    // statements: the list is not to be read again.
+    if (!reloaded || !bankHoldsListedReferences()) quiz.list.count = 0;
+    return reloaded ? result : -1;
 }
 
 }  // namespace
@@ -176,9 +234,9 @@ void runPaperExamSeries(bool hidden) {
         int source = askSource(hidden);
         if (source == SourceEscape) return;
         program.referencesSettled = false;
-        if (source != SourceFile) {
-            const char* identification = askExamIdentification();
-            if (identification[0] == KeyEsc && identification[1] == '\0') continue;
+        if (source != SourceFile && escaped(askExamIdentification())) {
+            if (hidden) return;  // the hidden mode has no other question to go back to
+            continue;
         }
         clearParticulars();
         if (source == SourceMark) {
@@ -187,7 +245,13 @@ void runPaperExamSeries(bool hidden) {
         }
         if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == 27)
             continue;
-        if (source == SourceFile) program.referencesSettled = true;
+        if (source == SourceFile && quiz.mode == QuizDrawnExam) {
+            // The file failed and an exam was drawn instead: it is a drawn series, with an
+            // identification of its own rather than the one read from the file.
+            if (escaped(askExamIdentification())) continue;
+        } else if (source == SourceFile) {
+            program.referencesSettled = true;
+        }
         break;
     }
     producePaperSeries(hidden);
@@ -245,9 +309,9 @@ int chooseOutput(bool hidden, int kind) {
 }
 
 int openNamedOutput(const char* label, const char* labelTail) {
-    int target = askFileName(label, labelTail, paperSeries.outputName, true);
+    int target = askFileName(label, labelTail, paperSeries.outputName, true, paperSeries.outputPath);
     if (target == TargetCancelled) return -1;
-    if (!openOutput(paperSeries.paperOutput, paperSeries.outputName)) return -1;
+    if (!openOutput(paperSeries.paperOutput, paperSeries.outputPath)) return -1;
     return target;
 }
 

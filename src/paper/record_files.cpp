@@ -11,8 +11,10 @@
 #include "bank/bank.h"
 #include "paper/document_writer.h"
 #include "paper/output_format.h"
+#include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/global_records.h"
 #include "platform/system.h"
 #include "quiz/quiz_list.h"
 #include "text/paper_texts.h"
@@ -21,6 +23,8 @@
 #include "ui/screen.h"
 
 RecordFilesEdge recordFilesEdge;
+[[maybe_unused]] static const bool recordFilesEntered =
+    enterRecordReset(RecordRecordFilesEdge, [] { recordFilesEdge = RecordFilesEdge{}; });
 
 namespace {
 
@@ -194,8 +198,9 @@ void writeAnswerFile() {
                 waitForEnter();
                 return;
             }
-            // An incomplete file must not pass for the answers; a retry may take its name again.
-            std::remove(name.c_str());
+            // The answers get the name only when complete; a name taken meanwhile by another
+            // file is passed by, and the answers are written again under the next free one.
+            if (nameTaken(name)) continue;
         }
         printFormatted("%s %s\r\n", msg(cannotWriteFile), name.c_str());
         if (askYesNo(msg(writeProtectQuestion)) == 2) return;

@@ -1,5 +1,6 @@
 // The in-memory screen: windows, cursor, writing with CR/LF and scrolling, attributes.
 #include "platform/console.h"
+#include "platform/global_records.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -13,6 +14,7 @@ ConsoleState console;
 EndState endState;
 
 void resetConsole() { console = ConsoleState{}; }
+[[maybe_unused]] static const bool consoleEntered = enterRecordReset(RecordConsole, resetConsole);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Until an edge is installed the console behaves as a script with no keys.
 #include "platform/console.h"
+#include "platform/global_records.h"
 #include "platform/scripted_edge.h"
 
 namespace {
@@ -11,3 +12,7 @@ void throwEnd(int status) { throw ProgramEnded{status}; }
 }  // namespace
 
 ConsoleEdge consoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd};
+
+[[maybe_unused]] static const bool edgeEntered = enterRecordReset(RecordConsoleEdge, [] {
+    consoleEdge = ConsoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd};
+});

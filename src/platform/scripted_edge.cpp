@@ -2,9 +2,11 @@
 #include "platform/scripted_edge.h"
 
 #include "platform/console.h"
+#include "platform/global_records.h"
 #include "text/cp437.h"
 
 ScriptState script;
+[[maybe_unused]] static const bool scriptEntered = enterRecordReset(RecordScript, [] { script = ScriptState{}; });
 
 namespace {
 

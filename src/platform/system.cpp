@@ -1,4 +1,5 @@
 // Clock, calendar, random numbers and memory on Linux.
+#include "platform/global_records.h"
 #include "platform/system.h"
 
 #include <cstdlib>
@@ -7,6 +8,10 @@
 ClockState clockState;
 RandomState randomState;
 MemoryState memoryState;
+
+[[maybe_unused]] static const bool clockEntered = enterRecordReset(RecordClock, [] { clockState = ClockState{}; });
+[[maybe_unused]] static const bool randomEntered = enterRecordReset(RecordRandom, [] { randomState = RandomState{}; });
+[[maybe_unused]] static const bool memoryEntered = enterRecordReset(RecordMemory, [] { memoryState = MemoryState{}; });
 
 long currentTimeSeconds() {
     if (clockState.fixed) return clockState.seconds;

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/key_sequences.h"
 #include "platform/keys.h"
@@ -141,6 +142,7 @@ void onResize(int) { resizePending = 1; }
 
 void onTerminate(int sig) {
     restoreTerminalFromSignal();
+    discardTemporaryFromSignal();
     _exit(128 + sig);
 }
 

@@ -1,5 +1,6 @@
 // Running a quiz: composition, the page browser with answer entry, grading and the review.
 #pragma once
 
-// 27 when cancelled, otherwise the key that ended it (68 for F10).
+// 27 when cancelled, otherwise the key that ended it (68 for F10). An official exam (QuizFromFile)
+// shows no results; its answer file is left to the caller.
 int runQuiz(int mode);

@@ -1,4 +1,7 @@
 // The one quiz record: list, chosen parts, exam particulars, mode and resume row.
 #include "quiz/quiz_list.h"
 
+#include "platform/global_records.h"
+
 QuizState quiz;
+[[maybe_unused]] static const bool quizEntered = enterRecordReset(RecordQuiz, [] { quiz = QuizState{}; });

@@ -5,16 +5,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/global_records.h"
 #include "quiz/quiz_list.h"
+#include "text/program_state.h"
 #include "text/reference_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
+
+ReferenceReaderState referenceReader;
+[[maybe_unused]] static const bool readerEntered =
+    enterRecordReset(RecordReferenceReader, [] { referenceReader = ReferenceReaderState{}; });
 
 namespace {
 
@@ -23,7 +29,8 @@ constexpr int lineLimit = 30;
 
 // One pass over the file: the name, and the forward-only search position in bank order.
 struct ReaderPass {
-    char name[66] = {};
+    char name[66] = {};  // as the screens show it
+    std::string path;    // as typed, for the search on the disk
     int searchPosition = 0;
     int currentPart = -1;
 };
@@ -124,6 +131,7 @@ int readBody(ReaderPass& pass) {
             printFormatted(" %s\r\n", msg(referenceNotInBank));
             setColours(LightGrey, -1);
             waitForEnter();
+            referenceReader.waited = true;
             return fail(true);
         }
         if (quiz.list.count >= maxStatements) {
@@ -133,6 +141,7 @@ int readBody(ReaderPass& pass) {
             setColours(LightGrey, -1);
             program.officialExam = false;
             waitForEnter();
+            referenceReader.waited = true;
             return -1;
         }
         const Statement& s = bank.statements[found];
@@ -159,21 +168,24 @@ int waitForDecision() {
 }  // namespace
 
 int readReferenceFile() {
+    referenceReader = ReferenceReaderState{};
     bool firstPass = true;
     for (;;) {
         ReaderPass pass;
-        if (askFileName(msg(referenceFileWords), msg(referenceFileWordsTail), pass.name, false) ==
-            TargetCancelled)
+        if (askFileName(msg(referenceFileWords), msg(referenceFileWordsTail), pass.name, false,
+                        pass.path) == TargetCancelled)
             return 27;
         int official = askYesNo(msg(officialExamQuestion));
         if (official == 2) return 27;
         program.officialExam = official == 0;
+        referenceReader.declaredOfficial = program.officialExam;
 
-        if (openDataFile(pass.name, program.officialExam) < 0) {
+        if (openDataFile(pass.name, program.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
                            msg(referenceFileMissing));
             program.officialExam = false;
             waitForEnter();
+            referenceReader.waited = true;
             return -1;
         }
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);

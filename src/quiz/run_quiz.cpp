@@ -2,7 +2,6 @@
 #include "quiz/quiz.h"
 
 #include "bank/bank.h"
-#include "paper/record_files.h"
 #include "platform/console.h"
 #include "quiz/browser.h"
 #include "quiz/compose.h"
@@ -101,9 +100,5 @@ int runQuiz(int mode) {
         int notCorrect = showResults();
         if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers();
     }
-    if (program.officialExam) {
-        clearFullScreen();
-        writeAnswerFile();
-    }
-    return k;
+    return k;  // an official exam's answer file is written by its caller (runExamFromFile)
 }

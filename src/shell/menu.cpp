@@ -7,11 +7,13 @@
 
 #include "bank/bank.h"
 #include "guide/guide.h"
+#include "paper/exam_from_file.h"
 #include "paper/paper_series.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "quiz/quiz.h"
+#include "quiz/quiz_list.h"
 #include "text/menu_texts.h"
+#include "text/program_state.h"
 #include "ui/screen.h"
 
 namespace {
@@ -50,8 +52,8 @@ int showMenuAndChoose() {
 void runExam() {
     program.examMode = true;
     switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
-        case 0: runQuiz(2); break;  // drawn at random
-        case 1: runQuiz(4); break;  // read from a reference file
+        case 0: runQuiz(QuizDrawnExam); break;
+        case 1: runExamFromFile(); break;
         default: break;             // Esc: back to the menu
     }
 }
@@ -73,13 +75,13 @@ void runMainMenu() {
         switch (choice) {
             case ChoiceEveryStatement:
                 program.examMode = false;
-                runQuiz(0);
+                runQuiz(QuizEveryStatement);
                 break;
             case ChoicePaperSeries: runPaperExamSeries(false); break;
             case ChoiceGuide: showGuide(); break;
             case ChoiceRandomBrowse:
                 program.examMode = false;
-                runQuiz(1);
+                runQuiz(QuizRandomBrowse);
                 break;
             case ChoiceExam: runExam(); break;
             case ChoiceSwitchLanguage:

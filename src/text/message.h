@@ -1,7 +1,7 @@
 // MessagePair: every user-visible text in Finnish and Swedish; the current language picks one.
 #pragma once
 
-#include "platform/program_state.h"
+#include "text/program_state.h"
 
 struct MessagePair {
     const char* fi;  // code page 437, NUL-terminated

@@ -1,9 +1,12 @@
 // setColours: the colour setting with its black-and-white mapping, and the beep.
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/global_records.h"
+#include "text/program_state.h"
 #include "ui/screen.h"
 
 ColourState colourState;
+[[maybe_unused]] static const bool coloursEntered =
+    enterRecordReset(RecordColourState, [] { colourState = ColourState{}; });
 
 namespace {
 

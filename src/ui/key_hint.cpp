@@ -2,12 +2,15 @@
 #include "ui/key_hint.h"
 
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/global_records.h"
 #include "text/hint_texts.h"
 #include "text/message.h"
+#include "text/program_state.h"
 #include "ui/screen.h"
 
 KeyHintStack keyHintStack;
+[[maybe_unused]] static const bool hintsEntered =
+    enterRecordReset(RecordKeyHintStack, [] { keyHintStack = KeyHintStack{}; });
 
 namespace {
 

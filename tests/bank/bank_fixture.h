@@ -11,13 +11,13 @@
 #include "bank/data_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/program_state.h"
 #include "platform/scripted_edge.h"
 #include "platform/system.h"
 #include "support/bank_support.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 #include "ui/screen.h"
 
 class BankTest : public ConsoleTest {
@@ -47,7 +47,7 @@ protected:
         ASSERT_EQ(openDataFile("F", officialOnly), 0);
     }
     // Opens a sealed file of the UTF-8 content.
-    void openContent(const std::string& utf8) { openBytes(sealBytes(toCp437(utf8))); }
+    void openContent(const std::string& utf8) { openBytes(sealDataContent(toCp437(utf8))); }
 
     // Every byte the reader delivers until the end of data.
     std::string readAllBytes() {

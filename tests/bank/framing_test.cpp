@@ -29,7 +29,7 @@ TEST_P(FramingTest, DeliversTheContentAndJudgesTheFraming) {
 }
 
 const std::string someContent = "1 rivi\r\n2 rivi\r\n";
-const std::string sealedSome = sealBytes(someContent);
+const std::string sealedSome = sealDataContent(someContent);
 // 181 bytes 0xFF and a "g": the sum from 0x4B4D comes to 0xFFFF, so both checksum bytes are 0xFF.
 const std::string allOnes = std::string(181, '\xFF') + "g";
 const std::string blockOf2047 = std::string(2047, 'x');
@@ -38,7 +38,7 @@ const std::string blockOf2046 = std::string(2046, 'y');
 INSTANTIATE_TEST_SUITE_P(
     Cases, FramingTest,
     ::testing::Values(
-        FramingCase{"EmptyContent", sealBytes(""), "", true},
+        FramingCase{"EmptyContent", sealDataContent(""), "", true},
         FramingCase{"Ordinary", sealedSome, someContent, true},
         FramingCase{"ZeroBytes", "", "", false},
         FramingCase{"NoEndMarker", someContent, someContent, false},
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                     someContent, false},
         FramingCase{"SummedFromZero", withChecksum("A", 0, 'A'), "A", false},
         FramingCase{"FFContentAndChecksum", withChecksum(allOnes, 0xFF, 0xFF), allOnes, true},
-        FramingCase{"EndMarkerLastOfBlock", sealBytes(blockOf2047), blockOf2047, true},
-        FramingCase{"LowByteInNextBlock", sealBytes(blockOf2046), blockOf2046, true},
-        FramingCase{"ByteAfterInNextBlock", sealBytes(blockOf2047) + "z", blockOf2047, false},
+        FramingCase{"EndMarkerLastOfBlock", sealDataContent(blockOf2047), blockOf2047, true},
+        FramingCase{"LowByteInNextBlock", sealDataContent(blockOf2046), blockOf2046, true},
+        FramingCase{"ByteAfterInNextBlock", sealDataContent(blockOf2047) + "z", blockOf2047, false},
         FramingCase{"MarkerLastOfBlockNoChecksum", blockOf2047 + "\x1A", blockOf2047, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -79,7 +79,7 @@ TEST_F(BankTest, NotOfficialMessageInSwedishAndMagenta) {
 }
 
 TEST_F(BankTest, ContentByteFFIsDeliveredAs255) {
-    openBytes(sealBytes("\xFF"));
+    openBytes(sealDataContent("\xFF"));
     EXPECT_EQ(readByte(), 255);
     EXPECT_EQ(readByte(), -1);
     EXPECT_FALSE(screenHas("virallinen"));
@@ -87,7 +87,7 @@ TEST_F(BankTest, ContentByteFFIsDeliveredAs255) {
 
 TEST_F(BankTest, ReadLineKeepsTheFirstCharactersAndEndsAtLineFeedOrFormFeed) {
     const std::string forty = "1234567890123456789012345678901234567890";
-    openBytes(sealBytes(forty + "\r\nab\fcd\r\r\n\nlast"));
+    openBytes(sealDataContent(forty + "\r\nab\fcd\r\r\n\nlast"));
     char buffer[31];
     EXPECT_EQ(readLine(buffer, 30), 30);
     EXPECT_EQ(std::string(buffer), forty.substr(0, 30));

@@ -2,6 +2,7 @@
 #include "bank/load_screen.h"
 
 #include "bank_fixture.h"
+#include "support/golden_screen.h"
 #include "ui/key_hint.h"
 
 namespace {
@@ -20,6 +21,15 @@ std::string rowWith(std::initializer_list<std::pair<int, std::string>> placed) {
 }
 
 class LoadScreenTest : public BankTest {};
+
+// The whole load screen of the fixture bank as it waits for Enter.
+TEST_F(LoadScreenTest, FixtureBankMatchesItsGoldenScreen) {
+    writeFixtureBank(dir);
+    recordKeyMoments();
+    scriptKeys("\r");
+    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadBank(0), 3); }), -1);
+    expectGoldenScreen("bank", "load_screen", momentAtKey(0).console);
+}
 
 TEST_F(LoadScreenTest, IntroductionRowsAndHint) {
     EXPECT_EQ(beginLoadScreen(), 3);

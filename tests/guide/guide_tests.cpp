@@ -1,18 +1,23 @@
 // The guide viewer: loading into the store and its pages, paging keys, redraws, the missing file,
 // one reading per language, and the bundled guides.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bank/data_file.h"
 #include "guide/guide.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
+#include "platform/files.h"
 #include "support/bank_support.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -319,8 +324,24 @@ TEST_F(GuideTest, AGuideFoundLaterIsRead) {
     EXPECT_EQ(momentRow(momentAtKey(1), 1), "Nyt löytyi");
 }
 
+// A guide copied as "raopas" is found; a FIFO or a directory in its place is missing, at once.
+TEST_F(GuideTest, GuideFoundWhateverTheCaseOnlyAsARegularFile) {
+    ASSERT_EQ(::mkfifo(dir.file("RAOPAS").c_str(), 0644), 0);
+    ::mkdir(dir.file("Raopas").c_str(), 0755);
+    scriptKeys("\r");
+    ::alarm(20);  // a guide that waits on the FIFO ends the test binary
+    EXPECT_EQ(visit(), -1);
+    ::alarm(0);
+    EXPECT_EQ(screenRowTrimmed(1), "Opastustiedosto RAOPAS puuttuu");
+    writeGuide("Pienin kirjaimin\r\n", "raopas");
+    scriptKey(27);
+    EXPECT_EQ(visit(), -1);
+    EXPECT_EQ(momentRow(momentAtKey(1), 1), "Pienin kirjaimin");
+    EXPECT_EQ(fileAttributes(dir.file("raopas")) & attrReadOnly, attrReadOnly);  // marked as read
+}
+
 TEST_F(GuideTest, UnofficialGuideEndsTheProgram) {
-    std::string bytes = sealBytes("Ohje\r\n");
+    std::string bytes = sealDataContent("Ohje\r\n");
     bytes.back() = static_cast<char>(bytes.back() ^ 1);
     writeFileBytes(dir.file("RAOPAS"), bytes);
     EXPECT_EQ(visit(), 3);

@@ -75,7 +75,7 @@ TEST_F(DocumentWriterTest, EntryOfPaperAndTemplate) {
         std::string expected;
     } cases[] = {
         {DocumentExamPaper, ' ',
-         cp("       7. (  ) (01004) Hätäliikenteessä käytetään\r\n"
+         toCp437("       7. (  ) (01004) Hätäliikenteessä käytetään\r\n"
             "               kutsua MAYDAY kolme\r\n"
             "               kertaa.\r\n")},
         {DocumentTemplate, '+', "       7. ( +) (01004)\r\n              \r\n\r\n"},
@@ -118,13 +118,13 @@ TEST_F(DocumentWriterTest, PageHeaders) {
     EXPECT_EQ(writePageHeader(out, 2, 3, false), 3);
     EXPECT_EQ(writePageHeader(out, 2, 3, true), 3);
     closeOutput(out);
-    std::string title = cp("      Radioamatööritutkinto 007 1.1.2000 /5");
+    std::string title = toCp437("      Radioamatööritutkinto 007 1.1.2000 /5");
     EXPECT_EQ(readFileBytes(dir.file("h")), "\r\f" + title + std::string(69 - title.size(), ' ') +
                                                 "sivu 2(3)\r\n      K-moduli\r\n");
 }
 
 TEST_F(DocumentWriterTest, FirstPageShowsNameAndPlaceOverTheUnderlines) {
-    std::snprintf(quiz.particulars.examinee, 41, "%s", cp("Matti Meikäläinen").c_str());
+    std::snprintf(quiz.particulars.examinee, 41, "%s", toCp437("Matti Meikäläinen").c_str());
     std::snprintf(quiz.particulars.place, 41, "Tampere");
     Output out = papertest::fileOutput(dir.file("h"));
     EXPECT_EQ(writePageHeader(out, 1, 1, true), 13);
@@ -133,7 +133,7 @@ TEST_F(DocumentWriterTest, FirstPageShowsNameAndPlaceOverTheUnderlines) {
     ASSERT_EQ(lines.size(), 6u);
     std::string underline(30, '_');
     EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "      " + underline + "  " + underline + cp("\r      Matti Meikäläinen") +
+    EXPECT_EQ(lines[3], "      " + underline + "  " + underline + toCp437("\r      Matti Meikäläinen") +
                             std::string(13, ' ') + "  Tampere");
     EXPECT_EQ(lines[4], "      Suku- ja etunimet" + std::string(13, ' ') + "  Tutkintopaikkakunta");
     EXPECT_EQ(lines[5], "\n");
@@ -152,9 +152,9 @@ TEST_F(DocumentWriterTest, TwoPartPaperAndTemplate) {
     EXPECT_EQ(lines[0].substr(69), "sivu 1(1)");
     EXPECT_EQ(lines[1], "      K-moduli");
     EXPECT_EQ(lines[5], "\n");
-    EXPECT_EQ(lines[6], cp("      *** HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS ***"));
+    EXPECT_EQ(lines[6], toCp437("      *** HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS ***"));
     EXPECT_EQ(lines[7], "");
-    EXPECT_EQ(lines[8], cp("       1. (  ) (01004) Hätäliikenteessä käytetään"));
+    EXPECT_EQ(lines[8], toCp437("       1. (  ) (01004) Hätäliikenteessä käytetään"));
     EXPECT_EQ(lines[9], "               kutsua MAYDAY kolme");
     EXPECT_EQ(paper.substr(paper.size() - 5), ".\r\n\r\f");
     EXPECT_EQ(lines[lines.size() - 2],
@@ -188,7 +188,7 @@ TEST_F(DocumentWriterTest, MultiPagePaper) {
     papertest::expectGolden("multi_page_paper.bin", paper);
 
     EXPECT_EQ(countOf(paper, "\f"), 3u);  // two page breaks and the document's end
-    EXPECT_EQ(countOf(paper, "\r\f" + cp("      Radioamatööritutkinto MONISIVU")), 2u);
+    EXPECT_EQ(countOf(paper, "\r\f" + toCp437("      Radioamatööritutkinto MONISIVU")), 2u);
     for (const char* page : {"sivu 1(3)", "sivu 2(3)", "sivu 3(3)"})
         EXPECT_EQ(countOf(paper, page), 1u);
     // The last line of pages 1 and 2 is followed directly by CR FF.
@@ -198,7 +198,7 @@ TEST_F(DocumentWriterTest, MultiPagePaper) {
         countOf(
             paper,
             "sivu 3(3)\r\n      K-moduli\r\n\r\n\r\n      *** " +
-                cp("RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET ***\r\n\r\n      44. (  ) (21001)")),
+                toCp437("RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET ***\r\n\r\n      44. (  ) (21001)")),
         1u);
 }
 
@@ -220,11 +220,11 @@ TEST_F(DocumentWriterTest, SwedishPaper) {
     std::string paper = documentBytes(DocumentExamPaper);
     papertest::expectGolden("swedish_paper.bin", paper);
     std::vector<std::string> lines = papertest::crlfLines(paper);
-    EXPECT_EQ(lines[0].substr(0, 21), cp("      Radioamatörexam"));
+    EXPECT_EQ(lines[0].substr(0, 21), toCp437("      Radioamatörexam"));
     EXPECT_EQ(lines[0].substr(69), "sida 1(1)");
     EXPECT_EQ(lines[1], "      K-modul");
-    EXPECT_EQ(lines[4], cp("      Släkt- och förnamn") + std::string(12, ' ') + "  Examensort");
-    EXPECT_EQ(lines[6], cp("      *** NÖDTRAFIKEN OCH STATIONENS SÄKERHET ***"));
+    EXPECT_EQ(lines[4], toCp437("      Släkt- och förnamn") + std::string(12, ' ') + "  Examensort");
+    EXPECT_EQ(lines[6], toCp437("      *** NÖDTRAFIKEN OCH STATIONENS SÄKERHET ***"));
     EXPECT_NE(paper.find("RAPAN TESTI OSA 0 1.0; RABES TESTI OSA 1 1.1; RATRA TESTI OSA 2 1.2."),
               std::string::npos);
 }

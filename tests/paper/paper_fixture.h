@@ -8,14 +8,12 @@
 #include "bank/bank.h"
 #include "paper/document_writer.h"
 #include "platform/output.h"
-#include "platform/program_state.h"
 #include "platform/scripted_edge.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/paper_support.h"
 #include "support/test_support.h"
-
-using papertest::cp;
+#include "text/program_state.h"
 
 class PaperTest : public ConsoleTest {
 protected:
@@ -56,17 +54,17 @@ struct TwoPartBank {
 inline TwoPartBank fixtureTwoPartBank() {
     TwoPartBank b{};
     fixtureAddPart(0, "TESTI OSA 0", "1.0");
-    fixtureAddGroup(0, 1, cp("Ryhmä 01").c_str());
+    fixtureAddGroup(0, 1, toCp437("Ryhmä 01").c_str());
     b.threeLines = fixtureAddStatement(
-        0, 4, '+', cp("Hätäliikenteessä  käytetään\r\nkutsua MAYDAY kolme\r\nkertaa.").c_str());
-    b.oneLine = fixtureAddStatement(0, 7, '-', cp("Asemalla on oltava sammutin.").c_str());
+        0, 4, '+', toCp437("Hätäliikenteessä  käytetään\r\nkutsua MAYDAY kolme\r\nkertaa.").c_str());
+    b.oneLine = fixtureAddStatement(0, 7, '-', toCp437("Asemalla on oltava sammutin.").c_str());
     fixtureAddPart(1, "TESTI OSA 1", "1.1");
     fixtureAddGroup(1, 11, nullptr);
     b.twoLines =
-        fixtureAddStatement(1, 1, '+', cp("Lupa on haettava\r\nennen lähettämistä.").c_str());
-    b.plain = fixtureAddStatement(1, 12, '-', cp("Toinen väite.").c_str());
+        fixtureAddStatement(1, 1, '+', toCp437("Lupa on haettava\r\nennen lähettämistä.").c_str());
+    b.plain = fixtureAddStatement(1, 12, '-', toCp437("Toinen väite.").c_str());
     fixtureAddPart(2, "TESTI OSA 2", "1.2");
     fixtureAddGroup(2, 21, nullptr);
-    fixtureAddStatement(2, 1, '+', cp("Kolmannen osan väite.").c_str());
+    fixtureAddStatement(2, 1, '+', toCp437("Kolmannen osan väite.").c_str());
     return b;
 }

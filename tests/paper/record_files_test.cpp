@@ -86,9 +86,9 @@ TEST_F(RecordFilesTest, HeadPutsTheDateInColumn39) {
         const char* place;
         std::string expectedLine;
     } cases[] = {
-        {0, "", cp("      Tutkintopaikkakunta: ") + "  " + std::string(9, ' ') + "7.3.2026"},
-        {0, "Tampere", cp("      Tutkintopaikkakunta: Tampere  ") + "  7.3.2026"},
-        {0, "Kauhajoki", cp("      Tutkintopaikkakunta: Kauhajoki  ") + "7.3.2026"},
+        {0, "", toCp437("      Tutkintopaikkakunta: ") + "  " + std::string(9, ' ') + "7.3.2026"},
+        {0, "Tampere", toCp437("      Tutkintopaikkakunta: Tampere  ") + "  7.3.2026"},
+        {0, "Kauhajoki", toCp437("      Tutkintopaikkakunta: Kauhajoki  ") + "7.3.2026"},
         {1, "", "      Examensort: " + std::string(2 + 18, ' ') + "7.3.2026"},
     };
     std::snprintf(quiz.particulars.identification, 41, "007");
@@ -156,8 +156,8 @@ TEST_F(RecordFilesTest, KnockOutLine) {
             bank.statements[i].answer = bank.statements[i].sign == '+' ? '-' : '+';
         std::vector<std::string> lines = papertest::crlfLines(listWithPrefix());
         auto isKnockOut = [&](const std::string& line) {
-            return c.expected ? line == "      " + cp(c.expected)
-                              : line.find(cp("Hätäliikenteessä")) != std::string::npos;
+            return c.expected ? line == "      " + toCp437(c.expected)
+                              : line.find(toCp437("Hätäliikenteessä")) != std::string::npos;
         };
         // After the total and again after the second run's partial result.
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isKnockOut), c.expected ? 2 : 0);
@@ -219,12 +219,12 @@ TEST_F(RecordFilesTest, AnswerFile) {
 
     std::vector<std::string> lines = papertest::crlfLines(file);
     ASSERT_GT(lines.size(), 16u);
-    EXPECT_EQ(lines[0], cp("      Radioamatööritutkinto 007 7.3.2026 /1"));
-    EXPECT_EQ(lines[2], cp("      Tutkintopaikkakunta: Tampere    7.3.2026"));
+    EXPECT_EQ(lines[0], toCp437("      Radioamatööritutkinto 007 7.3.2026 /1"));
+    EXPECT_EQ(lines[2], toCp437("      Tutkintopaikkakunta: Tampere    7.3.2026"));
     EXPECT_EQ(lines[3], "      Tutkinnon valvoja: Ville Valvoja");
     EXPECT_EQ(lines[4], "      Tutkittavan nimi: Maija Mallikas");
     EXPECT_EQ(lines[5], "\n      Tulos 14/18");
-    EXPECT_EQ(lines[6], cp("      Hätäliikenteessä 2 virhettä"));
+    EXPECT_EQ(lines[6], toCp437("      Hätäliikenteessä 2 virhettä"));
     EXPECT_EQ(lines[7], "");
     EXPECT_EQ(lines[8], "      RASOS TESTI OSA 0");
     EXPECT_EQ(lines[9], "      Osatulos 7/10.");
@@ -233,10 +233,10 @@ TEST_F(RecordFilesTest, AnswerFile) {
     EXPECT_EQ(lines[11], "      01002-%   01004-%   01006+W   02001 V   02003+%   ");
     EXPECT_EQ(lines[13], "      RAMAA TESTI OSA 1");
     EXPECT_EQ(lines[14], "      Osatulos 7/8.");
-    EXPECT_EQ(lines[15], cp("      Hätäliikenteessä 2 virhettä"));
+    EXPECT_EQ(lines[15], toCp437("      Hätäliikenteessä 2 virhettä"));
     EXPECT_EQ(lines[16], "      11001+%   12001-V   12003+%   13002-%   ");
     EXPECT_EQ(lines[17], "      11002-%   12002-%   13001+%   14001+%   ");
-    EXPECT_EQ(lines[18], "\r\f" + cp("      Radioamatööritutkinto 007 7.3.2026 /1") +
+    EXPECT_EQ(lines[18], "\r\f" + toCp437("      Radioamatööritutkinto 007 7.3.2026 /1") +
                              std::string(69 - 43, ' ') + "sivu 1(1)");
     EXPECT_NE(file.find("\r      Maija Mallikas" + std::string(16, ' ') + "  Tampere\r\n"),
               std::string::npos);
@@ -315,7 +315,7 @@ TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
     // The retry writes the whole file under the same name.
     EXPECT_EQ(screenRowTrimmed(3), "Tentin vastaukset ovat nyt tiedostossa E260307.000");
     EXPECT_EQ(papertest::crlfLines(readFileBytes(dir.file("E260307.000")))[0],
-              cp("      Radioamatööritutkinto 007 7.3.2026 /1"));
+              toCp437("      Radioamatööritutkinto 007 7.3.2026 /1"));
 
     // Given up with Escape: no incomplete file is left behind.
     resetConsole();
@@ -325,6 +325,26 @@ TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
     runUntilEnd([] { writeAnswerFile(); });
     EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu ESC");
     EXPECT_FALSE(ordinaryFileExists("E260307.000"));
+}
+
+// Creates the file as asked; another program then takes the same name before it is complete.
+bool createAndLoseTheName(Output& out, const std::string& name) {
+    if (!createOutputExclusive(out, name)) return false;
+    if (name == "E260307.000") writeFileBytes(name, "another exam");
+    return true;
+}
+
+TEST_F(RecordFilesTest, NameTakenWhileWritingGoesToTheNextName) {
+    answerTheExam();
+    recordFilesEdge.createAnswerOutput = createAndLoseTheName;
+    scriptKeys("\r");
+    EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.001");
+    EXPECT_EQ(readFileBytes(dir.file("E260307.000")), "another exam");
+    std::string file = readFileBytes(dir.file("E260307.001"));
+    EXPECT_EQ(papertest::crlfLines(file)[0], toCp437("      Radioamatööritutkinto 007 7.3.2026 /1"));
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\f");
 }
 
 TEST_F(RecordFilesTest, AllNamesOfTheDayTaken) {

@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "bank/bank.h"
+#include "bank/data_file.h"
+#include "paper/exam_from_file.h"
 #include "paper/record_files.h"
 #include "paper_fixture.h"
 #include "platform/console.h"
@@ -184,6 +189,72 @@ TEST_F(ReferenceReaderTest, RefusedFiles) {
     }
 }
 
+// A reference file that came from another system with a lower-case name, in a directory of its
+// own, is read whatever the case it is typed in; the screens show the name upper-cased.
+TEST_F(ReferenceReaderTest, FileWithALowerCaseNameIsReadAsTyped) {
+    fixtureQuotaBank();
+    std::filesystem::create_directories(dir.file("Kokeet"));
+    const std::string bytes = "Pienin kirjaimin\r\nRASOS TESTI OSA 0\r\n01002\r\n\r\f";
+    writeFileBytes(dir.file("viite.txt"), bytes);
+    writeFileBytes(dir.file("Kokeet/viite.txt"), bytes);
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"viite.txt", "VIITE.TXT"},
+        {"VIITE.TXT", "VIITE.TXT"},
+        {"Viite.Txt", "VIITE.TXT"},
+        {"Kokeet/VIITE.txt", "Kokeet/VIITE.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetConsole();
+        quiz = QuizState{};
+        scriptKeys(c.typed);
+        scriptKeys("\re\r");
+        EXPECT_EQ(read(), 0);
+        EXPECT_EQ(listed(), (std::vector<int>{1}));
+        EXPECT_GT(rowOf(std::string("Väittämätiedosto  ") + c.shown), 0);
+        EXPECT_GT(rowOf(std::string("Tiedosto '") + c.shown + "' ei ole virallinen."), 0);
+        EXPECT_FALSE(screenShows("ei löydy"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("VIITE.TXT")));
+}
+
+TEST_F(ReferenceReaderTest, TwoFilesThatFitTheNameAreNamedNotGuessed) {
+    fixtureQuotaBank();
+    writeFileBytes(dir.file("viite.txt"), "A\r\nRASOS TESTI OSA 0\r\n01001\r\n\r\f");
+    writeFileBytes(dir.file("Viite.txt"), "B\r\nRASOS TESTI OSA 0\r\n01002\r\n\r\f");
+    scriptKeys("VIITE.TXT\re\r");
+    EXPECT_EQ(read(), -1);
+    // Once for the data directory and once for the current one (here the same directory).
+    EXPECT_GT(rowOf("Nimeä vastaa kaksi tiedostoa: 'Viite.txt' ja 'viite.txt'"), 0);
+    EXPECT_GT(rowOf("Tiedosto 'VIITE.TXT' ei löydy"), 0);
+    EXPECT_EQ(quiz.list.count, 0);
+}
+
+// A FIFO, a directory or a device typed as the reference file is refused like a missing file, at
+// once (a FIFO without a writer would otherwise hold the program in open()).
+TEST_F(ReferenceReaderTest, NotARegularFileIsRefusedWithoutWaiting) {
+    fixtureQuotaBank();
+    ASSERT_EQ(::mkfifo(dir.file("PUTKI.TXT").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir.file("KANSIO.TXT"));
+    ::alarm(20);  // a read that waits on the FIFO ends the test binary
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"putki.txt", "PUTKI.TXT"}, {"kansio.txt", "KANSIO.TXT"}, {"/dev/zero", "/dev/ZERO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetConsole();
+        scriptKeys(c.typed);
+        scriptKeys("\re\r");
+        EXPECT_EQ(read(), -1);
+        EXPECT_GT(rowOf(std::string("Tiedosto '") + c.shown + "' ei löydy"), 0);
+    }
+    ::alarm(0);
+}
+
 TEST_F(ReferenceReaderTest, PartsInTheWrongOrderFailOnTheEarlierPart) {
     fixtureQuotaBank();
     writeReferences("ID\r\nRAMAA TESTI OSA 1\r\n11001\r\nRASOS TESTI OSA 0\r\n01001\r\n");
@@ -250,7 +321,7 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
     clockState.date = CalendarDate{1, 1, 2000};
     program.examMode = true;
     writeFileBytes(dir.file("VIITE.TXT"),
-                   papertest::sealed("Virallinen 1\r\nRASOS KOE OSA 0\r\n01001\r\n01002\r\n"));
+                   sealDataContent("Virallinen 1\r\nRASOS KOE OSA 0\r\n01001\r\n01002\r\n"));
     for (const char* expected : {"E000101.000", "E000101.001"}) {
         SCOPED_TRACE(expected);
         resetConsole();
@@ -260,18 +331,18 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
         scriptExtended(68);
         scriptKeys("\r");
         int ended = -3;
-        EXPECT_EQ(runUntilEnd([&] { ended = runQuiz(QuizFromFile); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(); }), -1);
         EXPECT_EQ(ended, 68);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(screenRowTrimmed(1),
                   std::string("Tentin vastaukset ovat nyt tiedostossa ") + expected);
         std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file(expected)));
         ASSERT_GT(lines.size(), 11u);
-        EXPECT_EQ(lines[0], cp("      Radioamatööritutkinto Virallinen 1"));
+        EXPECT_EQ(lines[0], toCp437("      Radioamatööritutkinto Virallinen 1"));
         EXPECT_EQ(lines[2].substr(38), "1.1.2000");
         EXPECT_EQ(lines[4], "      Tutkittavan nimi: Tutkittava");
         EXPECT_EQ(lines[5], "\n      Tulos 1/2");
-        EXPECT_EQ(lines[6], cp("      Hätäliikenteessä 1 virhe"));
+        EXPECT_EQ(lines[6], toCp437("      Hätäliikenteessä 1 virhe"));
         EXPECT_EQ(lines[10], "      01001+%   01002+W   ");
     }
 }

@@ -38,7 +38,7 @@ TEST_P(CardRows, DrawsBoxAndTextAndReturnsTheNextRow) {
     setWindow(1, 1, 80, 24);  // the working window above a bar without a tab line
     fixtureAddPart(0, "TESTI");
     fixtureAddGroup(0, 1);
-    int index = fixtureAddStatement(0, 1, '+', cp(c.text).c_str());
+    int index = fixtureAddStatement(0, 1, '+', toCp437(c.text).c_str());
     Statement& statement = bank.statements[index];
 
     EXPECT_EQ(drawStatement(c.row, statement, false), c.returned);
@@ -91,7 +91,7 @@ TEST_F(CardTest, RefusedAnswerMarkTurnsIntoQuestionMark) {
 }
 
 TEST_F(CardTest, StatementTextSkipsCarriageReturnsAndReturnsRowBelow) {
-    EXPECT_EQ(drawStatementText(10, cp("Eka\r\nToka\r\n").c_str(), 3), 13);
+    EXPECT_EQ(drawStatementText(10, toCp437("Eka\r\nToka\r\n").c_str(), 3), 13);
     EXPECT_EQ(screenRowTrimmed(10), "      Eka");
     EXPECT_EQ(screenRowTrimmed(11), "      Toka");
     EXPECT_EQ(attrAt(7, 10), 0x03);

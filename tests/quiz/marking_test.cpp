@@ -9,10 +9,10 @@ protected:
     void SetUp() override {
         QuizTest::SetUp();
         fixtureAddPart(0, "TESTI OSA 0");
-        fixtureAddGroup(0, 1, cp("Merkintä").c_str());
-        fixtureAddStatement(0, 1, '+', cp("Väite yksi").c_str());
-        fixtureAddStatement(0, 2, '-', cp("Väite kaksi").c_str());
-        fixtureAddStatement(0, 3, '+', cp("Väite kolme").c_str());
+        fixtureAddGroup(0, 1, toCp437("Merkintä").c_str());
+        fixtureAddStatement(0, 1, '+', toCp437("Väite yksi").c_str());
+        fixtureAddStatement(0, 2, '-', toCp437("Väite kaksi").c_str());
+        fixtureAddStatement(0, 3, '+', toCp437("Väite kolme").c_str());
     }
 };
 

@@ -19,6 +19,9 @@ const PageCase pageCases[] = {
     {"ShortCardsReserveThreeRows", {{2, 2, 2, 2, 2, 2, 2}}, {1, 1, 1, 1, 1, 1, 1}},
     // Five-row cards: four make 20 rows, a fifth would make 25.
     {"FiveRowCards", {{4, 4, 4, 4, 4}}, {1, 1, 1, 1, 2}},
+    // The budget is exactly 21 rows: 7 + 7 + 7 fit, 7 + 7 + 8 = 22 break before the third card.
+    {"TwentyOneRowsFitOnePage", {{6, 6, 6}, {6, 6, 7}}, {1, 1, 1, 2, 2, 3}},
+    {"TwentyTwoRowsBreak", {{6, 7, 6, 1}}, {1, 1, 2, 2}},
     {"EachGroupItsOwnPage", {{1, 1}, {1}, {1, 1}}, {1, 1, 2, 3, 3}},
     // A card higher than 21 rows stands alone.
     {"OversizedCardAlone", {{1, 30, 1}}, {1, 2, 3}},

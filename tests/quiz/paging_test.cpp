@@ -14,10 +14,10 @@ protected:
     void SetUp() override {
         QuizTest::SetUp();
         fixtureAddPart(0, "TESTI OSA 0");
-        fixtureAddGroup(0, 1, cp("Sivutus").c_str());
+        fixtureAddGroup(0, 1, toCp437("Sivutus").c_str());
         for (int n = 1; n <= 20; ++n) {
             std::string text = "Väite " + std::to_string(n);
-            fixtureAddStatement(0, n, n % 2 ? '+' : '-', cp(text).c_str());
+            fixtureAddStatement(0, n, n % 2 ? '+' : '-', toCp437(text).c_str());
         }
     }
     // Runs the keys, then Esc; returns the moment at which Esc was read.
@@ -140,8 +140,8 @@ TEST_P(SingleStatement, ShowsTheLastHintAtOnceAndEnterBeeps) {
     const SingleCase& c = GetParam();
     program.examMode = c.examMode;
     fixtureAddPart(0, "TESTI OSA 0");
-    fixtureAddGroup(0, 1, cp("Yksin").c_str());
-    fixtureAddStatement(0, 1, '+', cp("Ainoa väite").c_str());
+    fixtureAddGroup(0, 1, toCp437("Yksin").c_str());
+    fixtureAddStatement(0, 1, '+', toCp437("Ainoa väite").c_str());
     scriptCodes(c.preamble);
     scriptCodes({'\r', 27});
     EXPECT_EQ(runQuiz(c.mode), 27);

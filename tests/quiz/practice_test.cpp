@@ -13,10 +13,10 @@ protected:
         QuizTest::SetUp();
         // Part 0 alone, so the part choice asks nothing.
         fixtureAddPart(0, "TESTI OSA 0", "1.0");
-        fixtureAddGroup(0, 1, cp("Harjoitus").c_str());
-        fixtureAddStatement(0, 1, '+', cp("Väite yksi").c_str(), cp("Selitys yksi").c_str());
-        fixtureAddStatement(0, 2, '-', cp("Väite kaksi").c_str());
-        fixtureAddStatement(0, 3, '+', cp("Väite kolme").c_str());
+        fixtureAddGroup(0, 1, toCp437("Harjoitus").c_str());
+        fixtureAddStatement(0, 1, '+', toCp437("Väite yksi").c_str(), toCp437("Selitys yksi").c_str());
+        fixtureAddStatement(0, 2, '-', toCp437("Väite kaksi").c_str());
+        fixtureAddStatement(0, 3, '+', toCp437("Väite kolme").c_str());
     }
 };
 

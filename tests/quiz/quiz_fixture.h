@@ -7,13 +7,13 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "platform/scripted_edge.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 
 class QuizTest : public ConsoleTest {
 protected:
@@ -28,14 +28,6 @@ protected:
     }
     void TearDown() override { fixtureClearBank(); }
 };
-
-// Code page 437 bytes of a UTF-8 test text (for the fixture bank's texts).
-inline std::string cp(const std::string& utf8) {
-    std::string out;
-    std::size_t bad = 0;
-    utf8ToCp437(utf8, out, bad);
-    return out;
-}
 
 // The statements of the quiz list, as bank indexes, in list order.
 inline std::vector<int> listedStatements() {

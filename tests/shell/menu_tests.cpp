@@ -6,14 +6,15 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "quiz/quiz_list.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
-#include "support/fixture_bank.h"
 #include "support/bank_support.h"
+#include "support/fixture_bank.h"
+#include "support/golden_screen.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
+#include "text/program_state.h"
 
 namespace {
 
@@ -98,6 +99,18 @@ struct MenuScreenCase {
 void PrintTo(const MenuScreenCase& c, std::ostream* os) { *os << "language " << c.language; }
 
 class MenuScreenTest : public MenuTest, public ::testing::WithParamInterface<MenuScreenCase> {};
+
+TEST_F(MenuTest, BothMenusMatchTheirGoldenScreens) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        resetCommonState();
+        setLanguage(language);
+        recordKeyMoments();
+        scriptKeys("X");
+        EXPECT_EQ(run(), -1);
+        expectGoldenScreen("shell", language == 0 ? "menu_fi" : "menu_sv", momentAtKey(0).console);
+    }
+}
 
 TEST_P(MenuScreenTest, ListsTheEntriesSortedAndQuits) {
     const MenuScreenCase& c = GetParam();

@@ -3,33 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "bank/bank.h"
 #include "bank/data_file.h"
-#include "platform/program_state.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
-
-std::string toCp437(std::string_view utf8) {
-    std::string out;
-    std::size_t bad = 0;
-    if (!utf8ToCp437(utf8, out, bad)) ADD_FAILURE() << "no code page 437 byte at offset " << bad;
-    return out;
-}
-
-std::string sealBytes(std::string_view content) {
-    std::uint16_t sum = checksumInitialValue;
-    for (unsigned char b : content) sum = static_cast<std::uint16_t>(sum + b);
-    std::string sealed(content);
-    sealed += static_cast<char>(endMarker);
-    sealed += static_cast<char>(sum >> 8);
-    sealed += static_cast<char>(sum & 0xFF);
-    return sealed;
-}
+#include "text/program_state.h"
 
 void writeSealedFile(const std::string& path, std::string_view utf8Content) {
-    writeFileBytes(path, sealBytes(toCp437(utf8Content)));
+    writeFileBytes(path, sealDataContent(toCp437(utf8Content)));
 }
 
 void useDataDirectory(const TempDir& dir) {

@@ -1,4 +1,4 @@
-// Data files for tests that load a bank: sealing a content (end marker and checksum), writing
+// Data files for tests that load a bank (sealed by sealDataContent of bank/data_file.h): writing
 // sealed files, a fixture bank of three files, and the check of the bank's invariants.
 #pragma once
 
@@ -7,10 +7,6 @@
 
 struct TempDir;
 
-// Code page 437 bytes of a UTF-8 text (a character code page 437 lacks fails the test).
-std::string toCp437(std::string_view utf8);
-// content + 0x1A + checksum high + checksum low, the sum taken from checksumInitialValue.
-std::string sealBytes(std::string_view cp437Content);
 // Writes the UTF-8 content, turned into code page 437 and sealed, as the file.
 void writeSealedFile(const std::string& path, std::string_view utf8Content);
 

@@ -7,15 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bank/data_file.h"
 #include "support/bank_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
 
 namespace papertest {
-
-std::string cp(std::string_view utf8) { return toCp437(utf8); }
-
-std::string sealed(std::string_view content) { return sealBytes(content); }
 
 namespace {
 
@@ -38,7 +35,7 @@ std::string partFile(int language, int part, int perGroup, const std::string& id
             text += line;
         }
     }
-    return sealed(cp(text));
+    return sealDataContent(toCp437(text));
 }
 
 }  // namespace
@@ -70,8 +67,7 @@ DeviceRedirect::~DeviceRedirect() {
 
 void expectGolden(const std::string& name, const std::string& bytes) {
     std::string path = std::string(KMODULI_SOURCE_DIR) + "/tests/paper/golden/" + name;
-    const char* write = std::getenv("KMODULI_WRITE_GOLDEN");
-    if (write && std::string(write) == "1") {
+    if (writingGoldenFiles()) {
         writeFileBytes(path, bytes);
         return;
     }

@@ -13,11 +13,6 @@ struct TempDir;
 
 namespace papertest {
 
-// Code page 437 bytes of a UTF-8 text.
-std::string cp(std::string_view utf8);
-// The content followed by the end marker and its checksum (high, low byte); the bank tests'
-// sealing.
-std::string sealed(std::string_view cp437Content);
 
 // The identifications of the three part files of each language.
 struct BankIdentifications {

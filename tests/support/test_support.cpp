@@ -9,22 +9,20 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/console.h"
-#include "platform/program_state.h"
-#include "platform/system.h"
-#include "quiz/quiz_list.h"
-#include "ui/key_hint.h"
-#include "ui/screen.h"
+#include "platform/global_records.h"
+#include "text/cp437.h"
 
 void resetCommonState() {
+    resetGlobalRecords();
     useScriptedEdge();
-    resetProgramState();
-    colourState = ColourState{};
-    keyHintStack = KeyHintStack{};
-    clockState = ClockState{};
-    randomState = RandomState{};
-    memoryState = MemoryState{};
-    quiz = QuizState{};
+}
+
+std::string toCp437(std::string_view utf8) {
+    std::string out;
+    std::size_t bad = 0;
+    if (!utf8ToCp437(utf8, out, bad))
+        ADD_FAILURE() << "no code page 437 byte for the text at offset " << bad << ": " << utf8;
+    return out;
 }
 
 TempDir::TempDir() {
@@ -44,6 +42,11 @@ TempDir::~TempDir() {
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path, ignored);
+}
+
+bool writingGoldenFiles() {
+    const char* write = std::getenv("KMODULI_WRITE_GOLDEN");
+    return write && std::string(write) == "1";
 }
 
 std::string readFileBytes(const std::string& path) {

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/scripted_edge.h"
 
-// Puts every piece of global state that the console screens use back to its start.
+// Puts every global record linked into the test back to its start, on the scripted edge.
 void resetCommonState();
 
 // Runs a piece of program that may end the program; returns the exit status, or -1 when it
@@ -42,6 +43,12 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
     std::string file(const std::string& name) const { return path + "/" + name; }
 };
+
+// Code page 437 bytes of a UTF-8 test text; a character code page 437 lacks fails the test.
+std::string toCp437(std::string_view utf8);
+
+// True when KMODULI_WRITE_GOLDEN=1: golden files and screens are written instead of compared.
+bool writingGoldenFiles();
 
 // Whole-file helpers (bytes as they are).
 std::string readFileBytes(const std::string& path);

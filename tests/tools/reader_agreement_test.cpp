@@ -3,7 +3,7 @@
 #include "bank/data_file.h"
 #include "framing.h"
 #include "platform/files.h"
-#include "platform/program_state.h"
+#include "text/program_state.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(SealedFileReadTest, SealedFileIsOfficialToTheReaderAndMarkedReadOnly) {
     int status = 0;
     std::string delivered = readThroughReader("OUT", status);
     EXPECT_EQ(status, -1) << "the reader ended the program";
-    EXPECT_EQ(delivered, cp437Of(source));
+    EXPECT_EQ(delivered, toCp437(source));
     EXPECT_EQ(fileAttributes(dir.file("OUT")) & attrReadOnly, attrReadOnly);
 }
 

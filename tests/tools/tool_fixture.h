@@ -26,14 +26,6 @@ inline ToolRun runToolLine(const std::vector<std::string>& words) {
     return run;
 }
 
-// Code page 437 bytes of a UTF-8 text.
-inline std::string cp437Of(const std::string& utf8) {
-    std::string out;
-    std::size_t bad = 0;
-    utf8ToCp437(utf8, out, bad);
-    return out;
-}
-
 class ToolTest : public ConsoleTest {
 protected:
     TempDir dir;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "support/test_support.h"
 #include "support/ui_support.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 #include "ui/screen.h"
 
 namespace {

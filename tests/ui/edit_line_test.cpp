@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 

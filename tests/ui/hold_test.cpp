@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "support/test_support.h"
 #include "support/ui_support.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/program_state.h"
 #include "support/test_support.h"
 #include "support/ui_support.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -113,6 +113,81 @@ TEST_F(KeyHintTest, RowsOfEachHint) {
                 EXPECT_EQ(keyHintStack.tabLineShown, -1);
             }
             EXPECT_EQ(textAttr(), 0x07);
+        }
+    }
+}
+
+// Every hint text and its tab line as the user sees them, index by index. The tab column: -1
+// none, 1 or 2 that line always, 10 line 0 when the first-item flag is set and line 1 otherwise.
+struct HintTableRow {
+    int index;
+    const char* finnish;
+    const char* swedish;
+    int tab;
+};
+constexpr int tabByFlag = 10;
+const HintTableRow hintTable[] = {
+    {0, "", "", -1},
+    {1, "Enter  Jatka", "Enter  Fortsätt", -1},
+    {2, "Esc  Keskeytä", "Esc  Avbryt", -1},
+    {3, "Enter  Seuraava │ Esc  Keskeytä", "Enter  Nästa │ Esc  Avbryt", -1},
+    {4, "Enter  Seuraava │ PgDn  Seuraava sivu │ Esc  Keskeytä",
+     "Enter  Nästa │ PgDn  Följande sida │ Esc  Avbryt", tabByFlag},
+    {5, "Enter  Seuraava │ PgDn  Seur. sivu │ PgUp  Edell. sivu │ Esc  Keskeytä",
+     "Enter  Nästa │ PgDn  Följ. sida │ PgUp  Föreg. sida │ Esc  Avbryt", 1},
+    {6, "Enter  Seuraava │ PgUp  Edellinen sivu │ Esc  Keskeytä",
+     "Enter  Nästa │ PgUp  Föregående sida │ Esc  Avbryt", 1},
+    {7, "Enter  Seuraava │ F10  Tarkasta │ Esc  Keskeytä", "Enter  Nästa │ F10  Granska │ Esc  Avbryt",
+     tabByFlag},
+    {8, "Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Tarkasta │ Esc  Keskeytä",
+     "Enter  Nästa │ PgDn  Följande sida │ F10  Granska │ Esc  Avbryt", tabByFlag},
+    {9, "Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä",
+     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Granska │Esc  Avbryt", 1},
+    {10, "Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä",
+     "Enter  Nästa │ PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt", 1},
+    {11, "Esc  Paluu valikkoon", "ESC  Tillbaka till menyn", -1},
+    {12, "Esc  Paluu valikkoon │ PgDn  Seuraava sivu", "Esc  Tillbaka till menyn │ PgDn  Nästa sida", -1},
+    {13, "Esc  Paluu valikkoon │ PgDn  Seuraava sivu │ PgUp  Edellinen sivu",
+     "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida", -1},
+    {14, "Esc  Paluu valikkoon │ PgUp  Edellinen sivu", "Esc  Tillbaka till menyn │ PgUp Föregående sida", 2},
+    {15, "Enter  Levyke asetettu │ Esc  Levykettä ei löydy",
+     "Enter  Disketten är inlagd │ Esc Disketten finns inte", -1},
+    {16, "Enter  Poista näytöstä viitenumero", "Enter  Avlägsna referensnumret från bildskärmen", -1},
+    {17, "PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä",
+     "PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt", 2},
+    {18, "Enter  Seuraava │ F10  Valmis │ Esc  Keskeytä", "Enter  Nästa │ F10  Färdigt │ Esc  Avbryt",
+     tabByFlag},
+    {19, "Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Valmis │ Esc  Keskeytä",
+     "Enter  Nästa │ PgDn  Följande sida │ F10  Färdigt │ Esc  Avbryt", tabByFlag},
+    {20, "Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Valmis │Esc Keskeytä",
+     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Färdigt │Esc  Avbryt", tabByFlag},
+    {21, "Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä",
+     "Enter  Nästa │ PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt", tabByFlag},
+    {22, "PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä", "PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt",
+     2},
+    {23, "Enter  Jatka │ Esc Keskeytä", "Enter  Fortsätt │ Esc  Avbryt", -1},
+    {24, "Esc  Paluu valikkoon │ PgUp  Edellinen sivu", "Esc  Tillbaka till menyn │ PgUp Föregående sida", -1},
+};
+const char* const tabLines[2][3] = {
+    {"TAB  Seuraava", "TAB  Seuraava │ Shift-TAB  Edellinen", "Shift-TAB  Edellinen"},
+    {"TAB  Nästa", "TAB  Nästa │ Shift-TAB  Föregående", "Shift-TAB  Föregående"},
+};
+
+TEST_F(KeyHintTest, EveryHintAndTabLineInBothLanguages) {
+    ASSERT_EQ(std::size(hintTable), 25u);
+    for (const HintTableRow& row : hintTable) {
+        for (int language : {0, 1}) {
+            for (bool first : {false, true}) {
+                SCOPED_TRACE("hint " + std::to_string(row.index) + " language " + std::to_string(language) +
+                             (first ? " first item" : ""));
+                resetCommonState();
+                program.currentLanguage = language;
+                showKeyHint(row.index | (first ? hintFirstItem : 0));
+                EXPECT_EQ(screenRow(25), centredRow(language == 0 ? row.finnish : row.swedish));
+                const int tab = row.tab == tabByFlag ? (first ? 0 : 1) : row.tab;
+                EXPECT_EQ(screenRow(24), tab < 0 ? std::string(80, ' ') : centredRow(tabLines[language][tab]));
+                EXPECT_EQ(currentWindow().bottom, tab < 0 ? 24 : 23);
+            }
         }
     }
 }

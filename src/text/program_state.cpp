@@ -1,4 +1,4 @@
 // The one instance of the program-wide state.
-#include "platform/program_state.h"
+#include "text/program_state.h"
 
 ProgramState program;

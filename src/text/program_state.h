@@ -1,4 +1,6 @@
 // The program-wide settings and flags that many screens read (one record, so tests can reset it).
+// It sits in the lowest layer, beside the texts, because msg() reads the language and every layer
+// reads some flag: plain values that need nothing from any layer.
 #pragma once
 
 #include <array>
@@ -25,5 +27,3 @@ struct ProgramState {
 };
 
 extern ProgramState program;
-
-inline void resetProgramState() { program = ProgramState{}; }

@@ -1,5 +1,5 @@
 // Waiting for one whole key.
-#include "bank/any_key.h"
+#include "ui/any_key.h"
 
 #include "platform/console.h"
 
