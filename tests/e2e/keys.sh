@@ -158,17 +158,26 @@ expect_only_bell "ESC[99~" send_bytes "1b 5b 39 39 7e"
 expect_only_bell "ESC[2;5~ (Ctrl-Insert)" send_bytes "1b 5b 32 3b 35 7e"
 expect_only_bell "ESC[[A (Linux console F1)" send_bytes "1b 5b 5b 41"
 expect_only_bell "ESC[11~ (F1)" send_bytes "1b 5b 31 31 7e"
-# A Down arrow whose bytes come 60 ms apart (a slow link) is still Down.
-send_bytes "1b"
-sleep 0.06
-send_bytes "5b 42"
+# A Down arrow whose bytes come 60 ms apart (a slow link) is still Down. One tmux command list
+# sends both halves, so the gap is tmux's own 60 ms wait and not a loaded machine's delay.
+e2e_tmux send-keys -t "$E2E_SESSION" -H 1b \; run-shell "sleep 0.06" \; \
+    send-keys -t "$E2E_SESSION" -H 5b 42
 expect_cursor "3,5" "ESC, 60 ms, [B"
 expect_page 1 "ESC, 60 ms, [B"
 send_bytes "1b 5b 41"
 expect_cursor "3,4" "Up"
-# A real Esc still cancels the practice.
+# A real Esc still cancels the practice. At the menu Alt+X is not X (which would quit) and
+# keypad + in application mode is +, not the Esc and O (the guide) of its bytes.
 e2e_keys Escape
 e2e_wait_row 3 "PÄÄVALIKKO"
+for bytes in "1b 58" "1b 4f 6b"; do
+    bells=$(bell_count)
+    send_bytes "$bytes"
+    e2e_until 10 bells_above "$bells" || e2e_fail "$bytes at the menu: no bell"
+    sleep 0.3
+    e2e_ended && e2e_fail "$bytes at the menu ended the program"
+    e2e_row 3 | grep -qF "PÄÄVALIKKO" || e2e_fail "$bytes at the menu left the menu"
+done
 e2e_keys X
 e2e_expect_exit 3
 
