@@ -128,9 +128,8 @@ DecodedKey controlSequence(const unsigned char* b, int n, bool atEnd) {
     int i = 2;
     while (i < n && b[i] >= 0x30 && b[i] <= 0x3F) ++i;
     const int parameterEnd = i;
-    if (i < n && b[i] == '$' && i > 2) {
-        // rxvt's shifted VT220 keys
-    } else {
+    const bool rxvtShifted = i < n && i > 2 && b[i] == '$';
+    if (!rxvtShifted) {
         while (i < n && b[i] >= 0x20 && b[i] <= 0x2F) ++i;
         if (i == n) return atEnd ? swallowed(n) : waitForMore();
         if (b[i] < 0x40 || b[i] > 0x7E) return swallowed(i);  // broken off: the byte starts anew

@@ -247,17 +247,22 @@ int putWrapped(int row, const std::string& text) {
     return row;
 }
 
-// The notice's paragraphs: each language's size text followed by its way out.
-std::string sizeNoticeParagraph(int language) {
+// The notice's size text in Finnish (0), Swedish (1) or English (2), for the terminal's size now.
+std::string sizeText(int language) {
     char line[200];
     const char* size = language == 0   ? terminalTooSmall.fi
                        : language == 1 ? terminalTooSmall.sv
                                        : terminalTooSmallEnglish;
     std::snprintf(line, sizeof line, size, COLS, LINES);
+    return line;
+}
+
+// The notice's paragraphs: each language's size text followed by its way out.
+std::string sizeNoticeParagraph(int language) {
     const char* wayOut = language == 0   ? terminalTooSmallWayOut.fi
                          : language == 1 ? terminalTooSmallWayOut.sv
                                          : terminalTooSmallWayOutEnglish;
-    return std::string(line) + " " + wayOut;
+    return sizeText(language) + " " + wayOut;
 }
 
 void showSizeNotice() {
@@ -426,14 +431,7 @@ void serveSizeNotice(int timeoutMs) {
         if (key.codes[0] != KeyEsc && key.codes[0] != KeyCtrlC) continue;
         // The size texts stay on the terminal; each already begins with the program's name.
         std::string notice;
-        for (int language = 0; language < 3; ++language) {
-            char line[200];
-            const char* size = language == 0   ? terminalTooSmall.fi
-                               : language == 1 ? terminalTooSmall.sv
-                                               : terminalTooSmallEnglish;
-            std::snprintf(line, sizeof line, size, COLS, LINES);
-            notice += cp437ToUtf8(line) + "\n";
-        }
+        for (int language = 0; language < 3; ++language) notice += cp437ToUtf8(sizeText(language)) + "\n";
         endState.report = notice;
         endForTerminal(statusCannotUseTerminal);
     }
