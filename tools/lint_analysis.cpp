@@ -45,12 +45,6 @@ bool isItemHead(const ScannedLine& line) {
     return line.sign != ' ' && line.sign != '\xFF' && !line.text.empty();
 }
 
-std::string referenceNumber(int group, int number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d%03d", group, number);
-    return text;
-}
-
 // Pairs every item head with the display lines that the assembly made of it.
 bool pairItems(Walk& walk) {
     std::vector<std::size_t> heads, begins;
@@ -205,7 +199,7 @@ void walkItems(Walk& walk) {
         for (const LintGroup& earlier : report.groups)
             if (earlier.number == number) {
                 walk.add(line, false,
-                         "group " + referenceNumber(number, 0).substr(0, 2) +
+                         "group " + std::string(referenceNumber(number, 0).text).substr(0, 2) +
                              " begins again (first on line " + std::to_string(earlier.line) + ")");
                 break;
             }
@@ -235,7 +229,7 @@ void walkItems(Walk& walk) {
                 report.groups.back().title = utf8(walk.displayText(item, " "));
             } else {
                 walk.add(line, false,
-                         "group title ignored: group " + referenceNumber(head.group, 0).substr(0, 2) +
+                         "group title ignored: group " + std::string(referenceNumber(head.group, 0).text).substr(0, 2) +
                              " is already in progress");
             }
             current = '*';
@@ -256,7 +250,7 @@ void walkItems(Walk& walk) {
         auto [seen, fresh] = references.emplace(reference, line);
         if (!fresh)
             walk.add(line, false,
-                     "reference number " + referenceNumber(head.group, head.statement) +
+                     std::string("reference number ") + referenceNumber(head.group, head.statement).text +
                          " again (first on line " + std::to_string(seen->second) + ")");
     }
     if (walk.items.empty()) walk.add(0, false, "the file holds no items");

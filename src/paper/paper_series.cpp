@@ -25,15 +25,9 @@ PaperSeriesState paperSeries;
 
 namespace {
 
-constexpr const char* documentPrefix = "      ";
 constexpr int identificationLength = 40;
 
 enum SourceChoice { SourceDraw = 0, SourceFile = 1, SourceMark = 2, SourceEscape = 3 };
-
-int windowHeight() {
-    TextWindow w = currentWindow();
-    return w.bottom - w.top + 1;
-}
 
 // Scrolls the window up a row at a time until the cursor row is at most maxRow; the cursor ends
 // in column 1 of that row, which is returned.
@@ -137,13 +131,13 @@ int producePaperSeriesInLanguages(bool hidden) {
     if (writeDocuments(hidden, true) < 0) return -1;
     if (!askCopy()) return 0;
 
-    int other = 1 - program.currentLanguage;
-    if (loadBank(other) == 0) return -1;
+    const Language other = 1 - program.currentLanguage;
+    if (loadBank(other) == loadAbandoned) return -1;
     clearWindow();  // the bar keeps the load screen's hint
     program.outputLanguage = other;
     if (writeDocuments(hidden, false) < 0) return -1;
     bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
-    if (loadBank(program.currentLanguage) == 0) return -1;
+    if (loadBank(program.currentLanguage) == loadAbandoned) return -1;
     return 0;
 }
 
@@ -159,7 +153,7 @@ const char* askExamIdentification() {
     const char* text = editLine(buffer);
     for (int i = 1; i <= 4; ++i) clearRow(y + i);
     gotoXY(1, y + 2);
-    if (!(text[0] == 27 && text[1] == '\0'))
+    if (!isEscapeLine(text))
         std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
                       text);
     return text;
@@ -181,7 +175,7 @@ void runPaperExamSeries(bool hidden) {
         program.referencesSettled = false;
         if (source != SourceFile) {
             const char* identification = askExamIdentification();
-            if (identification[0] == 27 && identification[1] == '\0') continue;
+            if (isEscapeLine(identification)) continue;
         }
         clearParticulars();
         if (source == SourceMark) {

@@ -27,7 +27,6 @@ RecordFilesEdge recordFilesEdge;
 
 namespace {
 
-constexpr const char* answerFilePrefix = "      ";
 constexpr int maxRuns = 3;
 
 // A maximal sequence of consecutive list entries from one part.
@@ -88,8 +87,7 @@ void writeRunReferences(Output& out, const char* prefix, const Run& run, int col
         writeFormatted(out, "%s", prefix);
         for (int entry = run.first + i; entry < run.first + run.count; entry += rows) {
             const Statement& s = entryStatement(entry);
-            writeFormatted(out, "%02d%03d", bank.parts[s.part].groups[s.groupIndex].number,
-                           s.number);
+            writeFormatted(out, "%s", referenceNumberOf(s).text);
             if (*prefix) writeAnswerMark(out, s.part == 0, s.answer, s.sign);
         }
         writeFormatted(out, "\r\n");
@@ -115,10 +113,10 @@ int createAnswerOutput(Output& out, const char* date, std::string& name) {
 
 bool writeAnswerContent(Output& out) {
     const ExamParticulars& p = quiz.particulars;
-    writeFileHead(out, answerFilePrefix, p.place, p.supervisor, p.examinee);
-    writeReferenceList(answerFilePrefix, out);
+    writeFileHead(out, documentPrefix, p.place, p.supervisor, p.examinee);
+    writeReferenceList(documentPrefix, out);
     writeFormatted(out, "\r\f");
-    return writeExamDocument(false, out, DocumentExamPaper, answerFilePrefix);
+    return writeExamDocument(false, out, DocumentExamPaper, documentPrefix);
 }
 
 }  // namespace

@@ -49,9 +49,22 @@ void setWindow(int left, int top, int right, int bottom) {
 
 TextWindow currentWindow() { return console.window; }
 
+int windowHeight() { return console.window.bottom - console.window.top + 1; }
+
+WindowAndCursor saveWindowAndCursor() {
+    return WindowAndCursor{console.window, console.cursorColumn, console.cursorRow};
+}
+
+void restoreWindowAndCursor(const WindowAndCursor& saved) {
+    const TextWindow& w = saved.window;
+    setWindow(w.left, w.top, w.right, w.bottom);
+    console.cursorColumn = saved.cursorColumn;
+    console.cursorRow = saved.cursorRow;
+}
+
 void gotoXY(int column, int row) {
     const TextWindow& w = console.window;
-    if (column < 1 || row < 1 || column > windowWidth() || row > w.bottom - w.top + 1) return;
+    if (column < 1 || row < 1 || column > windowWidth() || row > windowHeight()) return;
     console.cursorColumn = w.left + column - 1;
     console.cursorRow = w.top + row - 1;
 }

@@ -67,8 +67,7 @@ void showReferenceNumber(const Statement& statement) {
         putText(fileName);
     }
     gotoXY(8, 5);
-    printFormatted("%s %02d%03d", part.identification, part.groups[statement.groupIndex].number,
-                   statement.number);
+    printFormatted("%s %s", part.identification, referenceNumberOf(statement).text);
 
     for (;;) {
         int key = readKey();

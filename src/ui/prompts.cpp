@@ -17,12 +17,6 @@ constexpr int codeBackspace = 8;
 constexpr int codeEscape = 27;
 constexpr int fileNameCapacity = 65;
 
-void echoEscape() {
-    setTextColour(LightMagenta);
-    putText("ESC");
-    setTextColour(LightGrey);
-}
-
 }  // namespace
 
 char* editLine(LineBuffer& buffer) {
@@ -122,7 +116,7 @@ int askFileName(const char* description1, const char* description2, char* name, 
         buffer.bytes[0] = fileNameCapacity;
         const char* typed = editLine(buffer);
         putText("\r\n");
-        if (typed[0] == '\0' || (typed[0] == codeEscape && typed[1] == '\0')) return TargetCancelled;
+        if (typed[0] == '\0' || isEscapeLine(typed)) return TargetCancelled;
 
         const std::string upper = upperCased(typed);
         const NameJudgement judgement = judgeName(upper);

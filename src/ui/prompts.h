@@ -10,6 +10,8 @@ struct LineBuffer {
 
 // Reads a line at the cursor; returns the text (bytes + 2). Esc gives the one-character text "\x1b".
 char* editLine(LineBuffer& buffer);
+// Whether a text of editLine is its Esc text.
+inline bool isEscapeLine(const char* text) { return text[0] == 27 && text[1] == '\0'; }
 
 // 0 yes, 1 no, 2 Esc.
 int askYesNo(const char* question);

@@ -210,7 +210,7 @@ TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
         std::optional<DeviceRedirect> redirect;
         if (c.device) redirect.emplace(c.device, target);
         scriptKeys(std::string(c.key) + c.name + "\r");
-        EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); }), -1);
+        EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, documentPrefix); }), -1);
         expectRowsInOrder({std::string("Nimeä koetekstin tiedosto: ") + c.name, c.message});
         std::string upper = c.name;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -228,7 +228,7 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
         "t\x1b"
         "tlpt1\r"
         "\x1b");
-    EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentTemplate, "      "); }), -1);
+    EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentTemplate, documentPrefix); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(countOf(screenText(), "Kirjoittimelle vai Tiedostoksi? K/T"), 3u);
     EXPECT_TRUE(screenShows("Kirjoittimelle vai Tiedostoksi? K/T  ESC"));
@@ -240,7 +240,7 @@ TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
     listStatements({0, 1});
     DeviceRedirect full("LPT1", "/dev/full");
     scriptKeys("tlpt1\r");
-    runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); });
+    runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, documentPrefix); });
     int row = whereY() - 1;
     EXPECT_EQ(screenRowTrimmed(row - 1), "Kirjoitan koeväittämät portille LPT1");
     EXPECT_EQ(screenRowTrimmed(row), "Kirjoittaminen epäonnistui, asiakirja jäi vajaaksi!");
