@@ -14,9 +14,8 @@
 #include "file_io.h"
 #include "framing.h"
 #include "platform/console.h"
+#include "platform/global_records.h"
 #include "text/program_state.h"
-#include "ui/key_hint.h"
-#include "ui/screen.h"
 
 namespace {
 
@@ -37,28 +36,13 @@ void silentPause(int) {}
 void silentTone(int, int) {}
 void silentEndProgram(int status) { throw SilentEnd{status}; }
 
-// The global records lint touches, put back when it is done.
+// Every global record goes aside while lint reads, and comes back when it is done.
 struct SavedState {
-    ConsoleEdge edge = consoleEdge;
-    ConsoleState screen = console;
-    ProgramState settings = program;
-    ColourState colours = colourState;
-    KeyHintStack hints = keyHintStack;
-    AssemblyState assemblyState = assembly;
-    std::int16_t wrapWidth = bank.wrapWidth;
-    bool textLost = bank.textLost;
-    ~SavedState() {
-        closeDataFile();
-        releaseBank();
-        consoleEdge = edge;
-        console = screen;
-        program = settings;
-        colourState = colours;
-        keyHintStack = hints;
-        assembly = assemblyState;
-        bank.wrapWidth = wrapWidth;
-        bank.textLost = textLost;
+    SavedState() {
+        keepGlobalRecords();
+        resetGlobalRecords();
     }
+    ~SavedState() { putBackGlobalRecords(); }
 };
 
 struct TemporaryDirectory {
@@ -145,14 +129,10 @@ bool scanContent(std::string_view content, int wrapWidth, ScannedFile& scan, std
 
     consoleEdge = ConsoleEdge{silentKey, silentKeyWaiting, silentPause, silentTone, silentEndProgram};
     silentKeysRead = 0;
-    resetConsole();
-    program = ProgramState{};
     program.currentLanguage = 0;
     program.outputLanguage = 0;
     program.dataLocations = {DataLocation{"", directory.path + "/"}, DataLocation{"", directory.path + "/"}};
-    assembly = AssemblyState{};
     bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
-    bank.textLost = false;
     DisplayLine probe;
     probe.sign = '+';
     scan.statementFirstRoom = displayRoom(probe);

@@ -8,11 +8,30 @@
 
 StatementBank bank;
 
-// The texts go back to the memory service before the record starts afresh.
-[[maybe_unused]] static const bool bankEntered = enterRecordReset(RecordBank, [] {
+namespace {
+
+// The bank owns its text blocks: they go back to the memory service when the bank is reset or
+// what it holds is given up, and move aside with it when it is kept.
+StatementBank keptBank;
+
+void resetBank() {
     releaseBank();
     bank = StatementBank{};
-});
+}
+
+}  // namespace
+
+[[maybe_unused]] static const bool bankEntered = enterRecord(RecordBank, {
+    resetBank,
+    [] {
+        keptBank = bank;
+        bank = StatementBank{};
+    },
+    [] {
+        resetBank();
+        bank = keptBank;
+        keptBank = StatementBank{};
+    }});
 
 ReferenceNumber referenceNumber(int group, int number) {
     ReferenceNumber reference;

@@ -13,10 +13,29 @@
 
 DataFileState dataFile;
 
-[[maybe_unused]] static const bool dataFileEntered = enterRecordReset(RecordDataFile, [] {
+namespace {
+
+// The open file goes with the record: closed when it is reset or given up, aside when kept.
+DataFileState keptDataFile;
+
+void resetDataFile() {
     closeDataFile();
     dataFile = DataFileState{};
-});
+}
+
+}  // namespace
+
+[[maybe_unused]] static const bool dataFileEntered = enterRecord(RecordDataFile, {
+    resetDataFile,
+    [] {
+        keptDataFile = dataFile;
+        dataFile = DataFileState{};
+    },
+    [] {
+        resetDataFile();
+        dataFile = keptDataFile;
+        keptDataFile = DataFileState{};
+    }});
 
 std::uint16_t dataContentChecksum(std::string_view content) {
     std::uint16_t sum = checksumInitialValue;

@@ -6,8 +6,7 @@
 #include "platform/global_records.h"
 
 AssemblyState assembly;
-[[maybe_unused]] static const bool assemblyEntered =
-    enterRecordReset(RecordAssembly, [] { assembly = AssemblyState{}; });
+[[maybe_unused]] static const bool assemblyEntered = enterRecord(RecordAssembly, PlainRecord<assembly>::handling);
 
 namespace {
 

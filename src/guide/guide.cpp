@@ -12,8 +12,7 @@
 #include "ui/screen.h"
 
 GuideStore guideStore;
-[[maybe_unused]] static const bool guideEntered =
-    enterRecordReset(RecordGuideStore, [] { guideStore = GuideStore{}; });
+[[maybe_unused]] static const bool guideEntered = enterRecord(RecordGuideStore, PlainRecord<guideStore>::handling);
 
 namespace {
 

@@ -15,8 +15,7 @@
 #include "text/paper_texts.h"
 
 DocumentWriterState documentWriter;
-[[maybe_unused]] static const bool writerEntered =
-    enterRecordReset(RecordDocumentWriter, [] { documentWriter = DocumentWriterState{}; });
+[[maybe_unused]] static const bool writerEntered = enterRecord(RecordDocumentWriter, PlainRecord<documentWriter>::handling);
 
 namespace {
 

@@ -20,8 +20,7 @@
 #include "ui/screen.h"
 
 PaperSeriesState paperSeries;
-[[maybe_unused]] static const bool seriesEntered =
-    enterRecordReset(RecordPaperSeries, [] { paperSeries = PaperSeriesState{}; });
+[[maybe_unused]] static const bool seriesEntered = enterRecord(RecordPaperSeries, PlainRecord<paperSeries>::handling);
 
 namespace {
 

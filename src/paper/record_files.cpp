@@ -22,8 +22,7 @@
 #include "ui/screen.h"
 
 RecordFilesEdge recordFilesEdge;
-[[maybe_unused]] static const bool recordFilesEntered =
-    enterRecordReset(RecordRecordFilesEdge, [] { recordFilesEdge = RecordFilesEdge{}; });
+[[maybe_unused]] static const bool recordFilesEntered = enterRecord(RecordRecordFilesEdge, PlainRecord<recordFilesEdge>::handling);
 
 namespace {
 

@@ -11,7 +11,7 @@
 ConsoleState console;
 
 void resetConsole() { console = ConsoleState{}; }
-[[maybe_unused]] static const bool consoleEntered = enterRecordReset(RecordConsole, resetConsole);
+[[maybe_unused]] static const bool consoleEntered = enterRecord(RecordConsole, PlainRecord<console>::handling);
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "text/cp437.h"
 
 ScriptState script;
-[[maybe_unused]] static const bool scriptEntered = enterRecordReset(RecordScript, [] { script = ScriptState{}; });
+[[maybe_unused]] static const bool scriptEntered = enterRecord(RecordScript, PlainRecord<script>::handling);
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include "ui/screen.h"
 
 ColourState colourState;
-[[maybe_unused]] static const bool coloursEntered =
-    enterRecordReset(RecordColourState, [] { colourState = ColourState{}; });
+[[maybe_unused]] static const bool coloursEntered = enterRecord(RecordColourState, PlainRecord<colourState>::handling);
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include "ui/screen.h"
 
 KeyHintStack keyHintStack;
-[[maybe_unused]] static const bool hintsEntered =
-    enterRecordReset(RecordKeyHintStack, [] { keyHintStack = KeyHintStack{}; });
+[[maybe_unused]] static const bool hintsEntered = enterRecord(RecordKeyHintStack, PlainRecord<keyHintStack>::handling);
 
 namespace {
 

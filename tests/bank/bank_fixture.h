@@ -28,12 +28,6 @@ protected:
         ConsoleTest::SetUp();
         program.currentLanguage = 0;
         program.outputLanguage = 0;
-        closeDataFile();
-        dataFile = DataFileState{};
-        assembly = AssemblyState{};
-        releaseBank();
-        bank.wrapWidth = 62;
-        bank.textLost = false;
         useDataDirectory(dir);
     }
     void TearDown() override {

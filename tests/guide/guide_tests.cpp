@@ -67,7 +67,6 @@ protected:
         ConsoleTest::SetUp();
         program.currentLanguage = 0;
         program.outputLanguage = 0;
-        guideStore = GuideStore{};
         useDataDirectory(dir);
         recordKeyMoments();
     }

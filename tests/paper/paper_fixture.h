@@ -21,8 +21,6 @@ protected:
 
     void SetUp() override {
         ConsoleTest::SetUp();
-        quiz = QuizState{};
-        documentWriter = DocumentWriterState{};
         program.currentLanguage = 0;
         program.outputLanguage = 0;
         fixtureClearBank();

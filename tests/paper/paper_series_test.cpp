@@ -26,7 +26,6 @@ class PaperSeriesTest : public PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        paperSeries = PaperSeriesState{};
         useSpreadRandomSequence();
         recordKeyMoments();
     }

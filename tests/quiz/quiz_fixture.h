@@ -19,7 +19,6 @@ class QuizTest : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        quiz = QuizState{};
         program.currentLanguage = 0;
         program.outputLanguage = 0;
         fixtureClearBank();

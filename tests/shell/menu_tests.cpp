@@ -69,7 +69,6 @@ protected:
         ConsoleTest::SetUp();
         setLanguage(0);
         fixtureStandardBank(2);
-        quiz = QuizState{};
         quiz.mode = -1;  // set only when a quiz is composed
         recordKeyMoments();
     }
