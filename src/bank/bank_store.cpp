@@ -8,30 +8,7 @@
 
 StatementBank bank;
 
-namespace {
-
-// The bank owns its text blocks: they go back to the memory service when the bank is reset or
-// what it holds is given up, and move aside with it when it is kept.
-StatementBank keptBank;
-
-void resetBank() {
-    releaseBank();
-    bank = StatementBank{};
-}
-
-}  // namespace
-
-[[maybe_unused]] static const bool bankEntered = enterRecord(RecordBank, {
-    resetBank,
-    [] {
-        keptBank = bank;
-        bank = StatementBank{};
-    },
-    [] {
-        resetBank();
-        bank = keptBank;
-        keptBank = StatementBank{};
-    }});
+[[maybe_unused]] static const bool bankEntered = enterRecord(RecordBank, OwningRecord<bank, releaseBank>::handling);
 
 ReferenceNumber referenceNumber(int group, int number) {
     ReferenceNumber reference;

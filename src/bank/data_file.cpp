@@ -13,29 +13,8 @@
 
 DataFileState dataFile;
 
-namespace {
-
-// The open file goes with the record: closed when it is reset or given up, aside when kept.
-DataFileState keptDataFile;
-
-void resetDataFile() {
-    closeDataFile();
-    dataFile = DataFileState{};
-}
-
-}  // namespace
-
-[[maybe_unused]] static const bool dataFileEntered = enterRecord(RecordDataFile, {
-    resetDataFile,
-    [] {
-        keptDataFile = dataFile;
-        dataFile = DataFileState{};
-    },
-    [] {
-        resetDataFile();
-        dataFile = keptDataFile;
-        keptDataFile = DataFileState{};
-    }});
+[[maybe_unused]] static const bool dataFileEntered =
+    enterRecord(RecordDataFile, OwningRecord<dataFile, closeDataFile>::handling);
 
 std::uint16_t dataContentChecksum(std::string_view content) {
     std::uint16_t sum = checksumInitialValue;

@@ -45,6 +45,29 @@ struct PlainRecord {
     static constexpr RecordHandling handling{reset, keep, putBack};
 };
 
+// A record that owns memory blocks or an open file, which release gives up: the reset releases
+// and starts afresh, keeping moves the record aside with what it owns, putting back releases what
+// it owns now.
+template <auto& record, void (*release)()>
+struct OwningRecord {
+    using Type = std::remove_reference_t<decltype(record)>;
+    static inline Type kept{};
+    static void reset() {
+        release();
+        record = Type{};
+    }
+    static void keep() {
+        kept = record;
+        record = Type{};
+    }
+    static void putBack() {
+        reset();
+        record = kept;
+        kept = Type{};
+    }
+    static constexpr RecordHandling handling{reset, keep, putBack};
+};
+
 // Each record's file enters its handling beside the record's definition, so a program handles
 // exactly the records linked into it. Returns true, for use as an initializer.
 bool enterRecord(GlobalRecord record, RecordHandling handling);
