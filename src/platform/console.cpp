@@ -19,10 +19,11 @@ Cell blankCell() { return Cell{' ', console.attr}; }
 
 int windowWidth() { return console.window.right - console.window.left + 1; }
 
-// Scrolls the window up one row; the new bottom row is blank in the current attribute.
-void scrollWindowUp() {
+// The window's rows below screen row `from` move up one, the row `from` itself is lost; the bottom
+// row becomes blank in the current attribute.
+void moveRowsUp(int from) {
     const TextWindow& w = console.window;
-    for (int row = w.top; row < w.bottom; ++row)
+    for (int row = from; row < w.bottom; ++row)
         for (int col = w.left; col <= w.right; ++col)
             console.cells[row - 1][col - 1] = console.cells[row][col - 1];
     for (int col = w.left; col <= w.right; ++col) console.cells[w.bottom - 1][col - 1] = blankCell();
@@ -30,7 +31,7 @@ void scrollWindowUp() {
 
 void lineFeed() {
     if (console.cursorRow >= console.window.bottom)
-        scrollWindowUp();
+        moveRowsUp(console.window.top);  // scrolls the window
     else
         ++console.cursorRow;
 }
@@ -85,13 +86,7 @@ void clearToEndOfLine() {
         console.cells[console.cursorRow - 1][col - 1] = blankCell();
 }
 
-void deleteLine() {
-    const TextWindow& w = console.window;
-    for (int row = console.cursorRow; row < w.bottom; ++row)
-        for (int col = w.left; col <= w.right; ++col)
-            console.cells[row - 1][col - 1] = console.cells[row][col - 1];
-    for (int col = w.left; col <= w.right; ++col) console.cells[w.bottom - 1][col - 1] = blankCell();
-}
+void deleteLine() { moveRowsUp(console.cursorRow); }
 
 // A character written in the window's last column leaves the cursor just past the edge; the line
 // wraps only when the next character comes. So a full last row never scrolls the window.

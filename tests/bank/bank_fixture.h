@@ -26,8 +26,7 @@ protected:
 
     void SetUp() override {
         ConsoleTest::SetUp();
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
+        useLanguage(LanguageFinnish);
         useDataDirectory(dir);
     }
     void TearDown() override {
@@ -76,6 +75,19 @@ inline std::vector<Shown> allDisplayLines() {
         lines.push_back({d.sign, d.group, d.number, cp437ToUtf8(std::string(d.text, d.length))});
     }
     return lines;
+}
+
+// An 80-column row (UTF-8, trailing blanks removed) with texts placed at screen columns.
+inline std::string rowWith(std::initializer_list<std::pair<int, std::string>> placed) {
+    std::u32string cells(80, U' ');
+    for (const auto& [column, utf8] : placed) {
+        std::size_t i = 0;
+        for (int c = column - 1; i < utf8.size(); ++c) cells[c] = decodeUtf8(utf8.data(), utf8.size(), i);
+    }
+    std::string out;
+    for (char32_t c : cells) appendUtf8(out, c);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
 }
 
 inline std::vector<std::string> texts(const std::vector<Shown>& lines) {

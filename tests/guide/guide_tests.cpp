@@ -65,8 +65,7 @@ protected:
 
     void SetUp() override {
         ConsoleTest::SetUp();
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
+        useLanguage(LanguageFinnish);
         useDataDirectory(dir);
         recordKeyMoments();
     }

@@ -21,8 +21,7 @@ protected:
 
     void SetUp() override {
         ConsoleTest::SetUp();
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
+        useLanguage(LanguageFinnish);
         fixtureClearBank();
     }
     void TearDown() override { fixtureClearBank(); }

@@ -436,8 +436,7 @@ TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
 }
 
 TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
-    program.currentLanguage = 1;
-    program.outputLanguage = 1;
+    useLanguage(LanguageSwedish);
     scriptKeys("\r");
     ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(1), 3); }), -1);
     resetConsole();
