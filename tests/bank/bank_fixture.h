@@ -20,15 +20,8 @@
 #include "text/program_state.h"
 #include "ui/screen.h"
 
-class BankTest : public ConsoleTest {
+class BankTest : public DataDirectoryTest {
 protected:
-    TempDir dir;
-
-    void SetUp() override {
-        ConsoleTest::SetUp();
-        useLanguage(LanguageFinnish);
-        useDataDirectory(dir);
-    }
     void TearDown() override {
         closeDataFile();
         releaseBank();

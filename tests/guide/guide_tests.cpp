@@ -59,14 +59,10 @@ int markingReadKey() {
 }
 bool marked(const KeyMoment& m) { return m.console.cells[9][79].ch == '#'; }
 
-class GuideTest : public ConsoleTest {
+class GuideTest : public DataDirectoryTest {
 protected:
-    TempDir dir;
-
     void SetUp() override {
-        ConsoleTest::SetUp();
-        useLanguage(LanguageFinnish);
-        useDataDirectory(dir);
+        DataDirectoryTest::SetUp();
         recordKeyMoments();
     }
     void writeGuide(std::string_view content, const std::string& name = "RAOPAS") {
