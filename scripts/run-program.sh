@@ -5,7 +5,14 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 kmoduli_install_packages "${kmoduli_base_packages[@]}"
-build="$kmoduli_root/build"
-kmoduli_configure "$build" -DCMAKE_BUILD_TYPE=Release -DKMODULI_TESTS=OFF
-cmake --build "$build" --target kmoduli kmoduli_data_files -- -j"$(nproc)" >/dev/null
+# A folder of its own, so a developer's build/ keeps its configuration.
+build="$kmoduli_root/build-run"
+mkdir -p "$build"
+echo "kmoduli: building in $build (the first build takes a minute) ..." >&2
+if ! { kmoduli_configure "$build" -DCMAKE_BUILD_TYPE=Release -DKMODULI_TESTS=OFF &&
+    cmake --build "$build" --target kmoduli kmoduli_data_files -- -j"$(nproc)"; } >"$build/build.log" 2>&1; then
+    cat "$build/build.log" >&2
+    echo "kmoduli: the build failed (its output is above and in $build/build.log)" >&2
+    exit 1
+fi
 exec "$build/kmoduli" "$@"

@@ -39,4 +39,7 @@ if [ -x "$kmoduli_root/build-test/bench_load" ]; then
     echo "== load benchmark"
     "$kmoduli_root/build-test/bench_load" || true
 fi
+echo "== Debian package: lintian, installed into a scratch root and run, manual pages"
+"$kmoduli_root/scripts/test-package.sh"
+
 echo "== all tests passed"

@@ -29,3 +29,5 @@ kmoduli_configure() {  # build-dir [cmake options...]
 }
 
 kmoduli_base_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux locales)
+# The Debian package and its checks (scripts/test-package.sh).
+kmoduli_package_packages=(dpkg-dev fakeroot file lintian groff man-db mandoc)

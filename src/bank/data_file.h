@@ -36,8 +36,13 @@ struct DataFileState {
 extern DataFileState dataFile;
 
 // Seeks the name in program.dataLocations (from program.firstDataLocation), then offers the
-// diskette prompt for locations on drive A: or B:. 0 opened, -1 not found or given up.
+// diskette prompt for locations on drive A: or B:. 0 opened, -1 not found or given up. In every
+// place the file is found whatever the case of its name; two files that fit are reported and
+// passed over; only a regular file opens.
 int openDataFile(const char* name, bool officialOnly);
+// The same for a name that the screens show as name but that is sought as seekName (a typed name
+// in UTF-8, its directory part as typed).
+int openDataFile(const char* name, bool officialOnly, const std::string& seekName);
 // The next content byte 0-255, or -1 at the end of data (after the end marker has been checked).
 // The common case (a byte waiting in the block) is inline; readByteSlow reads the next block and
 // handles the end marker.

@@ -5,11 +5,13 @@
 
 #include "bank/data_file.h"
 #include "platform/console.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "text/bank_texts.h"
 #include "text/program_state.h"
 #include "ui/any_key.h"
 #include "ui/key_hint.h"
+#include "ui/prompts.h"
 #include "ui/screen.h"
 
 namespace {
@@ -18,17 +20,22 @@ bool endsWithSeparator(const std::string& s) {
     return !s.empty() && (s.back() == '/' || s.back() == '\\');
 }
 
-std::string locationPath(const DataLocation& location, const char* name) {
+std::string locationPath(const DataLocation& location, const std::string& name) {
     std::string path = location.drive + location.directory;
     if (!location.directory.empty() && !endsWithSeparator(location.directory)) path += '/';
     return path + name;
 }
 
+// Opens the file that the path finds whatever the case of its name. Two files that fit are
+// named on the screen and neither is opened.
 bool tryOpen(const std::string& path) {
-    std::FILE* file = openForReading(path);
+    const FoundFile found = findFileAnyCase(path);
+    if (found.result == FileNameClash) reportNameClash(found);
+    if (found.result != FileFound) return false;
+    std::FILE* file = openForReading(found.path);
     if (!file) return false;
     dataFile.file = file;
-    dataFile.path = path;
+    dataFile.path = found.path;
     return true;
 }
 
@@ -39,7 +46,7 @@ char disketteLetter(const DataLocation& location) {
 }
 
 // Asks for the diskette until the file opens (1) or the user gives up with Esc (0).
-bool promptForDiskette(char letter, const char* name) {
+bool promptForDiskette(char letter, const char* name, const std::string& seekName) {
     for (;;) {
         beep();
         putText("\r\n");
@@ -58,7 +65,7 @@ bool promptForDiskette(char letter, const char* name) {
         clearToEndOfLine();
         std::string path = std::string(1, letter) + ":" + currentDirectoryOfDrive(letter);
         if (!endsWithSeparator(path)) path += '/';
-        path += name;
+        path += seekName;
         if (whereY() > 1) gotoXY(whereX(), whereY() - 1);
         if (tryOpen(path)) return true;
     }
@@ -67,17 +74,21 @@ bool promptForDiskette(char letter, const char* name) {
 }  // namespace
 
 int openDataFile(const char* name, bool officialOnly) {
+    return openDataFile(name, officialOnly, name);
+}
+
+int openDataFile(const char* name, bool officialOnly, const std::string& seekName) {
     closeDataFile();
     dataFile.officialOnly = officialOnly;
     setColours(LightGrey, Black);
     const int first = program.firstDataLocation == 1 ? 1 : 0;
     bool opened = false;
     for (int i = first; i <= 1 && !opened; ++i)
-        opened = tryOpen(locationPath(program.dataLocations[i], name));
+        opened = tryOpen(locationPath(program.dataLocations[i], seekName));
     for (int i = 1 - first; i >= 0 && !opened; --i) {
         char letter = disketteLetter(program.dataLocations[i]);
         if (!letter) continue;
-        if (!promptForDiskette(letter, name)) return -1;
+        if (!promptForDiskette(letter, name, seekName)) return -1;
         opened = true;
     }
     if (!opened) return -1;

@@ -241,9 +241,9 @@ int chooseOutput(bool hidden, int kind) {
 }
 
 int openNamedOutput(const char* label, const char* labelTail) {
-    int target = askFileName(label, labelTail, paperSeries.outputName, true);
+    int target = askFileName(label, labelTail, paperSeries.outputName, true, paperSeries.outputPath);
     if (target == TargetCancelled) return -1;
-    if (!openOutput(paperSeries.paperOutput, paperSeries.outputName)) return -1;
+    if (!openOutput(paperSeries.paperOutput, paperSeries.outputPath)) return -1;
     return target;
 }
 

@@ -2,12 +2,15 @@
 // one series of documents (exam paper, reference file, template, the other-language copy).
 #pragma once
 
+#include <string>
+
 #include "platform/output.h"
 
 // Where the current document goes, and its name as the examiner gave it ("prn" for the printer).
 struct PaperSeriesState {
     Output paperOutput;
     char outputName[66] = {};
+    std::string outputPath;  // the file (UTF-8) or device that outputName stands for
 };
 extern PaperSeriesState paperSeries;
 

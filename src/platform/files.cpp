@@ -1,6 +1,7 @@
 // Files, paths, drives and attributes on Linux.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -91,10 +92,23 @@ std::string hostPath(const std::string& path) {
     return path;
 }
 
+// Only a regular file is read. A FIFO or a device is never opened in the way that would wait
+// for a writer or a carrier: it is looked at first and opened without blocking, and what is
+// opened is checked again.
 FILE* openForReading(const std::string& path) {
-    std::string real = hostPath(path);
-    if (isDirectory(real)) return nullptr;
-    return std::fopen(real.c_str(), "rb");
+    const std::string real = hostPath(path);
+    struct stat st {};
+    if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    const int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return file;
 }
 
 long openFileLength(FILE* file) {

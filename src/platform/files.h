@@ -21,7 +21,9 @@ std::string currentDirectory();
 // The real path for a path that may begin with a drive letter.
 std::string hostPath(const std::string& path);
 
-FILE* openForReading(const std::string& path);  // raw bytes; nullptr when missing
+// Raw bytes of a regular file; nullptr when it is missing, unreadable or not a regular file (a
+// directory, a FIFO, a device), without waiting for anything.
+FILE* openForReading(const std::string& path);
 long openFileLength(FILE* file);                 // negative when it cannot be determined
 
 // Attributes: the read-only attribute is the absence of every write permission bit.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bank/bank.h"
 #include "bank/data_file.h"
@@ -23,7 +24,8 @@ constexpr int lineLimit = 30;
 
 // One pass over the file: the name, and the forward-only search position in bank order.
 struct ReaderPass {
-    char name[66] = {};
+    char name[66] = {};  // as the screens show it
+    std::string path;    // as typed, for the search on the disk
     int searchPosition = 0;
     int currentPart = -1;
 };
@@ -162,14 +164,14 @@ int readReferenceFile() {
     bool firstPass = true;
     for (;;) {
         ReaderPass pass;
-        if (askFileName(msg(referenceFileWords), msg(referenceFileWordsTail), pass.name, false) ==
-            TargetCancelled)
+        if (askFileName(msg(referenceFileWords), msg(referenceFileWordsTail), pass.name, false,
+                        pass.path) == TargetCancelled)
             return 27;
         int official = askYesNo(msg(officialExamQuestion));
         if (official == 2) return 27;
         program.officialExam = official == 0;
 
-        if (openDataFile(pass.name, program.officialExam) < 0) {
+        if (openDataFile(pass.name, program.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
                            msg(referenceFileMissing));
             program.officialExam = false;

@@ -1,9 +1,14 @@
 // Start-up: command line, data locations, seeding, language, title, first load, menu, exit status.
 #include "shell/startup.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "bank/bank.h"
 #include "platform/console.h"
@@ -43,6 +48,43 @@ void applyCommandLine(int argc, char** argv) {
     if (language >= 0) setLanguage(language);
     for (int i = 1; i <= examined; ++i)
         if (equalsIgnoringCase(argv[i], "BW")) program.bwMode = true;
+}
+
+// "--data DIR" (or "--data=DIR") as the first argument, or else KMODULI_DATA, names the
+// directory of the bank, which takes the place of the program's own directory.
+DataOption dataOption(int argc, char** argv) {
+    DataOption option;
+    constexpr std::string_view flag = "--data";
+    if (argc >= 2 && argv[1] == flag) {
+        option.taken = argc >= 3 ? 2 : 1;
+        option.named = true;
+        if (argc >= 3) option.directory = argv[2];
+    } else if (argc >= 2 && std::string_view(argv[1]).substr(0, flag.size() + 1) == "--data=") {
+        option.taken = 1;
+        option.named = true;
+        option.directory = argv[1] + flag.size() + 1;
+    } else if (const char* value = std::getenv("KMODULI_DATA"); value && *value) {
+        option.named = true;
+        option.directory = value;
+    }
+    if (!option.directory.empty() && option.directory.back() != '/') option.directory += '/';
+    return option;
+}
+
+bool dataOptionUsable(int argc, char** argv) {
+    const DataOption option = dataOption(argc, argv);
+    if (!option.named) return true;
+    const char* origin = option.taken ? "--data" : "KMODULI_DATA";
+    if (option.directory.empty()) {
+        std::fprintf(stderr, "kmoduli: %s needs a directory\n", origin);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(option.directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "kmoduli: %s: %s is not a directory\n", origin, option.directory.c_str());
+        return false;
+    }
+    return true;
 }
 
 // Entry 0 is the program's own directory, entry 1 the current directory. Paths keep their case:
@@ -89,8 +131,10 @@ int runProgram(int argc, char** argv) {
 }
 
 int runProgramFrom(int argc, char** argv, const char* programDirectory) {
-    applyCommandLine(argc, argv);
-    settleDataLocations(programDirectory);
+    const DataOption data = dataOption(argc, argv);
+    // The options SU, SV and BW are the (first two) arguments behind "--data DIR".
+    applyCommandLine(argc - data.taken, argv + data.taken);
+    settleDataLocations(data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
     program.guideLanguage = LanguageUnsettled;
 

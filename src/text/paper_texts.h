@@ -31,7 +31,7 @@ inline constexpr MessagePair printerOrFileQuestion{"Kirjoittimelle vai Tiedostok
                                                    "På Skrivaren eller till Fil? S/F "_cp};
 inline constexpr MessagePair printerOrFileKeys{"KT\x17\x1b", "SF\x17\x1b"};  // Ctrl-W, Esc
 inline constexpr MessagePair printerOrFileHint{"Pätevyystutkija: Valitse aina K!"_cp,
-                                               "Kompetenstentator: Välj alltid J!"_cp};
+                                               "Kompetenstentator: Välj alltid S!"_cp};
 
 inline constexpr MessagePair saveReferencesQuestion{
     "Talletanko väittämien viitteet?  K/E "_cp, "Skall påståelsernas referanser lagras? J/N "_cp};

@@ -14,3 +14,7 @@ inline constexpr MessagePair fileWriteProtected{"Tiedosto on kirjoitussuojattu"_
                                                 "Filen är skyddad mot skrivet"_cp};
 inline constexpr MessagePair overwriteQuestion{"Kirjoitanko päälle? K/E "_cp,
                                                "Skall jag skriva över? J/N "_cp};
+// Two files on the disk fit a typed name, their names differing only in letter case.
+inline constexpr MessagePair nameClashText{"Nimeä vastaa kaksi tiedostoa:"_cp,
+                                           "Två filer motsvarar namnet:"_cp};
+inline constexpr MessagePair nameClashAnd{"ja"_cp, "och"_cp};

@@ -65,7 +65,7 @@ inline constexpr std::array<MessagePair, 7> gradeSteps{{
     {"heikko"_cp, "svagt"_cp},
     {"lisää opiskelua vaativa"_cp, "mera studier fordras"_cp},
     {"oikeansuuntainen"_cp, "Du är på rätt väg"_cp},
-    {"lähes tyydyttävä"_cp, "nästan nöjesaktigt"_cp},
+    {"lähes tyydyttävä"_cp, "nästan nöjaktigt"_cp},
     {"tyydyttävä"_cp, "nöjaktigt"_cp},
     {"hyvä"_cp, "bra"_cp},
     {"erinomainen"_cp, "utmärkt"_cp},

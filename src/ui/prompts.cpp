@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
+#include "text/cp437.h"
 #include "text/message.h"
 #include "text/prompt_texts.h"
 #include "ui/screen.h"
@@ -65,38 +67,50 @@ struct NameJudgement {
     int target = TargetFile;
 };
 
-std::string upperCased(const char* text) {
-    std::string name = text;
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return name;
-}
-
-NameJudgement judgeName(const std::string& name) {
+// Judges the upper-cased name behind the directory part. A device is named without a directory.
+NameJudgement judgeName(const std::string& directory, const std::string& name) {
     NameJudgement judgement;
     std::size_t dot = name.find('.');
     if (dot == std::string::npos) {
         static constexpr std::array<const char*, 4> ports = {"LPT1", "LPT2", "COM1", "COM2"};
-        for (const char* port : ports)
-            if (name == port) judgement.target = TargetPort;
-        if (name == "PRN") judgement.target = TargetPrinter;
-        if (name == "CON") judgement.target = TargetConsole;
+        if (directory.empty()) {
+            for (const char* port : ports)
+                if (name == port) judgement.target = TargetPort;
+            if (name == "PRN") judgement.target = TargetPrinter;
+            if (name == "CON") judgement.target = TargetConsole;
+        }
     } else {
         std::string extension = name.substr(dot + 1);
         if (extension.find('.') != std::string::npos || extension.size() > 3 ||
             extension == "EXE" || extension == "COM" || extension == "BAT")
             judgement.valid = false;
     }
-    if (name.find_first_of("?*") != std::string::npos) judgement.valid = false;
+    if ((directory + name).find_first_of("?*") != std::string::npos) judgement.valid = false;
     return judgement;
 }
 
+bool onlyBlanks(const char* text) {
+    for (; *text; ++text)
+        if (*text != ' ') return false;
+    return true;
+}
+
+// A file name from the disk (UTF-8) as the screen can show it.
+std::string shownOnScreen(const std::string& utf8) {
+    std::string shown;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = decodeUtf8(utf8.data(), utf8.size(), i);
+        int byte = c == 0xFFFFFFFFu ? -1 : unicodeToCp437(c);
+        shown += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return shown;
+}
+
 // An existing file may be replaced only when it is writable and the user says yes.
-bool mayReplaceExisting(const std::string& name) {
-    if (!ordinaryFileExists(name)) return true;
+bool mayReplaceExisting(const std::string& path) {
     putText(msg(fileExists));
     putChar(' ');
-    int attributes = fileAttributes(name);
+    int attributes = fileAttributes(path);
     if (attributes >= 0 && (attributes & attrReadOnly)) {
         setTextColour(LightMagenta);
         putText(msg(fileWriteProtected));
@@ -107,29 +121,62 @@ bool mayReplaceExisting(const std::string& name) {
     return askYesNo(msg(overwriteQuestion)) == 0;
 }
 
+// A document goes into the existing file that the name finds whatever the case of its letters,
+// or else into a new file of the upper-cased name, in the directory as typed (all in UTF-8).
+bool chooseFileToWrite(const std::string& directory, const std::string& typedName,
+                       std::string& path) {
+    const std::string diskDirectory = cp437ToUtf8(directory);
+    const FoundFile found = findFileAnyCase(diskDirectory, cp437ToUtf8(typedName));
+    if (found.result == FileNameClash) {
+        reportNameClash(found);
+        return false;
+    }
+    if (found.result == FileMissing) {
+        path = diskDirectory + cp437ToUtf8(asciiUpperCased(typedName));
+        return true;
+    }
+    path = found.path;
+    return mayReplaceExisting(found.path);
+}
+
 }  // namespace
 
-int askFileName(const char* description1, const char* description2, char* name, bool forWriting) {
+void reportNameClash(const FoundFile& found) {
+    setTextColour(LightMagenta);
+    printFormatted("%s '%s' %s '%s'\r\n", msg(nameClashText), shownOnScreen(found.clashing[0]).c_str(),
+                   msg(nameClashAnd), shownOnScreen(found.clashing[1]).c_str());
+    setTextColour(LightGrey);
+}
+
+int askFileName(const char* description1, const char* description2, char* name, bool forWriting,
+                std::string& path) {
     for (;;) {
         printFormatted("%s %s%s: ", msg(fileNameLead), description1, description2);
         LineBuffer buffer;
         buffer.bytes[0] = fileNameCapacity;
         const char* typed = editLine(buffer);
         putText("\r\n");
-        if (typed[0] == '\0' || isEscapeLine(typed)) return TargetCancelled;
+        if (onlyBlanks(typed) || isEscapeLine(typed)) return TargetCancelled;
 
-        const std::string upper = upperCased(typed);
-        const NameJudgement judgement = judgeName(upper);
+        std::string directory, typedName;
+        splitDirectoryPart(typed, directory, typedName);
+        const std::string upperName = asciiUpperCased(typedName);
+        const std::string shown = directory + upperName;
+        const NameJudgement judgement = judgeName(directory, upperName);
+        // A device is opened as the device, never as a file of its name; a file to be read is
+        // sought by its name as typed.
+        std::string chosenPath = judgement.target != TargetFile ? shown : cp437ToUtf8(typed);
         bool accepted = false;
         if (judgement.valid) {
             if (!forWriting)
                 accepted = judgement.target == TargetFile;
             else
-                // A device is opened as the device, never as a file of its name.
-                accepted = judgement.target != TargetFile || mayReplaceExisting(upper);
+                accepted = judgement.target != TargetFile ||
+                           chooseFileToWrite(directory, typedName, chosenPath);
         }
         if (accepted) {
-            std::memcpy(name, upper.c_str(), upper.size() + 1);
+            std::memcpy(name, shown.c_str(), shown.size() + 1);
+            path = chosenPath;
             return judgement.target;
         }
         beep();

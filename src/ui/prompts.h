@@ -2,6 +2,9 @@
 #pragma once
 
 #include <array>
+#include <string>
+
+#include "platform/file_names.h"
 
 // Byte 0 the capacity (1-127, set by the caller), byte 1 the length, then the text and a NUL.
 struct LineBuffer {
@@ -19,6 +22,13 @@ int askYesNo(const char* question);
 enum FileTarget { TargetFile = 0, TargetPort = 1, TargetPrinter = 2, TargetConsole = 3,
                   TargetCancelled = 27 };
 
-// Asks for a file name until one is accepted; the upper-cased name goes into name (at least 66
-// bytes). Returns a FileTarget, or 27 when the user cancelled.
-int askFileName(const char* description1, const char* description2, char* name, bool forWriting);
+// Asks for a file name until one is accepted. The name as the screens show it (the directory part
+// as typed, the name upper-cased) goes into name (at least 66 bytes), the name for the disk (UTF-8)
+// into path: for writing the existing file that the name finds whatever its case, or else the
+// upper-cased name; for reading the name as typed, for openDataFile to seek; a device's name.
+// Returns a FileTarget, or 27 when the user cancelled (an empty name, only blanks, or Esc).
+int askFileName(const char* description1, const char* description2, char* name, bool forWriting,
+                std::string& path);
+
+// Says in light magenta which two files on the disk fit one name.
+void reportNameClash(const FoundFile& found);

@@ -1,6 +1,11 @@
 // loadBank: the fixture bank end to end, groups and titles, explanations, lineCount, missing
 // parts, Esc and the results.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "bank/load_screen.h"
 #include "bank_fixture.h"
@@ -294,12 +299,35 @@ TEST_F(LoaderTest, NotOfficialFileEndsTheProgramWithStatus3) {
     EXPECT_TRUE(screenHas("Tiedosto 'RAMAA' ei")) << screenText();
 }
 
-TEST_F(LoaderTest, LengthThatCannotBeDeterminedEndsWithStatus2) {
-    writeFixtureBank(dir);
-    ::unlink(dir.file("RAMAA").c_str());
-    ASSERT_EQ(::symlink("/dev/null", dir.file("RAMAA").c_str()), 0);
-    EXPECT_EQ(runUntilEnd([] { loadBank(0); }), 2);
-    EXPECT_EQ(screenRowTrimmed(5), rowWith({{5, "RASOS TESTI OSA 0"}, {28, "Väittämätiedosto???"}}));
+// A FIFO (which would wait for a writer), a directory or a device in a data file's place is
+// passed over like a missing file, at once.
+TEST_F(LoaderTest, DataFileThatIsNotARegularFileIsMissing) {
+    const std::string ramaa = dir.file("RAMAA");
+    const std::vector<std::pair<const char*, std::function<int()>>> cases = {
+        {"fifo", [&] { return ::mkfifo(ramaa.c_str(), 0644); }},
+        {"directory", [&] { return ::mkdir(ramaa.c_str(), 0755); }},
+        {"device", [&] { return ::symlink("/dev/zero", ramaa.c_str()); }},
+    };
+    recordKeyMoments();
+    for (const auto& [kind, make] : cases) {
+        SCOPED_TRACE(kind);
+        resetConsole();
+        releaseBank();
+        for (const char* name : {"RASOS", "RAMAA", "RALII"}) ::unlink(dir.file(name).c_str());
+        writeFixtureBank(dir);
+        ::unlink(ramaa.c_str());
+        ASSERT_EQ(make(), 0);
+        const std::size_t loadScreen = keyMoments().size();
+        ::alarm(20);  // a load that waits on the FIFO ends the test binary
+        EXPECT_EQ(load(), 1);
+        ::alarm(0);
+        EXPECT_EQ(momentRow(momentAtKey(loadScreen), 5),
+                  rowWith({{5, "RASOS TESTI OSA 0"}, {28, "Tiedosto 'RAMAA' on kateiss"},
+                           {59, "RALII TESTI OSA 2"}}));
+        EXPECT_EQ(bank.parts[1].groupCount, 0);
+        ::rmdir(ramaa.c_str());
+        ::unlink(ramaa.c_str());
+    }
 }
 
 TEST_F(LoaderTest, LoadedFilesBecomeReadOnly) {

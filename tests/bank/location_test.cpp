@@ -1,6 +1,7 @@
 // Finding a data file in the data locations, the diskette prompt on a mapped drive, the read-only
 // marking and the write-protect probe.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +78,53 @@ TEST_F(LocationTest, LongDirectoryNamesAreKept) {
     program.dataLocations[0] = DataLocation{"", deep + "/"};
     ASSERT_EQ(openDataFile("RABES", true), 0);
     EXPECT_EQ(dataFile.path, deep + "/RABES");
+}
+
+// A bank copied from another system with lower-case names still loads, and the file that was
+// found is the one marked read-only.
+TEST_F(LocationTest, DataFileIsFoundWhateverTheCaseOfItsName) {
+    for (const char* onDisk : {"rasos", "Rasos", "rAsOs"}) {
+        SCOPED_TRACE(onDisk);
+        std::filesystem::remove_all(elsewhere);
+        std::filesystem::create_directories(elsewhere);
+        writeSealedFile(elsewhere + "/" + onDisk, "OMA\r\n");
+        program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+        ASSERT_EQ(openDataFile("RASOS", true), 0);
+        EXPECT_EQ(dataFile.path, elsewhere + "/" + onDisk);
+        EXPECT_EQ(dataFile.name, "RASOS");
+        readAllBytes();
+        EXPECT_EQ(fileAttributes(elsewhere + "/" + onDisk) & attrReadOnly, attrReadOnly);
+    }
+}
+
+// Two files that fit one name in the program's directory are named and passed over; the search
+// goes on in the current directory.
+TEST_F(LocationTest, ClashingNamesAreReportedAndPassedOver) {
+    writeSealedFile(elsewhere + "/rasos", "PIENI\r\n");
+    writeSealedFile(elsewhere + "/Rasos", "ISO\r\n");
+    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    EXPECT_EQ(openDataFile("RASOS", true), -1);
+    EXPECT_EQ(screenRowTrimmed(1), "Nimeä vastaa kaksi tiedostoa: 'Rasos' ja 'rasos'");
+    EXPECT_EQ(attrAt(1, 1), 0x0D);
+    writeSealedFile(dir.file("RASOS"), "NYKYINEN\r\n");
+    ASSERT_EQ(openDataFile("RASOS", true), 0);
+    EXPECT_EQ(dataFile.path, "RASOS");
+}
+
+// Only a regular file is opened: a FIFO (which would wait for a writer), a directory or a device
+// in the program's directory is passed over at once.
+TEST_F(LocationTest, NotARegularFileIsPassedOverWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((elsewhere + "/RASOS").c_str(), 0644), 0);
+    std::filesystem::create_directories(elsewhere + "/RAMAA");
+    ASSERT_EQ(::symlink("/dev/zero", (elsewhere + "/RALII").c_str()), 0);
+    writeSealedFile(dir.file("RALII"), "NYKYINEN\r\n");
+    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    ::alarm(20);  // an open that waits on the FIFO ends the test binary
+    EXPECT_EQ(openDataFile("RASOS", true), -1);
+    EXPECT_EQ(openDataFile("RAMAA", true), -1);
+    ASSERT_EQ(openDataFile("RALII", true), 0);
+    ::alarm(0);
+    EXPECT_EQ(dataFile.path, "RALII");
 }
 
 TEST_F(LocationTest, DisketteOnAMappedDriveIsAskedFor) {

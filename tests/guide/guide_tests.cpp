@@ -1,5 +1,8 @@
 // The guide viewer: loading into the store and its pages, paging keys, redraws, the missing file,
 // one reading per language, and the bundled guides.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include "bank/data_file.h"
 #include "guide/guide.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "support/bank_support.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
@@ -312,6 +316,22 @@ TEST_F(GuideTest, AGuideFoundLaterIsRead) {
     scriptKey(27);
     EXPECT_EQ(visit(), -1);
     EXPECT_EQ(momentRow(momentAtKey(1), 1), "Nyt löytyi");
+}
+
+// A guide copied as "raopas" is found; a FIFO or a directory in its place is missing, at once.
+TEST_F(GuideTest, GuideFoundWhateverTheCaseOnlyAsARegularFile) {
+    ASSERT_EQ(::mkfifo(dir.file("RAOPAS").c_str(), 0644), 0);
+    ::mkdir(dir.file("Raopas").c_str(), 0755);
+    scriptKeys("\r");
+    ::alarm(20);  // a guide that waits on the FIFO ends the test binary
+    EXPECT_EQ(visit(), -1);
+    ::alarm(0);
+    EXPECT_EQ(screenRowTrimmed(1), "Opastustiedosto RAOPAS puuttuu");
+    writeGuide("Pienin kirjaimin\r\n", "raopas");
+    scriptKey(27);
+    EXPECT_EQ(visit(), -1);
+    EXPECT_EQ(momentRow(momentAtKey(1), 1), "Pienin kirjaimin");
+    EXPECT_EQ(fileAttributes(dir.file("raopas")) & attrReadOnly, attrReadOnly);  // marked as read
 }
 
 TEST_F(GuideTest, UnofficialGuideEndsTheProgram) {

@@ -218,6 +218,34 @@ TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
     }
 }
 
+// An existing file is replaced under its own name whatever the case it is typed in, after the
+// question; a new one gets the upper-cased name in the directory as typed, in UTF-8.
+TEST_F(PaperSeriesTest, DocumentGoesIntoTheFileTheNameFinds) {
+    fixtureStandardBank(1);
+    listStatements({0});
+    std::filesystem::create_directories(dir.file("Kokeet"));
+    writeFileBytes(dir.file("lower.txt"), "vanha");
+    struct Case {
+        const char* keys;
+        const char* message;
+        const char* file;
+    } cases[] = {
+        {"tlower.txt\rk", "Kirjoitan koeväittämät tiedostoon LOWER.TXT", "lower.txt"},
+        {"tKokeet/uusi.txt\r", "Kirjoitan koeväittämät tiedostoon Kokeet/UUSI.TXT", "Kokeet/UUSI.TXT"},
+        {"tkoe_ä.txt\r", "Kirjoitan koeväittämät tiedostoon KOE_ä.TXT", "KOE_ä.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        resetConsole();
+        scriptKeys(c.keys);
+        EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); }), -1);
+        EXPECT_EQ(keysLeft(), 0u);
+        expectRowsInOrder({c.message});
+        EXPECT_NE(readFileBytes(dir.file(c.file)).find("K-moduli"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("LOWER.TXT")));
+}
+
 TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
     fixtureStandardBank(1);
     listStatements({0});
@@ -454,6 +482,10 @@ TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
     // Two loads, L, "ID\r", "1 2 3\r", S, N, N, then J.
+    const KeyMoment& atPrinter = momentAtKey(12);
+    EXPECT_EQ(momentRow(atPrinter, momentCursorRow(atPrinter)), "På Skrivaren eller till Fil? S/F");
+    EXPECT_EQ(momentRow(atPrinter, momentCursorRow(atPrinter) + 1),
+              "Kompetenstentator: Välj alltid S!");
     const KeyMoment& atCopy = momentAtKey(15);
     EXPECT_EQ(momentRow(atCopy, momentCursorRow(atCopy)),
               "Vill Du ha påståendena även på finska? J/N");

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "paper/exam_from_file.h"
@@ -184,6 +187,72 @@ TEST_F(ReferenceReaderTest, RefusedFiles) {
             }
         }
     }
+}
+
+// A reference file that came from another system with a lower-case name, in a directory of its
+// own, is read whatever the case it is typed in; the screens show the name upper-cased.
+TEST_F(ReferenceReaderTest, FileWithALowerCaseNameIsReadAsTyped) {
+    fixtureQuotaBank();
+    std::filesystem::create_directories(dir.file("Kokeet"));
+    const std::string bytes = "Pienin kirjaimin\r\nRASOS TESTI OSA 0\r\n01002\r\n\r\f";
+    writeFileBytes(dir.file("viite.txt"), bytes);
+    writeFileBytes(dir.file("Kokeet/viite.txt"), bytes);
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"viite.txt", "VIITE.TXT"},
+        {"VIITE.TXT", "VIITE.TXT"},
+        {"Viite.Txt", "VIITE.TXT"},
+        {"Kokeet/VIITE.txt", "Kokeet/VIITE.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetConsole();
+        quiz = QuizState{};
+        scriptKeys(c.typed);
+        scriptKeys("\re\r");
+        EXPECT_EQ(read(), 0);
+        EXPECT_EQ(listed(), (std::vector<int>{1}));
+        EXPECT_GT(rowOf(std::string("Väittämätiedosto  ") + c.shown), 0);
+        EXPECT_GT(rowOf(std::string("Tiedosto '") + c.shown + "' ei ole virallinen."), 0);
+        EXPECT_FALSE(screenShows("ei löydy"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("VIITE.TXT")));
+}
+
+TEST_F(ReferenceReaderTest, TwoFilesThatFitTheNameAreNamedNotGuessed) {
+    fixtureQuotaBank();
+    writeFileBytes(dir.file("viite.txt"), "A\r\nRASOS TESTI OSA 0\r\n01001\r\n\r\f");
+    writeFileBytes(dir.file("Viite.txt"), "B\r\nRASOS TESTI OSA 0\r\n01002\r\n\r\f");
+    scriptKeys("VIITE.TXT\re\r");
+    EXPECT_EQ(read(), -1);
+    // Once for the data directory and once for the current one (here the same directory).
+    EXPECT_GT(rowOf("Nimeä vastaa kaksi tiedostoa: 'Viite.txt' ja 'viite.txt'"), 0);
+    EXPECT_GT(rowOf("Tiedosto 'VIITE.TXT' ei löydy"), 0);
+    EXPECT_EQ(quiz.list.count, 0);
+}
+
+// A FIFO, a directory or a device typed as the reference file is refused like a missing file, at
+// once (a FIFO without a writer would otherwise hold the program in open()).
+TEST_F(ReferenceReaderTest, NotARegularFileIsRefusedWithoutWaiting) {
+    fixtureQuotaBank();
+    ASSERT_EQ(::mkfifo(dir.file("PUTKI.TXT").c_str(), 0644), 0);
+    std::filesystem::create_directories(dir.file("KANSIO.TXT"));
+    ::alarm(20);  // a read that waits on the FIFO ends the test binary
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"putki.txt", "PUTKI.TXT"}, {"kansio.txt", "KANSIO.TXT"}, {"/dev/zero", "/dev/ZERO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetConsole();
+        scriptKeys(c.typed);
+        scriptKeys("\re\r");
+        EXPECT_EQ(read(), -1);
+        EXPECT_GT(rowOf(std::string("Tiedosto '") + c.shown + "' ei löydy"), 0);
+    }
+    ::alarm(0);
 }
 
 TEST_F(ReferenceReaderTest, PartsInTheWrongOrderFailOnTheEarlierPart) {

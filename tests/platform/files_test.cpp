@@ -107,6 +107,25 @@ TEST_F(FilesTest, ReadingRawBytes) {
     EXPECT_LT(openFileLength(nullptr), 0);
 }
 
+// Only a regular file is read; anything else is refused at once, a FIFO without a writer too.
+TEST_F(FilesTest, OnlyRegularFilesAreOpenedForReading) {
+    ASSERT_EQ(::mkfifo("FIFO", 0644), 0);
+    ::mkdir("DIR", 0755);
+    ASSERT_EQ(::symlink("/dev/zero", "DEVICE"), 0);
+    writeFileBytes("REAL", "bytes");
+    ASSERT_EQ(::symlink("REAL", "LINK"), 0);
+    ::alarm(20);  // an open that waits for the FIFO's writer ends the test binary
+    for (const char* name : {"FIFO", "DIR", "DEVICE"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(openForReading(name), nullptr);
+    }
+    ::alarm(0);
+    FILE* file = openForReading("LINK");  // a link to a regular file is that file
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(openFileLength(file), 5);
+    std::fclose(file);
+}
+
 TEST_F(FilesTest, TemporaryNameIsFreeAndHasTheForm) {
     const std::string first = temporaryName();
     EXPECT_TRUE(std::regex_match(first, std::regex(R"(TMP[0-9]+\.\$\$\$)"))) << first;

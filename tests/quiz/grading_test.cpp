@@ -28,6 +28,8 @@ const GradeCase gradeCases[] = {
     {0, 6, 10, 0, "oikeansuuntainen"},          // no blank: kept whole
     {17, 6, 10, 1, "Du är på rätt väg"},
     {16, 6, 10, 1, "Du"},
+    {80, 7, 10, 1, "nästan nöjaktigt"},
+    {15, 7, 10, 1, "nästan"},
     {80, 8, 10, 1, "nöjaktigt"},
     {80, 0, 10, 1, "svagt"},
 };

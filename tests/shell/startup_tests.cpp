@@ -1,4 +1,7 @@
 // Start-up: the command line, the language question, the title screen and the exit status.
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "shell/startup.h"
 #include "support/bank_support.h"
 #include "support/golden_screen.h"
+#include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/program_state.h"
 
@@ -185,6 +189,159 @@ TEST_F(StartupTest, LostTextNoticeAfterTheLoadScreen) {
             EXPECT_EQ(noticeAttr, 13);
         }
     }
+}
+
+struct DataOptionCase {
+    std::vector<const char*> arguments;
+    const char* environment;  // KMODULI_DATA, or null when unset
+    bool named;
+    const char* directory;
+    int taken;
+};
+
+TEST(DataOption, FirstArgumentOrElseTheEnvironment) {
+    const std::vector<DataOptionCase> cases = {
+        {{}, nullptr, false, "", 0},
+        {{"su", "bw"}, nullptr, false, "", 0},
+        {{"--data", "/srv/kerho"}, nullptr, true, "/srv/kerho/", 2},
+        {{"--data", "kerho/", "sv"}, nullptr, true, "kerho/", 2},
+        {{"--data=/srv/kerho", "sv"}, nullptr, true, "/srv/kerho/", 1},
+        {{"--data"}, nullptr, true, "", 1},  // refused by dataOptionUsable
+        {{"--data="}, nullptr, true, "", 1},
+        {{"su", "--data", "/srv/kerho"}, nullptr, false, "", 0},  // only as the first argument
+        {{"--DATA", "/srv/kerho"}, nullptr, false, "", 0},
+        {{}, "/srv/seura", true, "/srv/seura/", 0},
+        {{"sv"}, "/srv/seura/", true, "/srv/seura/", 0},
+        {{}, "", false, "", 0},  // an empty variable names nothing
+        {{"--data", "/srv/kerho"}, "/srv/seura", true, "/srv/kerho/", 2},  // the option wins
+    };
+    for (const DataOptionCase& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("kmoduli")};
+        std::string trace = c.environment ? std::string("KMODULI_DATA=") + c.environment : "";
+        for (const char* a : c.arguments) {
+            argv.push_back(const_cast<char*>(a));
+            trace += std::string(" ") + a;
+        }
+        SCOPED_TRACE(trace);
+        if (c.environment)
+            ::setenv("KMODULI_DATA", c.environment, 1);
+        else
+            ::unsetenv("KMODULI_DATA");
+        const DataOption option = dataOption(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(option.named, c.named);
+        EXPECT_EQ(option.directory, c.directory);
+        EXPECT_EQ(option.taken, c.taken);
+    }
+    ::unsetenv("KMODULI_DATA");
+}
+
+TEST(DataOption, ANamedDirectoryMustExist) {
+    TempDir dir;
+    writeFileBytes("tiedosto", "x");
+    ::mkdir("kerho", 0755);
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* environment;
+        bool usable;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--data", "kerho"}, nullptr, true, ""},
+        {{"--data=kerho", "sv"}, nullptr, true, ""},
+        {{}, "kerho", true, ""},
+        {{"su"}, nullptr, true, ""},
+        {{"--data", "puuttuu"}, nullptr, false, "kmoduli: --data: puuttuu/ is not a directory\n"},
+        {{"--data", "tiedosto"}, nullptr, false, "kmoduli: --data: tiedosto/ is not a directory\n"},
+        {{"--data"}, nullptr, false, "kmoduli: --data needs a directory\n"},
+        {{}, "puuttuu", false, "kmoduli: KMODULI_DATA: puuttuu/ is not a directory\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("kmoduli")};
+        for (const char* a : c.arguments) argv.push_back(const_cast<char*>(a));
+        SCOPED_TRACE(c.message);
+        if (c.environment)
+            ::setenv("KMODULI_DATA", c.environment, 1);
+        else
+            ::unsetenv("KMODULI_DATA");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(dataOptionUsable(static_cast<int>(argv.size()), argv.data()), c.usable);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+    }
+    ::unsetenv("KMODULI_DATA");
+}
+
+// A club's bank in a directory of its own takes the place of the program's own (bundled) bank;
+// the language and display options follow the option as the first two arguments.
+class OwnBankTest : public StartupTest {
+protected:
+    std::string bundled, club;
+    void SetUp() override {
+        StartupTest::SetUp();
+        bundled = dir.file("share");
+        club = dir.file("Kerhon pankki");
+        ::mkdir(bundled.c_str(), 0755);
+        ::mkdir(club.c_str(), 0755);
+        for (int part = 0; part < 3; ++part) {
+            const char* names[] = {"RASOS", "RAMAA", "RALII"};
+            writeSealedFile(bundled + "/" + names[part],
+                            "DEMO " + std::to_string(part) + "\"1\r\n01001 + Demo.\r\n");
+            // The club's files came from another system in lower case.
+            std::string lower = names[part];
+            for (char& ch : lower) ch = static_cast<char>(ch - 'A' + 'a');
+            writeSealedFile(club + "/" + lower, fixturePartContent(part));
+        }
+        ::unsetenv("KMODULI_DATA");
+        recordKeyMoments();
+    }
+    void TearDown() override { ::unsetenv("KMODULI_DATA"); }
+    // The load screen's identification row as it stood when the load screen waited.
+    std::string identifications() { return momentRow(momentAtKey(0), 5); }
+    int runFromBundled(std::vector<const char*> arguments) {
+        std::vector<char*> argv{const_cast<char*>("kmoduli")};
+        for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
+        return runUntilEnd([&] {
+            runProgramFrom(static_cast<int>(argv.size()), argv.data(), (bundled + "/").c_str());
+        });
+    }
+};
+
+TEST_F(OwnBankTest, WithoutTheOptionTheBundledBankLoads) {
+    scriptKeys("\x1b");
+    EXPECT_EQ(runFromBundled({"su"}), 229);
+    EXPECT_NE(identifications().find("RASOS DEMO 0"), std::string::npos) << identifications();
+}
+
+TEST_F(OwnBankTest, OptionNamesTheBankAndTheOptionsFollowIt) {
+    scriptKeys("\x1b");
+    const std::string option = club;
+    EXPECT_EQ(runFromBundled({"--data", option.c_str(), "sv", "bw"}), 229);
+    EXPECT_EQ(program.currentLanguage, 1);
+    EXPECT_TRUE(program.bwMode);
+    EXPECT_EQ(program.dataLocations[0].directory, club + "/");
+    // Swedish was asked for, and the club has only Finnish files: nothing of the bundled bank.
+    EXPECT_EQ(identifications().find("DEMO"), std::string::npos) << identifications();
+
+    resetCommonState();
+    recordKeyMoments();
+    scriptKeys("\x1b");
+    const std::string joined = "--data=" + club;
+    EXPECT_EQ(runFromBundled({joined.c_str(), "su"}), 229);
+    EXPECT_NE(identifications().find("RASOS TESTI OSA 0"), std::string::npos) << identifications();
+    EXPECT_NE(identifications().find("RALII TESTI OSA 2"), std::string::npos) << identifications();
+}
+
+TEST_F(OwnBankTest, EnvironmentNamesTheBankAndTheOptionOverrulesIt) {
+    ::setenv("KMODULI_DATA", club.c_str(), 1);
+    scriptKeys("\x1b");
+    EXPECT_EQ(runFromBundled({"su"}), 229);
+    EXPECT_NE(identifications().find("RASOS TESTI OSA 0"), std::string::npos) << identifications();
+
+    resetCommonState();
+    recordKeyMoments();
+    scriptKeys("\x1b");
+    const std::string option = bundled;
+    EXPECT_EQ(runFromBundled({"--data", option.c_str(), "su"}), 229);
+    EXPECT_NE(identifications().find("RASOS DEMO 0"), std::string::npos) << identifications();
 }
 
 TEST(DataLocations, ProgramDirectoryFirstThenCurrentDirectory) {

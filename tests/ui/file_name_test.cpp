@@ -1,7 +1,9 @@
 // askFileName: device names, extension rules, wildcards, and the guard of existing files.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,8 @@ protected:
         ConsoleTest::SetUp();
         program.currentLanguage = 0;
     }
-    int ask(bool forWriting) { return askFileName("kokeen", " tiedosto", name, forWriting); }
+    std::string path;
+    int ask(bool forWriting) { return askFileName("kokeen", " tiedosto", name, forWriting, path); }
 };
 
 struct AcceptedCase {
@@ -202,3 +205,155 @@ TEST_F(AskFileNameTest, NameIsCappedAtSixtyFiveCharacters) {
 }
 
 }  // namespace
+
+// ----- names on a case-sensitive file system -----
+
+struct DiskNameCase {
+    std::string typed;  // UTF-8 as the user types it
+    bool forWriting;
+    std::string shown;  // UTF-8 of the name given back for the screens
+    std::string path;   // the name for the disk (UTF-8)
+};
+
+class DiskNameTest : public AskFileNameTest {
+protected:
+    void SetUp() override {
+        AskFileNameTest::SetUp();
+        ::mkdir("Out", 0755);
+        ::mkdir("kansio.d", 0755);
+        writeFileBytes("Out/koe.txt", "x");
+        writeFileBytes("vanha.txt", "x");
+        writeFileBytes("Tenttiä.txt", "x");
+    }
+    // Types the name; an existing file gets a yes to the overwrite question.
+    int askWithYes(const std::string& typed, bool forWriting) {
+        resetCommonState();
+        program.currentLanguage = 0;
+        std::strcpy(name, "UNCHANGED");
+        path = "UNCHANGED";
+        scriptKeys(typed);
+        scriptKeys("\rk");
+        return ask(forWriting);
+    }
+};
+
+TEST_F(DiskNameTest, DirectoryAsTypedNameUpperCasedExistingFileAsOnDisk) {
+    const std::string here = dir.path;
+    const std::string absolute = here + "/Out/koe.TXT";
+    const std::vector<DiskNameCase> cases = {
+        // Writing: an existing file whatever its case, else a new upper-cased name.
+        {"lower.txt", true, "LOWER.TXT", "LOWER.TXT"},
+        {"VANHA.TXT", true, "VANHA.TXT", "vanha.txt"},
+        {"Vanha.Txt", true, "VANHA.TXT", "vanha.txt"},
+        {"Out/koe.txt", true, "Out/KOE.TXT", "Out/koe.txt"},
+        {"Out/KOE.TXT", true, "Out/KOE.TXT", "Out/koe.txt"},
+        {"Out/uusi.txt", true, "Out/UUSI.TXT", "Out/UUSI.TXT"},
+        {"out/koe.txt", true, "out/KOE.TXT", "out/KOE.TXT"},  // another directory
+        {absolute, true, here + "/Out/KOE.TXT", here + "/Out/koe.txt"},
+        {"kansio.d/koe.txt", true, "kansio.d/KOE.TXT", "kansio.d/KOE.TXT"},
+        {"./koe", true, "./KOE", "./KOE"},
+        {"../x.lst", true, "../X.LST", "../X.LST"},
+        // Letters outside ASCII: shown as typed, on the disk in UTF-8.
+        {"TENTTIÄ.TXT", true, "TENTTIÄ.TXT", "Tenttiä.txt"},
+        {"tenttiä.txt", true, "TENTTIä.TXT", "Tenttiä.txt"},
+        {"yö.txt", true, "Yö.TXT", "Yö.TXT"},
+        // Reading: the name as typed, for the search in the data locations.
+        {"viite.txt", false, "VIITE.TXT", "viite.txt"},
+        {"Out/Viite.txt", false, "Out/VIITE.TXT", "Out/Viite.txt"},
+        {"yö.txt", false, "Yö.TXT", "yö.txt"},
+        // A device is named without a directory.
+        {"prn", true, "PRN", "PRN"},
+        {"Out/prn", true, "Out/PRN", "Out/PRN"},
+        {"./lpt1", false, "./LPT1", "./lpt1"},
+    };
+    for (const DiskNameCase& c : cases) {
+        SCOPED_TRACE(c.typed + (c.forWriting ? " writing" : " reading"));
+        const int target = askWithYes(c.typed, c.forWriting);
+        EXPECT_EQ(target, c.shown == "PRN" ? TargetPrinter : TargetFile);
+        EXPECT_EQ(cp437ToUtf8(name), c.shown);
+        EXPECT_EQ(path, c.path);
+        EXPECT_EQ(script.tones, 0);
+        // The overwrite question is asked exactly when the name found an existing file.
+        const bool exists = c.forWriting && ::access(c.path.c_str(), F_OK) == 0 && target == TargetFile;
+        EXPECT_EQ(screenRowTrimmed(2).find("Kirjoitanko päälle?") != std::string::npos, exists);
+        EXPECT_EQ(keysLeft(), exists ? 0u : 1u);
+    }
+}
+
+TEST_F(DiskNameTest, RulesJudgeTheNameBehindTheDirectory) {
+    for (const char* typed : {"kansio.d/x.exe", "Out/a.b.txt", "Out/koe.text", "a*/koe.txt",
+                              "O?t/koe.txt"}) {
+        SCOPED_TRACE(typed);
+        resetCommonState();
+        program.currentLanguage = 0;
+        scriptKeys(typed);
+        scriptKeys("\r\x1b");
+        EXPECT_EQ(ask(true), TargetCancelled);
+        EXPECT_EQ(screenRowTrimmed(2), "Kelvoton tiedoston nimi");
+        EXPECT_EQ(script.tones, 1);
+    }
+}
+
+TEST_F(DiskNameTest, ReadOnlyFileFoundInAnotherCaseIsRefused) {
+    ::chmod("vanha.txt", 0444);
+    scriptKeys("VANHA.TXT\r\x1b");
+    EXPECT_EQ(ask(true), TargetCancelled);
+    EXPECT_EQ(screenRowTrimmed(2), "Tiedosto löytyy ennestään. Tiedosto on kirjoitussuojattu");
+    EXPECT_EQ(script.tones, 1);
+    EXPECT_FALSE(std::ifstream("VANHA.TXT").good());
+}
+
+TEST_F(DiskNameTest, TwoFilesThatFitAreNamedAndTheNameIsAskedAgain) {
+    writeFileBytes("Kaksi.txt", "x");
+    writeFileBytes("kaksi.TXT", "x");
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        resetCommonState();
+        program.currentLanguage = language;
+        std::strcpy(name, "UNCHANGED");
+        scriptKeys("kaksi.txt\ruusi.txt\r");
+        EXPECT_EQ(ask(true), TargetFile);
+        EXPECT_EQ(screenRowTrimmed(2), language == 0
+                                           ? "Nimeä vastaa kaksi tiedostoa: 'Kaksi.txt' ja 'kaksi.TXT'"
+                                           : "Två filer motsvarar namnet: 'Kaksi.txt' och 'kaksi.TXT'");
+        EXPECT_EQ(attrAt(1, 2), 0x0D);
+        EXPECT_EQ(textAttr(), 0x07);
+        EXPECT_EQ(script.tones, 1);
+        EXPECT_STREQ(name, "UUSI.TXT");
+        EXPECT_EQ(path, "UUSI.TXT");
+    }
+    // The name in upper case is not a clash: that file is the one.
+    writeFileBytes("KAKSI.TXT", "x");
+    resetCommonState();
+    scriptKeys("kaksi.txt\rk");
+    EXPECT_EQ(ask(true), TargetFile);
+    EXPECT_EQ(path, "KAKSI.TXT");
+}
+
+TEST_F(DiskNameTest, NameOfOnlyBlanksCancelsLikeAnEmptyOne) {
+    const std::vector<std::string> blanks = {" \r", "   \r", std::string(65, ' ') + "\r"};
+    for (const std::string& typed : blanks) {
+        SCOPED_TRACE(typed.size());
+        resetCommonState();
+        std::strcpy(name, "UNCHANGED");
+        scriptKeys(typed);
+        for (bool forWriting : {true, false}) {
+            if (!forWriting) scriptKeys(typed);
+            EXPECT_EQ(ask(forWriting), TargetCancelled);
+            EXPECT_STREQ(name, "UNCHANGED");
+        }
+        EXPECT_EQ(script.tones, 0);
+        // Asked once for writing and once for reading, with nothing between.
+        const std::string screen = screenText();
+        const std::string lead = "Nimeä kokeen tiedosto:";
+        const std::size_t second = screen.find(lead, screen.find(lead) + 1);
+        ASSERT_NE(second, std::string::npos);
+        EXPECT_EQ(screen.find(lead, second + 1), std::string::npos);
+        EXPECT_EQ(screen.find_first_not_of(" \n", screen.find(lead) + lead.size()), second);
+    }
+    // Blanks inside a name are part of it.
+    resetCommonState();
+    scriptKeys(" a b\r");
+    EXPECT_EQ(ask(true), TargetFile);
+    EXPECT_STREQ(name, " A B");
+}

@@ -1,0 +1,59 @@
+# SPDX-License-Identifier: MIT
+# Installation of the manual pages and the package documents, and the Debian package:
+#   cmake --build build --target package   (or: cd build && cpack -G DEB)
+# gives kmoduli_<version>_<arch>.deb. The binaries are stripped and the dependencies are
+# computed from them (dpkg-shlibdeps, from dpkg-dev).
+
+set(KMODULI_MAINTAINER "the kmoduli developers <kmoduli@example.org>"
+    CACHE STRING "Maintainer of the Debian package")
+
+# Manual pages and the changelog are installed compressed, as Debian wants them: gzip -9n,
+# so the same sources give the same bytes (no name or time stamp in the header).
+find_program(KMODULI_GZIP gzip)
+set(compressed_documents)
+function(kmoduli_install_compressed source destination)
+  get_filename_component(name ${source} NAME)
+  if(NOT KMODULI_GZIP)
+    install(FILES ${source} DESTINATION ${destination})
+    return()
+  endif()
+  set(output ${CMAKE_BINARY_DIR}/compressed/${name}.gz)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/compressed
+    COMMAND ${KMODULI_GZIP} -9 -n -c ${source} > ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}")
+  install(FILES ${output} DESTINATION ${destination})
+  set(compressed_documents ${compressed_documents} ${output} PARENT_SCOPE)
+endfunction()
+
+kmoduli_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/docs/man/kmoduli.1 share/man/man1)
+kmoduli_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/docs/man/kmoduli-data.1 share/man/man1)
+kmoduli_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog share/doc/kmoduli)
+if(compressed_documents)
+  add_custom_target(kmoduli_documents ALL DEPENDS ${compressed_documents})
+endif()
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/kmoduli)
+# The bank authors' guide to the source format, for banks of one's own.
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/docs/bank-format.md)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/bank-format.md DESTINATION share/doc/kmoduli)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kmoduli)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "the kmoduli developers")
+set(CPACK_PACKAGE_CONTACT ${KMODULI_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "practice and exams for the radio amateur regulations module")
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/packaging/description.txt CPACK_PACKAGE_DESCRIPTION)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KMODULI_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups-client)
+include(CPack)

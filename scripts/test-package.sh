@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Debian package, proven to work: builds kmoduli_<version>_<arch>.deb with CPack (Debian's
+# build flags), checks it with lintian (no errors; warnings only as listed in
+# packaging/lintian-warnings.txt), unpacks it into a scratch root, runs the installed program
+# without a terminal (--help, --version) and under tmux to its main menu, and renders both manual
+# pages with warnings treated as failures. Run by run-tests.sh; installs what is missing as root.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+kmoduli_install_packages "${kmoduli_base_packages[@]}" "${kmoduli_package_packages[@]}"
+build=$kmoduli_root/build-package
+fail() { echo "test-package: $*" >&2; exit 1; }
+
+echo "-- building the package"
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+kmoduli_configure "$build" -DCMAKE_BUILD_TYPE=None -DKMODULI_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+cmake --build "$build" -- -j"$(nproc)" >"$build/build.log" 2>&1 || { cat "$build/build.log"; fail "build failed"; }
+rm -f "$build"/*.deb
+(cd "$build" && cpack -G DEB >"$build/cpack.log" 2>&1) || { cat "$build/cpack.log"; fail "cpack failed"; }
+version=$(sed -n 's/^project(kmoduli VERSION \([^ ]*\) .*/\1/p' "$kmoduli_root/CMakeLists.txt")
+deb=$build/kmoduli_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $deb"
+echo "$deb"
+
+echo "-- lintian"
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+if [ -n "$lintian_out" ]; then printf '%s\n' "$lintian_out"; fi
+if printf '%s\n' "$lintian_out" | grep -q '^E: '; then fail "lintian reports errors"; fi
+reported=$(printf '%s\n' "$lintian_out" | sed -n 's/^W: [^ ]* \([^ ]*\).*/\1/p' | sort -u)
+allowed=$(awk '$1 !~ /^#/ && NF { print $1 }' "$kmoduli_root/packaging/lintian-warnings.txt" | sort -u)
+unlisted=$(comm -23 <(printf '%s\n' "$reported" | sed '/^$/d') <(printf '%s\n' "$allowed" | sed '/^$/d'))
+stale=$(comm -13 <(printf '%s\n' "$reported" | sed '/^$/d') <(printf '%s\n' "$allowed" | sed '/^$/d'))
+[ -z "$unlisted" ] || fail "lintian warnings not in packaging/lintian-warnings.txt: $unlisted"
+[ -z "$stale" ] || fail "listed in packaging/lintian-warnings.txt but no longer reported: $stale"
+
+echo "-- the package's files"
+contents=$(dpkg-deb -c "$deb")
+for path in usr/bin/kmoduli usr/bin/kmoduli-data usr/share/kmoduli/RASOS usr/share/kmoduli/RAPAN \
+    usr/share/kmoduli/RAOPAS usr/share/kmoduli/RAGUIDE usr/share/man/man1/kmoduli.1.gz \
+    usr/share/man/man1/kmoduli-data.1.gz usr/share/doc/kmoduli/copyright \
+    usr/share/doc/kmoduli/changelog.gz; do
+    printf '%s\n' "$contents" | grep -q " \./$path\$" || fail "$path is not in the package"
+done
+if [ -f "$kmoduli_root/docs/bank-format.md" ]; then
+    printf '%s\n' "$contents" | grep -q ' \./usr/share/doc/kmoduli/bank-format\.md$' ||
+        fail "docs/bank-format.md is not in the package"
+fi
+if printf '%s\n' "$contents" | awk '{print $2}' | grep -v '^root/root$'; then fail "files not owned by root:root"; fi
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
+head -n 1 "$kmoduli_root/packaging/changelog" | grep -qF "kmoduli ($version)" ||
+    fail "packaging/changelog does not begin with version $version"
+for page in "$kmoduli_root"/docs/man/*.1; do
+    grep -q "^\.TH .* \"kmoduli $version\"" "$page" || fail "$(basename "$page") does not name version $version"
+done
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/kmoduli-package.XXXXXX")
+dpkg-deb -x "$deb" "$root"
+for program in kmoduli kmoduli-data; do
+    file -b "$root/usr/bin/$program" | grep -q 'not stripped' && fail "$program is not stripped"
+done
+
+echo "-- the installed program without a terminal"
+unset KMODULI_DATA
+out=$(setsid "$root/usr/bin/kmoduli" --help </dev/null 2>&1) || fail "kmoduli --help failed"
+[[ $out == "usage: kmoduli "* ]] || fail "kmoduli --help printed: $out"
+out=$(setsid "$root/usr/bin/kmoduli" -V </dev/null 2>&1) || fail "kmoduli -V failed"
+[ "$(printf '%s\n' "$out" | head -n 1)" = "kmoduli $version" ] || fail "kmoduli -V printed: $out"
+out=$("$root/usr/bin/kmoduli-data" --version </dev/null 2>&1) || fail "kmoduli-data --version failed"
+[ "$(printf '%s\n' "$out" | head -n 1)" = "kmoduli-data $version" ] || fail "kmoduli-data --version printed: $out"
+if "$root/usr/bin/kmoduli" --help >/dev/full 2>/dev/null; then fail "kmoduli --help >/dev/full reported success"; fi
+
+echo "-- the manual pages"
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man --warnings $(basename "$page"): $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" | grep -q '^NAME' || fail "man -l $(basename "$page") shows nothing"
+done
+for page in "$kmoduli_root"/docs/man/*.1; do
+    warnings=$(groff -man -ww -z -Tutf8 "$page" 2>&1)
+    [ -z "$warnings" ] || fail "groff $(basename "$page"): $warnings"
+    if command -v mandoc >/dev/null; then
+        mandoc -Tlint -Wwarning "$page" || fail "mandoc -Tlint $(basename "$page")"
+    fi
+done
+
+echo "-- the installed program in a terminal, to the main menu"
+# The end-to-end helpers end the run themselves on a failure (e2e_fail), as in the tests.
+set +e
+# shellcheck source=../tests/e2e/lib.sh
+. "$kmoduli_root/tests/e2e/lib.sh"
+e2e_init "$root/usr/bin/kmoduli" "$root/usr/bin"
+trap 'e2e_cleanup; rm -rf "$root"' EXIT
+# The case's working directory is empty: every file comes from the package's data home.
+e2e_start su
+e2e_wait_row 2 "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
+e2e_wait_row 25 "Enter  Jatka"
+e2e_keys Enter
+e2e_wait_for "PÄÄVALIKKO"
+e2e_keys X
+e2e_expect_exit 3
+echo "-- package: ok"

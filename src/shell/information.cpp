@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The usage and version texts of kmoduli (plain ASCII, for any terminal or pipe).
+#include "shell/information.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "text/startup_texts.h"
+
+namespace {
+
+constexpr const char* usageText =
+    "usage: kmoduli [--data DIR] [SU|SV] [BW]\n"
+    "       kmoduli --help | --version\n"
+    "\n"
+    "Practice and examination program for the regulations module (K-moduli) of\n"
+    "the Finnish radio amateur examination, in Finnish and Swedish, for an 80x25\n"
+    "terminal.\n"
+    "\n"
+    "  --data DIR     look for the data files in DIR before the current directory\n"
+    "                 (instead of the program's own data home)\n"
+    "  SU             Finnish (suomi), without the language question\n"
+    "  SV             Swedish (svenska), without the language question\n"
+    "  BW             black and white display\n"
+    "  -h, --help     print this help and exit\n"
+    "  -V, --version  print the version and exit\n"
+    "\n"
+    "Keys: + or - answers a statement, Enter the next one, F10 checks an exam,\n"
+    "Esc leaves. The main menu names its own choices.\n"
+    "\n"
+    "The bundled statement bank is demonstration material, not the official one.\n"
+    "Environment: KMODULI_DATA, KMODULI_PRN, KMODULI_LPT1, KMODULI_LPT2,\n"
+    "KMODULI_COM1, KMODULI_COM2, KMODULI_CON, KMODULI_DRIVE_A, KMODULI_DRIVE_B.\n"
+    "The manual page kmoduli(1) tells the rest.\n";
+
+const std::string versionText = std::string("kmoduli ") + programVersion +
+                                "\n"
+                                "Copyright (c) 2026 the kmoduli developers\n"
+                                "This is free software under the MIT License.\n";
+
+bool is(const char* argument, const char* word) { return std::strcmp(argument, word) == 0; }
+
+}  // namespace
+
+const char* informationText(const char* firstArgument) {
+    if (!firstArgument) return nullptr;
+    if (is(firstArgument, "--help") || is(firstArgument, "-h")) return usageText;
+    if (is(firstArgument, "--version") || is(firstArgument, "-V")) return versionText.c_str();
+    return nullptr;
+}
+
+int printInformation(const char* text) {
+    const bool written = std::fputs(text, stdout) >= 0;
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
