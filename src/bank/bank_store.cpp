@@ -8,7 +8,8 @@
 
 StatementBank bank;
 
-[[maybe_unused]] static const bool bankEntered = enterRecord(RecordBank, OwningRecord<bank, releaseBank>::handling);
+[[maybe_unused]] static const bool bankEntered =
+    enterRecord(RecordBank, OwningRecord<bank, releaseBank>::handling);
 
 ReferenceNumber referenceNumber(int group, int number) {
     ReferenceNumber reference;

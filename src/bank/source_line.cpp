@@ -6,7 +6,8 @@
 #include "platform/global_records.h"
 
 AssemblyState assembly;
-[[maybe_unused]] static const bool assemblyEntered = enterRecord(RecordAssembly, PlainRecord<assembly>::handling);
+[[maybe_unused]] static const bool assemblyEntered =
+    enterRecord(RecordAssembly, PlainRecord<assembly>::handling);
 
 namespace {
 

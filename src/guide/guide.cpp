@@ -12,7 +12,8 @@
 #include "ui/screen.h"
 
 GuideStore guideStore;
-[[maybe_unused]] static const bool guideEntered = enterRecord(RecordGuideStore, PlainRecord<guideStore>::handling);
+[[maybe_unused]] static const bool guideEntered =
+    enterRecord(RecordGuideStore, PlainRecord<guideStore>::handling);
 
 namespace {
 

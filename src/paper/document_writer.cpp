@@ -15,7 +15,8 @@
 #include "text/paper_texts.h"
 
 DocumentWriterState documentWriter;
-[[maybe_unused]] static const bool writerEntered = enterRecord(RecordDocumentWriter, PlainRecord<documentWriter>::handling);
+[[maybe_unused]] static const bool writerEntered =
+    enterRecord(RecordDocumentWriter, PlainRecord<documentWriter>::handling);
 
 namespace {
 

@@ -20,7 +20,8 @@
 #include "ui/screen.h"
 
 PaperSeriesState paperSeries;
-[[maybe_unused]] static const bool seriesEntered = enterRecord(RecordPaperSeries, PlainRecord<paperSeries>::handling);
+[[maybe_unused]] static const bool seriesEntered =
+    enterRecord(RecordPaperSeries, PlainRecord<paperSeries>::handling);
 
 namespace {
 

@@ -22,7 +22,8 @@
 #include "ui/screen.h"
 
 RecordFilesEdge recordFilesEdge;
-[[maybe_unused]] static const bool recordFilesEntered = enterRecord(RecordRecordFilesEdge, PlainRecord<recordFilesEdge>::handling);
+[[maybe_unused]] static const bool recordFilesEntered =
+    enterRecord(RecordRecordFilesEdge, PlainRecord<recordFilesEdge>::handling);
 
 namespace {
 

@@ -11,7 +11,8 @@
 ConsoleState console;
 
 void resetConsole() { console = ConsoleState{}; }
-[[maybe_unused]] static const bool consoleEntered = enterRecord(RecordConsole, PlainRecord<console>::handling);
+[[maybe_unused]] static const bool consoleEntered =
+    enterRecord(RecordConsole, PlainRecord<console>::handling);
 
 namespace {
 

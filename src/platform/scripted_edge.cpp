@@ -8,7 +8,8 @@
 #include "text/cp437.h"
 
 ScriptState script;
-[[maybe_unused]] static const bool scriptEntered = enterRecord(RecordScript, PlainRecord<script>::handling);
+[[maybe_unused]] static const bool scriptEntered =
+    enterRecord(RecordScript, PlainRecord<script>::handling);
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include "ui/screen.h"
 
 ColourState colourState;
-[[maybe_unused]] static const bool coloursEntered = enterRecord(RecordColourState, PlainRecord<colourState>::handling);
+[[maybe_unused]] static const bool coloursEntered =
+    enterRecord(RecordColourState, PlainRecord<colourState>::handling);
 
 namespace {
 

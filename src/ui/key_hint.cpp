@@ -9,7 +9,8 @@
 #include "ui/screen.h"
 
 KeyHintStack keyHintStack;
-[[maybe_unused]] static const bool hintsEntered = enterRecord(RecordKeyHintStack, PlainRecord<keyHintStack>::handling);
+[[maybe_unused]] static const bool hintsEntered =
+    enterRecord(RecordKeyHintStack, PlainRecord<keyHintStack>::handling);
 
 namespace {
 
