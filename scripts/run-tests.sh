@@ -14,6 +14,14 @@ kmoduli_configure "$kmoduli_root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$kmoduli_root/build-test" -- -j"$jobs"
 ctest --test-dir "$kmoduli_root/build-test" --output-on-failure -j"$jobs"
 
+echo "== lint the bundled bank and guides (errors fail)"
+if ! lint_report=$("$kmoduli_root/build-test/kmoduli-data" lint "$kmoduli_root"/data/*.txt); then
+    printf '%s\n' "$lint_report"
+    echo "kmoduli: lint finds errors in data/" >&2
+    exit 1
+fi
+printf '%s\n' "$lint_report" | grep -E ': [0-9]+ errors?, '
+
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 kmoduli_configure "$kmoduli_root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKMODULI_SANITIZE=ON
 cmake --build "$kmoduli_root/build-sanitize" -- -j"$jobs"

@@ -6,28 +6,66 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+namespace {
+
+const char* const notRegular = "not a regular file";
+
+// Closes the descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::string tooLarge() {
+    return "larger than " + std::to_string(toolFileLimit >> 20) + " MiB, more than any data file holds";
+}
+
+}  // namespace
+
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     bytes.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; the type is judged right after.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (file.fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    char block[8192];
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, n);
-    bool failed = std::ferror(file) != 0;
-    int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        error = std::strerror(readErrno);
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0) {
+        error = std::strerror(errno);
         return false;
     }
-    return true;
+    if (!S_ISREG(status.st_mode)) {
+        error = notRegular;
+        return false;
+    }
+    if (static_cast<unsigned long long>(status.st_size) > toolFileLimit) {
+        error = tooLarge();
+        return false;
+    }
+    // A file that grows while it is read is still read no further than the limit.
+    char block[8192];
+    for (;;) {
+        ssize_t n = ::read(file.fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) return true;
+        if (bytes.size() + static_cast<std::size_t>(n) > toolFileLimit) {
+            error = tooLarge();
+            bytes.clear();
+            return false;
+        }
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
 }
 
 namespace {
@@ -37,15 +75,33 @@ bool writeAll(int fd, const std::string& bytes) {
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
 }
 
+// Whether path may be replaced: it does not exist, or it is a regular file itself (lstat: a
+// symbolic link is not followed, and rename would replace the link, not its target).
+bool replaceable(const std::string& path, std::string& error) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return true;
+        error = std::strerror(errno);
+        return false;
+    }
+    if (S_ISREG(status.st_mode)) return true;
+    error = std::string(notRegular) + "; only a regular file is replaced";
+    return false;
+}
+
 }  // namespace
 
 bool replaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+    if (!replaceable(path, error)) return false;
     std::size_t slash = path.rfind('/');
     std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -65,6 +121,13 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     if (::close(fd) != 0 && ok) {
         ok = false;
         failure = errno;
+    }
+    std::string refusal;
+    // Judged again just before the rename, in case something else took the name meanwhile.
+    if (ok && !replaceable(path, refusal)) {
+        ::unlink(temporary.data());
+        error = refusal;
+        return false;
     }
     if (ok && ::rename(temporary.data(), path.c_str()) != 0) {
         ok = false;

@@ -1,19 +1,52 @@
-// kmoduli-data lint: what the program's loader makes of a source text or a sealed data file, with
-// the errors and warnings an author wants to know about.
+// kmoduli-data lint: what the program's loader makes of statement sources or sealed data files,
+// and what its guide viewer makes of guides, with the errors and warnings an author wants to know
+// about.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ostream>
 
+#include "bank/bank.h"
 #include "commands.h"
 #include "file_io.h"
 #include "framing.h"
+#include "guide/guide.h"
 #include "lint_analysis.h"
+#include "lint_guide.h"
 #include "lint_scan.h"
 #include "source_text.h"
 #include "text/cp437.h"
+#include "text/guide_texts.h"
+#include "text/message.h"
 #include "text/program_state.h"
 
 namespace {
+
+const char* const languageNames[2] = {"Finnish", "Swedish"};
+
+// What a file is by its name: the name before its first dot, in any case, is one of the data
+// files' or guides' names.
+struct NamedFile {
+    LintTarget target;
+    bool guide = false;
+    int guideLanguage = -1;
+};
+
+NamedFile nameOf(const std::string& path) {
+    std::string stem = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    NamedFile named;
+    for (int language = 0; language < 2; ++language) {
+        for (int part = 0; part < partCount; ++part)
+            if (stem == partFileName(part, language)) named.target = LintTarget{part, language};
+        if (stem == msgIn(language, guideFileName)) {
+            named.guide = true;
+            named.guideLanguage = language;
+        }
+    }
+    return named;
+}
 
 // The content to lint: a sealed file's content, or the source turned into code page 437 with
 // a '?' for every character it lacks (each reported).
@@ -21,16 +54,18 @@ std::string contentOf(const std::string& bytes, std::vector<LintDiagnostic>& dia
                       std::string& framing) {
     FramingReport report = inspectFraming(bytes);
     sealed = report.hasEndMarker;
+    std::vector<SourceProblem> problems;
+    std::string content;
     if (sealed) {
         framing = framingVerdict(report);
         if (!isOfficial(report))
             diagnostics.push_back(
                 LintDiagnostic{0, 0, true, framing + "; the program ends when it reads this file"});
-        return bytes.substr(0, report.contentLength);
+        content = bytes.substr(0, report.contentLength);
+        findNulBytes(content, problems);
+    } else {
+        sourceToCp437(bytes, content, problems);
     }
-    std::vector<SourceProblem> problems;
-    std::string content;
-    sourceToCp437(bytes, content, problems);
     for (const SourceProblem& p : problems)
         diagnostics.push_back(LintDiagnostic{p.line, p.column, true, p.message});
     return content;
@@ -50,17 +85,53 @@ void printDiagnostic(std::ostream& out, const std::string& file, const LintDiagn
     out << ": " << (d.error ? "error" : "warning") << ": " << d.message << "\n";
 }
 
-void printReport(std::ostream& out, const std::string& file, const LintReport& report, bool sealed,
-                 const std::string& framing) {
-    out << file << ": " << (sealed ? "data file, " + framing : std::string("UTF-8 source")) << "\n";
+int errorsIn(const std::vector<LintDiagnostic>& diagnostics) {
+    return static_cast<int>(
+        std::count_if(diagnostics.begin(), diagnostics.end(), [](const LintDiagnostic& d) { return d.error; }));
+}
+
+void printDiagnostics(std::ostream& out, const std::string& file, std::vector<LintDiagnostic> diagnostics) {
+    std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                     [](const LintDiagnostic& a, const LintDiagnostic& b) { return a.line < b.line; });
+    for (const LintDiagnostic& d : diagnostics) printDiagnostic(out, file, d);
+    const int errors = errorsIn(diagnostics);
+    out << file << ": " << counted(errors, "error") << ", "
+        << counted(static_cast<int>(diagnostics.size()) - errors, "warning") << "\n";
+}
+
+std::string kindLine(const std::string& file, bool sealed, const std::string& framing) {
+    return file + ": " + (sealed ? "data file, " + framing : std::string("UTF-8 source"));
+}
+
+// One file to lint, and what came of it.
+struct LintedFile {
+    std::string path;
+    NamedFile named;
+    bool readable = false;  // its bytes were read
+    bool read = false;      // and, for a statement file, scanned
+    bool sealed = false;
+    std::string framing;
+    LintReport report;
+};
+
+void printReport(std::ostream& out, const LintedFile& f) {
+    const LintReport& report = f.report;
+    out << kindLine(f.path, f.sealed, f.framing) << "\n";
     out << "identification: \"" << report.identification << "\" (" << charactersIn(report.identification)
         << " characters)\n";
     out << "version: \"" << report.version << "\"\n";
+    const LintTarget& t = f.named.target;
+    if (t.part >= 0)
+        out << "part: " << t.part + 1 << ", " << languageNames[t.language] << " (" << partFileName(t.part, t.language)
+            << ")\n";
+    else
+        out << "part: not known from the file name (RASOS ... RATRA): the exam quotas are not checked\n";
     for (const LintGroup& g : report.groups) {
         char number[8];
         std::snprintf(number, sizeof number, "%02d", g.number);
-        out << "group " << number << " (line " << g.line
-            << "): " << (g.title.empty() ? std::string("no title") : "\"" + g.title + "\"") << ", "
+        out << "group " << number;
+        if (g.line > 0) out << " (line " << g.line << ")";
+        out << ": " << (g.title.empty() ? std::string("no title") : "\"" + g.title + "\"") << ", "
             << counted(g.statementCount, "statement") << "\n";
     }
     out << "total: " << counted(static_cast<int>(report.groups.size()), "group") << ", "
@@ -68,40 +139,120 @@ void printReport(std::ostream& out, const std::string& file, const LintReport& r
         << counted(report.explanationCount, "explanation");
     if (report.rejectedExplanations > 0) out << " (" << report.rejectedExplanations << " rejected)";
     out << "\n";
-    for (const LintDiagnostic& d : report.diagnostics) printDiagnostic(out, file, d);
-    out << file << ": " << counted(lintErrorCount(report), "error") << ", "
-        << counted(lintWarningCount(report), "warning") << "\n";
+    printDiagnostics(out, f.path, report.diagnostics);
+}
+
+void noteDisagreement(std::ostream& err, const std::string& file, const std::string& about) {
+    err << "kmoduli-data: note: lint's own reading of " << file << " differs from the program's in " << about
+        << "; the figures shown are the program's\n";
+}
+
+// Lints a statement file; false when it cannot be read or scanned.
+bool lintStatements(LintedFile& f, const std::string& bytes, std::ostream& err) {
+    std::vector<LintDiagnostic> framingAndText;
+    std::string content = contentOf(bytes, framingAndText, f.sealed, f.framing);
+    // A file not named after a data file is read as the first part in Finnish.
+    ScanTarget scanAs{0, 0};
+    if (f.named.target.part >= 0) scanAs = ScanTarget{f.named.target.part, f.named.target.language};
+    ScannedFile scan;
+    std::string error;
+    if (!scanContent(content, scanAs, ProgramState{}.statementLineWidth, scan, error)) {
+        err << "kmoduli-data: cannot lint " << f.path << ": " << error << "\n";
+        return false;
+    }
+    f.report = analyseScan(scan, content, f.named.target);
+    if (!f.report.disagreement.empty()) noteDisagreement(err, f.path, f.report.disagreement);
+    f.report.diagnostics.insert(f.report.diagnostics.begin(), framingAndText.begin(), framingAndText.end());
+    return true;
+}
+
+// Lints and reports a guide; the number of its errors, or -1 when it cannot be scanned.
+int lintGuide(const LintedFile& f, const std::string& bytes, std::ostream& out, std::ostream& err) {
+    std::vector<LintDiagnostic> diagnostics;
+    bool sealed = false;
+    std::string framing;
+    std::string content = contentOf(bytes, diagnostics, sealed, framing);
+    LoadedGuide loaded;
+    std::string error;
+    if (!scanGuide(content, f.named.guideLanguage < 0 ? 0 : f.named.guideLanguage, loaded, error)) {
+        err << "kmoduli-data: cannot lint " << f.path << ": " << error << "\n";
+        return -1;
+    }
+    GuideReport report = analyseGuide(content, loaded);
+    if (!report.disagreement.empty()) noteDisagreement(err, f.path, report.disagreement);
+    diagnostics.insert(diagnostics.end(), report.diagnostics.begin(), report.diagnostics.end());
+
+    out << kindLine(f.path, sealed, framing) << ", guide";
+    if (f.named.guideLanguage >= 0)
+        out << " (" << languageNames[f.named.guideLanguage] << ", " << msgIn(f.named.guideLanguage, guideFileName)
+            << ")";
+    out << "\n";
+    int lines = 0;
+    for (std::size_t p = 0; p < report.pageLines.size(); ++p) {
+        out << "page " << p + 1;
+        if (report.pageStart[p] > 0) out << " (line " << report.pageStart[p] << ")";
+        out << ": " << counted(report.pageLines[p], "line") << "\n";
+        lines += report.pageLines[p];
+    }
+    out << "total: " << counted(static_cast<int>(report.pageLines.size()), "page") << " of at most "
+        << guidePageLimit << ", " << counted(lines, "line") << ", " << report.storeUsed << " of the guide store's "
+        << guideStoreSize << " bytes\n";
+    printDiagnostics(out, f.path, diagnostics);
+    return errorsIn(diagnostics);
 }
 
 }  // namespace
 
 int runLint(const ToolArguments& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) return printToolUsage(err);
-    const std::string& file = args[0];
-    std::string bytes, error;
-    if (!readWholeFile(file, bytes, error)) {
-        err << "kmoduli-data: cannot read " << file << ": " << error << "\n";
-        return toolFailure;
+    bool guides = false;
+    std::vector<LintedFile> files;
+    for (const std::string& arg : args) {
+        if (arg == "--guide")
+            guides = true;
+        else if (arg.size() > 1 && arg[0] == '-')
+            return printToolUsage(err);
+        else
+            files.push_back(LintedFile{arg, nameOf(arg)});
     }
-    std::vector<LintDiagnostic> framingAndText;
-    bool sealed = false;
-    std::string framing;
-    std::string content = contentOf(bytes, framingAndText, sealed, framing);
+    if (files.empty()) return printToolUsage(err);
+    if (guides)
+        for (LintedFile& f : files) f.named.guide = true;
 
-    ScannedFile scan;
-    if (!scanContent(content, ProgramState{}.statementLineWidth, scan, error)) {
-        err << "kmoduli-data: cannot lint " << file << ": " << error << "\n";
-        return toolFailure;
+    int status = toolSuccess;
+    std::vector<std::string> bytesOf(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        LintedFile& f = files[i];
+        std::string error;
+        if (!readWholeFile(f.path, bytesOf[i], error)) {
+            err << "kmoduli-data: cannot read " << f.path << ": " << error << "\n";
+            status = toolFailure;
+            continue;
+        }
+        f.readable = true;
+        if (f.named.guide) continue;
+        f.read = lintStatements(f, bytesOf[i], err);
+        if (!f.read) status = toolFailure;
     }
-    LintReport report = analyseScan(scan, content);
-    if (!report.disagreement.empty()) {
-        err << "kmoduli-data: lint and the program's loader disagree about " << report.disagreement << " in "
-            << file << "\n";
-        return toolFailure;
+    // Both languages of a part: the second given is compared with the first.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t k = i + 1; k < files.size(); ++k) {
+            const LintTarget& a = files[i].named.target;
+            const LintTarget& b = files[k].named.target;
+            if (files[i].read && files[k].read && !files[i].named.guide && !files[k].named.guide && a.part >= 0 &&
+                a.part == b.part && a.language != b.language)
+                compareLanguages(files[i].report, files[i].path, files[k].report);
+        }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const LintedFile& f = files[i];
+        if (f.named.guide) {
+            if (!f.readable) continue;
+            int errors = lintGuide(f, bytesOf[i], out, err);
+            if (errors != 0) status = toolFailure;
+            continue;
+        }
+        if (!f.read) continue;
+        printReport(out, f);
+        if (lintErrorCount(f.report) > 0) status = toolFailure;
     }
-    report.diagnostics.insert(report.diagnostics.begin(), framingAndText.begin(), framingAndText.end());
-    std::stable_sort(report.diagnostics.begin(), report.diagnostics.end(),
-                     [](const LintDiagnostic& a, const LintDiagnostic& b) { return a.line < b.line; });
-    printReport(out, file, report, sealed, framing);
-    return lintErrorCount(report) == 0 ? toolSuccess : toolFailure;
+    return status;
 }

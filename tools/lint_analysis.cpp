@@ -7,6 +7,10 @@
 
 #include "bank/assembly.h"
 #include "bank/bank.h"
+#include "bank/load_screen.h"
+#include "text/program_state.h"
+#include "quiz/exam_quotas.h"
+#include "quiz/grading.h"
 #include "text/cp437.h"
 
 namespace {
@@ -27,7 +31,9 @@ struct Item {
 struct Walk {
     const ScannedFile& scan;
     LintReport& report;
+    const LintTarget& target;
     std::vector<Item> items;
+    std::size_t storeFullAt = std::string::npos;  // the first display line the text store cannot take
 
     void add(int line, bool error, std::string message) {
         report.diagnostics.push_back(LintDiagnostic{line, 0, error, std::move(message)});
@@ -39,7 +45,23 @@ struct Walk {
             text += (d == item.firstDisplay ? "" : separator) + scan.display[d].text;
         return text;
     }
+    // An item's text as the program keeps it: its display lines joined by CR LF, up to a NUL.
+    std::string storedText(const Item& item) const {
+        std::string text = displayText(item, "\r\n");
+        return text.substr(0, text.find('\0'));
+    }
 };
+
+std::string ordinal(int n) {
+    const char* suffix = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
+    return std::to_string(n) + suffix;
+}
+
+std::string counted(int n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
+
+std::string partName(int part) { return "part " + std::to_string(part + 1); }
+
+std::string referenceText(int group, int number) { return referenceNumber(group, number).text; }
 
 bool isItemHead(const ScannedLine& line) {
     return line.sign != ' ' && line.sign != '\xFF' && !line.text.empty();
@@ -98,6 +120,25 @@ void checkFirstLine(Walk& walk, std::string_view content) {
     report.version = utf8(walk.scan.loaded.version);
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWhite(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+bool isSign(char c) { return c == '+' || c == '-' || c == '*' || c == '!'; }
+
+// Why a line that is no item head looks like one, or "" when it does not: a number of 4 or 6
+// digits in the place of the 5 of a head, or 5 digits with the sign glued to them.
+std::string headLikeReason(std::string_view text) {
+    std::size_t digits = 0;
+    while (digits < text.size() && isDigit(text[digits])) ++digits;
+    std::size_t i = digits;
+    auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+    while (at(i) == 'T' || at(i) == 'P' || at(i) == 'Y') ++i;
+    if (digits == 5) return isSign(at(i)) ? "no white space between its 5 digits and the sign" : "";
+    if (digits != 4 && digits != 6) return "";
+    if (!isWhite(at(i))) return "";
+    while (isWhite(at(i))) ++i;
+    return isSign(at(i)) ? "its number has " + std::to_string(digits) + " digits, not 5" : "";
+}
+
 // Over-long lines, lines before the first item, heads without text, and words too long.
 void checkLines(Walk& walk, const std::vector<std::string>& rawLines) {
     bool itemSeen = false, skippedReported = false;
@@ -120,6 +161,13 @@ void checkLines(Walk& walk, const std::vector<std::string>& rawLines) {
         }
         if (isItemHead(line)) itemSeen = true;
         if (line.text.empty()) continue;
+        if (line.sign == ' ') {
+            std::string reason = headLikeReason(line.text);
+            if (!reason.empty())
+                walk.add(line.number, false,
+                         "line looks like an item head but is not one (" + reason + "): " +
+                             (itemSeen ? "it continues the item before" : "it is skipped"));
+        }
         if (!itemSeen) {
             if (!skippedReported) walk.add(line.number, false, "text before the first item head is skipped");
             skippedReported = true;
@@ -183,6 +231,85 @@ void checkHyphens(Walk& walk) {
     }
 }
 
+// The first display line that the loader's text store cannot take (it then drops the rest of the
+// file), found by keeping the store position the way the loader does: a NUL before an item, CR LF
+// before a continued line, and the text of every line of an item that is stored.
+std::size_t findStoreFull(const ScannedFile& scan) {
+    const std::size_t size = scan.loaded.textStoreSize;
+    if (size == 0) return std::string::npos;
+    std::size_t position = 0;
+    char current = ' ';
+    for (std::size_t d = 0; d < scan.display.size(); ++d) {
+        const ScannedDisplayLine& line = scan.display[d];
+        const bool begins = line.sign != ' ';
+        if (position + (begins ? 1 : 2) + line.text.size() + 1 > size) return d;
+        if (begins) {
+            if (line.sign == '!')
+                current = current == '+' || current == '-' ? '!' : ' ';
+            else
+                current = line.sign;
+        }
+        position += begins ? 1 : 2;
+        if (current != ' ') position += line.text.size();
+    }
+    return std::string::npos;
+}
+
+// The load screen's column shows a title's first width - 5 characters; the results screen's line
+// for the group is the title's first display line, ": " and the grade, in a block of 40 columns.
+void checkTitle(Walk& walk, const Item& item, int line) {
+    const std::string stored = walk.storedText(item);
+    std::vector<int> parts;
+    if (walk.target.part >= 0)
+        parts.push_back(walk.target.part);
+    else
+        parts = {0, 1, 2};
+    std::map<int, std::vector<int>> cutIn;  // characters shown -> the parts whose column cuts it
+    for (int p : parts) {
+        const int shown = partColumnWidth(p) - 5;
+        if (static_cast<int>(stored.size()) > shown) cutIn[shown].push_back(p);
+    }
+    if (!cutIn.empty()) {
+        std::string where;
+        for (const auto& [shown, cutParts] : cutIn) {
+            std::string names;
+            for (std::size_t k = 0; k < cutParts.size(); ++k)
+                names += (k == 0 ? "" : k + 1 == cutParts.size() ? " and " : ", ") + std::to_string(cutParts[k] + 1);
+            where += (where.empty() ? "" : ", ") + std::to_string(shown) + " in the column of part" +
+                     (cutParts.size() > 1 ? "s " : " ") + names + " (" +
+                     quoted(std::string_view(stored).substr(0, static_cast<std::size_t>(shown))) + ")";
+        }
+        walk.add(line, false,
+                 "group title of " + std::to_string(stored.size()) +
+                     " characters is cut on the load screen: it shows only the first " + where);
+    }
+
+    const std::string label = stored.substr(0, stored.find_first_of("\r\n"));
+    const int written = static_cast<int>(label.size());
+    std::vector<int> languages;
+    if (walk.target.language >= 0)
+        languages.push_back(walk.target.language);
+    else
+        languages = {0, 1};
+    const int savedLanguage = program.currentLanguage;
+    std::string widest;
+    for (int language : languages) {
+        program.currentLanguage = language;
+        for (int correct = 0; correct <= 10; ++correct) {
+            std::string grade = gradeText(resultsBlockWidth - 2 - written, correct, 10);
+            if (grade.size() > widest.size()) widest = grade;
+        }
+    }
+    program.currentLanguage = savedLanguage;
+    const int needed = written + 2 + static_cast<int>(widest.size());
+    if (needed > resultsBlockWidth)
+        walk.add(line, false,
+                 "group title of " + std::to_string(written) +
+                     " characters is too long for the results screen: the line " + quoted(label + ": " + widest) +
+                     " takes " + std::to_string(needed) + " columns of the part's block of " +
+                     std::to_string(resultsBlockWidth));
+}
+
 // The loader's grouping of the items, with rejected explanations, ignored titles and limits.
 void walkItems(Walk& walk) {
     LintReport& report = walk.report;
@@ -199,7 +326,7 @@ void walkItems(Walk& walk) {
         for (const LintGroup& earlier : report.groups)
             if (earlier.number == number) {
                 walk.add(line, false,
-                         "group " + std::string(referenceNumber(number, 0).text).substr(0, 2) +
+                         "group " + referenceText(number, 0).substr(0, 2) +
                              " begins again (first on line " + std::to_string(earlier.line) + ")");
                 break;
             }
@@ -207,9 +334,24 @@ void walkItems(Walk& walk) {
         report.groups.push_back(LintGroup{number, "", line, 0});
         return true;
     };
+    const std::size_t storeFull = walk.storeFullAt;
+    if (storeFull != std::string::npos && (walk.items.empty() || storeFull < walk.items.front().firstDisplay))
+        walk.add(0, true, "the part's text store is full before the first item: the program loses the file");
     for (const Item& item : walk.items) {
         const ScannedLine& head = walk.scan.lines[item.line];
         int line = walk.lineNumber(item);
+        if (storeFull != std::string::npos && storeFull <= item.firstDisplay) {
+            if (storeFull == item.firstDisplay)
+                walk.add(line, true,
+                         "the part's text store is full here: the program drops this item and the rest of the "
+                         "file");
+            return;
+        }
+        const bool cutHere = storeFull != std::string::npos && storeFull < item.displayEnd;
+        if (cutHere)
+            walk.add(line, true,
+                     "the part's text store fills within this item: the program cuts its text and drops the "
+                     "rest of the file");
         if (head.sign == '!') {
             if (current == '+' || current == '-') {
                 ++report.explanationCount;
@@ -221,19 +363,25 @@ void walkItems(Walk& walk) {
                 current = ' ';
                 rejectedAfter = "a rejected explanation";
             }
+            if (cutHere) return;
             continue;
         }
         if (head.sign == '*') {
             if (head.group != groupInProgress) {
                 if (!openGroup(head.group, line)) return;
-                report.groups.back().title = utf8(walk.displayText(item, " "));
+                std::string title = walk.storedText(item);
+                std::replace(title.begin(), title.end(), '\n', ' ');
+                title.erase(std::remove(title.begin(), title.end(), '\r'), title.end());
+                report.groups.back().title = utf8(title);
+                checkTitle(walk, item, line);
             } else {
                 walk.add(line, false,
-                         "group title ignored: group " + std::string(referenceNumber(head.group, 0).text).substr(0, 2) +
+                         "group title ignored: group " + referenceText(head.group, 0).substr(0, 2) +
                              " is already in progress");
             }
             current = '*';
             rejectedAfter = "a group title";
+            if (cutHere) return;
             continue;
         }
         if (head.group != groupInProgress && !openGroup(head.group, line)) return;
@@ -245,15 +393,65 @@ void walkItems(Walk& walk) {
         }
         ++report.statementCount;
         ++report.groups.back().statementCount;
+        report.statements.push_back(LintStatement{head.group, head.statement, head.sign, line});
         current = head.sign;
         int reference = head.group * 1000 + head.statement;
         auto [seen, fresh] = references.emplace(reference, line);
         if (!fresh)
             walk.add(line, false,
-                     std::string("reference number ") + referenceNumber(head.group, head.statement).text +
+                     "reference number " + referenceText(head.group, head.statement) +
                          " again (first on line " + std::to_string(seen->second) + ")");
+        if (cutHere) return;
     }
     if (walk.items.empty()) walk.add(0, false, "the file holds no items");
+}
+
+// A drawn exam takes from each group its quota by the group's position in the file (the first
+// part's third group and later have a quota of 0): groups smaller than their quota, groups never
+// examined, and quotas that find no group.
+void checkQuotas(Walk& walk) {
+    if (walk.target.part < 0) return;
+    const int part = walk.target.part;
+    const auto& quotas = examGroupQuotas[static_cast<std::size_t>(part)];
+    const std::vector<LintGroup>& groups = walk.report.groups;
+    int full = 0, taken = 0;
+    for (std::size_t g = 0; g < quotas.size(); ++g) {
+        full += quotas[g];
+        if (g < groups.size()) taken += std::min(quotas[g], groups[g].statementCount);
+    }
+    const std::string drawn =
+        "a drawn exam of " + partName(part) + " takes " + counted(taken, "statement") + ", not " + std::to_string(full);
+    for (std::size_t g = 0; g < groups.size() && g < quotas.size(); ++g) {
+        const LintGroup& group = groups[g];
+        const std::string which = "group " + referenceText(group.number < 0 ? 0 : group.number, 0).substr(0, 2) +
+                                  ", the " + ordinal(static_cast<int>(g) + 1) + " group of " + partName(part);
+        if (quotas[g] == 0)
+            walk.add(group.line, false,
+                     which + ", has an exam quota of 0: a drawn exam never takes its " +
+                         counted(group.statementCount, "statement"));
+        else if (group.statementCount < quotas[g])
+            walk.add(group.line, false,
+                     which + ", has " + counted(group.statementCount, "statement") +
+                         ", fewer than its exam quota of " + std::to_string(quotas[g]) + ": " + drawn);
+    }
+    std::string unused;
+    std::size_t firstUnused = 0, lastUnused = 0;
+    for (std::size_t g = groups.size(); g < quotas.size(); ++g)
+        if (quotas[g] > 0) {
+            if (unused.empty()) firstUnused = g;
+            lastUnused = g;
+            unused += (unused.empty() ? "" : ", ") + std::to_string(quotas[g]);
+        }
+    if (!unused.empty()) {
+        std::string which = firstUnused == lastUnused
+                                ? "of its " + ordinal(static_cast<int>(firstUnused) + 1) + " group (" + unused + ")"
+                                : "of its " + ordinal(static_cast<int>(firstUnused) + 1) + " to " +
+                                      ordinal(static_cast<int>(lastUnused) + 1) + " groups (" + unused + ")";
+        const bool one = firstUnused == lastUnused;
+        walk.add(0, false,
+                 "the file has " + counted(static_cast<int>(groups.size()), "group") + ": the exam quota" +
+                     (one ? " " : "s ") + which + (one ? " finds" : " find") + " no group, and " + drawn);
+    }
 }
 
 // The walk and loadBank must tell the same story.
@@ -271,6 +469,12 @@ std::string compareWithLoader(const LintReport& report, const LoadedPart& loaded
         if (title != utf8(loaded.groups[g].title)) return "the title of group " + std::to_string(g + 1);
     }
     if (report.statementCount != loaded.statementCount) return "the statement count";
+    for (std::size_t s = 0; s < report.statements.size() && s < loaded.statements.size(); ++s) {
+        const LintStatement& walked = report.statements[s];
+        const LoadedStatement& kept = loaded.statements[s];
+        if (walked.group != kept.group || walked.number != kept.number || walked.sign != kept.sign)
+            return "statement " + std::to_string(s + 1);
+    }
     if (report.explanationCount != loaded.explanationCount) return "the explanation count";
     return "";
 }
@@ -286,26 +490,62 @@ std::vector<std::string> rawLinesOf(std::string_view content) {
     return lines;
 }
 
+// The groups and counts as loadBank left them, for a report whose walk went astray.
+void takeLoaderView(LintReport& report, const LoadedPart& loaded) {
+    report.groups.clear();
+    for (const LoadedGroup& g : loaded.groups)
+        if (g.number != -1 || g.statementCount > 0)
+            report.groups.push_back(LintGroup{g.number, utf8(g.title), 0, g.statementCount});
+    report.statementCount = loaded.statementCount;
+    report.explanationCount = loaded.explanationCount;
+    report.statements.clear();
+    for (const LoadedStatement& s : loaded.statements)
+        report.statements.push_back(LintStatement{s.group, s.number, s.sign, 0});
+}
+
 }  // namespace
 
-LintReport analyseScan(const ScannedFile& scan, std::string_view content) {
+LintReport analyseScan(const ScannedFile& scan, std::string_view content, const LintTarget& target) {
     LintReport report;
-    Walk walk{scan, report, {}};
-    if (!pairItems(walk)) {
-        report.disagreement = "the item heads and the display lines";
-        return report;
-    }
+    Walk walk{scan, report, target, {}};
+    walk.storeFullAt = findStoreFull(scan);
     checkFirstLine(walk, content);
     checkLines(walk, rawLinesOf(content));
-    checkHyphens(walk);
-    walkItems(walk);
-    bool cut = std::any_of(scan.lines.begin(), scan.lines.end(), [](const ScannedLine& l) { return l.cut; });
-    if (scan.loaded.textLost && !cut)
-        walk.add(0, true, "the part's text store is full: the program loses the rest of the file");
-    report.disagreement = compareWithLoader(report, scan.loaded);
+    if (pairItems(walk)) {
+        checkHyphens(walk);
+        walkItems(walk);
+        report.disagreement = compareWithLoader(report, scan.loaded);
+    } else {
+        report.disagreement = "the item heads and the display lines";
+    }
+    if (!report.disagreement.empty()) takeLoaderView(report, scan.loaded);
+    checkQuotas(walk);
     std::stable_sort(report.diagnostics.begin(), report.diagnostics.end(),
                      [](const LintDiagnostic& a, const LintDiagnostic& b) { return a.line < b.line; });
     return report;
+}
+
+void compareLanguages(const LintReport& first, const std::string& firstName, LintReport& second) {
+    const std::vector<LintStatement>& a = first.statements;
+    const std::vector<LintStatement>& b = second.statements;
+    const char* consequence = ": a paper exam's copy in the other language shows other statements from here on";
+    const char* countConsequence = ": a paper exam's copy in the other language can show other statements";
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i].group == b[i].group && a[i].number == b[i].number) ++i;
+    if (i < a.size() && i < b.size()) {
+        second.diagnostics.push_back(LintDiagnostic{
+            b[i].line, 0, false,
+            "statement " + std::to_string(i + 1) + " of the file is " + referenceText(b[i].group, b[i].number) +
+                " here but " + referenceText(a[i].group, a[i].number) + " in " + firstName +
+                (a[i].line > 0 ? " (line " + std::to_string(a[i].line) + ")" : "") + consequence});
+    } else if (a.size() != b.size()) {
+        second.diagnostics.push_back(LintDiagnostic{
+            i < b.size() ? b[i].line : 0, 0, false,
+            firstName + " has " + counted(static_cast<int>(a.size()), "statement") + ", this file " +
+                std::to_string(b.size()) + countConsequence});
+    }
+    std::stable_sort(second.diagnostics.begin(), second.diagnostics.end(),
+                     [](const LintDiagnostic& x, const LintDiagnostic& y) { return x.line < y.line; });
 }
 
 int lintErrorCount(const LintReport& report) {

@@ -18,22 +18,42 @@ struct LintDiagnostic {
 struct LintGroup {
     int number = -1;
     std::string title;  // UTF-8; empty for a group without a title
-    int line = 0;       // where it begins
+    int line = 0;       // where it begins; 0 when not known
     int statementCount = 0;
+};
+
+// A statement as the loader keeps it, with the line of its head.
+struct LintStatement {
+    int group = 0, number = 0;
+    char sign = '+';
+    int line = 0;
+};
+
+// What the file is, as far as its name tells: which part, in which language.
+struct LintTarget {
+    int part = -1;      // 0-2; -1 when the name is none of the data files'
+    int language = -1;  // 0 Finnish, 1 Swedish; -1 with the part
 };
 
 struct LintReport {
     std::string identification, version;  // UTF-8, as the program keeps them
     std::vector<LintGroup> groups;
+    std::vector<LintStatement> statements;
     int statementCount = 0;
     int explanationCount = 0;
     int rejectedExplanations = 0;
     std::vector<LintDiagnostic> diagnostics;  // in line order
-    std::string disagreement;                 // not empty when the walk over the items and loadBank differ
+    // Not empty when lint's own walk over the items and loadBank differ; the groups and counts
+    // are then the loader's.
+    std::string disagreement;
 };
 
 // content: the code page 437 content that was scanned.
-LintReport analyseScan(const ScannedFile& scan, std::string_view content);
+LintReport analyseScan(const ScannedFile& scan, std::string_view content, const LintTarget& target);
+
+// The same statements in the same order in both languages of a part: the other-language copy of
+// a paper exam prints the statements at the same positions. Adds a warning to `second`.
+void compareLanguages(const LintReport& first, const std::string& firstName, LintReport& second);
 
 int lintErrorCount(const LintReport& report);
 int lintWarningCount(const LintReport& report);

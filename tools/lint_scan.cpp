@@ -7,14 +7,17 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "bank/assembly.h"
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "file_io.h"
 #include "framing.h"
+#include "guide/guide.h"
 #include "platform/console.h"
 #include "platform/global_records.h"
+#include "text/guide_texts.h"
 #include "text/program_state.h"
 
 namespace {
@@ -94,8 +97,8 @@ std::string joinedDisplayLines(const char* text) {
     return joined;
 }
 
-void takeLoadedPart(ScannedFile& scan) {
-    const BankPart& part = bank.parts[0];
+void takeLoadedPart(ScannedFile& scan, int partIndex) {
+    const BankPart& part = bank.parts[static_cast<std::size_t>(partIndex)];
     LoadedPart& loaded = scan.loaded;
     loaded.identification = part.identification;
     loaded.version = part.version;
@@ -105,14 +108,20 @@ void takeLoadedPart(ScannedFile& scan) {
                                             group.statementCount});
     }
     loaded.statementCount = bank.statementCount;
-    for (int s = 0; s < bank.statementCount; ++s)
-        if (bank.statements[static_cast<std::size_t>(s)].explanation) ++loaded.explanationCount;
+    for (int s = 0; s < bank.statementCount; ++s) {
+        const Statement& statement = bank.statements[static_cast<std::size_t>(s)];
+        if (statement.explanation) ++loaded.explanationCount;
+        loaded.statements.push_back(
+            LoadedStatement{part.groups[statement.groupIndex].number, statement.number, statement.sign});
+    }
     loaded.textLost = bank.textLost;
+    loaded.textStoreSize = part.textStoreSize;
 }
 
-}  // namespace
-
-bool scanContent(std::string_view content, int wrapWidth, ScannedFile& scan, std::string& error) {
+// Seals the content as fileName into a private temporary directory, points the program's data
+// locations there with a silent console, and runs body. The program's state is put back after.
+bool runOverSealedCopy(std::string_view content, const char* fileName, int language,
+                       const std::function<bool()>& body, std::string& error) {
     TemporaryDirectory directory;
     std::string pattern = (std::filesystem::temp_directory_path() / "kmoduli-lint-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -123,41 +132,69 @@ bool scanContent(std::string_view content, int wrapWidth, ScannedFile& scan, std
     }
     directory.path = name.data();
     SavedState saved;
-    // Part 0's file name in Finnish, so that loadBank reads the copy as its first part.
-    const char* fileName = partFileName(0, 0);
     if (!replaceFile(directory.path + "/" + fileName, sealContent(content), error)) return false;
 
     consoleEdge = ConsoleEdge{silentKey, silentKeyWaiting, silentPause, silentTone, silentEndProgram};
     silentKeysRead = 0;
-    program.currentLanguage = 0;
-    program.outputLanguage = 0;
+    program.currentLanguage = language;
+    program.outputLanguage = language;
     program.dataLocations = {DataLocation{"", directory.path + "/"}, DataLocation{"", directory.path + "/"}};
-    bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
-    DisplayLine probe;
-    probe.sign = '+';
-    scan.statementFirstRoom = displayRoom(probe);
-    probe.sign = ' ';
-    scan.room = displayRoom(probe);
-
     try {
-        if (openDataFile(fileName, false) != 0) {
+        if (!body()) {
             error = "cannot open the temporary copy";
             return false;
         }
-        readLines(scan, content);
-        assembly = AssemblyState{};
-        if (openDataFile(fileName, false) != 0) {
-            error = "cannot open the temporary copy";
-            return false;
-        }
-        readDisplayLines(scan);
-        assembly = AssemblyState{};
-        bank.textLost = false;
-        loadBank(0);
-        takeLoadedPart(scan);
     } catch (const SilentEnd& ended) {
         error = "the loader stopped (status " + std::to_string(ended.status) + ")";
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool scanContent(std::string_view content, const ScanTarget& target, int wrapWidth, ScannedFile& scan,
+                 std::string& error) {
+    const char* fileName = partFileName(target.part, target.language);
+    return runOverSealedCopy(
+        content, fileName, target.language,
+        [&] {
+            bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
+            bank.textLost = false;
+            DisplayLine probe;
+            probe.sign = '+';
+            scan.statementFirstRoom = displayRoom(probe);
+            probe.sign = ' ';
+            scan.room = displayRoom(probe);
+            if (openDataFile(fileName, false) != 0) return false;
+            readLines(scan, content);
+            assembly = AssemblyState{};
+            if (openDataFile(fileName, false) != 0) return false;
+            readDisplayLines(scan);
+            assembly = AssemblyState{};
+            bank.textLost = false;
+            loadBank(target.language);
+            takeLoadedPart(scan, target.part);
+            return true;
+        },
+        error);
+}
+
+bool scanGuide(std::string_view content, int language, LoadedGuide& guide, std::string& error) {
+    const char* fileName = msgIn(language, guideFileName);
+    return runOverSealedCopy(
+        content, fileName, language,
+        [&] {
+            if (loadGuide() < 0) return false;
+            for (int p = 0; p < guideStore.pageCount && p < guidePageLimit; ++p) {
+                const GuidePage& page = guideStore.pages[static_cast<std::size_t>(p)];
+                guide.pageLines.push_back(page.lineCount);
+                int end = page.start;
+                for (int l = 0; l < page.lineCount; ++l)
+                    end += static_cast<int>(std::strlen(guideStore.text.data() + end)) + 1;
+                guide.storeUsed = end;
+            }
+            return true;
+        },
+        error);
 }

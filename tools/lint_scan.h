@@ -2,6 +2,7 @@
 // off screen, and keeping what each of them made of it, for lint.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,13 +29,20 @@ struct LoadedGroup {
     int statementCount = 0;
 };
 
-// What loadBank made of the file as part 0.
+struct LoadedStatement {
+    int group = 0, number = 0;  // the reference number: its group's number and its own
+    char sign = '+';
+};
+
+// What loadBank made of the file.
 struct LoadedPart {
     std::string identification, version;
     std::vector<LoadedGroup> groups;
+    std::vector<LoadedStatement> statements;
     int statementCount = 0;
     int explanationCount = 0;
     bool textLost = false;
+    std::size_t textStoreSize = 0;
 };
 
 struct ScannedFile {
@@ -47,7 +55,24 @@ struct ScannedFile {
     LoadedPart loaded;
 };
 
-// Seals the content into a private temporary directory and reads it there: line by line, display
-// line by display line, and through loadBank. The program's global state is put back afterwards
-// (the bank is left released). False with error when the temporary copy cannot be made.
-bool scanContent(std::string_view content, int wrapWidth, ScannedFile& scan, std::string& error);
+// Which of the six data files the content is read as.
+struct ScanTarget {
+    int part = 0;      // 0-2
+    int language = 0;  // 0 Finnish, 1 Swedish
+};
+
+// Seals the content into a private temporary directory under the target's file name and reads it
+// there: line by line, display line by display line, and through loadBank. The program's global
+// state is put back afterwards (the bank is left released). False with error when the temporary
+// copy cannot be made.
+bool scanContent(std::string_view content, const ScanTarget& target, int wrapWidth, ScannedFile& scan,
+                 std::string& error);
+
+// What the program's guide viewer keeps of a guide.
+struct LoadedGuide {
+    std::vector<int> pageLines;  // lines of each page it keeps
+    int storeUsed = 0;           // bytes of the guide store in use
+};
+
+// Reads the content as the guide of a language with the program's own loadGuide, the same way.
+bool scanGuide(std::string_view content, int language, LoadedGuide& guide, std::string& error);

@@ -1,14 +1,18 @@
 // kmoduli-data: seals, checks, lints and shows the program's data files.
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
 #include "commands.h"
-#include "text/startup_texts.h"
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0)) {
-        std::cout << "kmoduli-data " << programVersion << '\n' << std::flush;
-        return std::cout ? 0 : 1;
+    int status = runTool(argc, argv, std::cout, std::cerr);
+    // The standard output's buffer is written out here at the latest; a failure then still counts
+    // (runTool has said so already when std::cout itself failed).
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        if (std::cout) std::cerr << "kmoduli-data: cannot write the output: " << std::strerror(errno) << "\n";
+        return toolFailure;
     }
-    return runTool(argc, argv, std::cout, std::cerr);
+    return status;
 }

@@ -1,28 +1,42 @@
-// Command dispatch and usage text of kmoduli-data.
+// Command dispatch, usage text and version of kmoduli-data.
 #include <ostream>
 
 #include "commands.h"
+#include "text/startup_texts.h"
 
 int printToolUsage(std::ostream& err) {
     err << "usage: kmoduli-data seal [--force] [--cp437] INPUT OUTPUT\n"
            "       kmoduli-data check FILE...\n"
-           "       kmoduli-data lint FILE\n"
+           "       kmoduli-data lint [--guide] FILE...\n"
            "       kmoduli-data show FILE\n"
+           "       kmoduli-data --help | --version\n"
            "\n"
            "seal   turns a UTF-8 source (code page 437 with --cp437) into a data file:\n"
            "       code page 437 content, end marker and checksum. --force replaces a\n"
-           "       read-only OUTPUT (the program marks the data files it has read).\n"
+           "       read-only OUTPUT (the program marks the data files it has read). Only\n"
+           "       a regular file is ever replaced.\n"
            "check  says for each file whether it is official, and if not, why.\n"
-           "lint   reports what the program's loader makes of a source or a data file:\n"
-           "       groups, counts, rejected explanations, long lines and words, limits.\n"
-           "show   prints a data file's content as UTF-8; says on stderr if it is official.\n";
+           "lint   reports what the program makes of statement sources or data files:\n"
+           "       groups, counts, rejected explanations, long lines and words, lines\n"
+           "       that look like heads, titles too long for the screens, the exam\n"
+           "       quotas, limits. A file named after a data file (RASOS.txt ... RATRA)\n"
+           "       is read as that part; given both languages of a part, lint checks that\n"
+           "       they hold the same statements in the same order. RAOPAS and RAGUIDE,\n"
+           "       and every file after --guide, are checked as guides: the store size,\n"
+           "       the four pages and the page breaks.\n"
+           "show   prints a data file's content as UTF-8; says on stderr if it is official.\n"
+           "\n"
+           "Exit status: 0 done, 1 a file refused, not official or with lint errors, or\n"
+           "the output could not be written; 2 bad usage.\n"
+           "\n"
+           "How to write a bank or a guide, with a worked example: docs/bank-format.md\n"
+           "(installed as share/doc/kmoduli/bank-format.md).\n";
     return toolUsage;
 }
 
-int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    if (argc < 2) return printToolUsage(err);
-    std::string command = argv[1];
-    ToolArguments args(argv + 2, argv + argc);
+namespace {
+
+int runCommand(const std::string& command, const ToolArguments& args, std::ostream& out, std::ostream& err) {
     if (command == "seal") return runSeal(args, out, err);
     if (command == "check") return runCheck(args, out, err);
     if (command == "lint") return runLint(args, out, err);
@@ -31,6 +45,25 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         printToolUsage(out);
         return toolSuccess;
     }
+    if (command == "--version" || command == "-V") {
+        out << "kmoduli-data " << programVersion << "\n";
+        return toolSuccess;
+    }
     err << "kmoduli-data: unknown command '" << command << "'\n";
     return printToolUsage(err);
+}
+
+}  // namespace
+
+int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    if (argc < 2) return printToolUsage(err);
+    ToolArguments args(argv + 2, argv + argc);
+    int status = runCommand(argv[1], args, out, err);
+    // A report or a content that did not reach its reader (a full disk) is a failure.
+    out.flush();
+    if (!out) {
+        err << "kmoduli-data: cannot write the output\n";
+        return toolFailure;
+    }
+    return status;
 }

@@ -39,6 +39,11 @@ int beginLoadScreen() {
 int openPartColumn(int part, int top) {
     const ColumnGeometry& column = partColumns[part < 0 || part > 2 ? 0 : part];
     setWindow(column.first, top, column.last, 24);
+    return partColumnWidth(part);
+}
+
+int partColumnWidth(int part) {
+    const ColumnGeometry& column = partColumns[part < 0 || part > 2 ? 0 : part];
     return column.last - column.first + 1;
 }
 

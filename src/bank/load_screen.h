@@ -9,6 +9,8 @@
 int beginLoadScreen();
 // Makes the part's column (rows top-24) the text window; returns its width (27, 27 or 26).
 int openPartColumn(int part, int top);
+// The width of the part's column, without touching the screen.
+int partColumnWidth(int part);
 // The file name and identification, centred in light cyan in h columns, and an empty row.
 void showPartHeading(const char* fileName, const char* identification, int h);
 // "Väiteryhmä" and "Väitteitä" (shortened to fit h columns), and an empty row.

@@ -5,16 +5,10 @@
 #include "bank/bank.h"
 #include "platform/system.h"
 #include "quiz/compose.h"
+#include "quiz/exam_quotas.h"
 #include "quiz/quiz_list.h"
 
 namespace {
-
-// Statements taken from each group of a part; 10 + 30 + 20 = 60 for the whole module.
-constexpr std::array<std::array<int, maxGroups>, partCount> groupQuotas{{
-    {7, 3, 0, 0, 0, 0, 0, 0, 0},
-    {2, 3, 2, 3, 8, 2, 6, 2, 2},
-    {4, 1, 2, 3, 2, 4, 2, 1, 1},
-}};
 
 int firstStatementOf(int part) {
     for (int i = 0; i < bank.statementCount; ++i)
@@ -34,7 +28,7 @@ void drawPart(int part) {
     int groupStart = firstStatementOf(part);
     for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
         int size = p.groups[g].statementCount;
-        int share = std::min(groupQuotas[part][g], size);
+        int share = std::min(examGroupQuotas[part][g], size);
         quiz.selected.listedCounts[part][g] = share;
         int listStart = quiz.list.count;
         while (quiz.list.count - listStart < share && quiz.list.count < maxStatements) {

@@ -37,7 +37,7 @@ Tally countAnswers() {
 // Writes the group lines of one part in the window's columns from a top row; returns the part's
 // correct answers and raises lowestFree to the first screen row below its lines.
 int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestFree) {
-    setWindow(left, top, left + 39, screenRows);
+    setWindow(left, top, left + resultsBlockWidth - 1, screenRows);
     clearWindow();
     const BankPart& p = bank.parts[part];
     int total = 0;
@@ -53,7 +53,7 @@ int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestF
                 written = printFormatted("%s %2d", msg(pointWord), group.number);
             }
             int correct = tally.correct[part][g];
-            printFormatted(": %s\r\n", gradeText(38 - written, correct,
+            printFormatted(": %s\r\n", gradeText(resultsBlockWidth - 2 - written, correct,
                                                  quiz.selected.listedCounts[part][g]).c_str());
             total += correct;
         }

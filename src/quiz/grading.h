@@ -4,6 +4,10 @@
 
 #include <string>
 
+// Each selected part's results fill a block this many columns wide; a group line is its label,
+// ": " and the grade cut to what is left.
+inline constexpr int resultsBlockWidth = 40;
+
 // The grade of correct answers out of total ("-" for a total of 0); a text longer than width is
 // cut at its first blank.
 std::string gradeText(int width, int correct, int total);

@@ -41,6 +41,7 @@ const char* const fixtureReport =
     "bank.txt: UTF-8 source\n"
     "identification: \"KERHON OMA HARJOITUSPANKKI 2\" (28 characters)\n"
     "version: \"v\"\n"
+    "part: not known from the file name (RASOS ... RATRA): the exam quotas are not checked\n"
     "group 01 (line 3): \"Ensimmäinen ryhmä\", 3 statements\n"
     "group 02 (line 13): \"Toinen ryhmä\", 1 statement\n"
     "group 01 (line 16): no title, 1 statement\n"
