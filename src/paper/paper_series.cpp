@@ -2,6 +2,8 @@
 // documents, in normal mode (menu choice K) and hidden mode (the official answers taken).
 #include "paper/paper_series.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +17,7 @@
 #include "quiz/quiz_list.h"
 #include "text/paper_texts.h"
 #include "text/program_state.h"
+#include "text/reference_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
@@ -126,19 +129,67 @@ int writeDocuments(bool hidden, bool firstPass) {
     return 0;
 }
 
+// The reference numbers of the listed statements: the list holds positions in the bank, which
+// another language's bank must hold with the same numbers before the copy may print them.
+struct ListedReference {
+    std::uint8_t part = 0;
+    std::int16_t group = 0;
+    std::int16_t number = 0;
+};
+std::array<ListedReference, maxStatements> listedReferences;
+
+ListedReference referenceOf(const Statement& s) {
+    return {s.part, bank.parts[s.part].groups[s.groupIndex].number, s.number};
+}
+
+void rememberListedReferences() {
+    for (int i = 0; i < quiz.list.count; ++i)
+        listedReferences[i] = referenceOf(bank.statements[quiz.list.entries[i]]);
+}
+
+bool bankHoldsListedReferences() {
+    for (int i = 0; i < quiz.list.count; ++i) {
+        int index = quiz.list.entries[i];
+        if (index < 0 || index >= bank.statementCount) return false;
+        ListedReference now = referenceOf(bank.statements[index]);
+        const ListedReference& was = listedReferences[i];
+        if (now.part != was.part || now.group != was.group || now.number != was.number)
+            return false;
+    }
+    return true;
+}
+
+// The copy in the other language, between its load and the reload of the current language,
+// which follows every way out: the menu and the next paper run on the screen's own bank.
 int producePaperSeriesInLanguages(bool hidden) {
     program.outputLanguage = program.currentLanguage;
     if (writeDocuments(hidden, true) < 0) return -1;
     if (!askCopy()) return 0;
 
+    rememberListedReferences();
     const Language other = 1 - program.currentLanguage;
-    if (loadBank(other) == loadAbandoned) return -1;
-    clearWindow();  // the bar keeps the load screen's hint
-    program.outputLanguage = other;
-    if (writeDocuments(hidden, false) < 0) return -1;
+    int result = -1;
+    if (loadBank(other) != loadAbandoned) {
+        clearWindow();  // the bar keeps the load screen's hint
+        result = 0;
+        if (!bankHoldsListedReferences()) {
+            // The other language's files do not hold these statements: no copy is printed.
+            setColours(LightMagenta, -1);
+            printFormatted("%s!\r\n", msg(otherDatabank));
+            setColours(LightGrey, -1);
+            waitForEnter();
+        } else {
+            program.outputLanguage = other;
+            result = writeDocuments(hidden, false);
+            program.outputLanguage = program.currentLanguage;
+        }
+    }
     bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
-    if (loadBank(program.currentLanguage) == loadAbandoned) return -1;
-    return 0;
+    bool reloaded = loadBank(program.currentLanguage) != loadAbandoned;
+    // An abandoned load, or files changed meanwhile, leave positions that are no longer these
+    // statements: the list is not to be read again.
+    if (!reloaded || !bankHoldsListedReferences()) quiz.list.count = 0;
+    return reloaded ? result : -1;
 }
 
 }  // namespace
@@ -173,9 +224,9 @@ void runPaperExamSeries(bool hidden) {
         int source = askSource(hidden);
         if (source == SourceEscape) return;
         program.referencesSettled = false;
-        if (source != SourceFile) {
-            const char* identification = askExamIdentification();
-            if (isEscapeLine(identification)) continue;
+        if (source != SourceFile && isEscapeLine(askExamIdentification())) {
+            if (hidden) return;  // the hidden mode has no other question to go back to
+            continue;
         }
         clearParticulars();
         if (source == SourceMark) {
@@ -184,7 +235,13 @@ void runPaperExamSeries(bool hidden) {
         }
         if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == 27)
             continue;
-        if (source == SourceFile) program.referencesSettled = true;
+        if (source == SourceFile && quiz.mode == QuizDrawnExam) {
+            // The file failed and an exam was drawn instead: it is a drawn series, with an
+            // identification of its own rather than the one read from the file.
+            if (isEscapeLine(askExamIdentification())) continue;
+        } else if (source == SourceFile) {
+            program.referencesSettled = true;
+        }
         break;
     }
     producePaperSeries(hidden);

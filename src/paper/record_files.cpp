@@ -11,6 +11,7 @@
 #include "bank/bank.h"
 #include "paper/document_writer.h"
 #include "paper/output_format.h"
+#include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/global_records.h"
@@ -195,8 +196,9 @@ void writeAnswerFile() {
                 waitForEnter();
                 return;
             }
-            // An incomplete file must not pass for the answers; a retry may take its name again.
-            std::remove(name.c_str());
+            // The answers get the name only when complete; a name taken meanwhile by another
+            // file is passed by, and the answers are written again under the next free one.
+            if (nameTaken(name)) continue;
         }
         printFormatted("%s %s\r\n", msg(cannotWriteFile), name.c_str());
         if (askYesNo(msg(writeProtectQuestion)) == 2) return;

@@ -13,6 +13,7 @@ enum GlobalRecord {
     RecordDocumentWriter,  // paper/document_writer.h
     RecordRecordFilesEdge, // paper/record_files.h
     RecordQuiz,            // quiz/quiz_list.h
+    RecordReferenceReader, // quiz/reference_reader.h
     RecordBank,            // bank/bank.h
     RecordDataFile,        // bank/data_file.h
     RecordAssembly,        // bank/assembly.h
@@ -24,6 +25,7 @@ enum GlobalRecord {
     RecordClock,           // platform/system.h
     RecordRandom,          // platform/system.h
     RecordMemory,          // platform/system.h
+    RecordDeviceOutputs,   // platform/output.h
     RecordProgram,         // text/program_state.h
     globalRecordCount
 };
@@ -71,6 +73,11 @@ struct OwningRecord {
 // Each record's file enters its handling beside the record's definition, so a program handles
 // exactly the records linked into it. Returns true, for use as an initializer.
 bool enterRecord(GlobalRecord record, RecordHandling handling);
+
+// A record whose reset is all it needs: it is not kept aside or put back.
+inline bool enterRecordReset(GlobalRecord record, void (*reset)()) {
+    return enterRecord(record, RecordHandling{reset, nullptr, nullptr});
+}
 
 // Every record linked into the program, in list order. After the reset the console edge is the
 // default one (no keys); tests then install the scripted edge.

@@ -9,10 +9,13 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 
+#include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/global_records.h"
 #include "text/cp437.h"
 
 namespace {
@@ -36,10 +39,17 @@ bool commandOnPath(const std::string& command) {
     return false;
 }
 
+// The file each redirected device last wrote to in this run: later documents are appended.
+std::array<std::string, deviceNames.size()> startedTargets;
+[[maybe_unused]] const bool startedEntered =
+    enterRecord(RecordDeviceOutputs, PlainRecord<startedTargets>::handling);
+
 // Ports are opened without waiting for a carrier; the device then writes normally.
-// A redirected device may be a new file; a real device is never created.
-FILE* openDeviceFile(const std::string& path, bool mayCreate) {
-    int flags0 = O_WRONLY | O_NOCTTY | O_NONBLOCK | (mayCreate ? O_CREAT | O_TRUNC : 0);
+// A redirected device may be a new file; a real device is never created. The first document of
+// a run starts the file afresh, later ones follow it.
+FILE* openDeviceFile(const std::string& path, bool mayCreate, bool append) {
+    int flags0 = O_WRONLY | O_NOCTTY | O_NONBLOCK |
+                 (mayCreate ? O_CREAT | (append ? O_APPEND : O_TRUNC) : 0);
     int fd = ::open(path.c_str(), flags0, 0644);
     if (fd < 0) return nullptr;
     int flags = ::fcntl(fd, F_GETFL);
@@ -49,7 +59,7 @@ FILE* openDeviceFile(const std::string& path, bool mayCreate) {
     return f;
 }
 
-bool openTarget(Output& out, const std::string& target, bool redirected) {
+bool openTarget(Output& out, const std::string& target, bool redirected, int device) {
     if (target.empty()) {
         out.kind = OutputScreen;
         return true;
@@ -63,10 +73,44 @@ bool openTarget(Output& out, const std::string& target, bool redirected) {
         out.kind = OutputPipe;
         return true;
     }
-    out.file = openDeviceFile(target, redirected);
+    std::string& started = startedTargets[static_cast<std::size_t>(device)];
+    out.file = openDeviceFile(target, redirected, redirected && started == target);
     if (!out.file) return false;
+    if (redirected) started = target;
     out.kind = OutputFile;
     return true;
+}
+
+// A disk file: written under a temporary name beside its own. A device or a pipe that stands at
+// the name is written directly, as before; a directory cannot be written.
+bool openDiskFile(Output& out, const std::string& path, PublishMode mode) {
+    struct stat st {};
+    bool exists = ::lstat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return false;
+    if (exists && mode == PublishExclusive) return false;
+    if (isSpecialFile(path)) {
+        out.file = std::fopen(path.c_str(), "wb");
+    } else {
+        if (exists && S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0) return false;
+        out.file = createTemporaryBeside(path, out.temporaryPath);
+        out.finalPath = path;
+        out.exclusive = mode == PublishExclusive;
+    }
+    if (!out.file) {
+        out = Output{};
+        return false;
+    }
+    out.kind = OutputFile;
+    return true;
+}
+
+// The test hook's pause after every write to a file, in milliseconds (0: none).
+long slowWritePause() {
+    static const long pause = [] {
+        const char* value = std::getenv("KMODULI_TEST_SLOW_WRITES");
+        return value ? std::strtol(value, nullptr, 10) : 0L;
+    }();
+    return pause;
 }
 
 }  // namespace
@@ -80,16 +124,11 @@ int deviceIndex(const std::string& name) {
 bool openOutput(Output& out, const std::string& name) {
     out = Output{};
     int device = deviceIndex(name);
-    if (device < 0) {
-        out.file = std::fopen(hostPath(name).c_str(), "wb");
-        if (!out.file) return false;
-        out.kind = OutputFile;
-        return true;
-    }
+    if (device < 0) return openDiskFile(out, hostPath(name), PublishReplacing);
     const char* redirect = std::getenv((std::string("KMODULI_") + deviceNames[device]).c_str());
     std::string target = redirect ? redirect : deviceDefaults[device];
     out.utf8 = device == 0;
-    if (!openTarget(out, target, redirect != nullptr)) {
+    if (!openTarget(out, target, redirect != nullptr, device)) {
         out = Output{};
         return false;
     }
@@ -98,15 +137,7 @@ bool openOutput(Output& out, const std::string& name) {
 
 bool createOutputExclusive(Output& out, const std::string& name) {
     out = Output{};
-    int fd = ::open(hostPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) return false;
-    out.file = ::fdopen(fd, "wb");
-    if (!out.file) {
-        ::close(fd);
-        return false;
-    }
-    out.kind = OutputFile;
-    return true;
+    return openDiskFile(out, hostPath(name), PublishExclusive);
 }
 
 void writeOutput(Output& out, const char* bytes, std::size_t count) {
@@ -128,6 +159,11 @@ void writeOutput(Output& out, const char* bytes, std::size_t count) {
     } else if (std::fwrite(bytes, 1, count, out.file) != count) {
         out.failed = true;
     }
+    if (long pause = slowWritePause(); pause > 0 && out.kind == OutputFile) {
+        std::fflush(out.file);
+        timespec wait{pause / 1000, (pause % 1000) * 1000000L};
+        ::nanosleep(&wait, nullptr);
+    }
 }
 
 bool closeOutput(Output& out) {
@@ -138,6 +174,12 @@ bool closeOutput(Output& out) {
         case OutputScreen:
             break;
         case OutputFile:
+            if (!out.temporaryPath.empty()) {
+                ok = publishTemporary(out.file, out.temporaryPath, out.finalPath,
+                                      out.exclusive ? PublishExclusive : PublishReplacing,
+                                      ok) == Published;
+                break;
+            }
             if (std::fflush(out.file) != 0) ok = false;
             if (std::fclose(out.file) != 0) ok = false;
             break;

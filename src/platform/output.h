@@ -1,7 +1,11 @@
 // Outputs opened for writing raw bytes: disk files and the devices PRN, LPT1, LPT2, COM1, COM2 and
 // CON. Each device can be pointed elsewhere by KMODULI_<NAME>: a file path, or "|command" to pipe
 // into. PRN goes to the print spooler ("lp") as UTF-8; everything else is written byte for byte
-// (code page 437); CON writes on the screen unless redirected.
+// (code page 437); CON writes on the screen unless redirected. Documents sent to a device that is
+// redirected to a file follow one another in that file during a run, as on paper. A disk file is
+// written under a temporary name and gets its own only when complete (platform/atomic_file.h).
+// KMODULI_TEST_SLOW_WRITES=<ms> pauses after every write to a file (for tests that stop the
+// program in the middle of a document).
 #pragma once
 
 #include <cstddef>
@@ -15,16 +19,22 @@ struct Output {
     FILE* file = nullptr;
     bool utf8 = false;    // convert code page 437 to UTF-8 on the way out (the printer)
     bool failed = false;  // a write did not go through
+    std::string temporaryPath;  // a disk file: where its bytes go until it is complete
+    std::string finalPath;      // and the name it then gets
+    bool exclusive = false;     // that name must still be free (it never replaces a file)
 };
 
 // Device index of a name (upper case): 0 PRN, 1 LPT1, 2 LPT2, 3 COM1, 4 COM2, 5 CON; -1 otherwise.
 int deviceIndex(const std::string& name);
 
-// Opens a disk file (replacing it) or a device; false when it cannot be opened.
+// Opens a disk file (replacing whatever stands at the name, a symbolic link itself and never its
+// target, once complete) or a device; false when it cannot be opened.
 bool openOutput(Output& out, const std::string& name);
-// Creates a new disk file; false when the name exists already or the file cannot be created.
+// A new disk file; false when something stands at the name already or the file cannot be created.
+// The close fails, and leaves the name alone, when the name was taken meanwhile.
 bool createOutputExclusive(Output& out, const std::string& name);
 
 void writeOutput(Output& out, const char* bytes, std::size_t count);
-// Closes the output; true when every byte was written and the close succeeded.
+// Closes the output; true when every byte was written and the close succeeded. A disk file then
+// gets its name; one that failed is removed.
 bool closeOutput(Output& out);

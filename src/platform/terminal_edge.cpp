@@ -20,6 +20,7 @@
 
 #include <curses.h>
 
+#include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "text/cp437.h"
 #include "text/terminal_texts.h"
@@ -105,6 +106,7 @@ void onResize(int) { resizePending = 1; }
 
 void onTerminate(int sig) {
     restoreTerminalFromSignal();
+    discardTemporaryFromSignal();
     _exit(128 + sig);
 }
 

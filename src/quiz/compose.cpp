@@ -108,10 +108,16 @@ int composeExam(bool allParts, QuizMode mode) {
         if (read == 27) return 27;
         if (read == 0) return 0;
         if (program.officialExam) return 27;
+        if (referenceReader.declaredOfficial) {
+            // An official exam never becomes a drawn one: back, once its message has been read.
+            if (!referenceReader.waited) waitForEnter();
+            return 27;
+        }
         setColours(LightMagenta, -1);
         printFormatted("%s\r\n", msg(drawingExamInstead));
         setColours(LightGrey, -1);
         waitForEnter();
+        quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
     }
     return drawExam(allParts) ? 0 : 27;
 }

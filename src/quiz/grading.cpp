@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bank/bank.h"
 #include "platform/console.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int knockOutLimit = 4;  // more wrong answers than this in part 0 fail the exam
+constexpr int lastTextRow = 24;  // row 25 is the key-hint bar
 
 struct Tally {
     std::array<std::array<int, maxGroups>, partCount> correct{};
@@ -44,22 +47,33 @@ int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestF
     if (p.textStore) {
         for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
             const StatementGroup& group = p.groups[g];
-            int written;
+            std::string label;
             if (group.title) {
                 // Only the title's first display line: a group line stays one line.
-                int n = static_cast<int>(std::strcspn(group.title, "\r\n"));
-                written = printFormatted("%.*s", n, group.title);
+                label.assign(group.title, std::strcspn(group.title, "\r\n"));
             } else {
-                written = printFormatted("%s %2d", msg(pointWord), group.number);
+                char number[16];
+                std::snprintf(number, sizeof number, " %2d", group.number);
+                label = std::string(msg(pointWord)) + number;
             }
             int correct = tally.correct[part][g];
-            printFormatted(": %s\r\n", gradeText(resultsBlockWidth - 2 - written, correct,
-                                                 quiz.selected.listedCounts[part][g]).c_str());
+            std::string grade = gradeText(resultsBlockWidth - 2 - static_cast<int>(label.size()),
+                                          correct, quiz.selected.listedCounts[part][g]);
+            // A title too long for the block is cut, so that the line never takes a second row.
+            int room = std::max(resultsBlockWidth - 2 - static_cast<int>(grade.size()), 0);
+            if (static_cast<int>(label.size()) > room) label.resize(static_cast<std::size_t>(room));
+            printFormatted("%s: %s\r\n", label.c_str(), grade.c_str());
             total += correct;
         }
     }
     lowestFree = std::max(lowestFree, currentWindow().top + whereY() - 1);
     return total;
+}
+
+// The lines writePartBlock writes for a part.
+int groupLines(int part) {
+    const BankPart& p = bank.parts[part];
+    return p.textStore ? std::min<int>(p.groupCount, maxGroups) : 0;
 }
 
 }  // namespace
@@ -86,11 +100,17 @@ int showResults() {
     int total = 0;
     std::array<int, 2> columnFree{blockTop, blockTop};  // first free row of each 40-column block
     int lowestFree = blockTop;
+    // The rows below the group lines: the count line, an empty row, the overall grade and the
+    // knock-out line when there is one.
+    int closingRows = 3 + (tally.wrongInPart0 > knockOutLimit ? 1 : 0);
     for (int k = 0; k < quiz.selected.count && k < partCount; ++k) {
         int part = quiz.selected.parts[k];
-        // Two blocks side by side; a third goes below the shorter of them, after an empty row.
+        // Two blocks side by side; a third goes below the shorter of them, after an empty row
+        // unless the screen would then scroll.
         int column = k < 2 ? k : (columnFree[1] < columnFree[0] ? 1 : 0);
         int top = k < 2 ? blockTop : columnFree[column] + 1;
+        if (k == 2 && std::max(lowestFree, top + groupLines(part)) + closingRows - 1 > lastTextRow)
+            --top;
         int free = top;
         total += writePartBlock(part, 40 * column + 1, top, tally, free);
         columnFree[column] = free;

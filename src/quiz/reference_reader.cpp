@@ -10,12 +10,17 @@
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
+#include "platform/global_records.h"
 #include "quiz/quiz_list.h"
 #include "text/program_state.h"
 #include "text/reference_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
+
+ReferenceReaderState referenceReader;
+[[maybe_unused]] static const bool readerEntered =
+    enterRecord(RecordReferenceReader, PlainRecord<referenceReader>::handling);
 
 namespace {
 
@@ -126,6 +131,7 @@ int readBody(ReaderPass& pass) {
             printFormatted(" %s\r\n", msg(referenceNotInBank));
             setColours(LightGrey, -1);
             waitForEnter();
+            referenceReader.waited = true;
             return fail(true);
         }
         if (quiz.list.count >= maxStatements) {
@@ -135,6 +141,7 @@ int readBody(ReaderPass& pass) {
             setColours(LightGrey, -1);
             program.officialExam = false;
             waitForEnter();
+            referenceReader.waited = true;
             return -1;
         }
         const Statement& s = bank.statements[found];
@@ -161,6 +168,7 @@ int waitForDecision() {
 }  // namespace
 
 int readReferenceFile() {
+    referenceReader = ReferenceReaderState{};
     bool firstPass = true;
     for (;;) {
         ReaderPass pass;
@@ -170,12 +178,14 @@ int readReferenceFile() {
         int official = askYesNo(msg(officialExamQuestion));
         if (official == 2) return 27;
         program.officialExam = official == 0;
+        referenceReader.declaredOfficial = program.officialExam;
 
         if (openDataFile(pass.name, program.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
                            msg(referenceFileMissing));
             program.officialExam = false;
             waitForEnter();
+            referenceReader.waited = true;
             return -1;
         }
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
@@ -133,7 +134,9 @@ bool chooseFileToWrite(const std::string& directory, const std::string& typedNam
     }
     if (found.result == FileMissing) {
         path = diskDirectory + cp437ToUtf8(asciiUpperCased(typedName));
-        return true;
+        // A symbolic link at the name, even one leading nowhere, counts as a file: writing
+        // replaces the link.
+        return !symbolicLinkAt(hostPath(path)) || mayReplaceExisting(path);
     }
     path = found.path;
     return mayReplaceExisting(found.path);

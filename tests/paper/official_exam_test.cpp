@@ -1,5 +1,6 @@
 // An official exam read from a sealed reference file: no results on the screen, the answer
 // file written after F10 and not after Escape.
+#include <cctype>
 #include <filesystem>
 
 #include "bank/data_file.h"
@@ -48,6 +49,52 @@ TEST_F(OfficialExamTest, EscapeWritesNoAnswerFile) {
     scriptKeys("+\x1b");
     EXPECT_EQ(runExamFromFile(), 27);
     EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
+}
+
+// A reference file that fails while the examiner has declared the exam official ends the attempt
+// once its message has been read: never a drawn exam in its place.
+TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        std::string content;  // empty: no such file
+        const char* message;
+    } cases[] = {
+        {"a reference file of another bank", "muu.txt",
+         sealDataContent("KOE 9\r\nRASOS MUU PANKKI 0\r\n01001\r\n"),
+         "Väittämät ovat eri tietopankista, en voi käyttää niitä!"},
+        {"no such file", "puuttuu.txt", "", "Tiedosto 'PUUTTUU.TXT' ei löydy"},
+        {"line 2 names no data file", "vika.txt", sealDataContent("KOE 9\r\nRAXYZ 0\r\n"),
+         "Väittämätiedosto VIKA.TXT virheellinen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetCommonState();
+        useSpreadRandomSequence();
+        recordKeyMoments();
+        quiz = QuizState{};
+        program.currentLanguage = 0;
+        program.outputLanguage = 0;
+        program.examMode = true;
+        fixtureStandardBank(3);
+        std::string name = c.typed;
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (!c.content.empty()) writeFileBytes(dir.file(name), c.content);
+        scriptKeys(std::string(c.typed) + "\rK");  // official
+        scriptKeys("\r");                         // the message read
+        int result = 0;
+        EXPECT_EQ(runUntilEnd([&] { result = runExamFromFile(); }), -1);
+        EXPECT_EQ(result, 27);
+        EXPECT_EQ(keysLeft(), 0u);
+        const KeyMoment& last = momentAtKey(keyMoments().size() - 1);
+        bool shown = false;
+        for (int row = 1; row <= 24; ++row) shown = shown || momentRow(last, row) == c.message;
+        EXPECT_TRUE(shown) << c.message;
+        for (const KeyMoment& m : keyMoments())
+            for (int row = 1; row <= 24; ++row) EXPECT_NE(momentRow(m, row), "Arvon tentin!");
+        EXPECT_EQ(quiz.list.count, 0);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "bank/bank.h"
+#include "bank/data_file.h"
 #include "paper/record_files.h"
 #include "paper_fixture.h"
 #include "platform/console.h"
@@ -176,15 +177,47 @@ TEST_F(PaperSeriesTest, EscapeAtTheIdentificationAsksTheSourceAgain) {
     EXPECT_TRUE(screenShows("Tutkinnon viite: ESC"));
 }
 
-TEST_F(PaperSeriesTest, HiddenSeriesAsksTheIdentificationAgainAfterEscape) {
+// The hidden mode asks no source question to go back to: Escape returns to the menu.
+TEST_F(PaperSeriesTest, HiddenSeriesReturnsAfterEscapeAtTheIdentification) {
     fixtureStandardBank(1);
     DeviceRedirect printer("PRN", printerTarget());
-    scriptKeys("\x1b" "ID\r" "e");
+    scriptKeys("\x1b");
     EXPECT_EQ(run(true), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(screenShows("Tutkinnon viite: ESC"));
-    EXPECT_TRUE(screenShows("Tutkinnon viite: ID"));
+    EXPECT_EQ(countOf(screenText(), "Tutkinnon viite"), 1u);
     EXPECT_FALSE(screenShows("Arvonko"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("printer")));
+}
+
+// A reference file that fails gives a drawn exam: the series then asks for its identification
+// (the last exam's must not stand on the paper) and offers its references like any drawn series.
+TEST_F(PaperSeriesTest, DrawnFallbackAfterAFailedFileAsksTheIdentification) {
+    fixtureStandardBank(1);
+    std::snprintf(quiz.particulars.identification, 41, "EDELLINEN 1");
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys(
+        "lpuuttuu.txt\re"
+        "\r"   // the file is not found
+        "\r"   // Arvon tentin!
+        "1 2 3\r"
+        "UUSI 2\r");
+    scriptKeys(
+        "k"
+        "e"   // the references of the drawn exam
+        "e"
+        "e");
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    expectRowsInOrder({
+        "Valitut osat: 1 2 3",
+        "Tutkinnon viite: UUSI 2",
+        "Kirjoitan koeväittämät paperille",
+        "Talletanko väittämien viitteet?  K/E  E",
+    });
+    std::string paper = printed();
+    EXPECT_EQ(paper.rfind("      Radioamatööritutkinto UUSI 2", 0), 0u);
+    EXPECT_EQ(paper.find("EDELLINEN"), std::string::npos);
 }
 
 TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
@@ -260,6 +293,23 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
     EXPECT_EQ(countOf(screenText(), "Kirjoittimelle vai Tiedostoksi? K/T"), 3u);
     EXPECT_TRUE(screenShows("Kirjoittimelle vai Tiedostoksi? K/T  ESC"));
     EXPECT_FALSE(screenShows("Kirjoitan"));
+}
+
+// A dangling symbolic link at the typed name: the examiner is asked before it is replaced, and
+// the document takes the name without creating what the link pointed to.
+TEST_F(PaperSeriesTest, SymbolicLinkAtTheNameIsAskedAboutAndReplaced) {
+    fixtureStandardBank(1);
+    listStatements({0, 1});
+    std::filesystem::create_directory(dir.file("elsewhere"));
+    std::filesystem::create_symlink(dir.file("elsewhere/planted"), dir.file("KOE.TXT"));
+    scriptKeys("tkoe.txt\rk");
+    EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); }), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_TRUE(screenShows("Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  K"));
+    EXPECT_TRUE(screenShows("Kirjoitan koeväittämät tiedostoon KOE.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere/planted")));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("KOE.TXT")));
+    EXPECT_EQ(countOf(readFileBytes(dir.file("KOE.TXT")), "(  )"), 2u);
 }
 
 TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
@@ -499,6 +549,130 @@ TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     EXPECT_NE(documents.find("Väite 01001"), std::string::npos);
     EXPECT_EQ(program.currentLanguage, 1);
     EXPECT_STREQ(bank.parts[0].identification, "PROV DEL 0");
+}
+
+// The Finnish bank as the fixture loaded it, for checking that a series leaves it so.
+void expectFinnishBankLoaded(int statementCount) {
+    EXPECT_EQ(program.currentLanguage, 0);
+    EXPECT_EQ(program.outputLanguage, 0);
+    EXPECT_EQ(bank.statementCount, statementCount);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(std::string(bank.parts[p].identification), "KOE OSA " + std::to_string(p));
+    EXPECT_EQ(std::string(bank.statements[0].text), toCp437("Väite 01001"));
+}
+
+// A Swedish bank that lacks the listed statements: a part left out, or the same number of
+// statements under other reference numbers. The copy is refused with a message and nothing is
+// read from statements the other bank does not hold.
+TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
+    struct Case {
+        const char* what;
+        bool removeRatra;
+    } cases[] = {{"RATRA left out", true}, {"RABES numbered otherwise", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.removeRatra) {
+            std::filesystem::remove(dir.file("RATRA"));
+        } else {
+            papertest::writeBilingualBank(dir);
+            writeFileBytes(dir.file("RABES"),
+                           sealDataContent(toCp437("PROV DEL 1\"1.1\r\n11000 * Grupp 11\r\n"
+                                                "11004 + P\r\n11005 - P\r\n11006 + P\r\n"
+                                                "12000 * Grupp 12\r\n12001 + P\r\n"
+                                                "12002 - P\r\n12003 + P\r\n")));
+        }
+        resetConsole();
+        std::filesystem::remove(dir.file("printer"));
+        int finnishCount = bank.statementCount;
+        DeviceRedirect printer("PRN", printerTarget());
+        scriptKeys(
+            "aID\r1 2 3\r"
+            "k"
+            "e"
+            "e"
+            "k\r");  // the copy: the Swedish load
+        scriptKeys(
+            "\r"    // the message
+            "\r");  // the Finnish load
+        EXPECT_EQ(run(false), -1);
+        EXPECT_EQ(keysLeft(), 0u);
+
+        const KeyMoment& atMessage = momentAtKey(keyMoments().size() - 2);
+        int row = momentCursorRow(atMessage) - 1;
+        EXPECT_EQ(momentRow(atMessage, row),
+                  "Väittämät ovat eri tietopankista, en voi käyttää niitä!");
+        ConsoleState now = console;
+        console = atMessage.console;
+        EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
+        console = now;
+        std::string documents = printed();
+        EXPECT_EQ(countOf(documents, "K-moduli\r\n"), 1u);
+        EXPECT_EQ(documents.find("K-modul\r\n"), std::string::npos);
+        EXPECT_EQ(documents.find("Påstående"), std::string::npos);
+        expectFinnishBankLoaded(finnishCount);
+        EXPECT_EQ(quiz.list.count, 15);
+    }
+}
+
+// A printer that prints the first documents and is gone afterwards: the hidden series fails in
+// the copy, and the Finnish bank is back for the menu and the next paper.
+TEST_F(PaperCopyTest, HiddenCopyWithAFailingPrinterRestoresTheBank) {
+    const std::string command = dir.file("printer-once");
+    writeFileBytes(command, "#!/bin/sh\ncat >> '" + dir.file("printer") +
+                                "'\necho x >> '" + dir.file("printed-count") +
+                                "'\n[ \"$(wc -l < '" + dir.file("printed-count") +
+                                "')\" -ge 2 ] && rm -f \"$0\"\nexit 0\n");
+    ::chmod(command.c_str(), 0755);
+    int finnishCount = bank.statementCount;
+    DeviceRedirect printer("PRN", "|" + command);
+    scriptKeys(
+        "ID\r"
+        "k\r"   // the copy: the Swedish load
+        "\r"    // the printer cannot be opened
+        "\r");  // the Finnish load
+    EXPECT_EQ(run(true), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    const KeyMoment& atMessage = momentAtKey(keyMoments().size() - 2);
+    EXPECT_EQ(momentRow(atMessage, momentCursorRow(atMessage) - 1),
+              "Kirjoitinta ei saa auki, koesarja jää kirjoittamatta!");
+    EXPECT_EQ(countOf(printed(), "K-moduli\r\n"), 2u);  // the paper and the template
+    expectFinnishBankLoaded(finnishCount);
+}
+
+// The printer redirected to a file receives the whole hidden series, one document after the
+// other: the paper and the template in Finnish, then in Swedish.
+TEST_F(PaperCopyTest, PrinterRedirectedToAFileReceivesTheWholeHiddenSeries) {
+    DeviceRedirect printer("PRN", dir.file("printer"));
+    scriptKeys(
+        "ID\r"
+        "k\r"   // the copy: the Swedish load
+        "k"     // the copy's template
+        "\r");  // the Finnish load
+    EXPECT_EQ(run(true), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    std::string documents = printed();
+    EXPECT_EQ(countOf(documents, "K-moduli\r\n"), 2u);
+    EXPECT_EQ(countOf(documents, "K-modul\r\n"), 2u);
+    EXPECT_EQ(countOf(documents, ". Ctrl-K\r\n\r\f"), 4u);
+    EXPECT_LT(documents.find("Radioamatööritutkinto ID"), documents.find("Radioamatörexam ID"));
+    EXPECT_EQ(countOf(documents, "( +)") + countOf(documents, "( -)"), 30u);  // two templates
+}
+
+// Escape on the other language's load screen ends the series, with the Finnish bank loaded.
+TEST_F(PaperCopyTest, AbandonedCopyLoadRestoresTheBank) {
+    int finnishCount = bank.statementCount;
+    DeviceRedirect printer("PRN", printerTarget());
+    scriptKeys(
+        "aID\r1 2 3\r"
+        "k"
+        "e"
+        "e"
+        "k");
+    scriptKeys("\x1b", true);  // waiting while the Swedish bank loads
+    scriptKeys("\r");          // the Finnish load
+    EXPECT_EQ(run(false), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    expectFinnishBankLoaded(finnishCount);
 }
 
 }  // namespace

@@ -327,6 +327,26 @@ TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
     EXPECT_FALSE(ordinaryFileExists("E260307.000"));
 }
 
+// Creates the file as asked; another program then takes the same name before it is complete.
+bool createAndLoseTheName(Output& out, const std::string& name) {
+    if (!createOutputExclusive(out, name)) return false;
+    if (name == "E260307.000") writeFileBytes(name, "another exam");
+    return true;
+}
+
+TEST_F(RecordFilesTest, NameTakenWhileWritingGoesToTheNextName) {
+    answerTheExam();
+    recordFilesEdge.createAnswerOutput = createAndLoseTheName;
+    scriptKeys("\r");
+    EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.001");
+    EXPECT_EQ(readFileBytes(dir.file("E260307.000")), "another exam");
+    std::string file = readFileBytes(dir.file("E260307.001"));
+    EXPECT_EQ(papertest::crlfLines(file)[0], toCp437("      Radioamatööritutkinto 007 7.3.2026 /1"));
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\f");
+}
+
 TEST_F(RecordFilesTest, AllNamesOfTheDayTaken) {
     answerTheExam();
     for (int n = 0; n < 1000; ++n) {

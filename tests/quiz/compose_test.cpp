@@ -148,7 +148,8 @@ struct FallbackCase {
     const char* officialAnswer;
 };
 
-const FallbackCase fallbackCases[] = {{"Unofficial", "E"}, {"OfficialFileMissing", "K"}};
+// An official exam has no fallback (official_exam_test.cpp).
+const FallbackCase fallbackCases[] = {{"Unofficial", "E"}};
 
 class ReferenceFallback : public QuizTest, public ::testing::WithParamInterface<FallbackCase> {};
 

@@ -175,6 +175,37 @@ TEST_P(KnockOut, FiveWrongInPartZeroFailTheExam) {
 INSTANTIATE_TEST_SUITE_P(Grading, KnockOut, ::testing::ValuesIn(knockOutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Three parts of nine groups each and the knock-out line: everything stays on the screen, the
+// third block directly below the first two, and the bar keeps row 25.
+TEST_F(ResultsTest, ThreePartsOfNineGroupsAndTheKnockOutFitTheScreen) {
+    static const char* const longTitle = "Ryhmä, jonka otsikko on liian pitkä yhdelle riville";
+    for (int part = 0; part < 3; ++part) {
+        fixtureAddPart(part, "TESTI");
+        for (int g = 0; g < 9; ++g) {
+            std::string title = part == 2 && g == 8 ? toCp437(longTitle) : "Ryhma " + std::to_string(g);
+            fixtureAddGroup(part, part * 10 + g + 1, title.c_str());
+            fixtureAddStatement(part, 1, '+', "A");
+        }
+    }
+    ASSERT_EQ(composeQuiz(true, QuizEveryStatement), 0);
+    ASSERT_EQ(quiz.list.count, 27);
+    for (int index : listedStatements())
+        bank.statements[index].answer = bank.statements[index].part == 0 ? '-' : '+';
+    EXPECT_EQ(results(), 9);
+    const KeyMoment& m = shown();
+    EXPECT_EQ(momentRow(m, 1), "Tuloksesi on kohta kohdalta");
+    EXPECT_EQ(momentRow(m, 3), "Ryhma 0: heikko                         Ryhma 0: erinomainen");
+    EXPECT_EQ(momentRow(m, 11), "Ryhma 8: heikko                         Ryhma 8: erinomainen");
+    EXPECT_EQ(momentRow(m, 12), "Ryhma 0: erinomainen");
+    EXPECT_EQ(momentRow(m, 19), "Ryhma 7: erinomainen");
+    EXPECT_EQ(momentRow(m, 20), "Ryhmä, jonka otsikko on lii: erinomainen");
+    EXPECT_EQ(momentRow(m, 21), "Vastasit 18 oikein 27:sta");
+    EXPECT_EQ(momentRow(m, 22), "");
+    EXPECT_EQ(momentRow(m, 23), "Kokonaisarvio on lähes tyydyttävä");
+    EXPECT_EQ(momentRow(m, 24), "Liikaa puutteita hätäliikenteessä, koetta ei hyväksytä!");
+    EXPECT_NE(momentRow(m, 25).find("Enter  Jatka"), std::string::npos);
+}
+
 TEST_F(ResultsTest, EmptyListShowsNothing) {
     quiz.list.count = 0;
     EXPECT_EQ(showResults(), 0);  // no key scripted: waiting would fail the test

@@ -104,6 +104,30 @@ TEST_F(ReferenceWindowTest, SwedishWindowNamesTheSwedishFile) {
     EXPECT_EQ(slice(s, 16, 43, 16), "RAPAN versio 1.0");
 }
 
+// Identifications of 30 characters and versions of 20, the longest a data file gives: the window
+// widens to the left and its frame stays whole; the page is restored as before.
+TEST_F(ReferenceWindowTest, LongestIdentificationAndVersionKeepTheFrameWhole) {
+    const std::string identification(30, 'I');
+    const std::string version(20, 'V');
+    std::snprintf(bank.parts[0].identification, sizeof bank.parts[0].identification, "%s",
+                  identification.c_str());
+    std::snprintf(bank.parts[0].version, sizeof bank.parts[0].version, "%s", version.c_str());
+    ConsoleState before = console;
+    scriptKeys("\r");
+    showReferenceNumber(bank.statements[second]);
+    const ConsoleState& s = momentAtKey(0).console;
+    // 45 columns, 29 to 73: the reference line ends at window column 43, a blank, the frame.
+    EXPECT_EQ(slice(s, 13, 29, 45), "╔" + repeated("═", 43) + "╗");
+    EXPECT_EQ(slice(s, 19, 29, 45), "╚" + repeated("═", 43) + "╝");
+    for (int row = 14; row <= 18; ++row) {
+        EXPECT_EQ(slice(s, row, 29, 1), "║") << row;
+        EXPECT_EQ(slice(s, row, 73, 1), "║") << row;
+    }
+    EXPECT_EQ(slice(s, 16, 31, 34), "RASOS versio " + version + " ");
+    EXPECT_EQ(slice(s, 17, 36, 38), identification + " 01002 ║");
+    expectSameConsole(before, console);
+}
+
 TEST_F(ReferenceWindowTest, MarkerGoesToRow2WhenTheCursorIsNotOnABox) {
     gotoXY(80, 23);
     ConsoleState before = console;

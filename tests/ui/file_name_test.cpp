@@ -189,6 +189,24 @@ TEST_F(AskFileNameTest, ExistingWritableFileNeedsYes) {
     }
 }
 
+// A symbolic link at the name is a file that exists, whether it leads anywhere or not.
+TEST_F(AskFileNameTest, SymbolicLinkAtTheNameNeedsYes) {
+    writeFileBytes("TARGET.TXT", "x");
+    ASSERT_EQ(::symlink("TARGET.TXT", "LINK.TXT"), 0);
+    ASSERT_EQ(::symlink("NOWHERE.TXT", "DANGLING.TXT"), 0);
+    for (const char* typed : {"link.txt\r", "dangling.txt\r"}) {
+        SCOPED_TRACE(typed);
+        resetCommonState();
+        program.currentLanguage = 0;
+        std::strcpy(name, "UNCHANGED");
+        scriptKeys(typed);
+        scriptKeys("e\x1b");
+        EXPECT_EQ(ask(true), TargetCancelled);
+        EXPECT_EQ(screenRowTrimmed(2), "Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  E");
+        EXPECT_STREQ(name, "UNCHANGED");
+    }
+}
+
 TEST_F(AskFileNameTest, DirectoryOfThatNameIsNotAFile) {
     ::mkdir("SUB.DIR", 0755);
     scriptKeys("sub.dir\r");

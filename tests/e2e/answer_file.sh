@@ -1,0 +1,113 @@
+# The answer file of an official exam in a real terminal: an exam of every statement of the bank
+# read from a sealed reference file, F10, and the program killed (SIGKILL, then SIGTERM) while
+# the answer file is being written, slowed down by the test hook KMODULI_TEST_SLOW_WRITES. No
+# part of an answer file may then stand under a dated name (SIGKILL may leave the hidden temporary
+# file, SIGTERM not even that); an exam left to finish files its answers whole, with nothing left
+# behind.
+# Run: bash tests/e2e/answer_file.sh <path-to-kmoduli> <build-dir>
+set -u
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# The reference file: every statement of the three parts, sealed like a data file (official).
+source_file=$E2E_DIR/viite.src
+{
+    printf 'SIGNAALIKOE 1\r\n'
+    for file in RASOS RAMAA RALII; do
+        shown=$("$E2E_BUILD_DIR/kmoduli-data" show "$E2E_BUILD_DIR/$file" 2>/dev/null) ||
+            { echo "e2e: kmoduli-data cannot show $E2E_BUILD_DIR/$file" >&2; exit 1; }
+        identification=$(printf '%s\n' "$shown" | head -n 1 | cut -d'"' -f1)
+        printf '%s %s\r\n' "$file" "$identification"
+        printf '%s\n' "$shown" | grep -E '^[0-9]{5} [-+] ' | cut -c1-5 | sed 's/$/\r/'
+    done
+} >"$source_file"
+references=$(grep -c '^[0-9]\{5\}' "$source_file")
+[ "$references" -gt 100 ] || e2e_fail "the reference file holds only $references statements"
+
+# Starts the program in a new case directory holding the reference file and takes the official
+# exam up to its first page.
+start_official_exam() {
+    mkdir -p "$E2E_DIR/case$((E2E_CASE + 1))"
+    "$E2E_BUILD_DIR/kmoduli-data" seal "$source_file" "$E2E_DIR/case$((E2E_CASE + 1))/VIITE.TXT" ||
+        e2e_fail "the reference file cannot be sealed"
+    e2e_start su
+    e2e_wait_row 25 "Enter  Jatka" 15
+    e2e_keys Enter
+    e2e_wait_row 3 "PÄÄVALIKKO"
+    e2e_keys T
+    e2e_wait_for "Arvonko väittämät vai Luenko tiedostosta? A/L"
+    e2e_keys L
+    e2e_wait_for "Nimeä koeväittämien viitetiedosto:"
+    e2e_text "viite.txt"
+    e2e_keys Enter
+    e2e_wait_for "Virallinen tutkinto? K/E"
+    e2e_keys K
+    e2e_wait_for "Luin ja hyväksyin $references tenttiväitettä!"
+    e2e_keys Enter
+    local label
+    for label in "Tutkintopaikkakunta:" "Valvoja:" "Tutkittavan nimi:"; do
+        e2e_wait_for "$label"
+        e2e_text "Testi"
+        e2e_keys Enter
+        e2e_wait_for "ok? K/E"
+        e2e_keys K
+    done
+    e2e_wait_row 25 "F10"
+}
+
+# The files the program made in the case directory (the test's own files left out).
+made_files() {
+    find "$E2E_WORK" -maxdepth 1 -type f ! -name VIITE.TXT ! -name screens.log \
+        ! -name 'exit-status*' -printf '%f\n' | sort
+}
+
+# Every dated answer file is complete: its last document ends with the data files' line.
+expect_only_whole_answer_files() {
+    local file
+    for file in "$E2E_WORK"/E[0-9]*; do
+        [ -e "$file" ] || continue
+        tail -c 2 "$file" | od -An -c | grep -q '\\r  \\f' ||
+            e2e_fail "$(basename "$file") does not end with CR FF: a part of an answer file"
+        grep -q 'RALII DEMO K-MODULI OSA 2' "$file" ||
+            e2e_fail "$(basename "$file") lacks the end of the exam: a part of an answer file"
+    done
+}
+
+someone_writing() { [ -n "$(find "$E2E_WORK" -maxdepth 1 -type f -size +0 \( -name 'E[0-9]*' -o -name '.*' \))" ]; }
+
+for signal in KILL TERM; do
+    export KMODULI_TEST_SLOW_WRITES=5
+    start_official_exam
+    unset KMODULI_TEST_SLOW_WRITES
+    e2e_keys F10
+    e2e_until 30 someone_writing || e2e_fail "no answer file was being written"
+    pane_pid=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+    program_pid=$(ps -o pid= --ppid "$pane_pid" | tr -d ' ')
+    [ -n "$program_pid" ] || e2e_fail "the program's process was not found"
+    kill -s "$signal" "$program_pid"
+    e2e_wait_exit 15 >/dev/null
+    expect_only_whole_answer_files
+    left=$(made_files)
+    case $signal in
+        # Killed outright, the program can leave only its hidden temporary file.
+        KILL) printf '%s\n' "$left" | grep -qv '^\.kmoduli-......$' && [ -n "$left" ] &&
+            e2e_fail "SIGKILL during the write left: $left" ;;
+        # Told to stop, it removes the temporary file as well.
+        TERM) [ -z "$left" ] || e2e_fail "SIGTERM during the write left: $left" ;;
+    esac
+done
+
+# Left to finish, the exam files its answers whole under the day's first name.
+start_official_exam
+e2e_keys F10
+e2e_wait_for "Tentin vastaukset ovat nyt tiedostossa E" 30
+name=$(e2e_screen | grep -o 'Tentin vastaukset ovat nyt tiedostossa E[0-9]*\.000' | awk '{print $NF}')
+[ -n "$name" ] || e2e_fail "the answer file's name was not shown"
+expect_only_whole_answer_files
+[ "$(made_files)" = "$name" ] || e2e_fail "the directory holds: $(made_files)"
+[ "$(grep -c '^      [0-9]\{5\}' "$E2E_WORK/$name")" -gt 0 ] || e2e_fail "$name lists no answers"
+e2e_keys Enter
+e2e_wait_row 3 "PÄÄVALIKKO"
+e2e_keys X
+e2e_expect_exit 3

@@ -1,0 +1,148 @@
+// Disk files written whole or not at all, symbolic links at a document's name, and devices
+// redirected to a file that receive one document after another.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/files.h"
+#include "platform/output.h"
+#include "support/test_support.h"
+#include "support/ui_support.h"
+
+namespace {
+
+class WholeDocumentTest : public ConsoleTest {
+protected:
+    TempDir dir;
+
+    // The names in the directory, hidden ones included.
+    std::vector<std::string> names() const {
+        std::vector<std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+            all.push_back(entry.path().filename().string());
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    static bool writeAll(const std::string& name, const std::string& bytes) {
+        Output out;
+        if (!openOutput(out, name)) return false;
+        writeOutput(out, bytes.data(), bytes.size());
+        return closeOutput(out);
+    }
+};
+
+TEST_F(WholeDocumentTest, NothingReachesTheNameBeforeTheClose) {
+    writeFileBytes("OLD.TXT", "the earlier paper");
+    Output fresh, replacing;
+    ASSERT_TRUE(openOutput(fresh, "NEW.TXT"));
+    ASSERT_TRUE(openOutput(replacing, "OLD.TXT"));
+    writeOutput(fresh, "new paper", 9);
+    writeOutput(replacing, "new paper", 9);
+    std::fflush(fresh.file);
+    std::fflush(replacing.file);
+    // A program stopped here leaves the names as they were.
+    EXPECT_FALSE(nameTaken("NEW.TXT"));
+    EXPECT_EQ(readFileBytes("OLD.TXT"), "the earlier paper");
+
+    EXPECT_TRUE(closeOutput(fresh));
+    EXPECT_TRUE(closeOutput(replacing));
+    EXPECT_EQ(readFileBytes("NEW.TXT"), "new paper");
+    EXPECT_EQ(readFileBytes("OLD.TXT"), "new paper");
+    EXPECT_EQ(names(), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
+}
+
+TEST_F(WholeDocumentTest, FailedDocumentIsRemovedAndTheNameLeftAlone) {
+    writeFileBytes("OLD.TXT", "the earlier paper");
+    for (const char* name : {"OLD.TXT", "NEW.TXT"}) {
+        SCOPED_TRACE(name);
+        Output out;
+        ASSERT_TRUE(openOutput(out, name));
+        writeOutput(out, "part of a pap", 13);
+        out.failed = true;  // as a write to a full disk leaves it
+        EXPECT_FALSE(closeOutput(out));
+    }
+    EXPECT_EQ(readFileBytes("OLD.TXT"), "the earlier paper");
+    EXPECT_EQ(names(), std::vector<std::string>{"OLD.TXT"});
+}
+
+TEST_F(WholeDocumentTest, ReplacedFileKeepsItsPermissions) {
+    writeFileBytes("KOE.TXT", "old");
+    ::chmod("KOE.TXT", 0640);
+    ASSERT_TRUE(writeAll("KOE.TXT", "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat("KOE.TXT", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Writing replaces the link itself; what it points to, existing or not, is never written.
+TEST_F(WholeDocumentTest, SymbolicLinkAtTheNameIsReplacedNotFollowed) {
+    std::filesystem::create_directory(dir.file("elsewhere"));
+    writeFileBytes(dir.file("elsewhere/target"), "somebody's file");
+    ASSERT_EQ(::symlink("elsewhere/target", "KOE.TXT"), 0);
+    ASSERT_EQ(::symlink("elsewhere/created", "KAAVAIN.TXT"), 0);
+    ASSERT_TRUE(writeAll("KOE.TXT", "paper"));
+    ASSERT_TRUE(writeAll("KAAVAIN.TXT", "template"));
+
+    EXPECT_EQ(readFileBytes(dir.file("elsewhere/target")), "somebody's file");
+    EXPECT_FALSE(nameTaken(dir.file("elsewhere/created")));
+    for (const char* name : {"KOE.TXT", "KAAVAIN.TXT"}) {
+        EXPECT_FALSE(symbolicLinkAt(name)) << name;
+        EXPECT_TRUE(ordinaryFileExists(name)) << name;
+    }
+    EXPECT_EQ(readFileBytes("KOE.TXT"), "paper");
+    EXPECT_EQ(readFileBytes("KAAVAIN.TXT"), "template");
+}
+
+TEST_F(WholeDocumentTest, ExclusiveFileNeverReplacesWhatAppearedMeanwhile) {
+    Output out;
+    ASSERT_TRUE(createOutputExclusive(out, "E0101001"));
+    writeOutput(out, "answers", 7);
+    writeFileBytes("E0101001", "another exam's answers");
+    EXPECT_FALSE(closeOutput(out));
+    EXPECT_EQ(readFileBytes("E0101001"), "another exam's answers");
+    EXPECT_EQ(names(), std::vector<std::string>{"E0101001"});
+
+    // A link at the name, even one that leads nowhere, takes the name as well.
+    ASSERT_EQ(::symlink("nowhere", "E0101002"), 0);
+    EXPECT_FALSE(createOutputExclusive(out, "E0101002"));
+    EXPECT_FALSE(nameTaken("nowhere"));
+}
+
+TEST_F(WholeDocumentTest, DeviceAtTheNameIsWrittenDirectly) {
+    ASSERT_TRUE(writeAll("/dev/null", "paper"));
+    struct stat st {};
+    ASSERT_EQ(::lstat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
+    EXPECT_TRUE(isSpecialFile("PIPE"));
+    EXPECT_FALSE(isSpecialFile("NO.TXT"));
+}
+
+TEST_F(WholeDocumentTest, DirectoryAtTheNameCannotBeWritten) {
+    std::filesystem::create_directory(dir.file("SUB.DIR"));
+    Output out;
+    EXPECT_FALSE(openOutput(out, "SUB.DIR"));
+    EXPECT_EQ(out.kind, OutputClosed);
+    EXPECT_EQ(names(), std::vector<std::string>{"SUB.DIR"});
+}
+
+// A redirected printer receives the documents of a run one after the other; another file
+// starts afresh.
+TEST_F(WholeDocumentTest, RedirectedDeviceReceivesEveryDocumentOfTheRun) {
+    writeFileBytes(dir.file("lpt1.out"), "before the run");
+    {
+        ScopedEnv env("KMODULI_LPT1", dir.file("lpt1.out"));
+        ASSERT_TRUE(writeAll("LPT1", "paper\r\f"));
+        ASSERT_TRUE(writeAll("LPT1", "template\r\f"));
+        EXPECT_EQ(readFileBytes(dir.file("lpt1.out")), "paper\r\ftemplate\r\f");
+    }
+    ScopedEnv env("KMODULI_LPT1", dir.file("other.out"));
+    ASSERT_TRUE(writeAll("LPT1", "copy\r\f"));
+    EXPECT_EQ(readFileBytes(dir.file("other.out")), "copy\r\f");
+}
+
+}  // namespace
