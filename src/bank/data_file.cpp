@@ -14,10 +14,8 @@
 
 DataFileState dataFile;
 
-[[maybe_unused]] static const bool dataFileEntered = enterRecordReset(RecordDataFile, [] {
-    closeDataFile();
-    dataFile = DataFileState{};
-});
+[[maybe_unused]] static const bool dataFileEntered =
+    enterRecord(RecordDataFile, OwningRecord<dataFile, closeDataFile>::handling);
 
 std::uint16_t dataContentChecksum(std::string_view content) {
     std::uint16_t sum = checksumInitialValue;

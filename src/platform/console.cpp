@@ -14,7 +14,8 @@ ConsoleState console;
 EndState endState;
 
 void resetConsole() { console = ConsoleState{}; }
-[[maybe_unused]] static const bool consoleEntered = enterRecordReset(RecordConsole, resetConsole);
+[[maybe_unused]] static const bool consoleEntered =
+    enterRecord(RecordConsole, PlainRecord<console>::handling);
 
 namespace {
 
@@ -22,10 +23,11 @@ Cell blankCell() { return Cell{' ', console.attr}; }
 
 int windowWidth() { return console.window.right - console.window.left + 1; }
 
-// Scrolls the window up one row; the new bottom row is blank in the current attribute.
-void scrollWindowUp() {
+// The window's rows below screen row `from` move up one, the row `from` itself is lost; the bottom
+// row becomes blank in the current attribute.
+void moveRowsUp(int from) {
     const TextWindow& w = console.window;
-    for (int row = w.top; row < w.bottom; ++row)
+    for (int row = from; row < w.bottom; ++row)
         for (int col = w.left; col <= w.right; ++col)
             console.cells[row - 1][col - 1] = console.cells[row][col - 1];
     for (int col = w.left; col <= w.right; ++col) console.cells[w.bottom - 1][col - 1] = blankCell();
@@ -33,7 +35,7 @@ void scrollWindowUp() {
 
 void lineFeed() {
     if (console.cursorRow >= console.window.bottom)
-        scrollWindowUp();
+        moveRowsUp(console.window.top);  // scrolls the window
     else
         ++console.cursorRow;
 }
@@ -52,9 +54,22 @@ void setWindow(int left, int top, int right, int bottom) {
 
 TextWindow currentWindow() { return console.window; }
 
+int windowHeight() { return console.window.bottom - console.window.top + 1; }
+
+WindowAndCursor saveWindowAndCursor() {
+    return WindowAndCursor{console.window, console.cursorColumn, console.cursorRow};
+}
+
+void restoreWindowAndCursor(const WindowAndCursor& saved) {
+    const TextWindow& w = saved.window;
+    setWindow(w.left, w.top, w.right, w.bottom);
+    console.cursorColumn = saved.cursorColumn;
+    console.cursorRow = saved.cursorRow;
+}
+
 void gotoXY(int column, int row) {
     const TextWindow& w = console.window;
-    if (column < 1 || row < 1 || column > windowWidth() || row > w.bottom - w.top + 1) return;
+    if (column < 1 || row < 1 || column > windowWidth() || row > windowHeight()) return;
     console.cursorColumn = w.left + column - 1;
     console.cursorRow = w.top + row - 1;
 }
@@ -75,13 +90,7 @@ void clearToEndOfLine() {
         console.cells[console.cursorRow - 1][col - 1] = blankCell();
 }
 
-void deleteLine() {
-    const TextWindow& w = console.window;
-    for (int row = console.cursorRow; row < w.bottom; ++row)
-        for (int col = w.left; col <= w.right; ++col)
-            console.cells[row - 1][col - 1] = console.cells[row][col - 1];
-    for (int col = w.left; col <= w.right; ++col) console.cells[w.bottom - 1][col - 1] = blankCell();
-}
+void deleteLine() { moveRowsUp(console.cursorRow); }
 
 // A character written in the window's last column leaves the cursor just past the edge; the line
 // wraps only when the next character comes. So a full last row never scrolls the window.

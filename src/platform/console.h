@@ -49,6 +49,7 @@ void resetConsole();
 // Text window, relative cursor (1-based within the window).
 void setWindow(int left, int top, int right, int bottom);
 TextWindow currentWindow();
+int windowHeight();  // rows of the current text window
 void gotoXY(int column, int row);
 int whereX();
 int whereY();
@@ -79,6 +80,16 @@ struct SavedRect {
 };
 void saveRect(int left, int top, int right, int bottom, SavedRect& into);
 void restoreRect(const SavedRect& saved);
+
+// The text window and the cursor, to be put back exactly. The cursor is kept in screen
+// coordinates: it may stand just past the window's right edge (a deferred wrap), where gotoXY
+// could not put it back.
+struct WindowAndCursor {
+    TextWindow window;
+    int cursorColumn = 1, cursorRow = 1;
+};
+WindowAndCursor saveWindowAndCursor();
+void restoreWindowAndCursor(const WindowAndCursor& saved);
 
 // Keyboard, tone and pauses through the installed edge.
 int readKey();

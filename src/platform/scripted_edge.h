@@ -37,6 +37,7 @@ struct ScriptExhausted {
 void useScriptedEdge();
 
 // Script building. Text is UTF-8 (ä becomes its code page 437 byte); "\x1b" is Esc, "\r" Enter.
+// A character code page 437 lacks throws std::invalid_argument, which fails the test.
 void scriptKeys(std::string_view utf8, bool typedAhead = false);
 void scriptKey(int code, bool typedAhead = false);
 void scriptExtended(int code, bool typedAhead = false);  // 0 followed by the code

@@ -20,7 +20,7 @@ constexpr int keyRedraw = 33;
 
 // The header names the group by the first line of its title, or by its number.
 void writePageHeader(const Statement& first, int page) {
-    const StatementGroup& group = bank.parts[first.part].groups[first.groupIndex];
+    const StatementGroup& group = groupOf(first);
     char name[128];
     if (group.title) {
         std::size_t n = std::strcspn(group.title, "\r\n");

@@ -23,7 +23,7 @@ bool askParticular(const MessagePair& label, char (&into)[41]) {
         LineBuffer buffer;
         buffer.bytes[0] = particularCapacity;
         const char* text = editLine(buffer);
-        if (text[0] == KeyEsc && text[1] == '\0') return false;
+        if (isEscapeLine(text)) return false;
         int answer = askYesNo(particularOkQuestion);
         if (answer == 2) return false;
         if (answer == 0) {

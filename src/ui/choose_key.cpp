@@ -21,9 +21,7 @@ int indexInSet(const char* keySet, int code) {
 
 void echoKey(int code) {
     if (code == KeyEsc) {
-        setTextColour(LightMagenta);
-        putText("ESC");
-        setTextColour(LightGrey);
+        echoEscape();
     } else if (code < 32) {
         putChar('^');
         putChar(static_cast<char>(code + 64));
@@ -35,6 +33,12 @@ void echoKey(int code) {
 }
 
 }  // namespace
+
+void echoEscape() {
+    setTextColour(LightMagenta);
+    putText("ESC");
+    setTextColour(LightGrey);
+}
 
 int chooseKey(const char* prompt, const char* keySet) {
     putText(prompt);

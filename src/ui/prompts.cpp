@@ -18,12 +18,6 @@ namespace {
 
 constexpr int fileNameCapacity = 65;
 
-void echoEscape() {
-    setTextColour(LightMagenta);
-    putText("ESC");
-    setTextColour(LightGrey);
-}
-
 }  // namespace
 
 char* editLine(LineBuffer& buffer) {
@@ -163,7 +157,7 @@ int askFileName(const char* description1, const char* description2, char* name, 
         buffer.bytes[0] = fileNameCapacity;
         const char* typed = editLine(buffer);
         putText("\r\n");
-        if (onlyBlanks(typed) || (typed[0] == KeyEsc && typed[1] == '\0')) return TargetCancelled;
+        if (onlyBlanks(typed) || isEscapeLine(typed)) return TargetCancelled;
 
         std::string directory, typedName;
         splitDirectoryPart(typed, directory, typedName);

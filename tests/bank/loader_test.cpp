@@ -12,18 +12,6 @@
 
 namespace {
 
-std::string rowWith(std::initializer_list<std::pair<int, std::string>> placed) {
-    std::u32string cells(80, U' ');
-    for (const auto& [column, utf8] : placed) {
-        std::size_t i = 0;
-        for (int c = column - 1; i < utf8.size(); ++c) cells[c] = decodeUtf8(utf8.data(), utf8.size(), i);
-    }
-    std::string out;
-    for (char32_t c : cells) appendUtf8(out, c);
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
 std::string utf8(const char* cp437) { return cp437 ? cp437ToUtf8(cp437) : "(null)"; }
 
 class LoaderTest : public BankTest {

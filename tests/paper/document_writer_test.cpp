@@ -269,7 +269,7 @@ TEST_F(DocumentWriterTest, FailedWritesAreReported) {
     papertest::DeviceRedirect full("LPT1", "/dev/full");
     Output out;
     ASSERT_TRUE(openOutput(out, "LPT1"));
-    EXPECT_FALSE(writeExamDocument(false, out, DocumentExamPaper, "      "));
+    EXPECT_FALSE(writeExamDocument(false, out, DocumentExamPaper, documentPrefix));
     EXPECT_EQ(documentWriter.pendingLineEnds, 0);
 }
 
