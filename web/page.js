@@ -224,6 +224,8 @@
     if (key === 'Backspace') return 8;
     if (key in extendedKeys) return -1 - extendedKeys[key];
     if (key.length === 1 || (key.length === 2 && key.codePointAt(0) > 0xffff)) {
+      // Alt plus a letter beeps, as the terminal edition does; Option on a Mac types symbols.
+      if (event.altKey && !event.ctrlKey && /^[a-zA-Z]$/.test(key)) return 'beep';
       // Ctrl plus a letter is its control code; AltGr (Ctrl and Alt together) types characters.
       if (event.ctrlKey && !event.altKey) {
         if (!/^[a-zA-Z]$/.test(key)) return null;  // Ctrl with + - 0 stays the browser's zoom
@@ -243,7 +245,8 @@
     if (code === null) return;
     event.preventDefault();
     event.stopPropagation();
-    offer(code);
+    if (code === 'beep') sound(667, 50);
+    else offer(code);
   }, true);
 
   // The system keyboard of a touch device types into a hidden field. It always holds one blank,
@@ -363,10 +366,15 @@
       audio = null;
     }
   }
-  page.tones = 0;
+  page.tones = 0;  // the program's tones
   page.tone = function (hz, ms, wakeUp) {
     page.tones += 1;
     setTimeout(wakeUp, ms);
+    sound(hz, ms);
+  };
+
+  function sound(hz, ms) {
+    unlockAudio();
     if (!audio) return;
     const oscillator = audio.createOscillator();
     const gain = audio.createGain();
@@ -377,7 +385,7 @@
     const now = audio.currentTime;
     oscillator.start(now);
     oscillator.stop(now + ms / 1000);
-  };
+  }
 
   // ----- the end -----
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "text/cp437.h"
 
 // The page's side (web/edge_library.js).
@@ -70,11 +71,11 @@ void flushScreen() {
 // code), the same codes the terminal edge gives. True when a key for the program is now pending.
 bool takeKey(int key) {
     if (key < -1) {
-        web.pending = PendingKey{{0, -1 - key}, 2, 0};
+        web.pending = PendingKey{{KeyExtended, -1 - key}, 2, 0};
         return true;
     }
     if (key <= 0) return false;  // Ctrl-@ would look like the start of an extended key
-    int byte = key == 127 ? 8 : unicodeToCp437(static_cast<char32_t>(key));
+    int byte = key == 127 ? KeyBackspace : unicodeToCp437(static_cast<char32_t>(key));
     if (byte < 0 || byte > 255) {
         web_tone(667, 50);  // code page 437 has no such character
         return false;

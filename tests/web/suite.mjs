@@ -180,8 +180,15 @@ async function desktopWalk(browser, server, downloads) {
     await walk.key('Enter');
     check(walk.has('PÄÄVALIKKO'), 'Enter on the load screen did not give the menu');
 
-    // Practice of part 1: answers until one is wrong, its answer card, back and out.
-    await walk.keys('J', '1', 'Enter');
+    // Practice of part 1: answers until one is wrong, its answer card, back and out. Alt+J
+    // before it gives the program nothing (the terminal edition beeps it away).
+    await walk.act(async () => {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('j');
+      await page.keyboard.up('Alt');
+      await pressKey(page, 'J');
+    }, [74], 'Alt+J and J');
+    await walk.keys('1', 'Enter');
     check(walk.rows()[0].includes('sivu 1'), 'the practice did not begin on page 1');
     let card = false;
     for (let i = 0; i < 40 && !card; ++i) {
