@@ -180,7 +180,7 @@ async function desktopWalk(browser, server, downloads) {
     await walk.key('Enter');
     check(walk.has('PÄÄVALIKKO'), 'Enter on the load screen did not give the menu');
 
-    // Practice of part 1: answers until one is wrong, its answer card, back and out. Alt+J
+    // Practice of the first part: answers until one is wrong, its answer card, back and out. Alt+J
     // before it gives the program nothing (the terminal edition beeps it away).
     await walk.act(async () => {
       await page.keyboard.down('Alt');
@@ -405,7 +405,7 @@ async function phoneWalk(browser, server) {
     const choice = walk.rows().findIndex((r) => r.includes('A/L')) + 1;
     const aColumn = walk.rows()[choice - 1].lastIndexOf('A/L') + 1;
     await tapCell(aColumn, choice, [65], 'the choice A');
-    // Part 1 alone: several parts need the blank between their numbers from the system keyboard.
+    // The first part alone: several parts need the blank between their numbers from the system keyboard.
     await tapRow('1. HÄTÄLIIKENNE', '1');
     await tapButton('Enter', [13]);
     check(walk.rows()[24].includes('F10'), 'the tapped exam did not begin\n' + showRows(walk.rows()));
