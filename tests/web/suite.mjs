@@ -405,7 +405,8 @@ async function phoneWalk(browser, server) {
     const choice = walk.rows().findIndex((r) => r.includes('A/L')) + 1;
     const aColumn = walk.rows()[choice - 1].lastIndexOf('A/L') + 1;
     await tapCell(aColumn, choice, [65], 'the choice A');
-    // The first part alone: several parts need the blank between their numbers from the system keyboard.
+    // The first part alone: several parts need the blanks between their numbers, which come
+    // from the system keyboard.
     await tapRow('1. HÄTÄLIIKENNE', '1');
     await tapButton('Enter', [13]);
     check(walk.rows()[24].includes('F10'), 'the tapped exam did not begin\n' + showRows(walk.rows()));
