@@ -33,6 +33,9 @@ if ls "$kmoduli_root"/fuzz/*.cpp >/dev/null 2>&1; then
     "$kmoduli_root/scripts/fuzz.sh" -b "$kmoduli_root/build-fuzz" -t "$fuzz_seconds" -p
 fi
 
+echo "== the web edition"
+"$kmoduli_root/scripts/test-web.sh"
+
 if [ -x "$kmoduli_root/build-test/bench_load" ]; then
     echo "== load benchmark"
     "$kmoduli_root/build-test/bench_load" || true

@@ -61,14 +61,10 @@ std::string counted(int n, const char* noun) { return std::to_string(n) + " " + 
 
 std::string partName(int part) { return "part " + std::to_string(part + 1); }
 
+std::string referenceText(int group, int number) { return referenceNumber(group, number).text; }
+
 bool isItemHead(const ScannedLine& line) {
     return line.sign != ' ' && line.sign != '\xFF' && !line.text.empty();
-}
-
-std::string referenceNumber(int group, int number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d%03d", group, number);
-    return text;
 }
 
 // Pairs every item head with the display lines that the assembly made of it.
@@ -330,7 +326,7 @@ void walkItems(Walk& walk) {
         for (const LintGroup& earlier : report.groups)
             if (earlier.number == number) {
                 walk.add(line, false,
-                         "group " + referenceNumber(number, 0).substr(0, 2) +
+                         "group " + referenceText(number, 0).substr(0, 2) +
                              " begins again (first on line " + std::to_string(earlier.line) + ")");
                 break;
             }
@@ -380,7 +376,7 @@ void walkItems(Walk& walk) {
                 checkTitle(walk, item, line);
             } else {
                 walk.add(line, false,
-                         "group title ignored: group " + referenceNumber(head.group, 0).substr(0, 2) +
+                         "group title ignored: group " + referenceText(head.group, 0).substr(0, 2) +
                              " is already in progress");
             }
             current = '*';
@@ -403,7 +399,7 @@ void walkItems(Walk& walk) {
         auto [seen, fresh] = references.emplace(reference, line);
         if (!fresh)
             walk.add(line, false,
-                     "reference number " + referenceNumber(head.group, head.statement) +
+                     "reference number " + referenceText(head.group, head.statement) +
                          " again (first on line " + std::to_string(seen->second) + ")");
         if (cutHere) return;
     }
@@ -427,7 +423,7 @@ void checkQuotas(Walk& walk) {
         "a drawn exam of " + partName(part) + " takes " + counted(taken, "statement") + ", not " + std::to_string(full);
     for (std::size_t g = 0; g < groups.size() && g < quotas.size(); ++g) {
         const LintGroup& group = groups[g];
-        const std::string which = "group " + referenceNumber(group.number < 0 ? 0 : group.number, 0).substr(0, 2) +
+        const std::string which = "group " + referenceText(group.number < 0 ? 0 : group.number, 0).substr(0, 2) +
                                   ", the " + ordinal(static_cast<int>(g) + 1) + " group of " + partName(part);
         if (quotas[g] == 0)
             walk.add(group.line, false,
@@ -539,8 +535,8 @@ void compareLanguages(const LintReport& first, const std::string& firstName, Lin
     if (i < a.size() && i < b.size()) {
         second.diagnostics.push_back(LintDiagnostic{
             b[i].line, 0, false,
-            "statement " + std::to_string(i + 1) + " of the file is " + referenceNumber(b[i].group, b[i].number) +
-                " here but " + referenceNumber(a[i].group, a[i].number) + " in " + firstName +
+            "statement " + std::to_string(i + 1) + " of the file is " + referenceText(b[i].group, b[i].number) +
+                " here but " + referenceText(a[i].group, a[i].number) + " in " + firstName +
                 (a[i].line > 0 ? " (line " + std::to_string(a[i].line) + ")" : "") + consequence});
     } else if (a.size() != b.size()) {
         second.diagnostics.push_back(LintDiagnostic{

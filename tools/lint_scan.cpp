@@ -16,10 +16,9 @@
 #include "framing.h"
 #include "guide/guide.h"
 #include "platform/console.h"
+#include "platform/global_records.h"
 #include "text/guide_texts.h"
 #include "text/program_state.h"
-#include "ui/key_hint.h"
-#include "ui/screen.h"
 
 namespace {
 
@@ -40,30 +39,13 @@ void silentPause(int) {}
 void silentTone(int, int) {}
 void silentEndProgram(int status) { throw SilentEnd{status}; }
 
-// The global records lint touches, put back when it is done.
+// Every global record goes aside while lint reads, and comes back when it is done.
 struct SavedState {
-    ConsoleEdge edge = consoleEdge;
-    ConsoleState screen = console;
-    ProgramState settings = program;
-    ColourState colours = colourState;
-    KeyHintStack hints = keyHintStack;
-    AssemblyState assemblyState = assembly;
-    std::int16_t wrapWidth = bank.wrapWidth;
-    bool textLost = bank.textLost;
-    GuideStore guide = guideStore;
-    ~SavedState() {
-        closeDataFile();
-        releaseBank();
-        consoleEdge = edge;
-        console = screen;
-        program = settings;
-        colourState = colours;
-        keyHintStack = hints;
-        assembly = assemblyState;
-        bank.wrapWidth = wrapWidth;
-        bank.textLost = textLost;
-        guideStore = guide;
+    SavedState() {
+        keepGlobalRecords();
+        resetGlobalRecords();
     }
+    ~SavedState() { putBackGlobalRecords(); }
 };
 
 struct TemporaryDirectory {
@@ -154,12 +136,9 @@ bool runOverSealedCopy(std::string_view content, const char* fileName, int langu
 
     consoleEdge = ConsoleEdge{silentKey, silentKeyWaiting, silentPause, silentTone, silentEndProgram};
     silentKeysRead = 0;
-    resetConsole();
-    program = ProgramState{};
     program.currentLanguage = language;
     program.outputLanguage = language;
     program.dataLocations = {DataLocation{"", directory.path + "/"}, DataLocation{"", directory.path + "/"}};
-    assembly = AssemblyState{};
     try {
         if (!body()) {
             error = "cannot open the temporary copy";
@@ -206,7 +185,6 @@ bool scanGuide(std::string_view content, int language, LoadedGuide& guide, std::
     return runOverSealedCopy(
         content, fileName, language,
         [&] {
-            guideStore = GuideStore{};
             if (loadGuide() < 0) return false;
             for (int p = 0; p < guideStore.pageCount && p < guidePageLimit; ++p) {
                 const GuidePage& page = guideStore.pages[static_cast<std::size_t>(p)];

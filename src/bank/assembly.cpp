@@ -1,6 +1,7 @@
 // Re-flowing item texts into display lines: the room rule, word breaks, the hyphen rule and the
 // report of over-long source lines.
 #include <cstring>
+#include <string>
 
 #include "bank/assembly.h"
 #include "bank/bank.h"
@@ -31,7 +32,8 @@ void reportOverLongLine() {
     setTextColour(LightMagenta);
     printFormatted("%s\r\n", assembly.source.text);
     setTextColour(LightGrey);
-    if (readAnyKey() == '*') endProgram(3);
+    if (readAnyKey() == '*')
+        endProgramFatal(3, std::string(msg(overLongLineText)) + "\r\n" + assembly.source.text);
 }
 
 void trimTrailingBlanks(DisplayLine& display) {

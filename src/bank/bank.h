@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "text/language.h"
+
 inline constexpr int maxStatements = 3000;
 inline constexpr int maxGroups = 9;
 inline constexpr int partCount = 3;
@@ -47,14 +49,30 @@ struct StatementBank {
 
 extern StatementBank bank;
 
-// Data file names and part titles (code page 437) of a part in a language.
-const char* partFileName(int part, int language);
-const char* partTitle(int part, int language);
+// The group a statement belongs to.
+inline const StatementGroup& groupOf(const Statement& s) { return bank.parts[s.part].groups[s.groupIndex]; }
 
-// Loads the three parts of a language with the load screen. 0: abandoned with Esc, or neither
-// part 0 nor part 1 present; -27: the finished load screen was left with Esc; else 1 + 2 (part 0
-// present: 1, part 1 present: 2).
-std::int16_t loadBank(int language);
+// A statement's reference number as screens and files show it: the group's two digits and the
+// statement's three ("%02d%03d").
+struct ReferenceNumber {
+    char text[16];
+};
+ReferenceNumber referenceNumber(int group, int number);
+inline ReferenceNumber referenceNumberOf(const Statement& s) { return referenceNumber(groupOf(s).number, s.number); }
+
+// Data file names and part titles (code page 437) of a part in a language.
+const char* partFileName(int part, Language language);
+const char* partTitle(int part, Language language);
+
+// What loadBank gives: 0 when the load was abandoned with Esc, or neither part 0 nor part 1 is
+// present; -27 when the finished load screen was left with Esc; else 1 + 2 (part 0 present: 1,
+// part 1 present: 2).
+using LoadResult = std::int16_t;
+inline constexpr LoadResult loadAbandoned = 0;
+inline constexpr LoadResult loadScreenEscaped = -27;
+
+// Loads the three parts of a language with the load screen.
+LoadResult loadBank(Language language);
 void releasePart(int part);
 // Frees every text store (end of the program).
 void releaseBank();

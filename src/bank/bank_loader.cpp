@@ -171,7 +171,7 @@ PartOutcome readItems(PartLoad& load) {
     return PartDone;
 }
 
-PartOutcome loadPart(int p, int language, int top) {
+PartOutcome loadPart(int p, Language language, int top) {
     PartLoad load;
     load.part = p;
     load.top = top;
@@ -189,7 +189,7 @@ PartOutcome loadPart(int p, int language, int top) {
         setColours(LightGrey, -1);
         printFormatted("%s\r\n", msg(lengthUnknownText));
         closeDataFile();
-        endProgram(2);
+        endProgramFatal(2, msg(lengthUnknownText));
     }
     part.fileLength = length;
 
@@ -200,7 +200,7 @@ PartOutcome loadPart(int p, int language, int top) {
 
     if (part.textStore) {
         printFormatted("%s\r\n", storeAlreadyPresentText);
-        if (readAnyKey() == '*') endProgram(3);
+        if (readAnyKey() == '*') endProgramFatal(3, storeAlreadyPresentText);
         closeDataFile();
         return PartDone;
     }
@@ -217,14 +217,14 @@ PartOutcome loadPart(int p, int language, int top) {
 
 }  // namespace
 
-std::int16_t loadBank(int language) {
+LoadResult loadBank(Language language) {
     const int top = beginLoadScreen() + 2;
     bank.statementCount = 0;
     for (int p = 0; p < partCount; ++p) releasePart(p);
     emptySourceLine();
     for (int p = 0; p < partCount; ++p)
-        if (loadPart(p, language, top) == LoadAbandoned) return 0;
-    if (waitAfterLoad() == 27) return -27;
-    return static_cast<std::int16_t>((bank.parts[0].fileLength > 0 ? 1 : 0) +
+        if (loadPart(p, language, top) == LoadAbandoned) return loadAbandoned;
+    if (waitAfterLoad() == 27) return loadScreenEscaped;
+    return static_cast<LoadResult>((bank.parts[0].fileLength > 0 ? 1 : 0) +
                                      (bank.parts[1].fileLength > 0 ? 2 : 0));
 }

@@ -1,4 +1,6 @@
 // The statement bank record, releasing its parts, and the names and titles of the parts.
+#include <cstdio>
+
 #include "bank/bank.h"
 #include "platform/global_records.h"
 #include "platform/system.h"
@@ -6,18 +8,21 @@
 
 StatementBank bank;
 
-// The texts go back to the memory service before the record starts afresh.
-[[maybe_unused]] static const bool bankEntered = enterRecordReset(RecordBank, [] {
-    releaseBank();
-    bank = StatementBank{};
-});
+[[maybe_unused]] static const bool bankEntered =
+    enterRecord(RecordBank, OwningRecord<bank, releaseBank>::handling);
 
-const char* partFileName(int part, int language) {
+ReferenceNumber referenceNumber(int group, int number) {
+    ReferenceNumber reference;
+    std::snprintf(reference.text, sizeof reference.text, "%02d%03d", group, number);
+    return reference;
+}
+
+const char* partFileName(int part, Language language) {
     if (part < 0 || part >= partCount) return "";
     return msgIn(language, partFileNames[part]);
 }
 
-const char* partTitle(int part, int language) {
+const char* partTitle(int part, Language language) {
     if (part < 0 || part >= partCount) return "";
     return msgIn(language, partTitles[part]);
 }

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -13,10 +14,8 @@
 
 DataFileState dataFile;
 
-[[maybe_unused]] static const bool dataFileEntered = enterRecordReset(RecordDataFile, [] {
-    closeDataFile();
-    dataFile = DataFileState{};
-});
+[[maybe_unused]] static const bool dataFileEntered =
+    enterRecord(RecordDataFile, OwningRecord<dataFile, closeDataFile>::handling);
 
 std::uint16_t dataContentChecksum(std::string_view content) {
     std::uint16_t sum = checksumInitialValue;
@@ -44,10 +43,15 @@ void closeFile() {
 void reportNotOfficial() {
     closeFile();
     setColours(LightMagenta, -1);
-    printFormatted("\r\n%s '%s' %s\r\n", msg(fileWord), dataFile.name.c_str(), msg(notOfficialText));
-    if (dataFile.officialOnly) printFormatted("%s\r\n\n", msg(getNewFileText));
+    std::string message =
+        std::string(msg(fileWord)) + " '" + dataFile.name + "' " + msg(notOfficialText) + "\r\n";
+    printFormatted("\r\n%s", message.c_str());
+    if (dataFile.officialOnly) {
+        message += std::string(msg(getNewFileText)) + "\r\n";
+        printFormatted("%s\r\n\n", msg(getNewFileText));
+    }
     setColours(LightGrey, -1);
-    if (dataFile.officialOnly) endProgram(3);
+    if (dataFile.officialOnly) endProgramFatal(3, message);
     pauseMs(3000);
 }
 

@@ -52,14 +52,11 @@ bool promptForDiskette(char letter, const char* name, const std::string& seekNam
         putText("\r\n");
         printFormatted("%s %c: %s %s", msg(insertDisketteText), letter, msg(disketteWithFileText), name);
         // The hint bar resets the window; the caller's (a load screen column) is put back.
-        TextWindow window = currentWindow();
-        int column = console.cursorColumn, row = console.cursorRow;
+        const WindowAndCursor saved = saveWindowAndCursor();
         showKeyHint(HintDiskette);
         int key = readAnyKey();
         showKeyHint(-1);
-        setWindow(window.left, window.top, window.right, window.bottom);
-        console.cursorColumn = column;
-        console.cursorRow = row;
+        restoreWindowAndCursor(saved);
         if (key == 27) {
             clearWindow();
             return false;

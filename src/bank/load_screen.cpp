@@ -17,11 +17,6 @@ struct ColumnGeometry {
 };
 constexpr ColumnGeometry partColumns[3] = {{1, 27}, {28, 54}, {55, 80}};
 
-int windowHeight() {
-    TextWindow w = currentWindow();
-    return w.bottom - w.top + 1;
-}
-
 }  // namespace
 
 int beginLoadScreen() {
@@ -71,7 +66,7 @@ void showPartHeading(const char* fileName, const char* identification, int h) {
     putText("\r\n\n");
 }
 
-void showColumnLabels(int language, int h) {
+void showColumnLabels(Language language, int h) {
     const char* left = msgIn(language, groupLabelHeading);
     const char* right = msgIn(language, countHeading);
     const int leftLength = static_cast<int>(std::strlen(left));

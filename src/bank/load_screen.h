@@ -2,6 +2,8 @@
 // groups and counts, and the wait for Enter or Esc when every part has been read.
 #pragma once
 
+#include "text/language.h"
+
 // Clears the screen and writes the introduction; returns the remembered row (the columns start
 // two rows below it).
 int beginLoadScreen();
@@ -12,7 +14,7 @@ int partColumnWidth(int part);
 // The file name and identification, centred in light cyan in h columns, and an empty row.
 void showPartHeading(const char* fileName, const char* identification, int h);
 // "Väiteryhmä" and "Väitteitä" (shortened to fit h columns), and an empty row.
-void showColumnLabels(int language, int h);
+void showColumnLabels(Language language, int h);
 // The label of a group without a title: its number right-aligned in 7 columns, then 15 blanks.
 void showGroupLabel(int number);
 // The label of a titled group: its first width - 5 characters; the cursor to column width - 3.

@@ -25,15 +25,13 @@ bool releasingPartZeroMakesRoom() {
 
 // Asks in the current column; the prompt's rows are put back as they were afterwards.
 int askWhichToKeep() {
-    const TextWindow window = currentWindow();
-    const int column = console.cursorColumn, row = console.cursorRow;
+    const WindowAndCursor place = saveWindowAndCursor();
+    const TextWindow& window = place.window;
     SavedRect saved;
     saveRect(window.left, window.top, window.right, window.bottom, saved);
     const int answer = chooseKey(msg(memoryChoiceText), msg(memoryChoiceKeys));
     restoreRect(saved);
-    setWindow(window.left, window.top, window.right, window.bottom);
-    console.cursorColumn = column;
-    console.cursorRow = row;
+    restoreWindowAndCursor(place);
     return answer;
 }
 
@@ -46,13 +44,10 @@ void dropPartZero(const PartLoad& load) {
     bank.statementCount = static_cast<std::int16_t>(bank.statementCount - first);
     releasePart(0);
 
-    const TextWindow window = currentWindow();
-    const int column = console.cursorColumn, row = console.cursorRow;
+    const WindowAndCursor place = saveWindowAndCursor();
     setWindow(1, load.top, 27, 24);
     clearWindow();
-    setWindow(window.left, window.top, window.right, window.bottom);
-    console.cursorColumn = column;
-    console.cursorRow = row;
+    restoreWindowAndCursor(place);
 }
 
 }  // namespace

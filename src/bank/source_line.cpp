@@ -7,7 +7,7 @@
 
 AssemblyState assembly;
 [[maybe_unused]] static const bool assemblyEntered =
-    enterRecordReset(RecordAssembly, [] { assembly = AssemblyState{}; });
+    enterRecord(RecordAssembly, PlainRecord<assembly>::handling);
 
 namespace {
 

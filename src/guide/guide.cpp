@@ -13,7 +13,7 @@
 
 GuideStore guideStore;
 [[maybe_unused]] static const bool guideEntered =
-    enterRecordReset(RecordGuideStore, [] { guideStore = GuideStore{}; });
+    enterRecord(RecordGuideStore, PlainRecord<guideStore>::handling);
 
 namespace {
 
@@ -85,9 +85,9 @@ void reportMissingGuide() {
 
 }  // namespace
 
-int loadGuide() {
+Language loadGuide() {
     if (program.guideLanguage == program.currentLanguage) return program.guideLanguage;
-    program.guideLanguage = -1;
+    program.guideLanguage = LanguageUnsettled;
     guideStore.pageCount = 0;
     guideStore.pages[0] = GuidePage{};
     if (openDataFile(msg(guideFileName), true) < 0) return -1;
@@ -109,9 +109,9 @@ void showGuide() {
     for (;;) {
         drawPage(page);
         const int key = readGuideKey();
-        if (key == 27) return;
-        if (key == 13) continue;
-        if (key != 0) {
+        if (key == KeyEsc) return;
+        if (key == KeyEnter) continue;
+        if (key != KeyExtended) {
             beep();
             continue;
         }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text/language.h"
+
 inline constexpr int guideStoreSize = 4096;
 inline constexpr int guidePageLimit = 4;
 inline constexpr int guidePageLines = 24;
@@ -22,5 +24,6 @@ struct GuideStore {
 };
 extern GuideStore guideStore;
 
-int loadGuide();  // the language held, or -1 when the guide file cannot be found
+// The language of the guide held, or LanguageUnsettled when the guide file cannot be found.
+Language loadGuide();
 void showGuide();

@@ -16,21 +16,16 @@
 
 DocumentWriterState documentWriter;
 [[maybe_unused]] static const bool writerEntered =
-    enterRecordReset(RecordDocumentWriter, [] { documentWriter = DocumentWriterState{}; });
+    enterRecord(RecordDocumentWriter, PlainRecord<documentWriter>::handling);
 
 namespace {
 
 constexpr std::size_t pieceLimit = 2048;
-constexpr const char* sixBlanks = "      ";
 
 void flushPending(Output& out) {
     for (; documentWriter.pendingLineEnds > 0; --documentWriter.pendingLineEnds)
         writeOutput(out, "\r\n", 2);
     for (; documentWriter.pendingTabs > 0; --documentWriter.pendingTabs) writeOutput(out, "\t", 1);
-}
-
-int groupNumberOf(const Statement& s) {
-    return bank.parts[s.part].groups[s.groupIndex].number;
 }
 
 }  // namespace
@@ -76,14 +71,14 @@ bool endDocument(Output& out) {
 int tekstita(Output* f, bool writing, int kind, char box, const Statement& s, int position) {
     if (f == nullptr) {
         putText(missingOutputReport);
-        endProgram(1);
+        endProgramFatal(1, missingOutputReport);
     }
     const char* text = s.text ? s.text : "";
     bool paper = kind == DocumentExamPaper;
     std::string piece;
     char head[64];
-    std::snprintf(head, sizeof head, "%s%2d. ( %c) (%02d%03d)%s", sixBlanks, position, box,
-                  groupNumberOf(s), s.number, paper ? " " : "");
+    std::snprintf(head, sizeof head, "%s%2d. ( %c) (%s)%s", documentPrefix, position, box,
+                  referenceNumberOf(s).text, paper ? " " : "");
     piece += head;
 
     int lineFeeds = 0;
@@ -119,21 +114,21 @@ int writePageHeader(Output& out, int page, int pageTotal, bool writing) {
     if (page > 1) writeOutput(out, "\r\f", 2);
 
     char line[256];
-    int n = std::snprintf(line, sizeof line, "%s%s %s", sixBlanks, outMsg(examTitle),
+    int n = std::snprintf(line, sizeof line, "%s%s %s", documentPrefix, outMsg(examTitle),
                           quiz.particulars.identification);
     std::string first(line, static_cast<std::size_t>(std::max(n, 0)));
     if (first.size() < 69) first.append(69 - first.size(), ' ');
     std::snprintf(line, sizeof line, "%s %d(%d)", outMsg(sheetPageWord), page, pageTotal);
     first += line;
-    writeFormatted(out, "%s\r\n%s%s\r\n", first.c_str(), sixBlanks, outMsg(moduleName));
+    writeFormatted(out, "%s\r\n%s%s\r\n", first.c_str(), documentPrefix, outMsg(moduleName));
 
     if (page == 1) {
         const char* underline = "______________________________";
-        writeFormatted(out, "\r\n%s%s  %s", sixBlanks, underline, underline);
+        writeFormatted(out, "\r\n%s%s  %s", documentPrefix, underline, underline);
         const ExamParticulars& p = quiz.particulars;
         if (p.examinee[0] != '\0')
-            writeFormatted(out, "\r%s%-30s  %s", sixBlanks, p.examinee, p.place);
-        writeFormatted(out, "\r\n%s%-30s  %s\r\n\n", sixBlanks, outMsg(namesLabel),
+            writeFormatted(out, "\r%s%-30s  %s", documentPrefix, p.examinee, p.place);
+        writeFormatted(out, "\r\n%s%-30s  %s\r\n\n", documentPrefix, outMsg(namesLabel),
                        outMsg(sheetPlaceLabel));
     }
     return counted;

@@ -15,6 +15,8 @@ extern DocumentWriterState documentWriter;
 enum DocumentKind { DocumentExamPaper = 0, DocumentTemplate = 1 };
 
 inline constexpr int pageLineBudget = 60;
+// The six blanks that begin the lines of the exam documents and the answer file.
+inline constexpr const char* documentPrefix = "      ";
 
 // Formats like printf into a piece of at most 2048 bytes and writes it with deferred line ends
 // and tabs. Every byte of the piece is text, 0xFF included.

@@ -24,19 +24,13 @@
 
 PaperSeriesState paperSeries;
 [[maybe_unused]] static const bool seriesEntered =
-    enterRecordReset(RecordPaperSeries, [] { paperSeries = PaperSeriesState{}; });
+    enterRecord(RecordPaperSeries, PlainRecord<paperSeries>::handling);
 
 namespace {
 
-constexpr const char* documentPrefix = "      ";
 constexpr int identificationLength = 40;
 
 enum SourceChoice { SourceDraw = 0, SourceFile = 1, SourceMark = 2, SourceEscape = 3 };
-
-int windowHeight() {
-    TextWindow w = currentWindow();
-    return w.bottom - w.top + 1;
-}
 
 // Scrolls the window up a row at a time until the cursor row is at most maxRow; the cursor ends
 // in column 1 of that row, which is returned.
@@ -74,10 +68,6 @@ void reportInMagenta(const MessagePair& text) {
     setColours(LightMagenta, -1);
     printFormatted("%s\r\n", msg(text));
     setColours(LightGrey, -1);
-}
-
-bool escaped(const char* text) {
-    return text[0] == 27 && text[1] == '\0';
 }
 
 int askSource(bool hidden) {
@@ -177,9 +167,9 @@ int producePaperSeriesInLanguages(bool hidden) {
     if (!askCopy()) return 0;
 
     rememberListedReferences();
-    int other = 1 - program.currentLanguage;
+    const Language other = 1 - program.currentLanguage;
     int result = -1;
-    if (loadBank(other) != 0) {
+    if (loadBank(other) != loadAbandoned) {
         clearWindow();  // the bar keeps the load screen's hint
         result = 0;
         if (!bankHoldsListedReferences()) {
@@ -195,7 +185,7 @@ int producePaperSeriesInLanguages(bool hidden) {
         }
     }
     bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
-    bool reloaded = loadBank(program.currentLanguage) != 0;
+    bool reloaded = loadBank(program.currentLanguage) != loadAbandoned;
     // An abandoned load, or files changed meanwhile, leave positions that are no longer these
     // statements: the list is not to be read again.
     if (!reloaded || !bankHoldsListedReferences()) quiz.list.count = 0;
@@ -216,7 +206,7 @@ const char* askExamIdentification() {
     const char* text = editLine(buffer, "\x0C\x1A");
     for (int i = 1; i <= 4; ++i) clearRow(y + i);
     gotoXY(1, y + 2);
-    if (!(text[0] == 27 && text[1] == '\0'))
+    if (!isEscapeLine(text))
         std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
                       text);
     return text;
@@ -236,7 +226,7 @@ void runPaperExamSeries(bool hidden) {
         int source = askSource(hidden);
         if (source == SourceEscape) return;
         program.referencesSettled = false;
-        if (source != SourceFile && escaped(askExamIdentification())) {
+        if (source != SourceFile && isEscapeLine(askExamIdentification())) {
             if (hidden) return;  // the hidden mode has no other question to go back to
             continue;
         }
@@ -250,7 +240,7 @@ void runPaperExamSeries(bool hidden) {
         if (source == SourceFile && quiz.mode == QuizDrawnExam) {
             // The file failed and an exam was drawn instead: it is a drawn series, with an
             // identification of its own rather than the one read from the file.
-            if (escaped(askExamIdentification())) continue;
+            if (isEscapeLine(askExamIdentification())) continue;
         } else if (source == SourceFile) {
             program.referencesSettled = true;
         }

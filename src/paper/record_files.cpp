@@ -24,11 +24,10 @@
 
 RecordFilesEdge recordFilesEdge;
 [[maybe_unused]] static const bool recordFilesEntered =
-    enterRecordReset(RecordRecordFilesEdge, [] { recordFilesEdge = RecordFilesEdge{}; });
+    enterRecord(RecordRecordFilesEdge, PlainRecord<recordFilesEdge>::handling);
 
 namespace {
 
-constexpr const char* answerFilePrefix = "      ";
 constexpr int maxRuns = 3;
 
 // A maximal sequence of consecutive list entries from one part.
@@ -89,8 +88,7 @@ void writeRunReferences(Output& out, const char* prefix, const Run& run, int col
         writeFormatted(out, "%s", prefix);
         for (int entry = run.first + i; entry < run.first + run.count; entry += rows) {
             const Statement& s = entryStatement(entry);
-            writeFormatted(out, "%02d%03d", bank.parts[s.part].groups[s.groupIndex].number,
-                           s.number);
+            writeFormatted(out, "%s", referenceNumberOf(s).text);
             if (*prefix) writeAnswerMark(out, s.part == 0, s.answer, s.sign);
         }
         writeFormatted(out, "\r\n");
@@ -116,10 +114,10 @@ int createAnswerOutput(Output& out, const char* date, std::string& name) {
 
 bool writeAnswerContent(Output& out) {
     const ExamParticulars& p = quiz.particulars;
-    writeFileHead(out, answerFilePrefix, p.place, p.supervisor, p.examinee);
-    writeReferenceList(answerFilePrefix, out);
+    writeFileHead(out, documentPrefix, p.place, p.supervisor, p.examinee);
+    writeReferenceList(documentPrefix, out);
     writeFormatted(out, "\r\f");
-    return writeExamDocument(false, out, DocumentExamPaper, answerFilePrefix);
+    return writeExamDocument(false, out, DocumentExamPaper, documentPrefix);
 }
 
 }  // namespace

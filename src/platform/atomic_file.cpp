@@ -56,10 +56,17 @@ int giveNameExclusively(const std::string& temporaryPath, const std::string& fin
         return Published;
     }
     if (errno == EEXIST) return PublishNameTaken;
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has neither hard links nor an exclusive rename; nothing else
+    // writes there while the program runs, so a look before the rename is enough.
+    if (nameTaken(finalPath)) return PublishNameTaken;
+    return ::rename(temporaryPath.c_str(), finalPath.c_str()) == 0 ? Published : PublishFailed;
+#else
     if (::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, finalPath.c_str(),
                     RENAME_NOREPLACE) == 0)
         return Published;
     return errno == EEXIST ? PublishNameTaken : PublishFailed;
+#endif
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "text/cp437.h"
+
 ConsoleState console;
+EndState endState;
 
 void resetConsole() { console = ConsoleState{}; }
-[[maybe_unused]] static const bool consoleEntered = enterRecordReset(RecordConsole, resetConsole);
+[[maybe_unused]] static const bool consoleEntered =
+    enterRecord(RecordConsole, PlainRecord<console>::handling);
 
 namespace {
 
@@ -19,10 +23,11 @@ Cell blankCell() { return Cell{' ', console.attr}; }
 
 int windowWidth() { return console.window.right - console.window.left + 1; }
 
-// Scrolls the window up one row; the new bottom row is blank in the current attribute.
-void scrollWindowUp() {
+// The window's rows below screen row `from` move up one, the row `from` itself is lost; the bottom
+// row becomes blank in the current attribute.
+void moveRowsUp(int from) {
     const TextWindow& w = console.window;
-    for (int row = w.top; row < w.bottom; ++row)
+    for (int row = from; row < w.bottom; ++row)
         for (int col = w.left; col <= w.right; ++col)
             console.cells[row - 1][col - 1] = console.cells[row][col - 1];
     for (int col = w.left; col <= w.right; ++col) console.cells[w.bottom - 1][col - 1] = blankCell();
@@ -30,7 +35,7 @@ void scrollWindowUp() {
 
 void lineFeed() {
     if (console.cursorRow >= console.window.bottom)
-        scrollWindowUp();
+        moveRowsUp(console.window.top);  // scrolls the window
     else
         ++console.cursorRow;
 }
@@ -49,9 +54,22 @@ void setWindow(int left, int top, int right, int bottom) {
 
 TextWindow currentWindow() { return console.window; }
 
+int windowHeight() { return console.window.bottom - console.window.top + 1; }
+
+WindowAndCursor saveWindowAndCursor() {
+    return WindowAndCursor{console.window, console.cursorColumn, console.cursorRow};
+}
+
+void restoreWindowAndCursor(const WindowAndCursor& saved) {
+    const TextWindow& w = saved.window;
+    setWindow(w.left, w.top, w.right, w.bottom);
+    console.cursorColumn = saved.cursorColumn;
+    console.cursorRow = saved.cursorRow;
+}
+
 void gotoXY(int column, int row) {
     const TextWindow& w = console.window;
-    if (column < 1 || row < 1 || column > windowWidth() || row > w.bottom - w.top + 1) return;
+    if (column < 1 || row < 1 || column > windowWidth() || row > windowHeight()) return;
     console.cursorColumn = w.left + column - 1;
     console.cursorRow = w.top + row - 1;
 }
@@ -72,13 +90,7 @@ void clearToEndOfLine() {
         console.cells[console.cursorRow - 1][col - 1] = blankCell();
 }
 
-void deleteLine() {
-    const TextWindow& w = console.window;
-    for (int row = console.cursorRow; row < w.bottom; ++row)
-        for (int col = w.left; col <= w.right; ++col)
-            console.cells[row - 1][col - 1] = console.cells[row][col - 1];
-    for (int col = w.left; col <= w.right; ++col) console.cells[w.bottom - 1][col - 1] = blankCell();
-}
+void deleteLine() { moveRowsUp(console.cursorRow); }
 
 // A character written in the window's last column leaves the cursor just past the edge; the line
 // wraps only when the next character comes. So a full last row never scrolls the window.
@@ -177,4 +189,23 @@ void pauseMs(int ms) { consoleEdge.pause(ms); }
 void endProgram(int status) {
     consoleEdge.end(status & 0xFF);
     std::abort();  // an edge's end never returns
+}
+
+std::string fatalReport(std::string_view message) {
+    std::string report;
+    std::size_t start = 0;
+    while (start < message.size()) {
+        std::size_t end = message.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = message.size();
+        std::string_view line = message.substr(start, end - start);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        if (!line.empty()) report += "kmoduli: " + cp437ToUtf8(line) + "\n";
+        start = end + 1;
+    }
+    return report;
+}
+
+void endProgramFatal(int status, std::string_view message) {
+    endState.report = fatalReport(message);
+    endProgram(status);
 }

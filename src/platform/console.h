@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 inline constexpr int screenColumns = 80;
 inline constexpr int screenRows = 25;
@@ -47,6 +49,7 @@ void resetConsole();
 // Text window, relative cursor (1-based within the window).
 void setWindow(int left, int top, int right, int bottom);
 TextWindow currentWindow();
+int windowHeight();  // rows of the current text window
 void gotoXY(int column, int row);
 int whereX();
 int whereY();
@@ -78,6 +81,16 @@ struct SavedRect {
 void saveRect(int left, int top, int right, int bottom, SavedRect& into);
 void restoreRect(const SavedRect& saved);
 
+// The text window and the cursor, to be put back exactly. The cursor is kept in screen
+// coordinates: it may stand just past the window's right edge (a deferred wrap), where gotoXY
+// could not put it back.
+struct WindowAndCursor {
+    TextWindow window;
+    int cursorColumn = 1, cursorRow = 1;
+};
+WindowAndCursor saveWindowAndCursor();
+void restoreWindowAndCursor(const WindowAndCursor& saved);
+
 // Keyboard, tone and pauses through the installed edge.
 int readKey();
 bool keyWaiting();
@@ -87,3 +100,15 @@ void pauseMs(int ms);
 
 // Ends the program with the exit status: the terminal is restored first.
 [[noreturn]] void endProgram(int status);
+
+// A fatal end: the message the screen showed (code page 437, lines ended by CR LF) is also
+// written to standard error once the terminal is given back, so that the reason stays readable.
+[[noreturn]] void endProgramFatal(int status, std::string_view message);
+
+// What the edge writes to standard error at the end: every line of a fatal message as
+// "kmoduli: line" in UTF-8; empty for a normal end.
+struct EndState {
+    std::string report;
+};
+extern EndState endState;
+std::string fatalReport(std::string_view message);

@@ -1,4 +1,4 @@
-// The table of record resets.
+// The table of record handlings.
 #include "platform/global_records.h"
 
 #include <array>
@@ -7,22 +7,31 @@
 
 namespace {
 
-// Filled while the program starts (each record's file enters its own); zero until then.
-std::array<void (*)(), globalRecordCount> recordResets{};
-
-void resetProgram() { program = ProgramState{}; }
+// Filled while the program starts (each record's file enters its own); empty until then.
+std::array<RecordHandling, globalRecordCount> handlings{};
 
 }  // namespace
 
-bool enterRecordReset(GlobalRecord record, void (*reset)()) {
-    recordResets[record] = reset;
+bool enterRecord(GlobalRecord record, RecordHandling handling) {
+    handlings[record] = handling;
     return true;
 }
 
 // The program-wide record lives in the text layer, which cannot call up here: it is entered here.
-[[maybe_unused]] static const bool programEntered = enterRecordReset(RecordProgram, resetProgram);
+[[maybe_unused]] static const bool programEntered =
+    enterRecord(RecordProgram, PlainRecord<program>::handling);
 
 void resetGlobalRecords() {
-    for (void (*reset)() : recordResets)
-        if (reset) reset();
+    for (const RecordHandling& h : handlings)
+        if (h.reset) h.reset();
+}
+
+void keepGlobalRecords() {
+    for (const RecordHandling& h : handlings)
+        if (h.keep) h.keep();
+}
+
+void putBackGlobalRecords() {
+    for (const RecordHandling& h : handlings)
+        if (h.putBack) h.putBack();
 }

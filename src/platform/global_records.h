@@ -1,9 +1,12 @@
-// Every global record of the program in one list, and the one reset that puts them all back to
-// their start (tests, the fuzz target, the benchmark and the data-file tool begin from it).
+// Every global record of the program in one list, with the one reset that puts them all back to
+// their start (tests, the fuzz target and the benchmark begin from it) and a keeping aside and
+// putting back of all of them (the data-file tool runs the loader between the two).
 #pragma once
 
-// In the order of the reset: the upper layers first, so that the bank gives its memory blocks
-// back before the memory record starts afresh.
+#include <type_traits>
+
+// In list order the upper layers come first, so that the bank gives its memory blocks back
+// before the memory record starts afresh.
 enum GlobalRecord {
     RecordGuideStore,      // guide/guide.h
     RecordPaperSeries,     // paper/paper_series.h
@@ -27,10 +30,57 @@ enum GlobalRecord {
     globalRecordCount
 };
 
-// Each record's file enters its reset beside the record's definition, so a program resets exactly
-// the records linked into it. Returns true, for use as an initializer.
-bool enterRecordReset(GlobalRecord record, void (*reset)());
+struct RecordHandling {
+    void (*reset)();    // back to the start (what the record holds is given up)
+    void (*keep)();     // what the record holds goes aside, one copy at a time
+    void (*putBack)();  // what it holds now is given up, the kept one comes back
+};
 
-// Puts every record linked into the program back to its start, in the order of the list. The
-// console edge goes back to the default one (no keys); tests then install the scripted edge.
+// A record of plain values: reset assigns a fresh record, keeping and putting back copy it.
+template <auto& record>
+struct PlainRecord {
+    using Type = std::remove_reference_t<decltype(record)>;
+    static inline Type kept{};
+    static void reset() { record = Type{}; }
+    static void keep() { kept = record; }
+    static void putBack() { record = kept; }
+    static constexpr RecordHandling handling{reset, keep, putBack};
+};
+
+// A record that owns memory blocks or an open file, which release gives up: the reset releases
+// and starts afresh, keeping moves the record aside with what it owns, putting back releases what
+// it owns now.
+template <auto& record, void (*release)()>
+struct OwningRecord {
+    using Type = std::remove_reference_t<decltype(record)>;
+    static inline Type kept{};
+    static void reset() {
+        release();
+        record = Type{};
+    }
+    static void keep() {
+        kept = record;
+        record = Type{};
+    }
+    static void putBack() {
+        reset();
+        record = kept;
+        kept = Type{};
+    }
+    static constexpr RecordHandling handling{reset, keep, putBack};
+};
+
+// Each record's file enters its handling beside the record's definition, so a program handles
+// exactly the records linked into it. Returns true, for use as an initializer.
+bool enterRecord(GlobalRecord record, RecordHandling handling);
+
+// A record whose reset is all it needs: it is not kept aside or put back.
+inline bool enterRecordReset(GlobalRecord record, void (*reset)()) {
+    return enterRecord(record, RecordHandling{reset, nullptr, nullptr});
+}
+
+// Every record linked into the program, in list order. After the reset the console edge is the
+// default one (no keys); tests then install the scripted edge.
 void resetGlobalRecords();
+void keepGlobalRecords();
+void putBackGlobalRecords();

@@ -42,7 +42,7 @@ bool commandOnPath(const std::string& command) {
 // The file each redirected device last wrote to in this run: later documents are appended.
 std::array<std::string, deviceNames.size()> startedTargets;
 [[maybe_unused]] const bool startedEntered =
-    enterRecordReset(RecordDeviceOutputs, [] { startedTargets = {}; });
+    enterRecord(RecordDeviceOutputs, PlainRecord<startedTargets>::handling);
 
 // Ports are opened without waiting for a carrier; the device then writes normally.
 // A redirected device may be a new file; a real device is never created. The first document of

@@ -1,12 +1,15 @@
 // Scripted edge: the test harness's keyboard, clock and exit.
 #include "platform/scripted_edge.h"
 
+#include <stdexcept>
+
 #include "platform/console.h"
 #include "platform/global_records.h"
 #include "text/cp437.h"
 
 ScriptState script;
-[[maybe_unused]] static const bool scriptEntered = enterRecordReset(RecordScript, [] { script = ScriptState{}; });
+[[maybe_unused]] static const bool scriptEntered =
+    enterRecord(RecordScript, PlainRecord<script>::handling);
 
 namespace {
 
@@ -30,7 +33,11 @@ void scriptedTone(int, int ms) {
     script.clockMs += ms;
 }
 
-void scriptedEnd(int status) { throw ProgramEnded{status}; }
+void scriptedEnd(int status) {
+    script.endReport = endState.report;
+    endState = EndState{};
+    throw ProgramEnded{status};
+}
 
 }  // namespace
 
@@ -38,15 +45,17 @@ void useScriptedEdge() {
     consoleEdge = ConsoleEdge{scriptedReadKey, scriptedKeyWaiting, scriptedPause, scriptedTone,
                               scriptedEnd};
     script = ScriptState{};
+    endState = EndState{};
     resetConsole();
 }
 
 void scriptKeys(std::string_view utf8, bool typedAhead) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t c = decodeUtf8(utf8.data(), utf8.size(), i);
-        int b = unicodeToCp437(c);
-        script.keys.push_back({b < 0 ? '?' : b, typedAhead});
-    }
+    std::string bytes;
+    std::size_t bad = 0;
+    if (!utf8ToCp437(utf8, bytes, bad))
+        throw std::invalid_argument("scripted keys hold a character code page 437 lacks at offset " +
+                                    std::to_string(bad));
+    for (unsigned char b : bytes) script.keys.push_back({b, typedAhead});
 }
 
 void scriptKey(int code, bool typedAhead) { script.keys.push_back({code, typedAhead}); }

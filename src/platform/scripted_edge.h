@@ -19,6 +19,7 @@ struct ScriptState {
     std::vector<int> pauses;  // every pause taken, in ms
     int tones = 0;            // every tone (a beep is one)
     std::function<void(int ms)> onPause;  // called at every pause, to look at the screen then
+    std::string endReport;    // what the end wrote to standard error (a fatal end's message)
 };
 
 extern ScriptState script;
@@ -36,6 +37,7 @@ struct ScriptExhausted {
 void useScriptedEdge();
 
 // Script building. Text is UTF-8 (ä becomes its code page 437 byte); "\x1b" is Esc, "\r" Enter.
+// A character code page 437 lacks throws std::invalid_argument, which fails the test.
 void scriptKeys(std::string_view utf8, bool typedAhead = false);
 void scriptKey(int code, bool typedAhead = false);
 void scriptExtended(int code, bool typedAhead = false);  // 0 followed by the code

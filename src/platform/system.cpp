@@ -9,9 +9,12 @@ ClockState clockState;
 RandomState randomState;
 MemoryState memoryState;
 
-[[maybe_unused]] static const bool clockEntered = enterRecordReset(RecordClock, [] { clockState = ClockState{}; });
-[[maybe_unused]] static const bool randomEntered = enterRecordReset(RecordRandom, [] { randomState = RandomState{}; });
-[[maybe_unused]] static const bool memoryEntered = enterRecordReset(RecordMemory, [] { memoryState = MemoryState{}; });
+[[maybe_unused]] static const bool clockEntered =
+    enterRecord(RecordClock, PlainRecord<clockState>::handling);
+[[maybe_unused]] static const bool randomEntered =
+    enterRecord(RecordRandom, PlainRecord<randomState>::handling);
+[[maybe_unused]] static const bool memoryEntered =
+    enterRecord(RecordMemory, PlainRecord<memoryState>::handling);
 
 long currentTimeSeconds() {
     if (clockState.fixed) return clockState.seconds;

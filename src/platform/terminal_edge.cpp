@@ -1,8 +1,11 @@
-// The terminal edge on ncursesw: draws the in-memory screen on the terminal, reads keys as the
-// program's codes, and always gives the terminal back (normal end, exit, signals, crashes).
+// The terminal edge on ncursesw: draws the in-memory screen on the terminal (centred in a larger
+// one), reads the terminal's bytes itself and turns them into the program's key codes through the
+// key map, and always gives the terminal back (normal end, exit, signals, crashes, a terminal
+// that went away).
 #include "platform/terminal_edge.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <strings.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -15,25 +18,44 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
-#include <curses.h>
-
 #include "platform/atomic_file.h"
 #include "platform/console.h"
+#include "platform/key_sequences.h"
+#include "platform/keys.h"
 #include "text/cp437.h"
 #include "text/terminal_texts.h"
+
+#include <curses.h>
+#include <term.h>  // after our headers: its capability macros would clash with their names
 
 namespace {
 
 enum class ColourMode { none, eight, sixteen };
 
-// One key read ahead: an ordinary key is one code, an extended key two (0, then its code).
+// Exit statuses of the terminal edge itself.
+constexpr int statusCannotUseTerminal = 4;
+constexpr int statusTerminalGone = 5;
+
+// How long the rest of an escape sequence may take to arrive (a slow link splits them) before a
+// lone Esc counts as the Esc key; the ESCDELAY environment variable sets it in ms.
+constexpr int defaultEscapeDelayMs = 120;
+
+// Keys decoded and not yet read: an ordinary key is one code, an extended key two (0, its code).
 struct PendingKey {
     std::array<int, 2> codes{};
     int count = 0;
     int next = 0;
+};
+
+// Bytes read from the terminal that do not make a whole key yet.
+struct InputBytes {
+    std::array<unsigned char, 64> bytes{};
+    int count = 0;
+    std::chrono::steady_clock::time_point lastArrival{};
 };
 
 struct TerminalState {
@@ -42,21 +64,34 @@ struct TerminalState {
     std::array<std::array<Cell, screenColumns>, screenRows> shown{};  // what the terminal shows
     bool shownValid = false;    // false: redraw every cell at the next flush
     bool tooSmallShown = false; // the size notice is on the terminal instead of the screen
+    int originRow = 0;          // where the 80x25 screen stands in a larger terminal
+    int originColumn = 0;
+    bool alternateScreen = false;  // the terminal keeps the shell's screen apart from ours
+    int escapeDelayMs = defaultEscapeDelayMs;
     PendingKey pending;
+    InputBytes input;
     std::chrono::steady_clock::time_point lastPollFlush{};
 };
 
-TerminalState term;
+TerminalState terminal;
 volatile std::sig_atomic_t resizePending = 0;
 
 // DOS colour numbers 0-7 as curses colours.
 constexpr std::array<short, 8> cursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+bool haveString(const char* capability) {
+    const char* value = tigetstr(capability);
+    return value && value != reinterpret_cast<char*>(-1) && *value;
+}
+
 void restoreTerminal() {
-    if (!term.active) return;
-    term.active = false;
+    if (!terminal.active) return;
+    terminal.active = false;
     endwin();
+    if (haveString("rmkx")) putp(tigetstr("rmkx"));
+    // Without an alternate screen the shell's prompt would come back under our last screen.
+    if (!terminal.alternateScreen && haveString("clear")) putp(tigetstr("clear"));
     std::fflush(stdout);
 }
 
@@ -89,12 +124,13 @@ void appendSequence(const char* capability) {
 
 void prepareSignalRestore() {
     for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendSequence(capability);
+    if (!terminal.alternateScreen) appendSequence("clear");
 }
 
 // Async-signal-safe: only write and tcsetattr.
 void restoreTerminalFromSignal() {
-    if (!term.active) return;
-    term.active = false;
+    if (!terminal.active) return;
+    terminal.active = false;
     if (signalRestore.length > 0) {
         ssize_t written = ::write(STDOUT_FILENO, signalRestore.sequences, signalRestore.length);
         (void)written;
@@ -134,13 +170,13 @@ void installSignals() {
 // ----- colours -----
 
 void setUpColours() {
-    term.colours = ColourMode::none;
+    terminal.colours = ColourMode::none;
     if (!has_colors() || start_color() == ERR) return;
     // Pair 0 becomes light grey on black, the program's normal text.
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 256;
     if (!sixteen && (COLORS < 8 || COLOR_PAIRS < 64)) return;
-    term.colours = sixteen ? ColourMode::sixteen : ColourMode::eight;
+    terminal.colours = sixteen ? ColourMode::sixteen : ColourMode::eight;
     const int n = sixteen ? 16 : 8;
     for (int bg = 0; bg < n; ++bg)
         for (int fg = 0; fg < n; ++fg) {
@@ -159,7 +195,7 @@ void cursesLook(std::uint8_t dosAttr, attr_t& attrs, short& pair) {
     const int bg = (dosAttr >> 4) & 0x0F;
     attrs = A_NORMAL;
     pair = 0;
-    switch (term.colours) {
+    switch (terminal.colours) {
         case ColourMode::sixteen: {
             int k = bg * 16 + fg;
             pair = static_cast<short>(k == 7 ? 0 : k == 0 ? 7 : k);
@@ -190,7 +226,7 @@ void drawCell(int row, int col, Cell cell) {
     cchar_t cc;
     setcchar(&cc, text, attrs, pair, nullptr);
     // The bottom-right cell cannot advance the cursor; curses reports that, but the cell is drawn.
-    mvadd_wch(row, col, &cc);
+    mvadd_wch(terminal.originRow + row, terminal.originColumn + col, &cc);
 }
 
 // Writes a code page 437 text from the given row, wrapped at blanks to the terminal's width;
@@ -211,52 +247,79 @@ int putWrapped(int row, const std::string& text) {
     return row;
 }
 
+// The notice's size text in Finnish (0), Swedish (1) or English (2), for the terminal's size now.
+std::string sizeText(int language) {
+    char line[200];
+    const char* size = language == 0   ? terminalTooSmall.fi
+                       : language == 1 ? terminalTooSmall.sv
+                                       : terminalTooSmallEnglish;
+    std::snprintf(line, sizeof line, size, COLS, LINES);
+    return line;
+}
+
+// The notice's paragraphs: each language's size text followed by its way out.
+std::string sizeNoticeParagraph(int language) {
+    const char* wayOut = language == 0   ? terminalTooSmallWayOut.fi
+                         : language == 1 ? terminalTooSmallWayOut.sv
+                                         : terminalTooSmallWayOutEnglish;
+    return sizeText(language) + " " + wayOut;
+}
+
 void showSizeNotice() {
     attrset(A_NORMAL);
     erase();
-    char line[160];
     int row = 0;
-    for (const char* text : {terminalTooSmall.fi, terminalTooSmall.sv, terminalTooSmallEnglish}) {
-        std::snprintf(line, sizeof line, text, COLS, LINES);
-        row = putWrapped(row, line) + 1;
-    }
+    for (int language = 0; language < 3; ++language)
+        row = putWrapped(row, sizeNoticeParagraph(language)) + 1;
     curs_set(0);
     refresh();
-    term.tooSmallShown = true;
-    term.shownValid = false;
+    terminal.tooSmallShown = true;
+    terminal.shownValid = false;
 }
+
+void discardTypedBytes();
 
 // Draws the cells that changed since the last flush and puts the cursor where the console has it.
 void flushScreen() {
-    if (!term.active) return;
+    if (!terminal.active) return;
     if (screenDoesNotFit()) {
-        if (!term.tooSmallShown) showSizeNotice();
+        if (!terminal.tooSmallShown) showSizeNotice();
         return;
     }
-    if (term.tooSmallShown) {
-        term.tooSmallShown = false;
+    if (terminal.tooSmallShown) {
+        terminal.tooSmallShown = false;
         curs_set(1);
         attrset(A_NORMAL);
         erase();
+        discardTypedBytes();  // keys typed while the notice stood are never played back
+    }
+    const int originRow = (LINES - screenRows) / 2;
+    const int originColumn = (COLS - screenColumns) / 2;
+    if (originRow != terminal.originRow || originColumn != terminal.originColumn) {
+        terminal.originRow = originRow;
+        terminal.originColumn = originColumn;
+        terminal.shownValid = false;
+        attrset(A_NORMAL);
+        erase();  // the rest of a larger terminal is black
     }
     for (int row = 0; row < screenRows; ++row)
         for (int col = 0; col < screenColumns; ++col) {
             const Cell cell = console.cells[row][col];
-            if (term.shownValid && term.shown[row][col] == cell) continue;
+            if (terminal.shownValid && terminal.shown[row][col] == cell) continue;
             drawCell(row, col, cell);
-            term.shown[row][col] = cell;
+            terminal.shown[row][col] = cell;
         }
-    term.shownValid = true;
+    terminal.shownValid = true;
     int col = std::clamp(console.cursorColumn, 1, screenColumns) - 1;
     int row = std::clamp(console.cursorRow, 1, screenRows) - 1;
-    move(row, col);
+    move(terminal.originRow + row, terminal.originColumn + col);
     refresh();
 }
 
 // Draws everything again, e.g. after the terminal's size changed.
 void redrawAll() {
-    term.shownValid = false;
-    term.tooSmallShown = false;
+    terminal.shownValid = false;
+    if (screenDoesNotFit()) terminal.tooSmallShown = false;  // the notice again, for the new size
     clearok(curscr, TRUE);
     attrset(A_NORMAL);
     erase();
@@ -276,103 +339,138 @@ void checkResize() {
 
 // ----- keys -----
 
-// Extended codes of the curses function keys; 0 for keys the program does not know.
-int extendedCode(int key) {
-    if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
-    switch (key) {
-        case KEY_F(11): return 133;
-        case KEY_F(12): return 134;
-        case KEY_HOME: case KEY_A1: return 71;
-        case KEY_UP: return 72;
-        case KEY_PPAGE: case KEY_A3: return 73;
-        case KEY_LEFT: return 75;
-        case KEY_RIGHT: return 77;
-        case KEY_END: case KEY_C1: return 79;
-        case KEY_DOWN: return 80;
-        case KEY_NPAGE: case KEY_C3: return 81;
-        case KEY_BTAB: return 15;
-        case KEY_IC: return 82;
-        case KEY_DC: return 83;
-        default: return 0;
-    }
+void edgeEnd(int status);
+
+[[noreturn]] void endForTerminal(int status) {
+    edgeEnd(status);
+    std::abort();
 }
 
-void holdCodes(int first, int second, int count) {
-    term.pending = PendingKey{{first, second}, count, 0};
+// Reads what the terminal has sent, waiting at most timeoutMs for the first byte. End of input or
+// a read error means the terminal went away (a closed window, a program left behind after its
+// session ended): the program ends instead of reading nothing for ever.
+void readTerminal(int timeoutMs) {
+    InputBytes& in = terminal.input;
+    const int room = static_cast<int>(in.bytes.size()) - in.count;
+    if (room <= 0) return;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&fd, 1, std::max(timeoutMs, 0));
+    if (ready < 0) {
+        if (errno == EINTR || errno == EAGAIN) return;  // a resize, say
+        endForTerminal(statusTerminalGone);
+    }
+    if (ready == 0) return;
+    if (fd.revents & POLLNVAL) endForTerminal(statusTerminalGone);
+    const ssize_t got = ::read(STDIN_FILENO, in.bytes.data() + in.count, static_cast<std::size_t>(room));
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (got <= 0) endForTerminal(statusTerminalGone);
+    in.count += static_cast<int>(got);
+    in.lastArrival = std::chrono::steady_clock::now();
 }
 
-// One read from the terminal, waiting at most timeoutMs (0: not at all). True when a key for the
-// program is now pending.
-bool fetchKey(int timeoutMs) {
-    timeout(timeoutMs);
-    wint_t ch = 0;
-    int kind = get_wch(&ch);
-    if (kind == ERR) return false;
-    if (kind == KEY_CODE_YES) {
-        int key = static_cast<int>(ch);
-        if (key == KEY_RESIZE) {
-            redrawAll();
-            return false;
-        }
-        if (key == KEY_BACKSPACE) {
-            holdCodes(8, 0, 1);
-            return true;
-        }
-        if (key == KEY_ENTER) {
-            holdCodes(13, 0, 1);
-            return true;
-        }
-        int code = extendedCode(key);
-        if (code == 0) return false;
-        holdCodes(0, code, 2);
-        return true;
+// Milliseconds left of the escape delay since the last byte came.
+int escapeDelayLeft() {
+    using namespace std::chrono;
+    const auto waited = duration_cast<milliseconds>(steady_clock::now() - terminal.input.lastArrival);
+    return std::max(0, terminal.escapeDelayMs - static_cast<int>(waited.count()));
+}
+
+// The next key from the bytes read so far, taken out of them. Incomplete: the rest may come.
+DecodedKey takeDecodedKey() {
+    InputBytes& in = terminal.input;
+    if (in.count == 0) return DecodedKey{};
+    // A full buffer that still makes no key is no key of ours: it is decided now.
+    const bool atEnd = escapeDelayLeft() == 0 || in.count == static_cast<int>(in.bytes.size());
+    DecodedKey key = decodeKeyBytes(in.bytes.data(), in.count, atEnd);
+    if (key.kind == KeyBytes::incomplete) return key;
+    const int length = std::clamp(key.length, 1, in.count);
+    std::memmove(in.bytes.data(), in.bytes.data() + length, static_cast<std::size_t>(in.count - length));
+    in.count -= length;
+    return key;
+}
+
+// Decodes the bytes read so far until a key is pending or more bytes are needed.
+void decodeInput() {
+    while (terminal.pending.count == 0 && terminal.input.count > 0) {
+        DecodedKey key = takeDecodedKey();
+        if (key.kind == KeyBytes::incomplete) return;
+        if (key.kind == KeyBytes::swallowed) beep();  // the terminal bell
+        if (key.kind != KeyBytes::key) continue;
+        terminal.pending = PendingKey{{key.codes[0], key.codes[1]}, key.codeCount, 0};
     }
-    if (ch == 0) return false;  // Ctrl-@ would look like the start of an extended key
-    if (ch == 127 || ch == 8) {
-        holdCodes(8, 0, 1);
-        return true;
-    }
-    int byte = unicodeToCp437(static_cast<char32_t>(ch));
-    if (byte < 0 || byte > 255) {
-        beep();  // the terminal bell: code page 437 has no such character
-        return false;
-    }
-    holdCodes(byte, 0, 1);
-    return true;
 }
 
 int takePending() {
-    int code = term.pending.codes[term.pending.next++];
-    if (term.pending.next >= term.pending.count) term.pending = PendingKey{};
+    int code = terminal.pending.codes[terminal.pending.next++];
+    if (terminal.pending.next >= terminal.pending.count) terminal.pending = PendingKey{};
     return code;
+}
+
+// Everything typed before now is thrown away (typed while the size notice stood).
+void discardTypedBytes() {
+    terminal.input.count = 0;
+    if (terminal.pending.next == 0) terminal.pending = PendingKey{};
+    for (int rounds = 0; rounds < 64; ++rounds) {
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) return;
+        unsigned char scratch[256];
+        const ssize_t got = ::read(STDIN_FILENO, scratch, sizeof scratch);
+        if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) endForTerminal(statusTerminalGone);
+    }
+}
+
+// While the size notice stands the keys are read and thrown away, except Esc and Ctrl-C, which
+// end the program (the notice's text goes to standard error after the terminal is given back).
+void serveSizeNotice(int timeoutMs) {
+    if (terminal.pending.next == 0) terminal.pending = PendingKey{};
+    readTerminal(terminal.input.count > 0 ? std::min(timeoutMs, escapeDelayLeft()) : timeoutMs);
+    for (;;) {
+        DecodedKey key = takeDecodedKey();
+        if (key.kind == KeyBytes::incomplete) return;
+        if (key.kind != KeyBytes::key || key.codeCount != 1) continue;
+        if (key.codes[0] != KeyEsc && key.codes[0] != KeyCtrlC) continue;
+        // The size texts stay on the terminal; each already begins with the program's name.
+        std::string notice;
+        for (int language = 0; language < 3; ++language) notice += cp437ToUtf8(sizeText(language)) + "\n";
+        endState.report = notice;
+        endForTerminal(statusCannotUseTerminal);
+    }
 }
 
 // ----- the edge -----
 
 int edgeReadKey() {
     for (;;) {
-        if (term.pending.count > 0) return takePending();
         checkResize();
         flushScreen();
         if (screenDoesNotFit()) {
-            napms(100);  // keys wait in the terminal until the screen fits again
+            serveSizeNotice(100);
             continue;
         }
-        fetchKey(100);
+        if (terminal.pending.count > 0) return takePending();
+        // With the start of a sequence read, wait only for the rest of it.
+        readTerminal(terminal.input.count > 0 ? escapeDelayLeft() : 100);
+        decodeInput();
     }
 }
 
 bool edgeKeyWaiting() {
-    if (term.pending.count > 0) return true;
     checkResize();
     // Polling loops (the load screen) show their progress, a few times a second at most.
     auto now = std::chrono::steady_clock::now();
-    if (now - term.lastPollFlush >= std::chrono::milliseconds(50)) {
-        term.lastPollFlush = now;
+    if (now - terminal.lastPollFlush >= std::chrono::milliseconds(50)) {
+        terminal.lastPollFlush = now;
         flushScreen();
     }
-    if (screenDoesNotFit()) return false;
-    return fetchKey(0);
+    if (screenDoesNotFit()) {
+        flushScreen();
+        serveSizeNotice(0);
+        return false;
+    }
+    if (terminal.pending.count > 0) return true;
+    readTerminal(0);
+    decodeInput();
+    return terminal.pending.count > 0;
 }
 
 void sleepMs(int ms) {
@@ -382,7 +480,13 @@ void sleepMs(int ms) {
         checkResize();
         auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
         if (left <= 0) return;
-        napms(static_cast<int>(std::min<long long>(left, 50)));
+        const int step = static_cast<int>(std::min<long long>(left, 50));
+        if (screenDoesNotFit()) {
+            flushScreen();
+            serveSizeNotice(step);
+        } else {
+            napms(step);
+        }
     }
 }
 
@@ -399,7 +503,41 @@ void edgeTone(int hz, int ms) {
 
 void edgeEnd(int status) {
     restoreTerminal();
+    if (!endState.report.empty()) {
+        std::fputs(endState.report.c_str(), stderr);
+        std::fflush(stderr);
+    }
     std::exit(status);
+}
+
+// ESCDELAY in ms as ncurses programs take it; the default when unset or not a number.
+int escapeDelayFromEnvironment() {
+    const char* value = std::getenv("ESCDELAY");
+    if (!value || !*value) return defaultEscapeDelayMs;
+    char* end = nullptr;
+    long ms = std::strtol(value, &end, 10);
+    if (*end || ms < 0) return defaultEscapeDelayMs;
+    return static_cast<int>(std::min(ms, 10000L));
+}
+
+// The key sequences of the terminal's own description join the key map.
+void takeDescribedKeys() {
+    clearDescribedKeys();
+    for (int k = 0; k < keyCapabilityCount; ++k) {
+        const KeyCapability& cap = keyCapabilities[k];
+        if (haveString(cap.name)) addDescribedKey(tigetstr(cap.name), cap.code, cap.extended);
+    }
+}
+
+// The program needs to address the cursor and to show the key-hint bar (colours or reverse
+// video); a terminal description without them (dumb, vt52), or none at all, is refused.
+bool terminalDescriptionUsable() {
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+    const bool usable = haveString("cup") && tigetflag("hc") <= 0 && tigetflag("gn") <= 0 &&
+                        (tigetnum("colors") >= 8 || haveString("rev") || haveString("smso"));
+    del_curterm(cur_term);
+    return usable;
 }
 
 bool utf8Codeset() {
@@ -418,26 +556,33 @@ bool useTerminalEdge() {
     if (!utf8Codeset()) std::setlocale(LC_ALL, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");  // numbers in texts and files always with a full stop
 
+    const char* termName = std::getenv("TERM");
+    if (!terminalDescriptionUsable()) {
+        std::fprintf(stderr, "kmoduli: cannot use the terminal (TERM=%s)\n", termName ? termName : "");
+        return false;
+    }
     signalRestore.haveOriginal = ::tcgetattr(STDIN_FILENO, &signalRestore.original) == 0;
     installSignals();
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (!screen) {
-        std::fprintf(stderr, "kmoduli: cannot use the terminal (TERM=%s)\n",
-                     std::getenv("TERM") ? std::getenv("TERM") : "");
+        std::fprintf(stderr, "kmoduli: cannot use the terminal (TERM=%s)\n", termName ? termName : "");
         return false;
     }
     set_term(screen);
+    terminal = TerminalState{};
+    terminal.alternateScreen = haveString("smcup");
+    terminal.escapeDelayMs = escapeDelayFromEnvironment();
     prepareSignalRestore();
-    term = TerminalState{};
-    term.active = true;
+    takeDescribedKeys();
+    terminal.active = true;
     std::atexit(restoreTerminal);
 
     raw();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    set_escdelay(25);
+    typeahead(-1);          // the edge reads the terminal itself; ncurses must not look
+    keypad(stdscr, TRUE);   // sends the description's keypad-transmit mode, whose keys it lists
     curs_set(1);
     setUpColours();
     erase();

@@ -28,8 +28,8 @@ int showAnswerCard(int hintCode, const Statement& statement) {
     while (result == 0) {
         gotoXY(80, 23);
         switch (readKey()) {
-            case 13: result = 13; break;
-            case 27: case ' ': case 3: result = 27; break;
+            case KeyEnter: result = KeyEnter; break;
+            case KeyEsc: case ' ': case KeyCtrlC: result = KeyEsc; break;
             case '#': showReferenceNumber(copy); break;
             case '<': holdScreen(); break;
             default: beep(); break;

@@ -20,7 +20,7 @@ constexpr int keyRedraw = 33;
 
 // The header names the group by the first line of its title, or by its number.
 void writePageHeader(const Statement& first, int page) {
-    const StatementGroup& group = bank.parts[first.part].groups[first.groupIndex];
+    const StatementGroup& group = groupOf(first);
     char name[128];
     if (group.title) {
         std::size_t n = std::strcspn(group.title, "\r\n");
@@ -60,7 +60,7 @@ int lastEntryHint() {
 
 bool leavesPage(int code) {
     switch (code) {
-        case 27: case keyRedraw: case KeyF10: case KeyHome: case KeyPgUp: case KeyEnd:
+        case KeyEsc: case keyRedraw: case KeyF10: case KeyHome: case KeyPgUp: case KeyEnd:
         case KeyPgDn: case keyPrevious:
             return true;
         default:
@@ -132,8 +132,8 @@ int extendedKey(int code, Move& move, const Statement& statement) {
 int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     switch (key) {
-        case 13: case 9: case 10: move = Forward; return -1;
-        case 27: return 27;
+        case KeyEnter: case KeyTab: case KeyCtrlEnter: move = Forward; return -1;
+        case KeyEsc: return KeyEsc;
         case '+': case 'K': case 'O': case '%': return answerWith('+', at, statement);
         case '-': case 'E': case 'V': case 'W': return answerWith('-', at, statement);
         case 'X': return markWith(at, statement);
@@ -188,7 +188,7 @@ int browsePage(int page, PagePosition position, int hintCode) {
             showKeyHint(hintCode | (at.current == 0 ? hintFirstItem : 0));
         Move move = Stay;
         int key = readKey();
-        int code = key == 0 ? extendedKey(readKey(), move, statement)
+        int code = key == KeyExtended ? extendedKey(readKey(), move, statement)
                             : ordinaryKey(key, move, at, statement);
         if (move == Forward) {
             if (at.current < at.last)

@@ -10,11 +10,6 @@
 
 namespace {
 
-int windowHeight() {
-    TextWindow w = currentWindow();
-    return w.bottom - w.top + 1;
-}
-
 // Moves to (column, row) of the window; false when the row lies outside it, so that nothing is
 // written at a wrong place (a card drawn above a tab line).
 bool moveTo(int column, int row) {

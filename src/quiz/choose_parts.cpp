@@ -78,7 +78,7 @@ int chooseParts(bool allParts) {
     const char* line = editLine(buffer);
     putText("\r\n");
     setColours(LightGrey, -1);
-    if (line[0] == 27 && line[1] == '\0') return 0;
+    if (isEscapeLine(line)) return 0;
     selectFromLine(line, listed, listedCount);
     return quiz.selected.count;
 }

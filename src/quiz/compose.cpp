@@ -78,7 +78,7 @@ void drawForBrowsing(int part) {
 
 }  // namespace
 
-int composeQuiz(bool allParts, int mode) {
+int composeQuiz(bool allParts, QuizMode mode) {
     quiz.mode = mode;
     if (mode == QuizDrawnExam || mode == QuizFromFile) {
         if (composeExam(allParts, mode) == 27) return 27;
@@ -98,7 +98,7 @@ int composeQuiz(bool allParts, int mode) {
     return 0;
 }
 
-int composeExam(bool allParts, int mode) {
+int composeExam(bool allParts, QuizMode mode) {
     program.officialExam = false;
     quiz.particulars.place[0] = '\0';
     quiz.particulars.supervisor[0] = '\0';

@@ -2,9 +2,11 @@
 // the exam read from a reference file, the exam particulars and the division into pages.
 #pragma once
 
-int composeQuiz(bool allParts, int mode);  // 0, or 27 when cancelled
+#include "quiz/quiz_list.h"
+
+int composeQuiz(bool allParts, QuizMode mode);  // 0, or 27 when cancelled
 int chooseParts(bool allParts);
 bool drawExam(bool allParts);
-int composeExam(bool allParts, int mode);
-int askExamParticulars();                  // 27 when cancelled, else 0
+int composeExam(bool allParts, QuizMode mode);
+int askExamParticulars();  // 27 when cancelled, else 0
 void paginateQuiz();

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "quiz/compose.h"
 #include "quiz/quiz_list.h"
 #include "text/quiz_texts.h"
@@ -22,7 +23,7 @@ bool askParticular(const MessagePair& label, char (&into)[41]) {
         LineBuffer buffer;
         buffer.bytes[0] = particularCapacity;
         const char* text = editLine(buffer);
-        if (text[0] == 27 && text[1] == '\0') return false;
+        if (isEscapeLine(text)) return false;
         int answer = askYesNo(particularOkQuestion);
         if (answer == 2) return false;
         if (answer == 0) {

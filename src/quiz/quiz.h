@@ -1,6 +1,8 @@
 // Running a quiz: composition, the page browser with answer entry, grading and the review.
 #pragma once
 
+#include "quiz/quiz_list.h"
+
 // 27 when cancelled, otherwise the key that ended it (68 for F10). An official exam (QuizFromFile)
 // shows no results; its answer file is left to the caller.
-int runQuiz(int mode);
+int runQuiz(QuizMode mode);

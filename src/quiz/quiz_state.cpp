@@ -4,4 +4,5 @@
 #include "platform/global_records.h"
 
 QuizState quiz;
-[[maybe_unused]] static const bool quizEntered = enterRecordReset(RecordQuiz, [] { quiz = QuizState{}; });
+[[maybe_unused]] static const bool quizEntered =
+    enterRecord(RecordQuiz, PlainRecord<quiz>::handling);

@@ -20,7 +20,7 @@
 
 ReferenceReaderState referenceReader;
 [[maybe_unused]] static const bool readerEntered =
-    enterRecordReset(RecordReferenceReader, [] { referenceReader = ReferenceReaderState{}; });
+    enterRecord(RecordReferenceReader, PlainRecord<referenceReader>::handling);
 
 namespace {
 
@@ -43,11 +43,11 @@ int fail(bool keepOfficial = false) {
 }
 
 // The language whose data file name begins the line, or -1.
-int languageOfFirstWord(const char* line) {
+Language languageOfFirstWord(const char* line) {
     const char* blank = std::strchr(line, ' ');
     if (!blank) return -1;
     std::size_t length = static_cast<std::size_t>(blank - line);
-    for (int language = 0; language < 2; ++language)
+    for (Language language : {LanguageFinnish, LanguageSwedish})
         for (int p = 0; p < partCount; ++p) {
             const char* file = partFileName(p, language);
             if (std::strlen(file) == length && std::strncmp(line, file, length) == 0)
@@ -92,7 +92,7 @@ int findReference(ReaderPass& pass, int group, int number) {
     for (int i = pass.searchPosition; i < bank.statementCount; ++i) {
         const Statement& s = bank.statements[i];
         if (s.part == pass.currentPart && s.number == number &&
-            bank.parts[s.part].groups[s.groupIndex].number == group)
+            groupOf(s).number == group)
             return i;
     }
     return -1;
@@ -126,8 +126,8 @@ int readBody(ReaderPass& pass) {
             closeDataFile();
             setColours(LightMagenta, -1);
             printFormatted("%s ", msg(statementWordReference));
-            printFormatted("%s %02d%03d", bank.parts[pass.currentPart].identification, group,
-                           number);
+            printFormatted("%s %s", bank.parts[pass.currentPart].identification,
+                           referenceNumber(group, number).text);
             printFormatted(" %s\r\n", msg(referenceNotInBank));
             setColours(LightGrey, -1);
             waitForEnter();
@@ -156,8 +156,8 @@ int waitForDecision() {
     showKeyHint(HintContinueCancel);
     for (;;) {
         int key = readKey();
-        if (key == 13 || key == 10) return 0;
-        if (key == 27) return 27;
+        if (key == KeyEnter || key == KeyCtrlEnter) return 0;
+        if (key == KeyEsc) return KeyEsc;
         if (key == '<')
             holdScreen();
         else
@@ -197,7 +197,7 @@ int readReferenceFile() {
         printFormatted("%s %s\r\n", msg(referenceExamWord), quiz.particulars.identification);
 
         if (readLine(line, lineLimit) < 0) return fail();
-        int language = languageOfFirstWord(line);
+        const Language language = languageOfFirstWord(line);
         if (language < 0) {
             reportFaultyFile(pass);
             return fail();

@@ -66,8 +66,8 @@ void showReferenceNumber(const Statement& statement) {
     else
         std::snprintf(fileLine, sizeof fileLine, "%s", fileName);
     char referenceLine[64];
-    std::snprintf(referenceLine, sizeof referenceLine, "%s %02d%03d", part.identification,
-                  part.groups[statement.groupIndex].number, statement.number);
+    std::snprintf(referenceLine, sizeof referenceLine, "%s %s", part.identification,
+                  referenceNumberOf(statement).text);
     int longestEnd = std::max({2 + static_cast<int>(std::strlen(msg(referenceNumberIs))),
                                fileColumn - 1 + static_cast<int>(std::strlen(fileLine)),
                                7 + static_cast<int>(std::strlen(referenceLine))});

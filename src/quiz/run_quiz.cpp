@@ -23,7 +23,7 @@ bool markingPreamble() {
             holdScreen();
             continue;
         }
-        return key != 27;
+        return key != KeyEsc;
     }
 }
 
@@ -84,7 +84,7 @@ int browseAllPages() {
 
 }  // namespace
 
-int runQuiz(int mode) {
+int runQuiz(QuizMode mode) {
     if (composeQuiz(false, mode) == 27) return 27;
     if (mode == QuizMarking && !markingPreamble()) return 27;
     if (mode == QuizFromFile && askExamParticulars() == 27) return 27;

@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     const char* information = argc > 1 ? informationText(argv[1]) : nullptr;
     if (information) return printInformation(information);
-    if (!dataOptionUsable(argc, argv)) return 1;
-    if (!useTerminalEdge()) return 1;
+    if (!dataOptionUsable(argc, argv)) return 6;  // the data directory named cannot be used
+    if (!useTerminalEdge()) return 4;  // cannot use the terminal
     return runProgram(argc, argv);
 }

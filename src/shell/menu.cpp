@@ -25,7 +25,7 @@ enum MenuChoice {
 
 // The entries of a language in the order shown: by their code page 437 bytes (strcmp compares
 // unsigned bytes). The key set keeps the choice order.
-std::array<const char*, menuEntryCount> sortedEntries(int language) {
+std::array<const char*, menuEntryCount> sortedEntries(Language language) {
     std::array<const char*, menuEntryCount> entries = menuEntries[language == 1 ? 1 : 0];
     std::sort(entries.begin(), entries.end(),
               [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
@@ -62,7 +62,7 @@ void runExam() {
 bool switchLanguage() {
     program.currentLanguage = 1 - program.currentLanguage;
     program.outputLanguage = program.currentLanguage;
-    return loadBank(program.currentLanguage) != 0;
+    return loadBank(program.currentLanguage) != loadAbandoned;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ bool equalsIgnoringCase(const char* argument, const char* word) {
     return std::strlen(argument) == std::strlen(word) && startsWithIgnoringCase(argument, word);
 }
 
-void setLanguage(int language) {
+void setLanguage(Language language) {
     program.currentLanguage = language;
     program.outputLanguage = language;
 }
@@ -40,11 +40,11 @@ void setLanguage(int language) {
 
 void applyCommandLine(int argc, char** argv) {
     const int examined = argc - 1 < 2 ? argc - 1 : 2;  // only the first two arguments count
-    int language = -1;
+    Language language = LanguageUnsettled;
     for (int i = 1; i <= examined && language < 0; ++i)
-        if (startsWithIgnoringCase(argv[i], "SU")) language = 0;
+        if (startsWithIgnoringCase(argv[i], "SU")) language = LanguageFinnish;
     for (int i = 1; i <= examined && language < 0; ++i)
-        if (startsWithIgnoringCase(argv[i], "SV")) language = 1;
+        if (startsWithIgnoringCase(argv[i], "SV")) language = LanguageSwedish;
     if (language >= 0) setLanguage(language);
     for (int i = 1; i <= examined; ++i)
         if (equalsIgnoringCase(argv[i], "BW")) program.bwMode = true;
@@ -136,7 +136,7 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     applyCommandLine(argc - data.taken, argv + data.taken);
     settleDataLocations(data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
-    program.guideLanguage = -1;
+    program.guideLanguage = LanguageUnsettled;
 
     if (program.currentLanguage < 0) {
         clearWindow();
@@ -145,11 +145,12 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     showTitleScreen();
 
     bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
-    const int firstLoad = loadBank(program.currentLanguage);
+    const LoadResult firstLoad = loadBank(program.currentLanguage);
 
     if (bank.textLost) {
         setColours(LightMagenta, -1);
         putText(msg(textLostNotice));
+        clearToEndOfLine();  // the load screen's row may be longer than the notice
         putText("\r\n");
         setColours(LightGrey, -1);
         pauseMs(2500);

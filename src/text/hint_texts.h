@@ -10,10 +10,9 @@
 // Which tab line a hint shows: none, a fixed one, or "next" on the first item and "both" after it.
 enum TabRule { TabRuleNone, TabRuleBoth, TabRulePrevious, TabRuleNextWhenFirst };
 
-// The tab lines: 0 only the next item, 1 both, 2 only the previous one.
-inline constexpr int tabLineNext = 0;
-inline constexpr int tabLineBoth = 1;
-inline constexpr int tabLinePrevious = 2;
+// The tab lines: 0 only the next item, 1 both, 2 only the previous one; TabHintNone for a hint
+// shown without one.
+enum TabHint { TabHintNone = -1, TabHintNext = 0, TabHintBoth = 1, TabHintPrevious = 2 };
 inline constexpr std::array<MessagePair, 3> tabLineTexts{{
     {"TAB  Seuraava"_cp, "TAB  Nästa"_cp},
     {"TAB  Seuraava │ Shift-TAB  Edellinen"_cp, "TAB  Nästa │ Shift-TAB  Föregående"_cp},
@@ -103,15 +102,15 @@ inline constexpr std::array<KeyHintText, 25> keyHintTexts{{
       "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp}, TabRuleNone},
 }};
 
-// The tab line of a hint code (index in the low byte, first-item flag in the high byte), or -1.
-constexpr int tabLineOf(int code) {
+// The tab line of a hint code (index in the low byte, first-item flag in the high byte).
+constexpr TabHint tabLineOf(int code) {
     int index = code & 0xFF;
-    if (index >= static_cast<int>(keyHintTexts.size())) return -1;
+    if (index >= static_cast<int>(keyHintTexts.size())) return TabHintNone;
     switch (keyHintTexts[index].tabRule) {
-        case TabRuleBoth: return tabLineBoth;
-        case TabRulePrevious: return tabLinePrevious;
-        case TabRuleNextWhenFirst: return (code >> 8 & 0xFF) != 0 ? tabLineNext : tabLineBoth;
+        case TabRuleBoth: return TabHintBoth;
+        case TabRulePrevious: return TabHintPrevious;
+        case TabRuleNextWhenFirst: return (code >> 8 & 0xFF) != 0 ? TabHintNext : TabHintBoth;
         case TabRuleNone: break;
     }
-    return -1;
+    return TabHintNone;
 }

@@ -1,6 +1,7 @@
 // MessagePair: every user-visible text in Finnish and Swedish; the current language picks one.
 #pragma once
 
+#include "text/language.h"
 #include "text/program_state.h"
 
 struct MessagePair {
@@ -9,8 +10,8 @@ struct MessagePair {
 };
 
 // The text in the language of the screen (Finnish until the language is chosen).
-inline const char* msg(const MessagePair& m) { return program.currentLanguage == 1 ? m.sv : m.fi; }
+inline const char* msg(const MessagePair& m) { return program.currentLanguage == LanguageSwedish ? m.sv : m.fi; }
 // The text in the language of printed and filed documents.
-inline const char* outMsg(const MessagePair& m) { return program.outputLanguage == 1 ? m.sv : m.fi; }
+inline const char* outMsg(const MessagePair& m) { return program.outputLanguage == LanguageSwedish ? m.sv : m.fi; }
 // The text in a given language.
-inline const char* msgIn(int language, const MessagePair& m) { return language == 1 ? m.sv : m.fi; }
+inline const char* msgIn(Language language, const MessagePair& m) { return language == LanguageSwedish ? m.sv : m.fi; }

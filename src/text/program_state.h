@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "text/language.h"
+
 // Where data files are sought. On Linux the drive is empty unless a drive letter is mapped to a
 // mount point (KMODULI_DRIVE_A / KMODULI_DRIVE_B); the directory ends in "/" when not empty.
 struct DataLocation {
@@ -14,8 +16,8 @@ struct DataLocation {
 };
 
 struct ProgramState {
-    int currentLanguage = -1;  // 0 Finnish, 1 Swedish; -1 until start-up settles it
-    int outputLanguage = 0;    // language of printed and filed documents
+    Language currentLanguage = LanguageUnsettled;  // the language of the screen
+    Language outputLanguage = LanguageFinnish;     // of printed and filed documents
     bool bwMode = false;       // black-and-white display (option BW)
     std::array<DataLocation, 2> dataLocations{};
     int firstDataLocation = 0;
@@ -23,7 +25,7 @@ struct ProgramState {
     bool examMode = false;           // answers unchecked; correct answers and references hidden
     bool officialExam = false;       // the exam read from a reference file is official
     bool referencesSettled = false;  // the examiner is not offered to save a reference file
-    int guideLanguage = -1;          // language of the guide held in memory
+    Language guideLanguage = LanguageUnsettled;  // of the guide held in memory
 };
 
 extern ProgramState program;

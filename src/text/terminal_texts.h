@@ -11,3 +11,10 @@ inline constexpr MessagePair terminalTooSmall{
     "kmoduli behöver en terminal med minst 80 kolumner och 25 rader (nu %d x %d)"_cp};
 inline constexpr const char* terminalTooSmallEnglish =
     "kmoduli needs a terminal of at least 80 columns and 25 rows (now %d x %d)";
+
+// The way out, shown after each of the texts above.
+inline constexpr MessagePair terminalTooSmallWayOut{
+    "Suurenna ikkunaa, tai lopeta painamalla Esc tai Ctrl-C."_cp,
+    "Förstora fönstret, eller avsluta med Esc eller Ctrl-C."_cp};
+inline constexpr const char* terminalTooSmallWayOutEnglish =
+    "Make the window larger, or press Esc or Ctrl-C to quit.";

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int codeEscape = 27;
 constexpr int codeSmallEAcute = 130;  // é
 constexpr int codeCapitalEAcute = 144;  // É
 
@@ -21,10 +20,8 @@ int indexInSet(const char* keySet, int code) {
 }
 
 void echoKey(int code) {
-    if (code == codeEscape) {
-        setTextColour(LightMagenta);
-        putText("ESC");
-        setTextColour(LightGrey);
+    if (code == KeyEsc) {
+        echoEscape();
     } else if (code < 32) {
         putChar('^');
         putChar(static_cast<char>(code + 64));
@@ -36,6 +33,12 @@ void echoKey(int code) {
 }
 
 }  // namespace
+
+void echoEscape() {
+    setTextColour(LightMagenta);
+    putText("ESC");
+    setTextColour(LightGrey);
+}
 
 int chooseKey(const char* prompt, const char* keySet) {
     putText(prompt);

@@ -6,7 +6,7 @@
 
 ColourState colourState;
 [[maybe_unused]] static const bool coloursEntered =
-    enterRecordReset(RecordColourState, [] { colourState = ColourState{}; });
+    enterRecord(RecordColourState, PlainRecord<colourState>::handling);
 
 namespace {
 

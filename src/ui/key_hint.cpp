@@ -10,7 +10,7 @@
 
 KeyHintStack keyHintStack;
 [[maybe_unused]] static const bool hintsEntered =
-    enterRecordReset(RecordKeyHintStack, [] { keyHintStack = KeyHintStack{}; });
+    enterRecord(RecordKeyHintStack, PlainRecord<keyHintStack>::handling);
 
 namespace {
 
@@ -54,13 +54,13 @@ void showKeyHint(int code) {
     const int column = whereX();
     const int row = whereY();
     const int index = code & 0xFF;
-    const int tabLine = tabLineOf(code);
+    const TabHint tabLine = tabLineOf(code);
     const char* hint = index < static_cast<int>(keyHintTexts.size()) ? msg(keyHintTexts[index].text) : "";
 
-    setWindow(1, tabLine >= 0 ? tabLineRow : screenRows, screenColumns, screenRows);
+    setWindow(1, tabLine != TabHintNone ? tabLineRow : screenRows, screenColumns, screenRows);
     setBarColours();
     const int barAttr = textAttr();
-    if (tabLine < 0 && keyHintStack.tabLineShown >= 0 && tabLineStillStanding(barAttr)) {
+    if (tabLine == TabHintNone && keyHintStack.tabLineShown != TabHintNone && tabLineStillStanding(barAttr)) {
         setWindow(1, tabLineRow, screenColumns, tabLineRow);
         setColours(LightGrey, Black);
         clearWindow();
@@ -69,13 +69,13 @@ void showKeyHint(int code) {
     }
     keyHintStack.tabLineShown = tabLine;
     clearWindow();
-    if (tabLine >= 0) {
+    if (tabLine != TabHintNone) {
         printCentred(screenColumns, msg(tabLineTexts[tabLine]));
         gotoXY(1, 2);
     }
     printCentred(screenColumns, hint);
 
-    setWindow(1, 1, screenColumns, tabLine >= 0 ? tabLineRow - 1 : tabLineRow);
+    setWindow(1, 1, screenColumns, tabLine != TabHintNone ? tabLineRow - 1 : tabLineRow);
     setColours(LightGrey, Black);
     gotoXY(column, row);
 }

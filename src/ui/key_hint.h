@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "text/hint_texts.h"
+
 enum KeyHint {
     HintNone = 0, HintContinue, HintCancel, HintNextCancel, HintNextPageDownCancel,
     HintNextPageDownPageUpCancel, HintNextPageUpCancel, HintNextCheckCancel,
@@ -19,7 +21,7 @@ inline constexpr int hintFirstItem = 0x100;
 struct KeyHintStack {
     std::array<int, 5> codes{};
     int count = 0;
-    int tabLineShown = -1;  // tab line standing on row 24, -1 when none
+    TabHint tabLineShown = TabHintNone;  // the tab line standing on row 24
 };
 extern KeyHintStack keyHintStack;
 

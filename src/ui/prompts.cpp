@@ -16,15 +16,7 @@
 
 namespace {
 
-constexpr int codeBackspace = 8;
-constexpr int codeEscape = 27;
 constexpr int fileNameCapacity = 65;
-
-void echoEscape() {
-    setTextColour(LightMagenta);
-    putText("ESC");
-    setTextColour(LightGrey);
-}
 
 }  // namespace
 
@@ -35,9 +27,9 @@ char* editLine(LineBuffer& buffer, std::string_view refused) {
     int length = 0;
     for (;;) {
         int code = readKey() & 0xFF;
-        if (code == 0) {
+        if (code == KeyExtended) {
             readKey();  // extended keys mean nothing while typing
-        } else if (code == codeBackspace) {
+        } else if (code == KeyBackspace) {
             if (length > 0) {
                 text[--length] = ' ';
                 putText("\b \b");
@@ -46,8 +38,8 @@ char* editLine(LineBuffer& buffer, std::string_view refused) {
             }
         } else if (code == '\r' || code == '\n') {
             break;
-        } else if (code == codeEscape) {
-            text[0] = static_cast<char>(codeEscape);
+        } else if (code == KeyEsc) {
+            text[0] = static_cast<char>(KeyEsc);
             length = 1;
             echoEscape();
             break;
@@ -165,7 +157,7 @@ int askFileName(const char* description1, const char* description2, char* name, 
         buffer.bytes[0] = fileNameCapacity;
         const char* typed = editLine(buffer);
         putText("\r\n");
-        if (onlyBlanks(typed) || (typed[0] == codeEscape && typed[1] == '\0')) return TargetCancelled;
+        if (onlyBlanks(typed) || isEscapeLine(typed)) return TargetCancelled;
 
         std::string directory, typedName;
         splitDirectoryPart(typed, directory, typedName);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/file_names.h"
+#include "platform/keys.h"
 
 // Byte 0 the capacity (1-127, set by the caller), byte 1 the length, then the text and a NUL.
 struct LineBuffer {
@@ -15,6 +16,8 @@ struct LineBuffer {
 // Reads a line at the cursor; returns the text (bytes + 2). Esc gives the one-character text "\x1b".
 // A byte of `refused` is not taken (a beep), like a key past the capacity.
 char* editLine(LineBuffer& buffer, std::string_view refused = {});
+// Whether a text of editLine is its Esc text.
+inline bool isEscapeLine(const char* text) { return text[0] == KeyEsc && text[1] == '\0'; }
 
 // 0 yes, 1 no, 2 Esc.
 int askYesNo(const char* question);

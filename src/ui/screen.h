@@ -2,6 +2,8 @@
 // centred text, the screen hold, the cursor walk, the wait for Enter and the key-choice prompt.
 #pragma once
 
+#include "platform/keys.h"  // the key codes the screens compare
+
 // Colour numbers of the 16-colour text palette used by the program.
 enum Colour {
     Black = 0, Brown = 6, LightGrey = 7, LightCyan = 11, LightRed = 12, LightMagenta = 13,
@@ -25,10 +27,6 @@ void walkCursor(int topRow, int column, int count);
 int waitForEnter();
 // Returns the index in keySet (a NUL-terminated string of key codes) of the accepted key.
 int chooseKey(const char* prompt, const char* keySet);
-
-// Extended key codes (the code after the 0 prefix).
-enum ExtendedKey {
-    KeyShiftTab = 15, KeyCtrlEnterExt = 28, KeyF1 = 59, KeyF3 = 61, KeyF4 = 62, KeyF7 = 65,
-    KeyF8 = 66, KeyF10 = 68, KeyHome = 71, KeyUp = 72, KeyPgUp = 73, KeyEnd = 79, KeyDown = 80,
-    KeyPgDn = 81
-};
+// Esc echoed as "ESC" in light magenta (set directly, so black and white does not map it), then
+// light grey again.
+void echoEscape();

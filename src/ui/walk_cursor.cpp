@@ -7,7 +7,7 @@ void walkCursor(int topRow, int column, int count) {
     int step = 1;
     while (step > 0 && step < count) {
         gotoXY(column, topRow + step);
-        if (readKey() != 0) continue;  // ordinary keys mean nothing here
+        if (readKey() != KeyExtended) continue;  // ordinary keys mean nothing here
         int extended = readKey();
         if (extended == KeyDown)
             ++step;

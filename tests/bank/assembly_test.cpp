@@ -214,6 +214,9 @@ TEST_F(AssemblyTest, StarAtTheOverLongLineEndsTheProgram) {
     emptySourceLine();
     EXPECT_EQ(runUntilEnd([] { nextDisplayLine(); }), 3);
     EXPECT_TRUE(screenHas("Ylipitkä tekstirivi!"));
+    // The cut line as the message showed it: its first 200 characters, the head "01001 + " taken.
+    EXPECT_EQ(script.endReport,
+              "kmoduli: Ylipitkä tekstirivi!\nkmoduli: " + std::string(192, 'q') + "\n");
 }
 
 }  // namespace

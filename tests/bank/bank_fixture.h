@@ -20,22 +20,8 @@
 #include "text/program_state.h"
 #include "ui/screen.h"
 
-class BankTest : public ConsoleTest {
+class BankTest : public DataDirectoryTest {
 protected:
-    TempDir dir;
-
-    void SetUp() override {
-        ConsoleTest::SetUp();
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
-        closeDataFile();
-        dataFile = DataFileState{};
-        assembly = AssemblyState{};
-        releaseBank();
-        bank.wrapWidth = 62;
-        bank.textLost = false;
-        useDataDirectory(dir);
-    }
     void TearDown() override {
         closeDataFile();
         releaseBank();
@@ -82,6 +68,19 @@ inline std::vector<Shown> allDisplayLines() {
         lines.push_back({d.sign, d.group, d.number, cp437ToUtf8(std::string(d.text, d.length))});
     }
     return lines;
+}
+
+// An 80-column row (UTF-8, trailing blanks removed) with texts placed at screen columns.
+inline std::string rowWith(std::initializer_list<std::pair<int, std::string>> placed) {
+    std::u32string cells(80, U' ');
+    for (const auto& [column, utf8] : placed) {
+        std::size_t i = 0;
+        for (int c = column - 1; i < utf8.size(); ++c) cells[c] = decodeUtf8(utf8.data(), utf8.size(), i);
+    }
+    std::string out;
+    for (char32_t c : cells) appendUtf8(out, c);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
 }
 
 inline std::vector<std::string> texts(const std::vector<Shown>& lines) {

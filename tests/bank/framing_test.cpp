@@ -61,6 +61,9 @@ TEST_F(BankTest, OfficialOnlyEndsTheProgramWithStatus3) {
     EXPECT_EQ(runUntilEnd([&] { readAllBytes(); }), 3);
     EXPECT_TRUE(screenHas("Tiedosto 'F' ei ole virallinen."));
     EXPECT_TRUE(screenHas("Hanki uusi Vartolasta!"));
+    // After the terminal is given back the reason stays on standard error.
+    EXPECT_EQ(script.endReport,
+              "kmoduli: Tiedosto 'F' ei ole virallinen.\nkmoduli: Hanki uusi Vartolasta!\n");
     EXPECT_TRUE(script.pauses.empty());
     EXPECT_EQ(dataFile.file, nullptr);
 }

@@ -7,19 +7,6 @@
 
 namespace {
 
-// An 80-column row (UTF-8, trailing blanks removed) with texts placed at screen columns.
-std::string rowWith(std::initializer_list<std::pair<int, std::string>> placed) {
-    std::u32string cells(80, U' ');
-    for (const auto& [column, utf8] : placed) {
-        std::size_t i = 0;
-        for (int c = column - 1; i < utf8.size(); ++c) cells[c] = decodeUtf8(utf8.data(), utf8.size(), i);
-    }
-    std::string out;
-    for (char32_t c : cells) appendUtf8(out, c);
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
 class LoadScreenTest : public BankTest {};
 
 // The whole load screen of the fixture bank as it waits for Enter.

@@ -263,10 +263,8 @@ TEST_F(LimitsTest, Part2ShortageWeighsPart0AgainstPart1) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        releaseBank();  // before the memory count is reset
         resetCommonState();
         program.currentLanguage = 0;
-        assembly = AssemblyState{};
         const std::size_t padding[] = {c.padding0, c.padding1, c.padding2};
         for (int part = 0; part < 3; ++part)
             writePart(part, fixturePartContent(part) + std::string(padding[part], ' ') + "\r\n");

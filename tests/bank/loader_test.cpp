@@ -12,18 +12,6 @@
 
 namespace {
 
-std::string rowWith(std::initializer_list<std::pair<int, std::string>> placed) {
-    std::u32string cells(80, U' ');
-    for (const auto& [column, utf8] : placed) {
-        std::size_t i = 0;
-        for (int c = column - 1; i < utf8.size(); ++c) cells[c] = decodeUtf8(utf8.data(), utf8.size(), i);
-    }
-    std::string out;
-    for (char32_t c : cells) appendUtf8(out, c);
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
 std::string utf8(const char* cp437) { return cp437 ? cp437ToUtf8(cp437) : "(null)"; }
 
 class LoaderTest : public BankTest {
@@ -309,6 +297,8 @@ TEST_F(LoaderTest, NotOfficialFileEndsTheProgramWithStatus3) {
     writeFileBytes(dir.file("RAMAA"), toCp437(fixturePartContent(1)));  // no end marker
     EXPECT_EQ(runUntilEnd([] { loadBank(0); }), 3);
     EXPECT_TRUE(screenHas("Tiedosto 'RAMAA' ei")) << screenText();
+    EXPECT_EQ(script.endReport,
+              "kmoduli: Tiedosto 'RAMAA' ei ole virallinen.\nkmoduli: Hanki uusi Vartolasta!\n");
 }
 
 // A FIFO (which would wait for a writer), a directory or a device in a data file's place is

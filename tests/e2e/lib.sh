@@ -49,14 +49,19 @@ EOF
 e2e_tmux() { LANG=C.UTF-8 tmux -u -S "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" "$@"; }
 
 e2e_cleanup() {
-    [ -n "${E2E_SOCKET:-}" ] && tmux -S "$E2E_SOCKET" kill-server 2>/dev/null
+    local socket
+    for socket in "${E2E_DIR:-/nonexistent}"/tmux*.socket; do
+        [ -S "$socket" ] && tmux -S "$socket" kill-server 2>/dev/null
+    done
     [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
 }
 
-# Each case runs in its own session and working directory, with a fresh capture log.
+# Each case runs in its own tmux server, session and working directory, with a fresh capture log.
+# A new socket per case: a client started right after kill-server could reach the dying server.
 e2e_start() {
     e2e_tmux kill-server 2>/dev/null
     E2E_CASE=$((E2E_CASE + 1))
+    E2E_SOCKET=$E2E_DIR/tmux-$E2E_CASE.socket
     E2E_WORK=$E2E_DIR/case$E2E_CASE
     mkdir -p "$E2E_WORK"
     E2E_STATUS_FILE=$E2E_WORK/exit-status

@@ -50,7 +50,7 @@ expect_bank "RAMAA KERHO OSA 1" "DEMO"
 # A data directory that does not exist is refused before the terminal is even looked at.
 message=$("$E2E_PROGRAM" --data "$E2E_DIR/puuttuu" su 2>&1 </dev/null)
 status=$?
-[ "$status" = 1 ] || e2e_fail "a missing data directory ended with status $status, not 1"
+[ "$status" = 6 ] || e2e_fail "a missing data directory ended with status $status, not 6"
 [ "$message" = "kmoduli: --data: $E2E_DIR/puuttuu/ is not a directory" ] ||
     e2e_fail "a missing data directory gave the message [$message]"
 

@@ -1,5 +1,7 @@
-# The terminal's hard cases in a real terminal: a terminal smaller than 80x25 and back, SIGTERM
-# and SIGHUP, a quick Esc, and Ctrl-C as an ordinary key.
+# The terminal's hard cases in a real terminal: a terminal smaller than 80x25 and back (keys typed
+# meanwhile dropped, Esc and Ctrl-C the way out), a larger one, SIGTERM and SIGHUP, a quick Esc,
+# Ctrl-C as an ordinary key, a terminal that goes away under a program started with setsid,
+# terminals without an alternate screen, refused terminals, and a fatal end's reason.
 # Run: bash tests/e2e/terminal.sh <path-to-kmoduli> <build-dir>
 set -u
 # shellcheck source=lib.sh
@@ -62,9 +64,9 @@ resize() {
 # The size notice, its three texts joined (the program wraps them at blanks), for W x H.
 notice_text() {
     printf '%s %s %s' \
-        "kmoduli tarvitsee vähintään 80 sarakkeen ja 25 rivin päätteen (nyt $1 x $2)" \
-        "kmoduli behöver en terminal med minst 80 kolumner och 25 rader (nu $1 x $2)" \
-        "kmoduli needs a terminal of at least 80 columns and 25 rows (now $1 x $2)"
+        "kmoduli tarvitsee vähintään 80 sarakkeen ja 25 rivin päätteen (nyt $1 x $2) Suurenna ikkunaa, tai lopeta painamalla Esc tai Ctrl-C." \
+        "kmoduli behöver en terminal med minst 80 kolumner och 25 rader (nu $1 x $2) Förstora fönstret, eller avsluta med Esc eller Ctrl-C." \
+        "kmoduli needs a terminal of at least 80 columns and 25 rows (now $1 x $2) Make the window larger, or press Esc or Ctrl-C to quit."
 }
 screen_joined() { e2e_screen | grep . | paste -sd ' '; }
 
@@ -115,7 +117,7 @@ expect_terminal_back() {
 
 # Case 1: too small and back. At the language question each shrink (narrower, lower, both) shows
 # the notice alone, and growing back gives exactly the earlier screen and cursor. Keys typed while
-# too small wait: x (a beep at the question) and 1 act only once the screen fits again.
+# too small are dropped: neither x (a beep at the question) nor 1 is played back afterwards.
 e2e_start
 e2e_wait_row 6 "Valinta ... Val:"
 [ "$(e2e_cursor)" = "19,6" ] || e2e_fail "the cursor is at $(e2e_cursor), not behind the prompt"
@@ -130,10 +132,14 @@ done
 resize 60 20
 wait_notice 60 20
 bells=$(bell_count)
-e2e_keys x 1
+e2e_keys x 1 Up
 notice_holds 60 20 "$bells"
 resize 80 25
-wait_bell_after "$bells"
+wait_screen_state "$question" "the question was not redrawn as it was after keys typed while small"
+sleep 1
+[ "$(bell_count)" = "$bells" ] || e2e_fail "a key typed while too small was played back"
+[ "$(screen_state)" = "$question" ] || e2e_fail "a key typed while too small was played back"
+e2e_keys 1
 e2e_wait_row 2 "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
 
 # The finished load screen, with its colours, survives a shrink too; Esc then ends the program
@@ -180,5 +186,103 @@ for case in "TERM 143" "HUP 129"; do
     e2e_expect_exit "$status" 10
     expect_terminal_back
 done
+
+# Case 5: started in an 80x24 window (many emulators' default): the notice, a key typed there is
+# dropped, and Ctrl-C ends the program (status 4) with the terminal given back and the notice's
+# reason left on the screen.
+e2e_start
+resize 80 24
+wait_notice 80 24
+bells=$(bell_count)
+e2e_keys 1
+notice_holds 80 24 "$bells"
+e2e_keys C-c
+e2e_expect_exit 4 10
+expect_terminal_back
+e2e_screen | paste -sd '' | grep -qF "kmoduli needs a terminal of at least 80 columns and 25 rows (now 80 x 24)" ||
+    e2e_fail "the reason is not on the screen after the end"
+
+# Case 6: a terminal larger than 80x25: the screen stands centred, the rest black, and follows
+# a resize.
+e2e_start
+e2e_wait_row 6 "Valinta ... Val:"
+resize 100 31
+centred_row_is() { [ "$(e2e_row "$1")" = "$2" ]; }
+e2e_until 10 centred_row_is 9 "          Valinta ... Val:" ||
+    e2e_fail "the question is not centred in 100x31: row 9 is '$(e2e_row 9)'"
+e2e_screen | sed -n '1,3p;29,31p' | grep -q . && e2e_fail "the border rows of 100x31 are not blank"
+[ "$(e2e_cursor)" = "29,9" ] || e2e_fail "the cursor is at $(e2e_cursor), not behind the centred prompt"
+resize 90 27
+e2e_until 10 centred_row_is 7 "     Valinta ... Val:" ||
+    e2e_fail "the question did not follow the resize to 90x27: row 7 is '$(e2e_row 7)'"
+resize 80 25
+e2e_wait_row 6 "Valinta ... Val:"
+e2e_keys 1
+e2e_wait_row 2 "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
+
+# Cases 7 and 8: terminals without an alternate screen: the shell's prompt comes back on a
+# cleared screen, not under the last menu.
+for term in vt100 linux; do
+    E2E_TERM=$term
+    e2e_start su
+    e2e_wait_row 25 "Enter  Jatka" 30
+    e2e_keys Enter
+    e2e_wait_row 3 "PÄÄVALIKKO"
+    e2e_keys X
+    e2e_expect_exit 3
+    expect_terminal_back
+    e2e_row 1 | grep -q '^typed: cooked ok' || e2e_fail "under $term the prompt is not on a cleared screen"
+    e2e_screen_has "PÄÄVALIKKO" && e2e_fail "under $term the menu stayed on the screen"
+done
+
+# Cases 9-11: terminals that cannot address the cursor or show the key-hint bar, or have no
+# description: refused with status 4 and a clear reason.
+for term in dumb vt52 no-such-terminal; do
+    E2E_TERM=$term
+    e2e_start su
+    e2e_expect_exit 4 10
+    e2e_wait_for "kmoduli: cannot use the terminal (TERM=$term)" 10
+done
+E2E_TERM=screen-256color
+
+# Case 12: a sealed file made not official ends the program with status 3, and after the end the
+# reason the screen showed stays in the terminal.
+program=$E2E_PROGRAM
+mkdir -p "$E2E_DIR/broken"
+cp "$E2E_PROGRAM" "$E2E_DIR/broken/"
+for file in RASOS RAMAA RALII; do cp "$E2E_BUILD_DIR/$file" "$E2E_DIR/broken/"; done
+chmod u+w "$E2E_DIR/broken/RAMAA"
+printf 'Z' | dd of="$E2E_DIR/broken/RAMAA" bs=1 seek=100 conv=notrunc 2>/dev/null
+E2E_PROGRAM=$E2E_DIR/broken/kmoduli
+e2e_start su
+e2e_expect_exit 3 30
+expect_terminal_back
+e2e_screen_has "kmoduli: Tiedosto 'RAMAA' ei ole virallinen." ||
+    e2e_fail "the reason of the fatal end is not on the screen after it"
+e2e_screen_has "kmoduli: Hanki uusi Vartolasta!" || e2e_fail "the second line of the reason is missing"
+E2E_PROGRAM=$program
+
+# Case 13: started with setsid, the program has the terminal without being its session's leader,
+# so closing the window sends it no hangup: the end of its input must end it within seconds.
+cat >"$E2E_DIR/setsid-runner" <<'EOF2'
+setsid sh -c '
+    sh -c "echo \$\$ >\"\$E2E_STATUS_FILE.pid\"; exec \"\$0\" \"\$@\"" "$0" "$@"
+    echo "$?" >"$E2E_STATUS_FILE.setsid"' "$0" "$@"
+sleep 600
+EOF2
+E2E_RUNNER='. "$E2E_SETSID_RUNNER"'
+export E2E_SETSID_RUNNER=$E2E_DIR/setsid-runner
+e2e_start su
+e2e_wait_row 25 "Enter  Jatka" 30
+pid=$(program_pid)
+kill -0 "$pid" 2>/dev/null || e2e_fail "no program runs as pid $pid"
+e2e_tmux kill-server
+if ! e2e_until 10 test -s "$E2E_STATUS_FILE.setsid"; then
+    kill -9 "$pid" 2>/dev/null
+    echo "FAIL (case $E2E_CASE): the program still runs 10 s after its terminal went away" >&2
+    exit 1
+fi
+status=$(cat "$E2E_STATUS_FILE.setsid")
+[ "$status" = 5 ] || { echo "FAIL (case $E2E_CASE): exit status $status, expected 5" >&2; exit 1; }
 
 echo "e2e terminal: ok"

@@ -63,16 +63,10 @@ int markingReadKey() {
 }
 bool marked(const KeyMoment& m) { return m.console.cells[9][79].ch == '#'; }
 
-class GuideTest : public ConsoleTest {
+class GuideTest : public DataDirectoryTest {
 protected:
-    TempDir dir;
-
     void SetUp() override {
-        ConsoleTest::SetUp();
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
-        guideStore = GuideStore{};
-        useDataDirectory(dir);
+        DataDirectoryTest::SetUp();
         recordKeyMoments();
     }
     void writeGuide(std::string_view content, const std::string& name = "RAOPAS") {

@@ -108,6 +108,7 @@ TEST_F(DocumentWriterTest, EntryWithoutOutputEndsTheProgram) {
         runUntilEnd([] { tekstita(nullptr, true, DocumentExamPaper, ' ', bank.statements[0], 1); });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(screenRowTrimmed(1), "tekstita(f==NULL ...");
+    EXPECT_EQ(script.endReport, "kmoduli: tekstita(f==NULL ...\n");
 }
 
 TEST_F(DocumentWriterTest, PageHeaders) {
@@ -268,7 +269,7 @@ TEST_F(DocumentWriterTest, FailedWritesAreReported) {
     papertest::DeviceRedirect full("LPT1", "/dev/full");
     Output out;
     ASSERT_TRUE(openOutput(out, "LPT1"));
-    EXPECT_FALSE(writeExamDocument(false, out, DocumentExamPaper, "      "));
+    EXPECT_FALSE(writeExamDocument(false, out, DocumentExamPaper, documentPrefix));
     EXPECT_EQ(documentWriter.pendingLineEnds, 0);
 }
 

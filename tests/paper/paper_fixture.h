@@ -21,10 +21,7 @@ protected:
 
     void SetUp() override {
         ConsoleTest::SetUp();
-        quiz = QuizState{};
-        documentWriter = DocumentWriterState{};
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
+        useLanguage(LanguageFinnish);
         fixtureClearBank();
     }
     void TearDown() override { fixtureClearBank(); }
@@ -37,7 +34,7 @@ protected:
     }
 
     // The document of the current list, written to a file and read back.
-    std::string documentBytes(int kind, bool hidden = false, const char* prefix = "      ") {
+    std::string documentBytes(int kind, bool hidden = false, const char* prefix = documentPrefix) {
         Output out = papertest::fileOutput(dir.file("document"));
         EXPECT_TRUE(writeExamDocument(hidden, out, kind, prefix));
         return readFileBytes(dir.file("document"));

@@ -27,7 +27,6 @@ class PaperSeriesTest : public PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        paperSeries = PaperSeriesState{};
         useSpreadRandomSequence();
         recordKeyMoments();
     }
@@ -243,7 +242,7 @@ TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
         std::optional<DeviceRedirect> redirect;
         if (c.device) redirect.emplace(c.device, target);
         scriptKeys(std::string(c.key) + c.name + "\r");
-        EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); }), -1);
+        EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, documentPrefix); }), -1);
         expectRowsInOrder({std::string("Nimeä koetekstin tiedosto: ") + c.name, c.message});
         std::string upper = c.name;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -289,7 +288,7 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
         "t\x1b"
         "tlpt1\r"
         "\x1b");
-    EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentTemplate, "      "); }), -1);
+    EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentTemplate, documentPrefix); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(countOf(screenText(), "Kirjoittimelle vai Tiedostoksi? K/T"), 3u);
     EXPECT_TRUE(screenShows("Kirjoittimelle vai Tiedostoksi? K/T  ESC"));
@@ -318,7 +317,7 @@ TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
     listStatements({0, 1});
     DeviceRedirect full("LPT1", "/dev/full");
     scriptKeys("tlpt1\r");
-    runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, "      "); });
+    runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, documentPrefix); });
     int row = whereY() - 1;
     EXPECT_EQ(screenRowTrimmed(row - 1), "Kirjoitan koeväittämät portille LPT1");
     EXPECT_EQ(screenRowTrimmed(row), "Kirjoittaminen epäonnistui, asiakirja jäi vajaaksi!");
@@ -515,8 +514,7 @@ TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
 }
 
 TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
-    program.currentLanguage = 1;
-    program.outputLanguage = 1;
+    useLanguage(LanguageSwedish);
     scriptKeys("\r");
     ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(1), 3); }), -1);
     resetConsole();

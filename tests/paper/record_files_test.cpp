@@ -56,7 +56,7 @@ protected:
 
     std::string listWithPrefix() {
         Output out = papertest::fileOutput(dir.file("list"));
-        writeReferenceList("      ", out);
+        writeReferenceList(documentPrefix, out);
         closeOutput(out);
         return readFileBytes(dir.file("list"));
     }
@@ -96,7 +96,7 @@ TEST_F(RecordFilesTest, HeadPutsTheDateInColumn39) {
         SCOPED_TRACE(c.place);
         program.currentLanguage = c.language;
         Output out = papertest::fileOutput(dir.file("head"));
-        writeFileHead(out, "      ", c.place, "Valvoja", "Nimi");
+        writeFileHead(out, documentPrefix, c.place, "Valvoja", "Nimi");
         closeOutput(out);
         std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file("head")));
         ASSERT_EQ(lines.size(), 6u);

@@ -1,5 +1,6 @@
 // The in-memory console: windows, scrolling, CR/LF/BS, the deferred wrap, clearing, deleting
 // lines, attributes and saved rectangles.
+#include <stdexcept>
 #include <string>
 
 #include "platform/console.h"
@@ -174,6 +175,20 @@ TEST_F(ConsoleScreenTest, TypedAheadKeysAreDiscardedOthersWait) {
     EXPECT_FALSE(keyWaiting());
     EXPECT_EQ(readKey(), 'c');
     EXPECT_THROW(readKey(), ScriptExhausted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleScreenTest, ScriptedTextBecomesCodePageBytesAndAForeignCharacterFailsTheScript) {
+    scriptKeys("äÖ│\r");
+    EXPECT_EQ(readKey(), 0x84);
+    EXPECT_EQ(readKey(), 0x99);
+    EXPECT_EQ(readKey(), 0xB3);
+    EXPECT_EQ(readKey(), '\r');
+    EXPECT_THROW(scriptKeys("a€"), std::invalid_argument);
+    EXPECT_EQ(keysLeft(), 0u) << "nothing of a refused text is scripted";
 }
 
 }  // namespace

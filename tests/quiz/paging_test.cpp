@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Paging, PageHints, ::testing::ValuesIn(hintCases),
 
 struct SingleCase {
     const char* name;
-    int mode;
+    QuizMode mode;
     bool examMode;
     std::vector<int> preamble;
     const char* bar;

@@ -19,9 +19,7 @@ class QuizTest : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        quiz = QuizState{};
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
+        useLanguage(LanguageFinnish);
         fixtureClearBank();
         useSpreadRandomSequence();
         recordKeyMoments();

@@ -58,18 +58,12 @@ bool showsText(const KeyMoment& m, const std::string& text) {
     return false;
 }
 
-void setLanguage(int language) {
-    program.currentLanguage = language;
-    program.outputLanguage = language;
-}
-
 class MenuTest : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        setLanguage(0);
+        useLanguage(0);
         fixtureStandardBank(2);
-        quiz = QuizState{};
         quiz.mode = -1;  // set only when a quiz is composed
         recordKeyMoments();
     }
@@ -104,7 +98,7 @@ TEST_F(MenuTest, BothMenusMatchTheirGoldenScreens) {
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
         resetCommonState();
-        setLanguage(language);
+        useLanguage(language);
         recordKeyMoments();
         scriptKeys("X");
         EXPECT_EQ(run(), -1);
@@ -114,7 +108,7 @@ TEST_F(MenuTest, BothMenusMatchTheirGoldenScreens) {
 
 TEST_P(MenuScreenTest, ListsTheEntriesSortedAndQuits) {
     const MenuScreenCase& c = GetParam();
-    setLanguage(c.language);
+    useLanguage(c.language);
     scriptKeys(c.quitKey);
     EXPECT_EQ(run(), -1);
     const KeyMoment& shown = momentAtKey(0);
@@ -148,7 +142,7 @@ class MenuDispatchTest : public MenuTest, public ::testing::WithParamInterface<D
 
 TEST_P(MenuDispatchTest, StartsTheQuizOfTheChoice) {
     const DispatchCase& c = GetParam();
-    setLanguage(c.language);
+    useLanguage(c.language);
     program.examMode = !c.examMode;
     program.officialExam = true;
     scriptKeys(c.keys);
@@ -192,7 +186,7 @@ TEST_F(MenuTest, EscAtTheExamSourceReturnsToTheMenu) {
 }
 
 TEST_F(MenuTest, SwedishExamSourceQuestionTakesLAndF) {
-    setLanguage(1);
+    useLanguage(1);
     scriptKeys("TA\x1bX");  // A is no answer in Swedish: it beeps
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(momentRow(momentAtKey(1), 14), "Skall jag Lotta påståenden eller läsa av Filen? L/F");
@@ -238,7 +232,7 @@ class MenuPaperTest : public MenuTest, public ::testing::WithParamInterface<Pape
 
 TEST_P(MenuPaperTest, StartsThePaperSeries) {
     const PaperCase& c = GetParam();
-    setLanguage(c.language);
+    useLanguage(c.language);
     scriptKey(c.key);
     EXPECT_TRUE(runUntilWaiting());
     EXPECT_EQ(screenRowTrimmed(13), c.echo);

@@ -147,6 +147,7 @@ TEST_F(StartupTest, EndsOnAClearedFullScreen) {
     EXPECT_EQ(w.right, 80);
     EXPECT_EQ(w.bottom, 25);
     EXPECT_EQ(screenText(), std::string(24, '\n'));
+    EXPECT_EQ(script.endReport, "") << "a normal end leaves nothing on standard error";
 }
 
 // A source line over 200 characters: after the load screen the lost-text notice stands for
@@ -185,7 +186,8 @@ TEST_F(StartupTest, LostTextNoticeAfterTheLoadScreen) {
             c.longLine ? std::vector<int>{3000, 50, 50, 2500} : std::vector<int>{3000};
         EXPECT_EQ(script.pauses, expectedPauses);
         if (c.longLine) {
-            EXPECT_EQ(notice.substr(0, 49), "Tietoja hukattu liian pitkien tekstirivien vuoksi");
+            // The whole row: nothing of the load screen's row remains behind the notice.
+            EXPECT_EQ(notice, "Tietoja hukattu liian pitkien tekstirivien vuoksi");
             EXPECT_EQ(noticeAttr, 13);
         }
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-struct TempDir;
+#include "support/test_support.h"
 
 // Writes the UTF-8 content, turned into code page 437 and sealed, as the file.
 void writeSealedFile(const std::string& path, std::string_view utf8Content);
@@ -21,6 +21,18 @@ void useDataDirectory(const TempDir& dir);
 void writeFixtureBank(const TempDir& dir, int language = 0);
 // One content of a part of that fixture (UTF-8), for tests that change a single file.
 std::string fixturePartContent(int part, int language = 0);
+
+// A test on the scripted console with Finnish texts whose data files lie in a fresh working
+// directory, which is the data location.
+class DataDirectoryTest : public ConsoleTest {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        useLanguage(LanguageFinnish);
+        useDataDirectory(dir);
+    }
+};
 
 // Checks the invariants of a completed load: parts, group indexes, texts inside their stores,
 // contiguous groups, and counts that add up.

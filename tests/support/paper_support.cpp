@@ -56,15 +56,6 @@ Output fileOutput(const std::string& path) {
     return out;
 }
 
-DeviceRedirect::DeviceRedirect(const std::string& device, const std::string& target)
-    : variable("KMODULI_" + device) {
-    ::setenv(variable.c_str(), target.c_str(), 1);
-}
-
-DeviceRedirect::~DeviceRedirect() {
-    ::unsetenv(variable.c_str());
-}
-
 void expectGolden(const std::string& name, const std::string& bytes) {
     std::string path = std::string(KMODULI_SOURCE_DIR) + "/tests/paper/golden/" + name;
     if (writingGoldenFiles()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/output.h"
+#include "support/ui_support.h"
 
 struct TempDir;
 
@@ -30,11 +31,9 @@ Output fileOutput(const std::string& path);
 
 // Sets KMODULI_<device> for the life of the object.
 struct DeviceRedirect {
-    std::string variable;
-    DeviceRedirect(const std::string& device, const std::string& target);
-    ~DeviceRedirect();
-    DeviceRedirect(const DeviceRedirect&) = delete;
-    DeviceRedirect& operator=(const DeviceRedirect&) = delete;
+    ScopedEnv variable;
+    DeviceRedirect(const std::string& device, const std::string& target)
+        : variable("KMODULI_" + device, target) {}
 };
 
 // Compares bytes with tests/paper/golden/<name>; with KMODULI_WRITE_GOLDEN=1 in the environment

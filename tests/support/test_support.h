@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/scripted_edge.h"
+#include "text/program_state.h"
 
 // Puts every global record linked into the test back to its start, on the scripted edge.
 void resetCommonState();
@@ -26,6 +27,12 @@ int runUntilEnd(F&& body) {
         return -2;
     }
     return -1;
+}
+
+// The language of the screen and of the documents.
+inline void useLanguage(Language language) {
+    program.currentLanguage = language;
+    program.outputLanguage = language;
 }
 
 class ConsoleTest : public ::testing::Test {

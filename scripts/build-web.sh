@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the web edition: kmoduli compiled to WebAssembly with Debian's emscripten, and a folder
+# ready to serve from any static web host (default build-web/site): the page, the program's .js and
+# .wasm, the bundled bank and guides sealed by the native kmoduli-data of the same tree, the web
+# manifest and the service worker that makes the page work offline.
+#   scripts/build-web.sh [output-folder]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+site=${1:-$root/build-web/site}
+jobs=${KMODULI_JOBS:-6}
+# Debian's emscripten runs its JavaScript optimizer with the system's node modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+echo "== native tools (kmoduli-data, web_screen_oracle)"
+cmake -S "$root" -B "$root/build-web-native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKMODULI_TESTS=OFF >/dev/null
+cmake --build "$root/build-web-native" --target kmoduli-data web_screen_oracle -- -j"$jobs"
+
+echo "== kmoduli for the browser"
+emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DKMODULI_TESTS=OFF >/dev/null
+cmake --build "$root/build-web" --target kmoduli -- -j"$jobs"
+
+echo "== the site in $site"
+rm -rf "$site"
+mkdir -p "$site/bank"
+cp "$root"/web/{index.html,style.css,page.js,manifest.webmanifest,icon.svg} "$site/"
+cp "$root/build-web/kmoduli.js" "$root/build-web/kmoduli.wasm" "$site/"
+names=()
+for source in "$root"/data/*.txt; do
+    name=$(basename "$source" .txt)
+    "$root/build-web-native/kmoduli-data" seal --force "$source" "$site/bank/$name" >/dev/null
+    names+=("\"$name\"")
+done
+(IFS=,; echo "[${names[*]}]") >"$site/bank/files.json"
+
+# The service worker keeps every file; its cache is named after their contents, so a new build
+# replaces the old one at the next visit.
+files=$(cd "$site" && find . -type f | sed 's|^\./||' | sort)
+version=$(cd "$site" && sha256sum $files | sha256sum | cut -c 1-16)
+list="'./'"
+for f in $files; do list="$list, '$f'"; done
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" "$root/web/sw.js" >"$site/sw.js"
+echo "web edition ready in $site (serve it as static files; version $version)"

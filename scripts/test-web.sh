@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The web edition's tests: installs emscripten, chromium and the test's npm packages (what a
+# fresh Debian machine lacks, when run as root), builds the site, runs the browser suite in
+# headless chromium and prints the benchmark's figures.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+kmoduli_install_packages "${kmoduli_base_packages[@]}" emscripten chromium nodejs
+# Debian's nodejs comes without npm; other builds of node carry their own.
+command -v npm >/dev/null || kmoduli_install_packages npm
+
+echo "== web edition: build"
+"$kmoduli_root/scripts/build-web.sh"
+
+echo "== web edition: browser tests"
+(cd "$kmoduli_root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+node "$kmoduli_root/tests/web/suite.mjs"
+
+echo "== web edition: benchmark"
+node "$kmoduli_root/tests/web/bench.mjs"

@@ -1,0 +1,140 @@
+// The web edge: the changed cells go to the page a row at a time, keys come from the page's queue.
+// Every wait (a key, a pause, a tone) yields to the browser through Asyncify, so the page stays
+// alive while the program sits in its key loops exactly as it does in the terminal.
+#include "platform/web_edge.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "text/cp437.h"
+
+// The page's side (web/edge_library.js).
+extern "C" {
+void web_draw_row(int row, const std::uint16_t* cells);  // 80 cells of (character, attribute)
+void web_set_cursor(int column, int row);               // 0-based
+int web_wait_key();         // yields until the queue holds a key; returns it (see takeKey)
+int web_next_key();         // the queue's next key without waiting, or -1
+void web_sleep(int ms);     // yields for the given time
+void web_tone(int hz, int ms);  // sounds the tone and yields for its length
+void web_yield();           // lets the page run (events, drawing) without waiting
+void web_files_changed();   // the program may have written files: keep and list them
+void web_program_ended(int status);
+}
+
+namespace {
+
+// One key read ahead: an ordinary key is one code, an extended key two (0, then its code).
+struct PendingKey {
+    std::array<int, 2> codes{};
+    int count = 0;
+    int next = 0;
+};
+
+struct WebState {
+    std::array<std::array<Cell, screenColumns>, screenRows> shown{};  // what the page shows
+    bool shownValid = false;
+    int shownCursorColumn = 0, shownCursorRow = 0;
+    PendingKey pending;
+    std::chrono::steady_clock::time_point lastYield{};
+};
+
+WebState web;
+
+void flushScreen() {
+    std::array<std::uint16_t, screenColumns * 2> row{};  // code page 437 shown as Unicode
+    for (int r = 0; r < screenRows; ++r) {
+        if (web.shownValid && web.shown[r] == console.cells[r]) continue;
+        for (int c = 0; c < screenColumns; ++c) {
+            row[c * 2] = static_cast<std::uint16_t>(cp437Glyphs[console.cells[r][c].ch]);
+            row[c * 2 + 1] = console.cells[r][c].attr;
+        }
+        web_draw_row(r, row.data());
+        web.shown[r] = console.cells[r];
+    }
+    web.shownValid = true;
+    const int column = std::clamp(console.cursorColumn, 1, screenColumns);
+    const int rowNumber = std::clamp(console.cursorRow, 1, screenRows);
+    if (column != web.shownCursorColumn || rowNumber != web.shownCursorRow) {
+        web_set_cursor(column - 1, rowNumber - 1);
+        web.shownCursorColumn = column;
+        web.shownCursorRow = rowNumber;
+    }
+}
+
+// The page queues a key as a Unicode character (>= 0) or an extended key (-1 - its extended
+// code), the same codes the terminal edge gives. True when a key for the program is now pending.
+bool takeKey(int key) {
+    if (key < -1) {
+        web.pending = PendingKey{{KeyExtended, -1 - key}, 2, 0};
+        return true;
+    }
+    if (key <= 0) return false;  // Ctrl-@ would look like the start of an extended key
+    int byte = key == 127 ? KeyBackspace : unicodeToCp437(static_cast<char32_t>(key));
+    if (byte < 0 || byte > 255) {
+        web_tone(667, 50);  // code page 437 has no such character
+        return false;
+    }
+    web.pending = PendingKey{{byte, 0}, 1, 0};
+    return true;
+}
+
+int takePending() {
+    int code = web.pending.codes[web.pending.next++];
+    if (web.pending.next >= web.pending.count) web.pending = PendingKey{};
+    return code;
+}
+
+int edgeReadKey() {
+    for (;;) {
+        if (web.pending.count > 0) return takePending();
+        flushScreen();
+        web_files_changed();
+        takeKey(web_wait_key());
+    }
+}
+
+// Polling loops (the load screen) show their progress and see new keys a few times a second.
+bool edgeKeyWaiting() {
+    if (web.pending.count > 0) return true;
+    auto now = std::chrono::steady_clock::now();
+    if (now - web.lastYield >= std::chrono::milliseconds(50)) {
+        flushScreen();
+        web_yield();
+        web.lastYield = std::chrono::steady_clock::now();
+    }
+    int key = web_next_key();
+    return key != -1 && takeKey(key);
+}
+
+void edgePause(int ms) {
+    flushScreen();
+    web_sleep(ms);
+}
+
+void edgeTone(int hz, int ms) {
+    flushScreen();
+    if (hz > 0)
+        web_tone(hz, ms);
+    else
+        web_sleep(ms);
+}
+
+[[noreturn]] void edgeEnd(int status) {
+    flushScreen();
+    web_files_changed();
+    web_program_ended(status);  // the page says so and offers to start again; never returns
+    for (;;) web_sleep(1000000);
+}
+
+}  // namespace
+
+void useWebEdge() {
+    web = WebState{};
+    consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd};
+}

@@ -1,0 +1,83 @@
+// Figures of the web edition, each with its bound, from a local server on this machine: page load
+// to the language question (cold and warm), the .wasm and .js compressed, and a key to the
+// changed screen for a page flip.
+//   node tests/web/bench.mjs      (after scripts/build-web.sh)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {
+  closeBrowser, launchBrowser, openPage, pressKey, settle, site, startServer, stopServer,
+} from './lib.mjs';
+
+function figure(name, value, bound, unit) {
+  const verdict = value <= bound ? 'within' : 'OVER';
+  console.log(`web bench: ${name}: ${value.toFixed(1)} ${unit} (bound ${bound} ${unit}, ${verdict})`);
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// Milliseconds from the start of the navigation to the program's first key wait with the
+// language question on the screen.
+async function loadTime(page) {
+  await settle(page, 0);
+  return page.evaluate(() => {
+    if (!document.getElementById('screen').innerText.includes('Valitse kieli')) return NaN;
+    return window.kmoduliPage.stats.firstKeyWait;
+  });
+}
+
+async function main() {
+  let compressed = 0;
+  for (const name of ['kmoduli.wasm', 'kmoduli.js']) {
+    compressed += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+  }
+  figure('kmoduli.wasm + kmoduli.js, gzip -9', compressed / 1024, 300, 'KB');
+
+  const server = await startServer();
+  const browser = await launchBrowser();
+  try {
+    const page = await openPage(browser, server.origin, '', { clock: false });
+    figure('page load to the language question, cold', await loadTime(page), 1000, 'ms');
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const warm = [];
+    for (let i = 0; i < 5; ++i) {
+      await page.reload({ waitUntil: 'load' });
+      warm.push(await loadTime(page));
+    }
+    figure(`page load to the language question, warm (median of ${warm.length})`, median(warm), 300, 'ms');
+
+    // A page flip in the practice: PgDn and PgUp in turn.
+    await page.goto(server.origin + '/?lang=su', { waitUntil: 'load' });
+    let taken = 0;
+    await settle(page, taken);
+    for (const key of ['Enter', 'J', '1', 'Enter']) {
+      await pressKey(page, key);
+      await settle(page, ++taken);
+    }
+    await page.evaluate(() => { window.kmoduliPage.stats.keyToScreen = []; window.kmoduliPage.stats.keyToFrame = []; });
+    const flips = 40;
+    for (let i = 0; i < flips; ++i) {
+      await pressKey(page, i % 2 ? 'PageUp' : 'PageDown');
+      await settle(page, ++taken);
+    }
+    const times = await page.evaluate(() => window.kmoduliPage.stats.keyToScreen);
+    const header = await page.evaluate(() => document.getElementById('screen').innerText.split('\n')[0]);
+    if (!header.includes('sivu')) console.log('web bench: the flips did not happen on a statement page');
+    figure(`key to changed screen, page flip (median of ${times.length})`, median(times), 16, 'ms');
+    figure(`key to changed screen, page flip (slowest of ${times.length})`, Math.max(...times), 16, 'ms');
+    // The frame that shows the change: the browser draws at most once per frame anyway.
+    const frames = await page.evaluate(() => window.kmoduliPage.stats.keyToFrame);
+    figure(`key to the next frame after the change (median of ${frames.length})`, median(frames), 16, 'ms');
+  } finally {
+    await closeBrowser(browser);
+    await stopServer(server);
+  }
+}
+
+main().catch((error) => {
+  console.error('web bench failed:', error.message);
+  process.exit(1);
+});

@@ -1,0 +1,46 @@
+// The imports of the web edge (src/platform/web_edge.cpp): each hands over to the page
+// (page.js, the global kmoduliPage). The waits suspend the program through Asyncify.
+mergeInto(LibraryManager.library, {
+  // The program's files reach the browser's storage at its next key wait (page.js). A sync of
+  // the whole storage at every fsync would run while the program goes on renaming its files.
+  fd_sync: function (fd) {
+    return 0;
+  },
+  web_draw_row: function (row, cells) {
+    kmoduliPage.drawRow(row, HEAPU16.subarray(cells >> 1, (cells >> 1) + 160));
+  },
+  web_set_cursor: function (column, row) {
+    kmoduliPage.setCursor(column, row);
+  },
+  web_wait_key: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      kmoduliPage.waitKey(wakeUp);
+    });
+  },
+  web_next_key: function () {
+    return kmoduliPage.nextKey();
+  },
+  web_sleep: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      kmoduliPage.sleep(ms, wakeUp);
+    });
+  },
+  web_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      kmoduliPage.yieldNow(wakeUp);
+    });
+  },
+  web_tone: function (hz, ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      kmoduliPage.tone(hz, ms, wakeUp);
+    });
+  },
+  web_files_changed: function () {
+    kmoduliPage.filesChanged();
+  },
+  web_program_ended: function (status) {
+    return Asyncify.handleSleep(function () {
+      kmoduliPage.programEnded(status);  // never woken: the page offers to start again
+    });
+  },
+});
