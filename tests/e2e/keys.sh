@@ -9,11 +9,7 @@ set -u
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-BELLS=$E2E_DIR/bells
-: >"$BELLS"
-echo "set-hook -g alert-bell 'run-shell \"echo bell >>$BELLS\"'" >>"$E2E_DIR/tmux.conf"
-bell_count() { grep -c . "$BELLS"; }
-bells_above() { [ "$(bell_count)" -gt "$1" ]; }
+e2e_count_bells
 
 # Sends bytes given in hex ("1b 5b 37 7e"), exactly as a terminal would.
 send_bytes() {
@@ -42,10 +38,10 @@ expect_only_bell() {
     local what=$1 page cursor bells
     page=$(page_number)
     cursor=$(e2e_cursor)
-    bells=$(bell_count)
+    bells=$(e2e_bell_count)
     shift
     "$@"
-    e2e_until 10 bells_above "$bells" || e2e_fail "$what: no bell"
+    e2e_until 10 e2e_bells_above "$bells" || e2e_fail "$what: no bell"
     sleep 0.3  # anything else the key would do has been drawn by now
     page_is "$page" || e2e_fail "$what: the page changed to '$(page_header)'"
     cursor_at "$cursor" || e2e_fail "$what: the cursor moved to $(e2e_cursor)"
@@ -171,9 +167,9 @@ expect_cursor "3,4" "Up"
 e2e_keys Escape
 e2e_wait_row 3 "PÄÄVALIKKO"
 for bytes in "1b 58" "1b 4f 6b"; do
-    bells=$(bell_count)
+    bells=$(e2e_bell_count)
     send_bytes "$bytes"
-    e2e_until 10 bells_above "$bells" || e2e_fail "$bytes at the menu: no bell"
+    e2e_until 10 e2e_bells_above "$bells" || e2e_fail "$bytes at the menu: no bell"
     sleep 0.3
     e2e_ended && e2e_fail "$bytes at the menu ended the program"
     e2e_row 3 | grep -qF "PÄÄVALIKKO" || e2e_fail "$bytes at the menu left the menu"

@@ -117,6 +117,16 @@ e2e_until() {
     return 1
 }
 
+# Counts the bells the program rings: each is one line in a file (tmux runs the hook on its own
+# time). Call before the first e2e_start.
+e2e_count_bells() {
+    E2E_BELLS=$E2E_DIR/bells
+    : >"$E2E_BELLS"
+    echo "set-hook -g alert-bell 'run-shell \"echo bell >>$E2E_BELLS\"'" >>"$E2E_DIR/tmux.conf"
+}
+e2e_bell_count() { grep -c . "$E2E_BELLS"; }
+e2e_bells_above() { [ "$(e2e_bell_count)" -gt "$1" ]; }
+
 e2e_screen_has() { e2e_screen | grep -qF -- "$1"; }
 e2e_row_has() { e2e_row "$1" | grep -qF -- "$2"; }
 

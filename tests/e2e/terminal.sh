@@ -8,10 +8,7 @@ set -u
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# Every bell the program rings is one line in this file (tmux runs the hook on its own time).
-BELLS=$E2E_DIR/bells
-: >"$BELLS"
-echo "set-hook -g alert-bell 'run-shell \"echo bell >>$BELLS\"'" >>"$E2E_DIR/tmux.conf"
+e2e_count_bells
 
 # This test's runner: the program's pid in <status>.pid (the inner shell execs the program), the
 # tty settings before and after it, then its status, and then a line read in the pane, which only
@@ -32,12 +29,9 @@ read -r line
 EOF
 )
 
-bell_count() { grep -c . "$BELLS"; }
-
 # Waits until the bell count is above the given one.
-bells_above() { [ "$(bell_count)" -gt "$1" ]; }
 wait_bell_after() {
-    e2e_until 5 bells_above "$1" || e2e_fail "no bell within 5 s"
+    e2e_until 5 e2e_bells_above "$1" || e2e_fail "no bell within 5 s"
 }
 
 # The whole screen with its colours, and the cursor.
@@ -84,7 +78,7 @@ notice_holds() {
     want=$(notice_text "$1" "$2")
     while [ "$tries" -gt 0 ]; do
         [ "$(screen_joined)" = "$want" ] || e2e_fail "the size notice went away while too small"
-        [ "$(bell_count)" = "$bells" ] || e2e_fail "a key typed while too small was taken"
+        [ "$(e2e_bell_count)" = "$bells" ] || e2e_fail "a key typed while too small was taken"
         e2e_ended && e2e_fail "the program ended while too small"
         sleep 0.1
         tries=$((tries - 1))
@@ -131,13 +125,13 @@ for size in "60 20" "79 25" "80 24"; do
 done
 resize 60 20
 wait_notice 60 20
-bells=$(bell_count)
+bells=$(e2e_bell_count)
 e2e_keys x 1 Up
 notice_holds 60 20 "$bells"
 resize 80 25
 wait_screen_state "$question" "the question was not redrawn as it was after keys typed while small"
 sleep 1
-[ "$(bell_count)" = "$bells" ] || e2e_fail "a key typed while too small was played back"
+[ "$(e2e_bell_count)" = "$bells" ] || e2e_fail "a key typed while too small was played back"
 [ "$(screen_state)" = "$question" ] || e2e_fail "a key typed while too small was played back"
 e2e_keys 1
 e2e_wait_row 2 "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
@@ -166,7 +160,7 @@ expect_terminal_back
 e2e_start
 e2e_wait_row 6 "Valinta ... Val:"
 question=$(screen_state)
-bells=$(bell_count)
+bells=$(e2e_bell_count)
 e2e_keys C-c
 wait_bell_after "$bells"
 e2e_ended && e2e_fail "Ctrl-C ended the program"
@@ -193,7 +187,7 @@ done
 e2e_start
 resize 80 24
 wait_notice 80 24
-bells=$(bell_count)
+bells=$(e2e_bell_count)
 e2e_keys 1
 notice_holds 80 24 "$bells"
 e2e_keys C-c
