@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times loadBank on a maximal bank (3000 statements in three files, about 1 MB) against a plain
 // loop that reads and checksums the same bytes. Prints both times and their ratio; asserts nothing.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser edition (emcmake cmake -B build-web): kmoduli compiled to WebAssembly with the web
 # edge. Key waits and pauses yield to the browser through Asyncify. scripts/build-web.sh turns the
 # result into a folder ready to serve.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the guide: the loader on an arbitrary guide file and the viewer driven by
 // keys from the input. The first byte chooses the language (bit 0), whether the file is sealed
 // (bit 1; a guide that is not official ends the program) and whether it is missing (bit 2); the

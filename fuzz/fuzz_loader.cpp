@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the data file reader, the statement assembly and the bank loader: the
 // input becomes up to three data files (split on the byte 0x1D), loaded with loadBank under a
 // scripted console that answers every wait. The first byte chooses sealing, language, wrap width

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the whole program driven by keys from the input through the scripted
 // edge: start-up, the menu, practice, exams, the paper series with its documents, the guide and
 // the language switch. The printer and the ports go to files, every file the program writes goes

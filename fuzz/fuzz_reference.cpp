@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the statement reference file: its reader on arbitrary bytes, and the round
 // trip of a list written by the program's own writer and read back.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: a private working directory, sealed data files, the bundled bank
 // sealed from its sources, reading the input piece by piece, and putting every piece of the
 // program's global state back to its start between runs.

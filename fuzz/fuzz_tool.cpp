@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the data-file tool kmoduli-data on arbitrary bytes. The first byte
 // chooses the command (bits 0-1: seal, check, lint, show), for seal the code page 437 source
 // (bit 2), for lint a sealed data file instead of a source (bit 3); the rest is the input file.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web edition: kmoduli compiled to WebAssembly with Debian's emscripten, and a folder
 # ready to serve from any static web host (default build-web/site): the page, the program's .js and
 # .wasm, the bundled bank and guides sealed by the native kmoduli-data of the same tree, the web

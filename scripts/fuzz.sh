@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets (clang, -DKMODULI_FUZZ=ON) and runs them: each target for a given
 # time with a number of parallel jobs, all targets one after the other or side by side. The corpus
 # of each target grows in BUILD/corpus/TARGET between runs, seeded from fuzz/seeds/TARGET (and the

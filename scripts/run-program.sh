@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds kmoduli (installing what is missing when run as root) and starts it on the bundled bank.
 # Arguments go to the program: SU (Finnish), SV (Swedish), BW (black and white).
 set -euo pipefail

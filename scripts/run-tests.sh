@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds kmoduli and runs every test: the suite, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the end-to-end tests in tmux, and a bounded run of every fuzz target
 # (scripts/fuzz.sh). Installs what is missing when run as root.

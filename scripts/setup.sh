@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what a fresh Debian machine lacks to build and test kmoduli (when run as root), then
 # configures a build directory. Sourced by run-program.sh and run-tests.sh.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The web edition's tests: installs emscripten, chromium and the test's npm packages (what a
 # fresh Debian machine lacks, when run as root), builds the site, runs the browser suite in
 # headless chromium and prints the benchmark's figures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data check and show: the framing verdict of data files, and a data file's content
 // as UTF-8.
 #include <ostream>

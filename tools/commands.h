@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the data-file tool kmoduli-data: seal, check, lint and show. Each takes its
 // arguments (without the command name), writes to out and err, and returns the exit status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file reading and all-or-nothing replacement of an output file, for the data-file tool.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sealing and inspecting data file framing.
 #include "framing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framing of a data file: content, end marker 0x1A, checksum high and low byte. Sealing a
 // content and inspecting a file's framing the way the program's reader verifies it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data lint: what the program's loader makes of statement sources or sealed data files,
 // and what its guide viewer makes of guides, with the errors and warnings an author wants to know
 // about.

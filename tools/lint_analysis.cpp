@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walk over the items of a scanned file, with the rules by which the loader groups them, and
 // the checks of lines, words, hyphens and limits.
 #include "lint_analysis.h"

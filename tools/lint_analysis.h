@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What lint concludes from a scanned file: the groups with their titles, counts and lines, and the
 // errors and warnings an author of a data file wants to know about.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walk over a guide's lines with the rules by which the viewer pages and stores them.
 #include "lint_guide.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What lint concludes from a guide: its pages as the program's viewer keeps them, and what the
 // store of 4096 bytes, the four pages and the page breaks do to it.
 #pragma once

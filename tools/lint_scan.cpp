@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a content the way the program does, without a terminal: a silent console edge that
 // answers every key wait with Enter, over a sealed temporary copy.
 #include "lint_scan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the program's own reader, statement assembly and loader over a data file's content,
 // off screen, and keeping what each of them made of it, for lint.
 #pragma once

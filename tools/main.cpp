@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data: seals, checks, lints and shows the program's data files.
 #include <cerrno>
 #include <cstdio>

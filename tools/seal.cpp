@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data seal: source text -> code page 437 content, end marker and checksum, written
 // all or nothing.
 #include <ostream>

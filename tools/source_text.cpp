@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Source text to code page 437 content.
 #include "source_text.h"
 

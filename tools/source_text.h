@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a data file's source text into code page 437 content, with the place of every
 // character that cannot go into a data file.
 #pragma once

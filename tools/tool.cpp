@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command dispatch, usage text and version of kmoduli-data.
 #include <ostream>
 

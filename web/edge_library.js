@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The imports of the web edge (src/platform/web_edge.cpp): each hands over to the page
 // (page.js, the global kmoduliPage). The waits suspend the program through Asyncify.
 mergeInto(LibraryManager.library, {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of the web edge: the 80x25 screen as text in the DOM, keys and taps as the
 // program's key codes, the beep, the program's files in the browser's storage with downloads,
 // the printer, and the start options from the address. The program calls in through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The service worker: every file of the site is kept at the first visit, so the page starts
 // offline afterwards. The build fills in the version and the list of files.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Re-flowing item texts into display lines: the room rule, word breaks, the hyphen rule and the
 // report of over-long source lines.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Statement assembly: source lines of the open data file, item heads, and item texts re-flowed
 // into display lines of the bank's wrap width.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statement bank: every statement of one language, loaded from its three data files.
 #pragma once
 

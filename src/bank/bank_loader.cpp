@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // loadBank: the three data files of a language read part by part into the statement bank, with
 // the load screen.
 #include <cstring>

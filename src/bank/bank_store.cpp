@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statement bank record, releasing its parts, and the names and titles of the parts.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the open data file: blocks of 2048 bytes, the running checksum, the end-marker check,
 // the not-official report and the read-only marking.
 #include "bank/data_file.h"

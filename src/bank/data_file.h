@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding, opening and reading data files byte by byte and line by line with the running
 // checksum; the end-marker check, the not-official report and the read-only marking.
 #pragma once

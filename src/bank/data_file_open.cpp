@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding a data file: the two data locations in turn, then the diskette prompt for a location on
 // drive A: or B:.
 #include <cctype>

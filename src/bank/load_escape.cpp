@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check, between display lines while the bank loads, whether the user pressed Esc.
 #include "bank/data_file.h"
 #include "platform/console.h"

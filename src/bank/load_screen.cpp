@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The load screen.
 #include "bank/load_screen.h"
 

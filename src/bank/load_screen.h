@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The load screen: the introduction, one column per bank part with its file, identification,
 // groups and counts, and the wait for Enter or Esc when every part has been read.
 #pragma once

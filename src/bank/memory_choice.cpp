@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice offered when part 1 or 2 finds no memory for its texts but part 0 holds memory:
 // M (regulations, part 1) or L (traffic, part 2) names the part that is to have its texts. Room
 // for it is made by releasing part 0 with its statements. When part 1 is being read and L is

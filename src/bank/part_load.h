@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the loader keeps while it reads one part (shared by the loader and the memory choice).
 #pragma once
 

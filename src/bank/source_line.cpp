@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Source lines of the statement section and the item-head parser.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guide viewer: the guide of the screen's language read once into a fixed store and paged.
 #include "guide/guide.h"
 

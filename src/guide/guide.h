@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guide: loaded once per language and paged on the screen.
 #pragma once
 

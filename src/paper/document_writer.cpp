@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exam paper and the answer template: one paginated document laid out twice, first to count
 // its pages, then to write them with the page total in every header.
 #include "paper/document_writer.h"

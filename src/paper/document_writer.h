@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed exam document (exam paper or answer template): the text writer with deferred line
 // ends and tabs, the statement entry, the page header and the whole paginated document.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exam read from a reference file, and the answer file of an official one.
 #include "paper/exam_from_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exam read from a statement reference file, as the main menu starts it.
 #pragma once
 

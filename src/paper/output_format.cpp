@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // printf-style writing straight to an output.
 #include "paper/output_format.h"
 

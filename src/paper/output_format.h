@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // printf-style writing straight to an output (no deferred line ends), for page headers and the
 // heads and lists of the reference and answer files.
 #pragma once

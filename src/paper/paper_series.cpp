@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The examiner's paper exam series: the dialogue that composes the exam and produces its
 // documents, in normal mode (menu choice K) and hidden mode (the official answers taken).
 #include "paper/paper_series.h"

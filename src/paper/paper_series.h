@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The examiner's paper exam series: where the statements come from, the exam identification, and
 // one series of documents (exam paper, reference file, template, the other-language copy).
 #pragma once

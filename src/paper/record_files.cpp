@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statement reference file (the references of an exam by bank part) and the answer file of
 // an official exam (particulars, results, every answer with its mark, then the answered paper).
 #include "paper/record_files.h"

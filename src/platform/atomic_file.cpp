@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole documents: a temporary file beside the final name, synced, then renamed or linked.
 #include "platform/atomic_file.h"
 

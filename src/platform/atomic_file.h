@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Documents written whole or not at all: the bytes go to a temporary file in the directory of
 // the final name, and only a file flushed and synced to the disk gets that name. A process
 // killed while writing leaves at most a hidden temporary file, never a part of a document under

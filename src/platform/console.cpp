@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory screen: windows, cursor, writing with CR/LF and scrolling, attributes.
 #include "platform/console.h"
 #include "platform/global_records.h"

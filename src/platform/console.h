@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console: one 80x25 screen of cells in memory that every screen draws on, with a text window,
 // a cursor and an attribute, plus the keyboard, tone and pause of whichever edge is installed
 // (the real terminal, or a script in tests). No other code can tell the edges apart.

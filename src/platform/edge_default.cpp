@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Until an edge is installed the console behaves as a script with no keys.
 #include "platform/console.h"
 #include "platform/global_records.h"

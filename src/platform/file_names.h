@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names on a case-sensitive file system. The program judges and shows names in upper case;
 // on the disk an existing file is found whatever the case of its name, and a directory part is
 // used exactly as written.

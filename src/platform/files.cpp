@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files, paths, drives and attributes on Linux.
 #include "platform/files.h"
 

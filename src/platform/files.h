@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files, paths, drives and attributes on Linux. Drive letters exist only where a mount point is
 // given for them (KMODULI_DRIVE_A, KMODULI_DRIVE_B): "A:" then stands for that directory.
 #pragma once

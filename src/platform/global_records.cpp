@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of record handlings.
 #include "platform/global_records.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every global record of the program in one list, with the one reset that puts them all back to
 // their start (tests, the fuzz target and the benchmark begin from it) and a keeping aside and
 // putting back of all of them (the data-file tool runs the loader between the two).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key map of the terminal edge: bytes in, the program's key codes out.
 #include "platform/key_sequences.h"
 

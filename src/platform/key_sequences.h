@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the bytes a terminal sends into the program's key codes: UTF-8 characters become their
 // code page 437 bytes, escape sequences (CSI, SS3, the Linux console's function keys, and the
 // sequences of the terminal description) become extended keys. No terminal library here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's key codes, named once. An ordinary key is its code page 437 byte; an extended key
 // (function, cursor and page keys) comes as KeyExtended (0) followed by its extended code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk files, devices, pipes and the screen as outputs.
 #include "platform/output.h"
 

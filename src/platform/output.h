@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Outputs opened for writing raw bytes: disk files and the devices PRN, LPT1, LPT2, COM1, COM2 and
 // CON. Each device can be pointed elsewhere by KMODULI_<NAME>: a file path, or "|command" to pipe
 // into. PRN goes to the print spooler ("lp") as UTF-8; everything else is written byte for byte

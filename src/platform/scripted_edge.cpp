@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripted edge: the test harness's keyboard, clock and exit.
 #include "platform/scripted_edge.h"
 

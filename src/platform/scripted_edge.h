@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted console edge for tests: keys come from a script, pauses advance a virtual clock
 // and are recorded, tones are counted, and ending the program unwinds to the test with its status.
 #pragma once

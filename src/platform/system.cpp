@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clock, calendar, random numbers and memory on Linux.
 #include "platform/global_records.h"
 #include "platform/system.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clock, calendar, the 0-32767 random generator and memory blocks, each replaceable in tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal edge on ncursesw: draws the in-memory screen on the terminal (centred in a larger
 // one), reads the terminal's bytes itself and turns them into the program's key codes through the
 // key map, and always gives the terminal back (normal end, exit, signals, crashes, a terminal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal edge: shows the in-memory screen on a real terminal through ncursesw and reads
 // its keys as the program's key codes.
 #pragma once

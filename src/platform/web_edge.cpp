@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web edge: the changed cells go to the page a row at a time, keys come from the page's queue.
 // Every wait (a key, a pause, a tone) yields to the browser through Asyncify, so the page stays
 // alive while the program sits in its key loops exactly as it does in the terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli in the browser: the same program on the web edge. The page (web/pre.js) has set up the
 // files before main: the bank as the program's own directory, the kept files as the current one.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One statement shown alone with its correct sign and its explanation, and the review of the
 // statements not answered correctly.
 #include "bank/bank.h"

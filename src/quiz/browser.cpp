@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page of the quiz: its header and cards, and the keys that answer, mark and move on it.
 #include "quiz/browser.h"
 

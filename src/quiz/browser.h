@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quiz browser's pieces: a page shown and browsed, the answer card, the review of wrong
 // answers, and the clearing of the whole screen that ends a quiz.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing statement cards in the current text window.
 #include "quiz/card.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statement card (answer box and text from column 7), laid one below another on a page, and
 // the framed window that shows a statement's reference number.
 #pragma once

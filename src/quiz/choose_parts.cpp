@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asking which parts of the module the quiz goes through.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling the quiz list for a mode: every statement of the chosen parts, random browsing, or an
 // exam (drawn, or read from a reference file with the drawn exam as fallback).
 #include "quiz/compose.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling the quiz list: the part choice, every statement, random browsing, the drawn exam,
 // the exam read from a reference file, the exam particulars and the division into pages.
 #pragma once

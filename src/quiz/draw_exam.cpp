@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exam drawn at random: from each group of each chosen part its quota of statements.
 #include <algorithm>
 #include <array>

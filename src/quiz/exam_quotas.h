@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quotas of a drawn exam: how many statements are taken from each group of a part, by the
 // group's position in its data file.
 #pragma once

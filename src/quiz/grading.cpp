@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting correct answers per part and group and showing the results screen.
 #include "quiz/grading.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grading an exam or a practice run: the seven-step grade text, and the results screen with a
 // grade per group, the overall grade and the knock-out line.
 #pragma once

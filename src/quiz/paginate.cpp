@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dividing the quiz list into pages of one group each, at most 21 rows of cards (rows 3-23).
 #include <algorithm>
 

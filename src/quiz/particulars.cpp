@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The particulars of an exam read from a file: place, supervisor and examinee, each confirmed.
 #include <cstdio>
 

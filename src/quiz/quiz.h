@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a quiz: composition, the page browser with answer entry, grading and the review.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statements of the current quiz or exam, the parts chosen for it and the exam particulars.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one quiz record: list, chosen parts, exam particulars, mode and resume row.
 #include "quiz/quiz_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading an exam back from a statement reference file: part lines that must name the loaded
 // bank's parts, references that must exist in them, and a language switch when the file was
 // written for the other language.

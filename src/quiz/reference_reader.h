@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading an exam back from a statement reference file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framed window that shows a statement's reference number over the page, and leaves the
 // page exactly as it found it.
 #include <algorithm>

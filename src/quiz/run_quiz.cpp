@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quiz driver: composition, the mode's preamble, the page loop, and what follows F10.
 #include "quiz/quiz.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli: practice and examination program for the regulations module of the radio amateur exam.
 #include "platform/terminal_edge.h"
 #include "shell/information.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu: the seven choices sorted by their text, one key, and the dispatch.
 #include "shell/menu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: command line, data locations, seeding, language, title, first load, menu, exit status.
 #include "shell/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the command line, the data locations, the language question, the title screen, the
 // first load, the main menu and the exit status.
 #pragma once

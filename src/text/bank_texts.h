@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of the statement bank: data file access, statement assembly, the loader and the load screen.
 #pragma once
 

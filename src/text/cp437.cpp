@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-time code page 437 conversions for the terminal, the printer and the data-file tool.
 #include "text/cp437.h"
 

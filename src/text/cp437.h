@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 437 <-> Unicode, and the _cp literal that turns the program's UTF-8 texts into
 // code page 437 bytes at compile time (a character that code page 437 lacks is a build error).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of the guide viewer: the guide file names and the missing-file message with its advice.
 #pragma once
 

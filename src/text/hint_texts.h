@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts of the key-hint bar in both languages, indexed by KeyHint, with the tab line each
 // hint shows above it; and the three tab lines.
 #pragma once

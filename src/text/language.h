@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Language: which of a MessagePair's two texts is meant, 0 Finnish and 1 Swedish; -1 while
 // start-up has not settled the screen's language yet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of the main menu: the entries of both languages, their key sets, the title, the prompt
 // and the exam source question.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessagePair: every user-visible text in Finnish and Swedish; the current language picks one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of the examiner's paper series, the printed exam paper and template, and the reference
 // and answer files.
 #pragma once

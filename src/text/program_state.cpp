@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one instance of the program-wide state.
 #include "text/program_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of the prompts: the yes/no keys, the file-name prompt and its refusals.
 #pragma once
 

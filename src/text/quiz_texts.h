@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of practice and exams: the reference-number window, pages, the answer card, the part
 // choice, composition, the exam particulars and the results screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of reading an exam back from a statement reference file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of start-up: the language question, the title screen and the lost-text notice.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of the terminal edge: the notice shown while the terminal is smaller than 80x25.
 #pragma once
 

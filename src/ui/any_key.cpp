@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waiting for one whole key.
 #include "ui/any_key.h"
 

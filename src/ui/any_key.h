@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waiting for one whole key: an extended key is read with its second code.
 #pragma once
 

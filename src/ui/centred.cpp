@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // printCentred: a text centred in a width on the cursor's row.
 #include <cstring>
 

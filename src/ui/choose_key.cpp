@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // chooseKey: a prompt that accepts one key out of a set and echoes it.
 #include "platform/console.h"
 #include "ui/screen.h"

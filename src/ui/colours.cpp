@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // setColours: the colour setting with its black-and-white mapping, and the beep.
 #include "platform/console.h"
 #include "platform/global_records.h"

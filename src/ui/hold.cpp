@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // holdScreen: freezes all input until ">" comes, then puts the window and the cursor back.
 #include "platform/console.h"
 #include "ui/screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // showKeyHint: the key-hint bar on row 25 (and its tab line on row 24) with a five-entry history.
 #include "ui/key_hint.h"
 

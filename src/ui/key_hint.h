@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key-hint bar at the bottom of the screen, with its five-entry history.
 #pragma once
 

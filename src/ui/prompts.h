@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line editor, the yes/no question and the file-name prompt.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small console routines every screen uses: colours with the black-and-white mapping, the beep,
 // centred text, the screen hold, the cursor walk, the wait for Enter and the key-choice prompt.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // waitForEnter: shows "Enter  Jatka" and waits for Enter or Ctrl-Enter.
 #include "platform/console.h"
 #include "ui/key_hint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // walkCursor: the cursor walks down and up the rows below a top row with the arrow keys.
 #include "platform/console.h"
 #include "ui/screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Re-flowing item texts into display lines: the room of 54 and 62, joints, the hyphen rule, long
 // words and over-long source lines.
 #include "bank_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the statement bank's tests: common state reset, Finnish texts, an empty bank and
 // reader, a fresh working directory that is the data location, and small helpers to open a data
 // file and to collect display lines.

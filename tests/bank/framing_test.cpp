@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a data file: the framing with end marker and checksum, blocks of 2048 bytes, plain
 // lines, and the not-official report.
 #include "bank_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one list of global records: the reset starts every record afresh and gives the bank's
 // memory back; keeping and putting back brings every record back as it was, the bank's texts
 // included, whatever ran in between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The item-head parser and the source-line reader.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The load screen: introduction, columns, headings, labels, group rows, footers and the final wait.
 #include "bank/load_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // loadBank at its limits: 3000 statements, 9 groups per file, a full text store, a full column,
 // and memory shortage with the choice between regulations and traffic.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // loadBank: the fixture bank end to end, groups and titles, explanations, lineCount, missing
 // parts, Esc and the results.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding a data file in the data locations, the diskette prompt on a mapped drive, the read-only
 // marking and the write-protect probe.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The answer file of an official exam in a real terminal: an exam of every statement of the bank
 # read from a sealed reference file, F10, and the program killed (SIGKILL, then SIGTERM) while
 # the answer file is being written, slowed down by the test hook KMODULI_TEST_SLOW_WRITES. No

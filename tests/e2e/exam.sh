@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # An exam in a real terminal: T, a random draw of all three parts, a few answers, F10 and the
 # results, the review question declined; then the language switch to the Swedish menu.
 # Run: bash tests/e2e/exam.sh <path-to-kmoduli> <build-dir>

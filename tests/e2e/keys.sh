@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The keys of a practice run in a real terminal, as terminals really send them: tmux's own keys
 # under a matching TERM and under TERM=xterm-256color (whose description names other Home and End
 # sequences), the VT220, rxvt, xterm and Linux console forms sent byte for byte, modified keys,

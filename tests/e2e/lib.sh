@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # End-to-end helpers: the built program in a real 80x25 terminal under a private tmux server.
 # Sourced by the tests (bash tests/e2e/<name>.sh <path-to-kmoduli> <build-dir>); not run itself.
 #

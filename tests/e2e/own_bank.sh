@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A bank of one's own with an installed program: bin/kmoduli with the bundled demonstration bank
 # in share/kmoduli, and a club's bank (lower-case file names, as copied from another system) in a
 # directory of its own, named by --data DIR or KMODULI_DATA. The load screen's identifications

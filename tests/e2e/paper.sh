@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The examiner's paper series in a real terminal, and exams taken from its reference file:
 #   1. K: a drawn exam to KOE.TXT, its references to VIITE.TXT, the template to KAAVAIN.TXT;
 #   2. T, L: VIITE.TXT read back for an exam that is not official (the file has no checksum);

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Practice in a real terminal: every statement once (J) of part 1, a wrong answer refused with
 # its answer card, the right answer taken, Esc back to the menu and the end through the menu.
 # Run: bash tests/e2e/practice.sh <path-to-kmoduli> <build-dir>

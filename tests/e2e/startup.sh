@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Start-up in a real terminal: the language question, the title in both languages, colours,
 # and the exit status whether or not the bundled data files are there.
 # Run: bash tests/e2e/startup.sh <path-to-kmoduli> <build-dir>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The terminal's hard cases in a real terminal: a terminal smaller than 80x25 and back (keys typed
 # meanwhile dropped, Esc and Ctrl-C the way out), a larger one, SIGTERM and SIGHUP, a quick Esc,
 # Ctrl-C as an ordinary key, a terminal that goes away under a program started with setsid,

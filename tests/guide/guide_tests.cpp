@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guide viewer: loading into the store and its pages, paging keys, redraws, the missing file,
 // one reading per language, and the bundled guides.
 #include <sys/stat.h>

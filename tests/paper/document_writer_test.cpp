@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed exam document: the text writer's deferred line ends and tabs, the statement entry,
 // the page header, and whole documents.
 //

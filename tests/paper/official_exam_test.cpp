@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An official exam read from a sealed reference file: no results on the screen, the answer
 // file written after F10 and not after Escape.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the paper tests: common state reset, Finnish texts, an empty quiz record, a
 // fresh working directory, and a small two-part bank for printed documents.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The examiner's paper series driven through the scripted console: which questions each mode
 // asks, where the documents go, the messages that announce them, and the failures that the
 // examiner must be told about.

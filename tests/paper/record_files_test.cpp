@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statement reference file and the answer file of an official exam.
 //
 // Golden files (tests/paper/golden/):

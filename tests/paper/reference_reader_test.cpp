@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading an exam back from a statement reference file: the same list after writing it, the
 // language switch for a file of the other language, and every way a file is refused.
 #include "quiz/reference_reader.h"

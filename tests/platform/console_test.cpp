@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory console: windows, scrolling, CR/LF/BS, the deferred wrap, clearing, deleting
 // lines, attributes and saved rectangles.
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names on a case-sensitive file system: the directory part, letter case folding and the
 // search for an existing file whatever the case of its name.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files: the read-only attribute, existence in the current directory, drive mapping, raw reading
 // and temporary names.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal edge's key map: the bytes terminals send, and the codes the program sees.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Outputs: disk files, devices redirected to files and pipes, and write failures.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random numbers, memory limits and the clock.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk files written whole or not at all, symbolic links at a document's name, and devices
 // redirected to a file that receive one document after another.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statement card: rows taken, where box and text stand, colours, and the '!' answer.
 #include <utility>
 #include <vector>

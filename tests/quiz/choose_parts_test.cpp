@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The part choice: numbers scanned from the typed line, beeps for repeats and strangers, the
 // list of present parts, and the cases that ask nothing.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composition: every statement, random browsing, the drawn exam by group quotas, and the
 // clearing of the exam particulars.
 #include <algorithm>

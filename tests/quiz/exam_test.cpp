@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exams at the keyboard: answers taken unchecked, F10 grading, the review of the statements not
 // answered correctly, and the keys an exam refuses.
 #include "quiz/quiz.h"

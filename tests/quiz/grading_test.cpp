@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grading: the grade text with its rounding and cutting, and the results screen.
 #include "quiz/compose.h"
 #include "quiz/grading.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The examiner's marking view: the instruction, X marks, '?' unmarks, answers refused, and F10.
 #include "quiz/quiz.h"
 #include "quiz_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dividing the list into pages: one group a page, at most 21 reserved rows, and the empty list.
 #include <vector>
 

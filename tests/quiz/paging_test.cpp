@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving through the pages of a quiz: the page keys, the steps over page edges, the beeps at
 // the ends, the resume row, and the key hints with their tab lines.
 #include "quiz/quiz.h"

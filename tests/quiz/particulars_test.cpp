@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exam particulars: three texts asked in turn, each confirmed, re-entered on no, and all
 // emptied on Escape.
 #include "quiz/compose.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Practice: a wrong answer refused with the answer card and the return to the same statement,
 // the answer keys and their letters, and the answer card's own keys.
 #include "quiz/browser.h"

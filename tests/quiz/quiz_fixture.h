@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the quiz tests: common state reset, an empty bank and quiz record, Finnish
 // screen texts, a spread random sequence and the screen recorded at every key read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference-number window: what it shows, and that it leaves screen, cursor, window, hint
 // and keyboard as they were.
 #include "quiz/card.h"

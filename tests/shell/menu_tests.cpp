@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu: its sorted entries in both languages, the dispatch by the unsorted key sets,
 // the hidden choice, the exam source question, the flags it sets and the language switch.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the command line, the language question, the title screen and the exit status.
 #include <sys/stat.h>
 

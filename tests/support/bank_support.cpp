@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sealed data files and a fixture bank for the tests that load one.
 #include "support/bank_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data files for tests that load a bank (sealed by sealDataContent of bank/data_file.h): writing
 // sealed files, a fixture bank of three files, and the check of the bank's invariants.
 #pragma once

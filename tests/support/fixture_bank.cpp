@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory test bank.
 #include "support/fixture_bank.h"
 

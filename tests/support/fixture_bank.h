@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory statement bank for tests of the screens that use one (quiz, paper, menu), built
 // without data files. Texts are code page 437; display lines are joined by "\r\n".
 #pragma once

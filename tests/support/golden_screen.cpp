@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dumping a screen, and comparing it with its golden file.
 #include "support/golden_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden screens: the whole 80x25 screen stored beside a test, as 25 rows of text between bars
 // and then, row by row, its attributes as runs ("07x80" is 80 cells of light grey on black).
 // Written from the scripted edge; KMODULI_WRITE_GOLDEN=1 writes the files instead of comparing

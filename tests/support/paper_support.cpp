@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the paper tests.
 #include "support/paper_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the paper tests: sealed data files (a small bank in both languages), outputs caught
 // in files, environment redirections of the devices, and golden files beside the tests.
 #pragma once

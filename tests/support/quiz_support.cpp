@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for quiz tests.
 #include "support/quiz_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for quiz tests: the screen as it stood whenever the program read a key, a spread
 // random sequence, and small banks whose signs the test chooses.
 #pragma once

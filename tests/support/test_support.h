@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared test helpers: a fixture that resets the console and the program state onto the scripted
 // edge, and a temporary working directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for console-interface tests.
 #include "support/ui_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for console-interface and platform tests: expected centred rows, where the cursor stood
 // each time the program read a key, and an environment variable set for a while.
 #pragma once

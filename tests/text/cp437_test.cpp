@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code page 437 table in both directions, the UTF-8 decoder and the run-time conversions.
 #include <gtest/gtest.h>
 

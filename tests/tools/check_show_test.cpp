@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data check and show: the verdict and its reasons for each kind of broken framing, the
 // exit status over several files, and the content shown as UTF-8.
 #include "framing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data and the files around it: seal replaces only regular files, every command reads
 // only regular files of a bounded size without blocking, and an output that cannot be written
 // (a full disk) gives a non-zero status. Device nodes are made privately in the test's own

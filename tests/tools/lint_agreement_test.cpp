@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data lint reports what the program's loader does, also where lint's own walk over the
 // items once gave up: a text store that fills before the file ends, and NUL bytes in a sealed
 // file's titles and statements. The groups and counts in the report are those of loadBank.

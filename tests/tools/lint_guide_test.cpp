@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data lint of guides: the pages as the program's viewer keeps them, the store of 4096
 // bytes, the four pages, page breaks by length, long lines, and guides found by their names.
 #include "framing.h"

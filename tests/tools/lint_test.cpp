@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data lint: the report on a small bank with one of every problem, the limits, sealed
 // files against sources, and that linting leaves the program's state and the file alone.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data lint: lines that look like heads, group titles too long for the load screen or the
 // results screen, groups against the drawn exam's quotas, and the order of the statements in the
 // two languages of a part.

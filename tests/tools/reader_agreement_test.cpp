@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file sealed by kmoduli-data is official to the program's own reader, which delivers its
 // content byte for byte; a byte changed after sealing ends the program as not official.
 #include "bank/data_file.h"

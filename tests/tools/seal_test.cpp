@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kmoduli-data seal: the framing it writes, the characters it refuses and where, the all-or-
 // nothing output, read-only outputs, and the usage of every command.
 #include <filesystem>

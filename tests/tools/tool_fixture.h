@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the data-file tool's tests: a fresh working directory, the common state reset,
 // and running a kmoduli-data command line with its output captured.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // chooseKey: conversion of the typed key, the look-up in the key set, and the echo.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // setColours with and without the black-and-white mapping, the beep, and centred text.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // editLine and askYesNo.
 #include <string>
 #include <vector>

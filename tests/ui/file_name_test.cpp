@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // askFileName: device names, extension rules, wildcards, and the guard of existing files.
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen hold, the cursor walk and the wait for Enter.
 #include <string>
 #include <vector>

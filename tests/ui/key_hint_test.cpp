@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key-hint bar: its history, its texts and colours, the tab line and the working window.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures of the web edition, each with its bound, from a local server on this machine: page load
 // to the language question (cold and warm), the .wasm and .js compressed, and a key to the
 // changed screen for a page flip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the web edition's browser tests and benchmark: a static server on 127.0.0.1,
 // headless Debian chromium through puppeteer-core, the page's key and screen helpers, and the
 // scripted edge's screens (web_screen_oracle) for the same keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted edge's screens, for the browser tests of the web edition: runs the program on the
 // scripted edge and is fed its keys line by line on stdin (decimal key codes, as the terminal edge
 // gives them). Whenever the program waits for a key and none is left, it prints the screen as one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web edition in a real browser (headless Debian chromium): every screen of a walk through
 // the program is compared with the scripted edge's screen for the same keys, so the two editions
 // cannot drift. Then the same practice and exam by taps on a phone, and the offline start.
