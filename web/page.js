@@ -240,6 +240,7 @@
   }
 
   window.addEventListener('keydown', (event) => {
+    if (page.state.ended !== null) return;  // the keys are the page's again: Enter starts again
     if (event.target instanceof HTMLInputElement && event.target.id !== 'typing') return;
     if (event.isComposing) return;
     const code = codeOf(event);
@@ -393,7 +394,7 @@
   page.programEnded = function (status) {
     page.state.ended = status;
     page.state.waiting = false;
-    document.getElementById('ended-text').textContent = say('ended').replace('%s', status);
+    document.getElementById('ended-text').textContent = say('ended').replace(/%s/g, status);
     document.getElementById('ended').hidden = false;
     document.getElementById('restart').focus();
     fitScreen();

@@ -296,7 +296,8 @@ async function desktopWalk(browser, server, downloads) {
     await walk.key('X');
     check(walk.expected.ended === 3, 'the program did not end with status 3');
     const notice = await page.$eval('#ended', (e) => (e.hidden ? '' : e.textContent));
-    check(notice.includes('3'), `the page does not say the program ended with 3: "${notice}"`);
+    check(notice.includes('(tila 3)') && notice.includes('(status 3)'),
+      `the page does not say in both languages that the program ended with 3: "${notice}"`);
 
     // Starting again: the files are still kept, the read-only mark of the official file too.
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
@@ -502,6 +503,28 @@ async function clubBank(browser, server) {
   }
 }
 
+// When the program has ended, Enter on the focused "start again" button starts it again.
+async function restartByKey(browser, server) {
+  const page = await openPage(browser, server.origin, '?lang=sv');
+  try {
+    await settle(page, 0);
+    await pressKey(page, 'Enter');
+    await settle(page, 1);
+    await pressKey(page, 'X');
+    await settle(page, 2);
+    check((await page.evaluate(() => window.kmoduliPage.state.ended)) === 3, 'X did not end the program');
+    check(await page.$eval('#ended-text', (e) => e.textContent === 'Programmet avslutades (status 3).'),
+      'the page does not say in Swedish that the program ended');
+    const reloaded = page.waitForNavigation({ waitUntil: 'load', timeout: 10000 }).then(() => true, () => false);
+    await pressKey(page, 'Enter');
+    check(await reloaded, 'Enter on the "start again" button did not start the program again');
+    await settle(page, 0);
+    check((await pageScreenText(page)).includes('Enter  Fortsätt'), 'the program did not start again');
+  } finally {
+    await page.close();
+  }
+}
+
 async function pageScreenText(page) {
   return page.evaluate(() => document.getElementById('screen').innerText);
 }
@@ -553,6 +576,8 @@ async function main() {
     console.log('web: phone walk by taps ok');
     await clubBank(browser, server);
     console.log('web: club bank ok');
+    await restartByKey(browser, server);
+    console.log('web: start again by a key ok');
     await stopServer(server);
   } finally {
     await closeBrowser(browser);
