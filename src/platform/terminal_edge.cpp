@@ -263,7 +263,7 @@ std::string sizeNoticeParagraph(int language) {
     const char* wayOut = language == 0   ? terminalTooSmallWayOut.fi
                          : language == 1 ? terminalTooSmallWayOut.sv
                                          : terminalTooSmallWayOutEnglish;
-    return sizeText(language) + " " + wayOut;
+    return sizeText(language) + ". " + wayOut;
 }
 
 void showSizeNotice() {
