@@ -212,12 +212,13 @@ int runLint(const ToolArguments& args, std::ostream& out, std::ostream& err) {
             guides = true;
         else if (arg.size() > 1 && arg[0] == '-')
             return printToolUsage(err);
-        else
+        else {
             files.push_back(LintedFile{arg, nameOf(arg)});
+            // Only the files after --guide are guides whatever their names.
+            if (guides) files.back().named.guide = true;
+        }
     }
     if (files.empty()) return printToolUsage(err);
-    if (guides)
-        for (LintedFile& f : files) f.named.guide = true;
 
     int status = toolSuccess;
     std::vector<std::string> bytesOf(files.size());

@@ -533,6 +533,14 @@ void compareLanguages(const LintReport& first, const std::string& firstName, Lin
     const char* countConsequence = ": a paper exam's copy in the other language can show other statements";
     std::size_t i = 0;
     while (i < a.size() && i < b.size() && a[i].group == b[i].group && a[i].number == b[i].number) ++i;
+    // A statement in its place but with the other sign has another correct answer in the copy.
+    for (std::size_t k = 0; k < i; ++k)
+        if (a[k].sign != b[k].sign)
+            second.diagnostics.push_back(LintDiagnostic{
+                b[k].line, 0, false,
+                "statement " + referenceText(b[k].group, b[k].number) + " is " + b[k].sign + " here but " +
+                    a[k].sign + " in " + firstName + (a[k].line > 0 ? " (line " + std::to_string(a[k].line) + ")" : "") +
+                    ": the two languages give it opposite correct answers"});
     if (i < a.size() && i < b.size()) {
         second.diagnostics.push_back(LintDiagnostic{
             b[i].line, 0, false,

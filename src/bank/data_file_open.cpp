@@ -58,7 +58,7 @@ bool promptForDiskette(char letter, const char* name, const std::string& seekNam
         int key = readAnyKey();
         showKeyHint(-1);
         restoreWindowAndCursor(saved);
-        if (key == 27) {
+        if (key == KeyEsc) {
             clearWindow();
             return false;
         }

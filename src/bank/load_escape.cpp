@@ -7,7 +7,7 @@
 
 int checkLoadEscape() {
     if (!keyWaiting()) return 0;
-    if (readKey() == 27) {
+    if (readKey() == KeyEsc) {
         beep();
         printFormatted("\r\n%s\r\n", msg(loadCancelledText));
         pauseMs(2000);

@@ -110,7 +110,7 @@ int waitAfterLoad() {
     int key;
     for (;;) {
         key = readKey();
-        if (key == 13 || key == 27) break;
+        if (key == KeyEnter || key == KeyEsc) break;
         if (key == 0) {
             if (readKey() == KeyDown) walkCursor(1, 1, 2);
         } else if (key == '<') {

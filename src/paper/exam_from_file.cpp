@@ -3,6 +3,7 @@
 #include "paper/exam_from_file.h"
 
 #include "paper/record_files.h"
+#include "platform/keys.h"
 #include "quiz/browser.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
@@ -10,7 +11,7 @@
 
 int runExamFromFile() {
     const int k = runQuiz(QuizFromFile);
-    if (k != 27 && program.officialExam) {
+    if (k != KeyEsc && program.officialExam) {
         clearFullScreen();
         writeAnswerFile();
     }

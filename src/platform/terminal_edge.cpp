@@ -263,7 +263,7 @@ std::string sizeNoticeParagraph(int language) {
     const char* wayOut = language == 0   ? terminalTooSmallWayOut.fi
                          : language == 1 ? terminalTooSmallWayOut.sv
                                          : terminalTooSmallWayOutEnglish;
-    return sizeText(language) + " " + wayOut;
+    return sizeText(language) + ". " + wayOut;
 }
 
 void showSizeNotice() {
@@ -583,7 +583,9 @@ bool useTerminalEdge() {
     nonl();
     intrflush(stdscr, FALSE);
     typeahead(-1);          // the edge reads the terminal itself; ncurses must not look
-    keypad(stdscr, TRUE);   // sends the description's keypad-transmit mode, whose keys it lists
+    // The keypad is left in its numeric mode (no keypad-transmit): the key map knows the cursor
+    // keys of both modes, while in application mode a PuTTY keypad's top row sends the F1-F4 of
+    // other terminals, and its * would cancel a quiz as F3.
     curs_set(1);
     setUpColours();
     erase();

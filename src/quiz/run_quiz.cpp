@@ -79,7 +79,7 @@ int browseAllPages() {
             default:
                 break;
         }
-        if (k == 27 || k == KeyF10) return k;
+        if (k == KeyEsc || k == KeyF10) return k;
     }
 }
 
@@ -92,7 +92,7 @@ int runQuiz(QuizMode mode) {
     for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
 
     int k = browseAllPages();
-    if (k == 27) return 27;
+    if (k == KeyEsc) return KeyEsc;
     if (mode == QuizMarking) {
         clearFullScreen();
         return k;

@@ -104,6 +104,11 @@ walk_with_key_names() {
 for term in tmux-256color xterm-256color; do
     E2E_TERM=$term
     start_practice
+    # The keypad stays numeric: in application mode a PuTTY keypad's top row sends ESC O P to
+    # ESC O S, which are F1-F4 elsewhere, so its * would cancel the quiz as F3 and its - answer
+    # nothing.
+    [ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{keypad_flag}')" = 0 ] ||
+        e2e_fail "under $term the program put the keypad into application mode"
     walk_with_key_names
     e2e_keys Escape
     e2e_wait_row 3 "PÄÄVALIKKO"

@@ -59,9 +59,9 @@ resize() {
 # The size notice, its three texts joined (the program wraps them at blanks), for W x H.
 notice_text() {
     printf '%s %s %s' \
-        "kmoduli tarvitsee vähintään 80 sarakkeen ja 25 rivin päätteen (nyt $1 x $2) Suurenna ikkunaa, tai lopeta painamalla Esc tai Ctrl-C." \
-        "kmoduli behöver en terminal med minst 80 kolumner och 25 rader (nu $1 x $2) Förstora fönstret, eller avsluta med Esc eller Ctrl-C." \
-        "kmoduli needs a terminal of at least 80 columns and 25 rows (now $1 x $2) Make the window larger, or press Esc or Ctrl-C to quit."
+        "kmoduli tarvitsee vähintään 80 sarakkeen ja 25 rivin päätteen (nyt $1 x $2). Suurenna ikkunaa, tai lopeta painamalla Esc tai Ctrl-C." \
+        "kmoduli behöver en terminal med minst 80 kolumner och 25 rader (nu $1 x $2). Förstora fönstret, eller avsluta med Esc eller Ctrl-C." \
+        "kmoduli needs a terminal of at least 80 columns and 25 rows (now $1 x $2). Make the window larger, or press Esc or Ctrl-C to quit."
 }
 screen_joined() { e2e_screen | grep . | paste -sd ' '; }
 

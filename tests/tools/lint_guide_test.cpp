@@ -115,4 +115,16 @@ TEST_F(ToolTest, GuidesAreKnownByTheirNamesAndSealedGuidesAreRead) {
         << unofficial.out;
 }
 
+// --guide makes guides of the files after it only: a statement source before it is still linted
+// as the part its name gives.
+TEST_F(ToolTest, GuideOptionCountsForTheFilesAfterIt) {
+    writeFileBytes("RASOS.txt", "ID\n01000 * T\n01001 + v\n");
+    writeFileBytes("my-guide.txt", "OPAS\n");
+    ToolRun lint = runToolLine({"lint", "RASOS.txt", "--guide", "my-guide.txt"});
+    EXPECT_EQ(lint.status, toolSuccess) << lint.out;
+    EXPECT_NE(lint.out.find("RASOS.txt: UTF-8 source\nidentification: \"ID\""), std::string::npos) << lint.out;
+    EXPECT_NE(lint.out.find("my-guide.txt: UTF-8 source, guide\n"), std::string::npos) << lint.out;
+    EXPECT_EQ(lint.out.find("RASOS.txt: UTF-8 source, guide"), std::string::npos) << lint.out;
+}
+
 }  // namespace

@@ -170,6 +170,8 @@ TEST_F(ToolTest, LintComparesTheOrderOfTheTwoLanguages) {
     std::string swapped = finnish;
     swapped.replace(swapped.find("01002"), 5, "01003");
     swapped.replace(swapped.find("01003", swapped.find("01003") + 1), 5, "01002");
+    std::string flipped = finnish;
+    flipped.replace(flipped.find("01002 +"), 7, "01002 -");
     const char* const copy = "copy in the other language";
     runCases({
         {"the same order", {{"RASOS.txt", finnish}, {"RAPAN.txt", finnish}}, {}, {copy}},
@@ -183,6 +185,11 @@ TEST_F(ToolTest, LintComparesTheOrderOfTheTwoLanguages) {
          {"rasos.txt:3: warning: statement 2 of the file is 01002 here but 01003 in rapan.txt (line 3): a paper "
           "exam's copy in the other language shows other statements from here on"},
          {"rapan.txt:3: warning"}},
+        {"a statement with the other sign",
+         {{"RASOS.txt", finnish}, {"RAPAN.txt", flipped}},
+         {"RAPAN.txt:3: warning: statement 01002 is - here but + in RASOS.txt (line 3): the two languages give it "
+          "opposite correct answers"},
+         {"RASOS.txt:3: warning", copy}},
         {"a statement fewer",
          {{"RASOS.txt", finnish}, {"RAPAN.txt", groups({7, 2})}},
          {"RAPAN.txt: warning: RASOS.txt has 10 statements, this file 9: a paper exam's copy in the other language "
