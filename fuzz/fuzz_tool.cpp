@@ -21,21 +21,6 @@ namespace {
 
 using fuzzing::require;
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-ToolRun runCommand(const std::vector<std::string>& words) {
-    std::vector<const char*> argv{"kmoduli-data"};
-    for (const std::string& word : words) argv.push_back(word.c_str());
-    std::ostringstream out, err;
-    ToolRun run;
-    run.status = runTool(static_cast<int>(argv.size()), argv.data(), out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 // What the program's reader delivers of a file of the directory, and whether it found it
 // official (a file that is not ends the program when it must be official).
@@ -62,7 +47,7 @@ void fuzzSeal(const std::string& directory, const std::string& bytes, bool cp437
     ::unlink(out.c_str());
     std::vector<std::string> words{"seal", in, out};
     if (cp437) words.insert(words.begin() + 1, "--cp437");
-    const ToolRun sealed = runCommand(words);
+    const ToolRun sealed = runToolWords(words);
 
     std::string content;
     std::vector<SourceProblem> problems;
@@ -76,8 +61,8 @@ void fuzzSeal(const std::string& directory, const std::string& bytes, bool cp437
     const std::string file = fuzzing::readFile(out);
     require(isOfficial(inspectFraming(file)), "a sealed file has an official framing");
     require(file.substr(0, file.size() - 3) == content, "the sealed file holds the content");
-    require(runCommand({"check", out}).status == toolSuccess, "check finds a sealed file official");
-    const ToolRun shown = runCommand({"show", out});
+    require(runToolWords({"check", out}).status == toolSuccess, "check finds a sealed file official");
+    const ToolRun shown = runToolWords({"show", out});
     require(shown.status == toolSuccess, "show finds a sealed file official");
     require(shown.out == cp437ToUtf8(content), "show prints the sealed content");
     const ReaderView view = readThroughProgram(directory, "OUT");
@@ -92,11 +77,11 @@ void fuzzCheckAndShow(const std::string& directory, const std::string& bytes, bo
     require(view.content == bytes.substr(0, framing.contentLength),
             "the reader delivers the bytes before the end marker");
     if (!show) {
-        const ToolRun checked = runCommand({"check", in});
+        const ToolRun checked = runToolWords({"check", in});
         require((checked.status == toolSuccess) == view.official, "check agrees with the reader");
         return;
     }
-    const ToolRun shown = runCommand({"show", in});
+    const ToolRun shown = runToolWords({"show", in});
     require((shown.status == toolSuccess) == view.official, "show agrees with the reader");
     require(shown.out == cp437ToUtf8(view.content), "show prints what the reader delivers");
 }
@@ -104,7 +89,7 @@ void fuzzCheckAndShow(const std::string& directory, const std::string& bytes, bo
 void fuzzLint(const std::string& directory) {
     fuzzing::resetProgram(directory, 0);
     program.currentLanguage = 1;  // lint must give back what it found
-    const ToolRun linted = runCommand({"lint", directory + "IN"});
+    const ToolRun linted = runToolWords({"lint", directory + "IN"});
     require(linted.err.find("disagree") == std::string::npos, "lint agrees with the loader");
     require(linted.status == toolSuccess || linted.status == toolFailure, "lint's status");
     require(program.currentLanguage == 1 && bank.statementCount == 0,

@@ -20,5 +20,12 @@ int runShow(const ToolArguments& args, std::ostream& out, std::ostream& err);
 
 // The whole command line: argv[1] names the command.
 int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// One command line as words (without the program name): its status and both outputs. How the
+// tests and the fuzz target run the tool in-process.
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+ToolRun runToolWords(const std::vector<std::string>& words);
 // The usage text, to err; returns toolUsage.
 int printToolUsage(std::ostream& err);

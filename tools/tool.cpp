@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Command dispatch, usage text and version of kmoduli-data.
 #include <ostream>
+#include <sstream>
 
 #include "commands.h"
 #include "text/startup_texts.h"
@@ -67,4 +68,15 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         return toolFailure;
     }
     return status;
+}
+
+ToolRun runToolWords(const std::vector<std::string>& words) {
+    std::vector<const char*> argv{"kmoduli-data"};
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    std::ostringstream out, err;
+    ToolRun run;
+    run.status = runTool(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
 }

@@ -38,7 +38,7 @@ TEST_F(ToolTest, CheckGivesTheReasonAFileIsNotOfficial) {
     for (const VerdictCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileBytes("F", c.bytes);
-        ToolRun check = runToolLine({"check", "F"});
+        ToolRun check = runToolWords({"check", "F"});
         EXPECT_EQ(check.out, "F: " + c.verdict + "\n");
         EXPECT_EQ(check.status, c.verdict == "official" ? toolSuccess : toolFailure);
     }
@@ -50,17 +50,17 @@ TEST_F(ToolTest, ChecksumBytesOf0xFFAreOrdinaryValues) {
     std::string sealed = sealContent(filler);
     EXPECT_EQ(sealed.substr(sealed.size() - 2), "\xFF\xFF");
     writeFileBytes("F", sealed);
-    EXPECT_EQ(runToolLine({"check", "F"}).out, "F: official\n");
+    EXPECT_EQ(runToolWords({"check", "F"}).out, "F: official\n");
 }
 
 TEST_F(ToolTest, CheckOfSeveralFilesFailsWhenAnyIsNotOfficial) {
     writeFileBytes("A", sealContent("a"));
     writeFileBytes("B", sealContent("b"));
     writeFileBytes("C", "c");
-    ToolRun good = runToolLine({"check", "A", "B"});
+    ToolRun good = runToolWords({"check", "A", "B"});
     EXPECT_EQ(good.status, toolSuccess);
     EXPECT_EQ(good.out, "A: official\nB: official\n");
-    ToolRun bad = runToolLine({"check", "A", "C", "MISSING", "B"});
+    ToolRun bad = runToolWords({"check", "A", "C", "MISSING", "B"});
     EXPECT_EQ(bad.status, toolFailure);
     EXPECT_EQ(bad.out,
               "A: official\nC: not official: no end marker\n"
@@ -69,7 +69,7 @@ TEST_F(ToolTest, CheckOfSeveralFilesFailsWhenAnyIsNotOfficial) {
 
 TEST_F(ToolTest, ShowPrintsTheContentAsUtf8AndTheVerdictOnStderr) {
     writeFileBytes("F", sealContent(content));
-    ToolRun show = runToolLine({"show", "F"});
+    ToolRun show = runToolWords({"show", "F"});
     EXPECT_EQ(show.status, toolSuccess);
     EXPECT_EQ(show.out, "TESTI\"1.0\r\n01001 + Väittämä\r\n");
     EXPECT_EQ(show.err, "F: official\n");
@@ -77,11 +77,11 @@ TEST_F(ToolTest, ShowPrintsTheContentAsUtf8AndTheVerdictOnStderr) {
 
 TEST_F(ToolTest, ShowOfAFileNotOfficialStillShowsItsContent) {
     writeFileBytes("F", sealContent("\x8E\x99\x8F") + "!!");
-    ToolRun show = runToolLine({"show", "F"});
+    ToolRun show = runToolWords({"show", "F"});
     EXPECT_EQ(show.status, toolFailure);
     EXPECT_EQ(show.out, "ÄÖÅ");
     EXPECT_EQ(show.err, "F: not official: 2 bytes after the checksum\n");
-    ToolRun missing = runToolLine({"show", "MISSING"});
+    ToolRun missing = runToolWords({"show", "MISSING"});
     EXPECT_EQ(missing.status, toolFailure);
     EXPECT_EQ(missing.out, "");
 }

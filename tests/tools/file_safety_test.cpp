@@ -54,7 +54,7 @@ TEST_F(ToolTest, SealReplacesNothingButARegularFile) {
     const int entries = entriesHere();
     for (const auto& [target, type] : targets) {
         SCOPED_TRACE(target);
-        ToolRun seal = runToolLine({"seal", "in.txt", target});
+        ToolRun seal = runToolWords({"seal", "in.txt", target});
         EXPECT_EQ(seal.status, toolFailure);
         EXPECT_EQ(seal.err, std::string("kmoduli-data: cannot write ") + target +
                                 ": not a regular file; only a regular file is replaced\n");
@@ -63,8 +63,8 @@ TEST_F(ToolTest, SealReplacesNothingButARegularFile) {
     }
     EXPECT_EQ(readFileBytes("kept.txt"), "vanha");
     // A new name and a regular file are written as before.
-    EXPECT_EQ(runToolLine({"seal", "in.txt", "NEW"}).status, toolSuccess);
-    EXPECT_EQ(runToolLine({"seal", "in.txt", "kept.txt"}).status, toolSuccess);
+    EXPECT_EQ(runToolWords({"seal", "in.txt", "NEW"}).status, toolSuccess);
+    EXPECT_EQ(runToolWords({"seal", "in.txt", "kept.txt"}).status, toolSuccess);
     EXPECT_EQ(readFileBytes("kept.txt"), sealContent("ID\n01001 + v\n"));
 }
 
@@ -87,25 +87,25 @@ TEST_F(ToolTest, EveryCommandReadsOnlyRegularFilesOfBoundedSize) {
     for (const auto& [input, reason] : inputs) {
         SCOPED_TRACE(input);
         const std::string cannot = std::string("kmoduli-data: cannot read ") + input + ": " + reason + "\n";
-        ToolRun check = runToolLine({"check", input});
+        ToolRun check = runToolWords({"check", input});
         EXPECT_EQ(check.status, toolFailure);
         EXPECT_EQ(check.out, std::string(input) + ": cannot read: " + reason + "\n");
         for (const char* command : {"show", "lint"}) {
-            ToolRun run = runToolLine({command, input});
+            ToolRun run = runToolWords({command, input});
             EXPECT_EQ(run.status, toolFailure) << command;
             EXPECT_EQ(run.err, cannot) << command;
             EXPECT_EQ(run.out, "") << command;
         }
-        ToolRun guide = runToolLine({"lint", "--guide", input});
+        ToolRun guide = runToolWords({"lint", "--guide", input});
         EXPECT_EQ(guide.err, cannot);
-        ToolRun seal = runToolLine({"seal", input, "OUT"});
+        ToolRun seal = runToolWords({"seal", input, "OUT"});
         EXPECT_EQ(seal.status, toolFailure);
         EXPECT_EQ(seal.err, cannot);
         EXPECT_FALSE(std::filesystem::exists("OUT"));
     }
     // The limit itself is still read.
     std::filesystem::resize_file("big", toolFileLimit);
-    EXPECT_EQ(runToolLine({"check", "big"}).out, "big: not official: no end marker\n");
+    EXPECT_EQ(runToolWords({"check", "big"}).out, "big: not official: no end marker\n");
 }
 
 // An output stream whose every write fails, as on a full disk.
@@ -152,11 +152,11 @@ TEST_F(ToolTest, TheToolOnAFullDiskEndsWithStatus1) {
 
 TEST_F(ToolTest, VersionAndHelp) {
     for (const char* option : {"--version", "-V"}) {
-        ToolRun version = runToolLine({option});
+        ToolRun version = runToolWords({option});
         EXPECT_EQ(version.status, toolSuccess);
         EXPECT_EQ(version.out, std::string("kmoduli-data ") + programVersion + "\n");
     }
-    ToolRun help = runToolLine({"--help"});
+    ToolRun help = runToolWords({"--help"});
     EXPECT_EQ(help.status, toolSuccess);
     for (const char* line : {"kmoduli-data seal [--force] [--cp437] INPUT OUTPUT", "kmoduli-data check FILE...",
                              "kmoduli-data lint [--guide] FILE...", "kmoduli-data show FILE",

@@ -97,7 +97,7 @@ TEST_F(LintAgreementTest, LintReportsWhatTheLoaderDoes) {
         writeFileBytes("RASOS", source ? sealContent(toCp437(c.file)) : c.file);
         const std::vector<std::string> loader = loaderView();
         writeFileBytes("RASOS", c.file);
-        ToolRun lint = runToolLine({"lint", "RASOS"});
+        ToolRun lint = runToolWords({"lint", "RASOS"});
         EXPECT_EQ(lint.err, "");  // no word of a reading different from the loader's
         EXPECT_EQ(lint.status, toolFailure);
         const std::string report = std::regex_replace(lint.out, lineNumber, "");
@@ -119,7 +119,7 @@ TEST_F(LintAgreementTest, TheFullStoreIsFoundWhereTheLoaderStops) {
     const std::size_t counted = std::stoul(loader[1].substr(16));
     ASSERT_GT(counted, 0u);
     ASSERT_LT(counted, 100u);
-    ToolRun lint = runToolLine({"lint", "RASOS"});
+    ToolRun lint = runToolWords({"lint", "RASOS"});
     // Either within the last statement the loader began, or right at the head of the next one.
     const int lastBegun = 3 + static_cast<int>(counted - 1) * 21;
     const std::string within = "RASOS:" + std::to_string(lastBegun) +

@@ -82,7 +82,7 @@ TEST_F(ToolTest, LintOfAGuideFollowsTheViewersPagesAndStore) {
     for (const GuideCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileBytes("guide.txt", c.source);
-        ToolRun lint = runToolLine({"lint", "--guide", "guide.txt"});
+        ToolRun lint = runToolWords({"lint", "--guide", "guide.txt"});
         EXPECT_EQ(lint.status, c.status) << lint.out;
         EXPECT_EQ(lint.err, "");
         for (const std::string& expected : c.expected)
@@ -94,7 +94,7 @@ TEST_F(ToolTest, GuidesAreKnownByTheirNamesAndSealedGuidesAreRead) {
     writeFileBytes("raopas.txt", "OPAS\n*SIVU 2\n");
     writeFileBytes("RAGUIDE", sealContent("GUIDE\r\n"));
     writeFileBytes("RASOS.txt", "ID\n01001 + v\n");
-    ToolRun lint = runToolLine({"lint", "raopas.txt", "RAGUIDE", "RASOS.txt"});
+    ToolRun lint = runToolWords({"lint", "raopas.txt", "RAGUIDE", "RASOS.txt"});
     EXPECT_EQ(lint.status, toolSuccess) << lint.out;
     EXPECT_NE(lint.out.find("raopas.txt: UTF-8 source, guide (Finnish, RAOPAS)\n"
                             "page 1 (line 1): 1 line\npage 2 (line 2): 1 line\n"),
@@ -107,7 +107,7 @@ TEST_F(ToolTest, GuidesAreKnownByTheirNamesAndSealedGuidesAreRead) {
 
     // A guide that is not official ends the program when the viewer reads it.
     writeFileBytes("RAGUIDE", sealContent("GUIDE\r\n") + "x");
-    ToolRun unofficial = runToolLine({"lint", "RAGUIDE"});
+    ToolRun unofficial = runToolWords({"lint", "RAGUIDE"});
     EXPECT_EQ(unofficial.status, toolFailure);
     EXPECT_NE(unofficial.out.find("RAGUIDE: error: not official: 1 byte after the checksum; the program ends "
                                   "when it reads this file\n"),
@@ -120,7 +120,7 @@ TEST_F(ToolTest, GuidesAreKnownByTheirNamesAndSealedGuidesAreRead) {
 TEST_F(ToolTest, GuideOptionCountsForTheFilesAfterIt) {
     writeFileBytes("RASOS.txt", "ID\n01000 * T\n01001 + v\n");
     writeFileBytes("my-guide.txt", "OPAS\n");
-    ToolRun lint = runToolLine({"lint", "RASOS.txt", "--guide", "my-guide.txt"});
+    ToolRun lint = runToolWords({"lint", "RASOS.txt", "--guide", "my-guide.txt"});
     EXPECT_EQ(lint.status, toolSuccess) << lint.out;
     EXPECT_NE(lint.out.find("RASOS.txt: UTF-8 source\nidentification: \"ID\""), std::string::npos) << lint.out;
     EXPECT_NE(lint.out.find("my-guide.txt: UTF-8 source, guide\n"), std::string::npos) << lint.out;

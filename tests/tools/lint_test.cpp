@@ -69,7 +69,7 @@ const char* const fixtureReport =
 
 TEST_F(ToolTest, LintReportsGroupsCountsAndEveryProblemOfTheFixture) {
     writeFileBytes("bank.txt", fixtureSource());
-    ToolRun lint = runToolLine({"lint", "bank.txt"});
+    ToolRun lint = runToolWords({"lint", "bank.txt"});
     EXPECT_EQ(lint.out, fixtureReport);
     EXPECT_EQ(lint.err, "");
     EXPECT_EQ(lint.status, toolFailure);
@@ -77,8 +77,8 @@ TEST_F(ToolTest, LintReportsGroupsCountsAndEveryProblemOfTheFixture) {
 
 TEST_F(ToolTest, LintOfTheSealedFixtureTellsTheSameAndLeavesTheFileWritable) {
     writeFileBytes("bank.txt", fixtureSource());
-    ASSERT_EQ(runToolLine({"seal", "bank.txt", "BANK"}).status, toolSuccess);
-    ToolRun lint = runToolLine({"lint", "BANK"});
+    ASSERT_EQ(runToolWords({"seal", "bank.txt", "BANK"}).status, toolSuccess);
+    ToolRun lint = runToolWords({"lint", "BANK"});
     std::string expected = fixtureReport;
     for (std::size_t at = expected.find("bank.txt"); at != std::string::npos;
          at = expected.find("bank.txt", at))
@@ -138,7 +138,7 @@ TEST_F(ToolTest, LintFindsLimitsAndSparesWhatIsAllowed) {
     for (const LintCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileBytes("file.txt", c.source);
-        ToolRun lint = runToolLine({"lint", "file.txt"});
+        ToolRun lint = runToolWords({"lint", "file.txt"});
         EXPECT_EQ(lint.status, c.status) << lint.out;
         EXPECT_NE(lint.out.find(c.expectedLine + "\n"), std::string::npos) << lint.out;
     }
@@ -146,7 +146,7 @@ TEST_F(ToolTest, LintFindsLimitsAndSparesWhatIsAllowed) {
 
 TEST_F(ToolTest, LintOfASealedFileNotOfficialIsAnError) {
     writeFileBytes("F", sealContent("ID\n01001 + v\n") + "x");
-    ToolRun lint = runToolLine({"lint", "F"});
+    ToolRun lint = runToolWords({"lint", "F"});
     EXPECT_EQ(lint.status, toolFailure);
     EXPECT_NE(
         lint.out.find("F: error: not official: 1 byte after the checksum; the program ends when it reads "
@@ -167,7 +167,7 @@ TEST_F(ToolTest, LintPutsTheProgramStateBack) {
     scriptKeys("x");
     putText("ruutu"_cp);
     writeFileBytes("bank.txt", fixtureSource());
-    runToolLine({"lint", "bank.txt"});
+    runToolWords({"lint", "bank.txt"});
     EXPECT_EQ(program.dataLocations[0].directory, "/nowhere/");
     EXPECT_EQ(program.currentLanguage, 1);
     EXPECT_EQ(screenRowTrimmed(1), "ruutu");
@@ -182,7 +182,7 @@ TEST_F(ToolTest, LintPutsTheProgramStateBack) {
 }
 
 TEST_F(ToolTest, LintOfAMissingFileFails) {
-    ToolRun lint = runToolLine({"lint", "MISSING"});
+    ToolRun lint = runToolWords({"lint", "MISSING"});
     EXPECT_EQ(lint.status, toolFailure);
     EXPECT_EQ(lint.err, "kmoduli-data: cannot read MISSING: No such file or directory\n");
 }

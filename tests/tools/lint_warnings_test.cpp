@@ -42,7 +42,7 @@ void runCases(const std::vector<WarningCase>& cases) {
             writeFileBytes(f.name, f.source);
             line.push_back(f.name);
         }
-        ToolRun lint = runToolLine(line);
+        ToolRun lint = runToolWords(line);
         EXPECT_EQ(lint.status, toolSuccess) << lint.out;
         EXPECT_EQ(lint.err, "");
         for (const std::string& expected : c.expected)
@@ -219,7 +219,7 @@ TEST_F(ToolTest, TheBundledBankAndGuidesAreLintClean) {
     std::vector<std::string> line{"lint"};
     for (const char* name : {"RASOS", "RAPAN", "RAMAA", "RABES", "RALII", "RATRA", "RAOPAS", "RAGUIDE"})
         line.push_back(data + name + ".txt");
-    ToolRun lint = runToolLine(line);
+    ToolRun lint = runToolWords(line);
     EXPECT_EQ(lint.status, toolSuccess);
     EXPECT_EQ(lint.err, "");
     std::istringstream report(lint.out);
@@ -266,11 +266,11 @@ TEST_F(ToolTest, TheWorkedExampleOfTheFormatDocumentLintsAsShown) {
     ASSERT_NE(source.find("KERHO OSA 1"), std::string::npos) << source;
     ASSERT_EQ(shown.rfind("$ kmoduli-data lint RASOS.txt\n", 0), 0u) << shown;
     writeFileBytes("RASOS.txt", source);
-    ToolRun lint = runToolLine({"lint", "RASOS.txt"});
+    ToolRun lint = runToolWords({"lint", "RASOS.txt"});
     EXPECT_EQ(lint.status, toolSuccess);
     EXPECT_EQ(lint.out, shown.substr(shown.find('\n') + 1));
-    ASSERT_EQ(runToolLine({"seal", "RASOS.txt", "RASOS"}).status, toolSuccess);
-    EXPECT_EQ(runToolLine({"check", "RASOS"}).out, "RASOS: official\n");
+    ASSERT_EQ(runToolWords({"seal", "RASOS.txt", "RASOS"}).status, toolSuccess);
+    EXPECT_EQ(runToolWords({"check", "RASOS"}).out, "RASOS: official\n");
 }
 
 }  // namespace

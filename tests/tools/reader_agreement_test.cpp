@@ -32,7 +32,7 @@ TEST_F(SealedFileReadTest, SealedFileIsOfficialToTheReaderAndMarkedReadOnly) {
     std::string source = "TESTI\"1.0\n";
     for (int i = 0; i < 300; ++i) source += "01001 + Hätä ÅÖ \u00A0\n";
     writeFileBytes("in.txt", source);
-    ASSERT_EQ(runToolLine({"seal", "in.txt", "OUT"}).status, toolSuccess);
+    ASSERT_EQ(runToolWords({"seal", "in.txt", "OUT"}).status, toolSuccess);
     int status = 0;
     std::string delivered = readThroughReader("OUT", status);
     EXPECT_EQ(status, -1) << "the reader ended the program";
@@ -42,14 +42,14 @@ TEST_F(SealedFileReadTest, SealedFileIsOfficialToTheReaderAndMarkedReadOnly) {
 
 TEST_F(SealedFileReadTest, ByteChangedAfterSealingEndsTheProgram) {
     writeFileBytes("in.txt", "TESTI\n01001 + Väite\n");
-    ASSERT_EQ(runToolLine({"seal", "in.txt", "OUT"}).status, toolSuccess);
+    ASSERT_EQ(runToolWords({"seal", "in.txt", "OUT"}).status, toolSuccess);
     std::string sealed = readFileBytes("OUT");
     sealed[1] = 'F';
     writeFileBytes("OUT", sealed);
     int status = 0;
     readThroughReader("OUT", status);
     EXPECT_EQ(status, 3);
-    EXPECT_EQ(runToolLine({"check", "OUT"}).status, toolFailure);
+    EXPECT_EQ(runToolWords({"check", "OUT"}).status, toolFailure);
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ TEST_F(ToolTest, SealWritesContentMarkerAndChecksumThatCheckAccepts) {
     for (const SealCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileBytes("in.txt", c.source);
-        ToolRun seal = runToolLine({"seal", "in.txt", "OUT"});
+        ToolRun seal = runToolWords({"seal", "in.txt", "OUT"});
         ASSERT_EQ(seal.status, toolSuccess) << seal.err;
         std::string expected = c.content + "\x1A" + std::string(1, char(c.high)) + char(c.low);
         EXPECT_EQ(readFileBytes("OUT"), expected);
-        ToolRun check = runToolLine({"check", "OUT"});
+        ToolRun check = runToolWords({"check", "OUT"});
         EXPECT_EQ(check.status, toolSuccess);
         EXPECT_EQ(check.out, "OUT: official\n");
     }
@@ -80,7 +80,7 @@ TEST_F(ToolTest, SealRefusesWhatADataFileCannotHoldWithFileLineAndColumn) {
         std::vector<std::string> line{"seal"};
         line.insert(line.end(), c.options.begin(), c.options.end());
         line.insert(line.end(), {"in.txt", "OUT"});
-        ToolRun seal = runToolLine(line);
+        ToolRun seal = runToolWords(line);
         EXPECT_EQ(seal.status, toolFailure);
         EXPECT_EQ(seal.err.substr(0, seal.err.find('\n')), c.expected);
         EXPECT_NE(seal.err.find("OUT not written"), std::string::npos);
@@ -90,7 +90,7 @@ TEST_F(ToolTest, SealRefusesWhatADataFileCannotHoldWithFileLineAndColumn) {
 
 TEST_F(ToolTest, SealReportsEveryRefusedCharacter) {
     writeFileBytes("in.txt", "€ ok\n\u2122\n");
-    ToolRun seal = runToolLine({"seal", "in.txt", "OUT"});
+    ToolRun seal = runToolWords({"seal", "in.txt", "OUT"});
     EXPECT_EQ(seal.status, toolFailure);
     EXPECT_EQ(seal.err,
               "in.txt:1:1: U+20AC '€' has no code page 437 character\n"
@@ -100,14 +100,14 @@ TEST_F(ToolTest, SealReportsEveryRefusedCharacter) {
 
 TEST_F(ToolTest, SealInCodePage437KeepsEveryByte) {
     writeFileBytes("in.txt", "h\x84t\x84\r\n\xFF");
-    ASSERT_EQ(runToolLine({"seal", "--cp437", "in.txt", "OUT"}).status, toolSuccess);
+    ASSERT_EQ(runToolWords({"seal", "--cp437", "in.txt", "OUT"}).status, toolSuccess);
     EXPECT_EQ(readFileBytes("OUT"), sealContent("h\x84t\x84\r\n\xFF"));
 }
 
 TEST_F(ToolTest, RefusedSealLeavesTheOldOutputAndNoTemporaryFile) {
     writeFileBytes("OUT", "old content");
     writeFileBytes("in.txt", "hyvä\nhuono €\n");
-    EXPECT_EQ(runToolLine({"seal", "in.txt", "OUT"}).status, toolFailure);
+    EXPECT_EQ(runToolWords({"seal", "in.txt", "OUT"}).status, toolFailure);
     EXPECT_EQ(readFileBytes("OUT"), "old content");
     int files = 0;
     for (auto& entry : std::filesystem::directory_iterator(".")) {
@@ -121,13 +121,13 @@ TEST_F(ToolTest, ReadOnlyOutputIsReplacedOnlyWithForce) {
     writeFileBytes("in.txt", "uusi");
     writeFileBytes("OUT", "vanha");
     setReadOnly("OUT");
-    ToolRun refused = runToolLine({"seal", "in.txt", "OUT"});
+    ToolRun refused = runToolWords({"seal", "in.txt", "OUT"});
     EXPECT_EQ(refused.status, toolFailure);
     EXPECT_NE(refused.err.find("OUT is read-only"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("--force"), std::string::npos);
     EXPECT_EQ(readFileBytes("OUT"), "vanha");
 
-    ToolRun forced = runToolLine({"seal", "--force", "in.txt", "OUT"});
+    ToolRun forced = runToolWords({"seal", "--force", "in.txt", "OUT"});
     EXPECT_EQ(forced.status, toolSuccess) << forced.err;
     EXPECT_EQ(readFileBytes("OUT"), sealContent("uusi"));
 }
@@ -135,12 +135,12 @@ TEST_F(ToolTest, ReadOnlyOutputIsReplacedOnlyWithForce) {
 TEST_F(ToolTest, SealOverAnOrdinaryOutputReplacesIt) {
     writeFileBytes("in.txt", "uusi");
     writeFileBytes("OUT", "vanha ja pidempi");
-    EXPECT_EQ(runToolLine({"seal", "in.txt", "OUT"}).status, toolSuccess);
+    EXPECT_EQ(runToolWords({"seal", "in.txt", "OUT"}).status, toolSuccess);
     EXPECT_EQ(readFileBytes("OUT"), sealContent("uusi"));
 }
 
 TEST_F(ToolTest, MissingInputIsAClearFailure) {
-    ToolRun seal = runToolLine({"seal", "puuttuu.txt", "OUT"});
+    ToolRun seal = runToolWords({"seal", "puuttuu.txt", "OUT"});
     EXPECT_EQ(seal.status, toolFailure);
     EXPECT_EQ(seal.err, "kmoduli-data: cannot read puuttuu.txt: No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists("OUT"));
@@ -161,7 +161,7 @@ TEST_F(ToolTest, BadUsageShowsTheUsageWithStatus2) {
         {"show"},
     };
     for (const auto& line : lines) {
-        ToolRun run = runToolLine(line);
+        ToolRun run = runToolWords(line);
         EXPECT_EQ(run.status, toolUsage) << testing::PrintToString(line);
         EXPECT_NE(run.err.find("usage: kmoduli-data seal"), std::string::npos);
     }
