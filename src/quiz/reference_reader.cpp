@@ -103,6 +103,17 @@ void reportFaultyFile(const ReaderPass& pass) {
     printFormatted("%s%s %s\r\n", msg(statementFileWord), pass.name, msg(statementFileFaulty));
 }
 
+// A file that ends before its second line: an official exam says why it cannot start (a drawn
+// exam's own message follows otherwise).
+int failShortFile(const ReaderPass& pass) {
+    if (program.officialExam) {
+        setColours(LightMagenta, -1);
+        reportFaultyFile(pass);
+        setColours(LightGrey, -1);
+    }
+    return fail();
+}
+
 // The references and part lines after line 2, to the end of the data.
 int readBody(ReaderPass& pass) {
     char line[lineLimit + 1];
@@ -192,12 +203,12 @@ int readReferenceFile() {
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
 
         char line[firstLineLimit + 1];
-        if (readLine(line, firstLineLimit) < 0) return fail();
+        if (readLine(line, firstLineLimit) < 0) return failShortFile(pass);
         std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
                       line);
         printFormatted("%s %s\r\n", msg(referenceExamWord), quiz.particulars.identification);
 
-        if (readLine(line, lineLimit) < 0) return fail();
+        if (readLine(line, lineLimit) < 0) return failShortFile(pass);
         const Language language = languageOfFirstWord(line);
         if (language < 0) {
             reportFaultyFile(pass);

@@ -67,6 +67,10 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         {"no such file", "puuttuu.txt", "", "Tiedosto 'PUUTTUU.TXT' ei löydy"},
         {"line 2 names no data file", "vika.txt", sealDataContent("KOE 9\r\nRAXYZ 0\r\n"),
          "Väittämätiedosto VIKA.TXT virheellinen"},
+        {"only an identification", "lyhyt.txt", sealDataContent("KOE 9\r\n"),
+         "Väittämätiedosto LYHYT.TXT virheellinen"},
+        {"no lines at all", "tyhja.txt", sealDataContent(""),
+         "Väittämätiedosto TYHJA.TXT virheellinen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
