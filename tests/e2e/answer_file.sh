@@ -33,9 +33,7 @@ start_official_exam() {
     "$E2E_BUILD_DIR/kmoduli-data" seal "$source_file" "$E2E_DIR/case$((E2E_CASE + 1))/VIITE.TXT" ||
         e2e_fail "the reference file cannot be sealed"
     e2e_start su
-    e2e_wait_row 25 "Enter  Jatka" 15
-    e2e_keys Enter
-    e2e_wait_row 3 "PÄÄVALIKKO"
+    e2e_to_menu 15
     e2e_keys T
     e2e_wait_for "Arvonko väittämät vai Luenko tiedostosta? A/L"
     e2e_keys L

@@ -9,9 +9,7 @@ e2e_init "$@"
 e2e_load_bank
 
 e2e_start su
-e2e_wait_row 25 "Enter  Jatka" 15
-e2e_keys Enter
-e2e_wait_row 3 "PÄÄVALIKKO"
+e2e_to_menu 15
 e2e_keys T
 e2e_wait_for "Arvonko väittämät vai Luenko tiedostosta? A/L"
 e2e_keys A

@@ -54,9 +54,7 @@ expect_only_bell() {
 # part choice on the way (echoed, then taken back with Backspace).
 start_practice() {
     e2e_start su
-    e2e_wait_row 25 "Enter  Jatka" 30
-    e2e_keys Enter
-    e2e_wait_row 3 "PÄÄVALIKKO"
+    e2e_to_menu 30
     e2e_keys J
     e2e_wait_for "Valitut osat:"
     e2e_text "ä"

@@ -143,6 +143,13 @@ e2e_wait_row() {
         e2e_fail "\"$text\" did not appear on row $row within $seconds s"
 }
 
+# From the finished load screen to the main menu (Finnish); SECONDS for the load (default 30).
+e2e_to_menu() {
+    e2e_wait_row 25 "Enter  Jatka" "${1:-30}"
+    e2e_keys Enter
+    e2e_wait_row 3 "PÄÄVALIKKO"
+}
+
 e2e_ended() { [ -f "$E2E_STATUS_FILE" ]; }
 
 e2e_wait_exit() {

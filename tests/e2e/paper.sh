@@ -67,9 +67,7 @@ wait_count() {
 
 start_at_menu() {
     e2e_start su
-    e2e_wait_row 25 "Enter  Jatka" 15
-    e2e_keys Enter
-    e2e_wait_row 3 "PÄÄVALIKKO"
+    e2e_to_menu 15
 }
 
 # One of the particulars of an exam read from a file, confirmed at "ok? K/E".
@@ -260,9 +258,7 @@ for day in "$day_before" "$day_after"; do
 done
 [ -n "$answers" ] || e2e_fail "no answer file E$day_after.000 among: $(ls "$E2E_WORK")"
 e2e_wait_for "Tentin vastaukset ovat nyt tiedostossa $answers"
-e2e_wait_row 25 "Enter  Jatka"
-e2e_keys Enter
-e2e_wait_row 3 "PÄÄVALIKKO"
+e2e_to_menu
 e2e_keys X
 e2e_expect_exit 3
 case $(stat -c %A "$E2E_WORK/VIRALLINEN") in

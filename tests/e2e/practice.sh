@@ -26,9 +26,7 @@ wait_cursor() {
 }
 
 e2e_start su
-e2e_wait_row 25 "Enter  Jatka" 15
-e2e_keys Enter
-e2e_wait_row 3 "PÄÄVALIKKO"
+e2e_to_menu 15
 e2e_wait_row 5 "   J  Jokainen väittämä kertaalleen"
 e2e_keys J
 e2e_wait_for "Valitut osat:"

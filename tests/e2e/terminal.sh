@@ -220,9 +220,7 @@ e2e_wait_row 2 "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
 for term in vt100 linux; do
     E2E_TERM=$term
     e2e_start su
-    e2e_wait_row 25 "Enter  Jatka" 30
-    e2e_keys Enter
-    e2e_wait_row 3 "PÄÄVALIKKO"
+    e2e_to_menu 30
     e2e_keys X
     e2e_expect_exit 3
     expect_terminal_back

@@ -19,17 +19,11 @@ const std::string cp437Bytes = "R\x84k\x94\r\n\xB3";  // "Räkö", CR LF, a box 
 class OutputTest : public ConsoleTest {
 protected:
     TempDir dir;
-    bool writeAll(const std::string& name, const std::string& bytes) {
-        Output out;
-        if (!openOutput(out, name)) return false;
-        writeOutput(out, bytes.data(), bytes.size());
-        return closeOutput(out);
-    }
 };
 
 TEST_F(OutputTest, DiskFileGetsTheBytesAndIsReplaced) {
     writeFileBytes("KOE.TXT", "old content that is longer");
-    ASSERT_TRUE(writeAll("KOE.TXT", cp437Bytes));
+    ASSERT_TRUE(writeThroughOutput("KOE.TXT", cp437Bytes));
     EXPECT_EQ(readFileBytes("KOE.TXT"), cp437Bytes);
 }
 
@@ -47,14 +41,14 @@ TEST_F(OutputTest, RedirectedDeviceWritesToAFile) {
         SCOPED_TRACE(c.device);
         const std::string target = dir.file(std::string(c.device) + ".out");
         ScopedEnv env(std::string("KMODULI_") + c.device, target);
-        ASSERT_TRUE(writeAll(c.device, cp437Bytes));
+        ASSERT_TRUE(writeThroughOutput(c.device, cp437Bytes));
         EXPECT_EQ(readFileBytes(target), c.expected);
     }
 }
 
 TEST_F(OutputTest, DeviceRedirectedToAPipe) {
     ScopedEnv env("KMODULI_LPT2", "|cat > " + dir.file("piped"));
-    ASSERT_TRUE(writeAll("LPT2", cp437Bytes));
+    ASSERT_TRUE(writeThroughOutput("LPT2", cp437Bytes));
     EXPECT_EQ(readFileBytes(dir.file("piped")), cp437Bytes);
 }
 
@@ -67,13 +61,13 @@ TEST_F(OutputTest, MissingCommandCannotBeOpened) {
 
 TEST_F(OutputTest, CommandThatFailsMakesTheCloseFail) {
     ScopedEnv env("KMODULI_COM1", "|sh -c 'cat > /dev/null; exit 3'");
-    EXPECT_FALSE(writeAll("COM1", cp437Bytes));
+    EXPECT_FALSE(writeThroughOutput("COM1", cp437Bytes));
 }
 
 TEST_F(OutputTest, WriteFailureShowsAtTheClose) {
-    EXPECT_FALSE(writeAll("/dev/full", cp437Bytes));
+    EXPECT_FALSE(writeThroughOutput("/dev/full", cp437Bytes));
     ScopedEnv env("KMODULI_LPT1", "/dev/full");
-    EXPECT_FALSE(writeAll("LPT1", cp437Bytes));
+    EXPECT_FALSE(writeThroughOutput("LPT1", cp437Bytes));
 }
 
 TEST_F(OutputTest, UnwritablePlaceCannotBeOpened) {
@@ -85,7 +79,7 @@ TEST_F(OutputTest, UnwritablePlaceCannotBeOpened) {
 
 TEST_F(OutputTest, ConsoleWritesOnTheScreen) {
     ::unsetenv("KMODULI_CON");
-    ASSERT_TRUE(writeAll("CON", "line one\r\nline two"));
+    ASSERT_TRUE(writeThroughOutput("CON", "line one\r\nline two"));
     EXPECT_EQ(screenRowTrimmed(1), "line one");
     EXPECT_EQ(screenRowTrimmed(2), "line two");
 }
@@ -102,7 +96,7 @@ TEST_F(OutputTest, ExclusiveCreationRefusesAnExistingName) {
 TEST_F(OutputTest, FileOnAMappedDriveGoesToItsMountPoint) {
     ::mkdir("diskette", 0755);
     ScopedEnv env("KMODULI_DRIVE_B", dir.file("diskette"));
-    ASSERT_TRUE(writeAll("B:KOE.TXT", cp437Bytes));
+    ASSERT_TRUE(writeThroughOutput("B:KOE.TXT", cp437Bytes));
     EXPECT_EQ(readFileBytes(dir.file("diskette/KOE.TXT")), cp437Bytes);
     Output out;
     ASSERT_TRUE(createOutputExclusive(out, "B:E0101001"));

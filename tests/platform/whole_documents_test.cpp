@@ -28,12 +28,6 @@ protected:
         std::sort(all.begin(), all.end());
         return all;
     }
-    static bool writeAll(const std::string& name, const std::string& bytes) {
-        Output out;
-        if (!openOutput(out, name)) return false;
-        writeOutput(out, bytes.data(), bytes.size());
-        return closeOutput(out);
-    }
 };
 
 TEST_F(WholeDocumentTest, NothingReachesTheNameBeforeTheClose) {
@@ -73,7 +67,7 @@ TEST_F(WholeDocumentTest, FailedDocumentIsRemovedAndTheNameLeftAlone) {
 TEST_F(WholeDocumentTest, ReplacedFileKeepsItsPermissions) {
     writeFileBytes("KOE.TXT", "old");
     ::chmod("KOE.TXT", 0640);
-    ASSERT_TRUE(writeAll("KOE.TXT", "new"));
+    ASSERT_TRUE(writeThroughOutput("KOE.TXT", "new"));
     struct stat st {};
     ASSERT_EQ(::stat("KOE.TXT", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -85,8 +79,8 @@ TEST_F(WholeDocumentTest, SymbolicLinkAtTheNameIsReplacedNotFollowed) {
     writeFileBytes(dir.file("elsewhere/target"), "somebody's file");
     ASSERT_EQ(::symlink("elsewhere/target", "KOE.TXT"), 0);
     ASSERT_EQ(::symlink("elsewhere/created", "KAAVAIN.TXT"), 0);
-    ASSERT_TRUE(writeAll("KOE.TXT", "paper"));
-    ASSERT_TRUE(writeAll("KAAVAIN.TXT", "template"));
+    ASSERT_TRUE(writeThroughOutput("KOE.TXT", "paper"));
+    ASSERT_TRUE(writeThroughOutput("KAAVAIN.TXT", "template"));
 
     EXPECT_EQ(readFileBytes(dir.file("elsewhere/target")), "somebody's file");
     EXPECT_FALSE(nameTaken(dir.file("elsewhere/created")));
@@ -114,7 +108,7 @@ TEST_F(WholeDocumentTest, ExclusiveFileNeverReplacesWhatAppearedMeanwhile) {
 }
 
 TEST_F(WholeDocumentTest, DeviceAtTheNameIsWrittenDirectly) {
-    ASSERT_TRUE(writeAll("/dev/null", "paper"));
+    ASSERT_TRUE(writeThroughOutput("/dev/null", "paper"));
     struct stat st {};
     ASSERT_EQ(::lstat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -137,12 +131,12 @@ TEST_F(WholeDocumentTest, RedirectedDeviceReceivesEveryDocumentOfTheRun) {
     writeFileBytes(dir.file("lpt1.out"), "before the run");
     {
         ScopedEnv env("KMODULI_LPT1", dir.file("lpt1.out"));
-        ASSERT_TRUE(writeAll("LPT1", "paper\r\f"));
-        ASSERT_TRUE(writeAll("LPT1", "template\r\f"));
+        ASSERT_TRUE(writeThroughOutput("LPT1", "paper\r\f"));
+        ASSERT_TRUE(writeThroughOutput("LPT1", "template\r\f"));
         EXPECT_EQ(readFileBytes(dir.file("lpt1.out")), "paper\r\ftemplate\r\f");
     }
     ScopedEnv env("KMODULI_LPT1", dir.file("other.out"));
-    ASSERT_TRUE(writeAll("LPT1", "copy\r\f"));
+    ASSERT_TRUE(writeThroughOutput("LPT1", "copy\r\f"));
     EXPECT_EQ(readFileBytes(dir.file("other.out")), "copy\r\f");
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/global_records.h"
+#include "platform/output.h"
 #include "text/cp437.h"
 
 void resetCommonState() {
@@ -60,4 +61,11 @@ std::string readFileBytes(const std::string& path) {
 void writeFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool writeThroughOutput(const std::string& name, const std::string& bytes) {
+    Output out;
+    if (!openOutput(out, name)) return false;
+    writeOutput(out, bytes.data(), bytes.size());
+    return closeOutput(out);
 }

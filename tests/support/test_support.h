@@ -61,3 +61,6 @@ bool writingGoldenFiles();
 // Whole-file helpers (bytes as they are).
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);
+// One whole document through the program's output service (open, write, close) to a file or
+// device name; false when any step fails.
+bool writeThroughOutput(const std::string& name, const std::string& bytes);
