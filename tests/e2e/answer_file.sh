@@ -68,7 +68,7 @@ expect_only_whole_answer_files() {
         [ -e "$file" ] || continue
         tail -c 2 "$file" | od -An -c | grep -q '\\r  \\f' ||
             e2e_fail "$(basename "$file") does not end with CR FF: a part of an answer file"
-        grep -q 'RALII DEMO K-MODULI OSA 2' "$file" ||
+        grep -q 'RALII DEMO K-MODULI OSA 3' "$file" ||
             e2e_fail "$(basename "$file") lacks the end of the exam: a part of an answer file"
     done
 }

@@ -36,7 +36,7 @@ expect_bank() {
 
 # Case 1: without a setting the installed program loads its bundled bank, wherever it runs.
 e2e_start su
-expect_bank "RASOS DEMO K-MODULI OSA 0" "KERHO"
+expect_bank "RASOS DEMO K-MODULI OSA 1" "KERHO"
 
 # Case 2: --data names the club's bank; SU and BW after it keep their meaning.
 e2e_start --data "$club" su bw

@@ -468,7 +468,7 @@ async function clubBank(browser, server) {
   }
   const source = path.join(club, 'RASOS.txt');
   fs.writeFileSync(source, fs.readFileSync(path.join(root, 'data/RASOS.txt'), 'utf8')
-    .replace('DEMO K-MODULI OSA 0', 'KERHON PANKKI OSA 0'));
+    .replace('DEMO K-MODULI OSA 1', 'KERHON PANKKI OSA 1'));
   execFileSync(path.join(nativeDir, 'kmoduli-data'), ['seal', '--force', source, path.join(club, 'RASOS')]);
   fs.rmSync(source);
   const page = await openPage(browser, server.origin, '?lang=su');
@@ -485,7 +485,7 @@ async function clubBank(browser, server) {
       try {
         const walk = new Walk(page, oracle, `club bank, ${visit}`);
         await walk.begin();
-        check(walk.has('RASOS KERHON PANKKI OSA 0'), `the club's bank was not loaded ${visit}`);
+        check(walk.has('RASOS KERHON PANKKI OSA 1'), `the club's bank was not loaded ${visit}`);
       } finally {
         oracle.stop();
       }
@@ -496,7 +496,7 @@ async function clubBank(browser, server) {
     await page.click('#bundled-bank');
     await reloadedAgain;
     await settle(page, 0);
-    check((await pageScreenText(page)).includes('RASOS DEMO K-MODULI OSA 0'), 'the bundled bank did not come back');
+    check((await pageScreenText(page)).includes('RASOS DEMO K-MODULI OSA 1'), 'the bundled bank did not come back');
   } finally {
     await page.close();
     fs.rmSync(club, { recursive: true, force: true });
