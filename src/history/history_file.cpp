@@ -77,7 +77,9 @@ bool keepAside(const std::string& historyPath, const std::string& bytes, std::in
 }
 
 void sortAndCount(HistoryLog& log) {
-    std::sort(log.answers.begin(), log.answers.end(), answerBefore);
+    // Appends come in time order; only imports from elsewhere and programs at once mix it.
+    if (!std::is_sorted(log.answers.begin(), log.answers.end(), answerBefore))
+        std::sort(log.answers.begin(), log.answers.end(), answerBefore);
     auto answersEnd = std::unique(log.answers.begin(), log.answers.end(), sameAnswer);
     log.duplicateLines += static_cast<int>(log.answers.end() - answersEnd);
     log.answers.erase(answersEnd, log.answers.end());

@@ -203,18 +203,27 @@ std::string compactUtcTime(std::int64_t timeMs) {
 }
 
 bool parseUtcTime(std::string_view t, std::int64_t& timeMs) {
-    // YYYY-MM-DDTHH:MM:SS.mmmZ
+    // YYYY-MM-DDTHH:MM:SS.mmmZ, read digit by digit: every record has one, so it is read often.
     if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
         t[16] != ':' || t[19] != '.' || t[23] != 'Z')
         return false;
-    int year, month, day, hour, minute, second, ms;
-    if (!parseNumber(t.substr(0, 4), 1970, 9999, year) || !parseNumber(t.substr(5, 2), 1, 12, month) ||
-        !parseNumber(t.substr(8, 2), 1, 31, day) || !parseNumber(t.substr(11, 2), 0, 23, hour) ||
-        !parseNumber(t.substr(14, 2), 0, 59, minute) || !parseNumber(t.substr(17, 2), 0, 59, second) ||
-        !parseNumber(t.substr(20, 3), 0, 999, ms))
+    bool ok = true;
+    auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (t[i] < '0' || t[i] > '9') ok = false;
+            value = value * 10 + (t[i] - '0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2), ms = digits(20, 3);
+    if (!ok || year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
         return false;
+    static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
     const std::int64_t days = daysFromCivil(year, month, day);
-    if (civilFromMs(days * msPerDay).day != day) return false;  // 31 April and the like
     timeMs = days * msPerDay + hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + ms;
     return timeMs <= latestTimeMs;
 }
