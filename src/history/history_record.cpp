@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <tuple>
 
+#include "history/fingerprint.h"
+
 namespace {
 
 constexpr std::array<std::string_view, historyModeCount> modeWords{"practice", "browse", "exam",
@@ -311,3 +313,18 @@ bool answerBefore(const AnswerRecord& a, const AnswerRecord& b) { return answerK
 bool sameAnswer(const AnswerRecord& a, const AnswerRecord& b) { return answerKey(a) == answerKey(b); }
 bool examBefore(const ExamSummaryRecord& a, const ExamSummaryRecord& b) { return examKey(a) < examKey(b); }
 bool sameExam(const ExamSummaryRecord& a, const ExamSummaryRecord& b) { return examKey(a) == examKey(b); }
+
+AnswerRecord answerRecordOf(const Statement& s, HistoryMode mode, Language language, char answer,
+                            std::int64_t timeMs) {
+    AnswerRecord r;
+    r.timeMs = timeMs;
+    r.mode = mode;
+    r.language = language;
+    r.part = s.part;
+    r.group = groupOf(s).number;
+    r.number = s.number;
+    r.fingerprint = statementFingerprint(s);
+    r.answer = answer == '-' ? '-' : '+';
+    r.right = r.answer == s.sign;
+    return r;
+}

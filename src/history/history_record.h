@@ -85,3 +85,7 @@ bool answerBefore(const AnswerRecord& a, const AnswerRecord& b);
 bool sameAnswer(const AnswerRecord& a, const AnswerRecord& b);
 bool examBefore(const ExamSummaryRecord& a, const ExamSummaryRecord& b);
 bool sameExam(const ExamSummaryRecord& a, const ExamSummaryRecord& b);
+
+// The record of an answer given now to a statement of the bank.
+AnswerRecord answerRecordOf(const Statement& statement, HistoryMode mode, Language language,
+                            char answer, std::int64_t timeMs);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "history/statement_progress.h"
 #include "quiz/exam_quotas.h"
 
 namespace {
@@ -98,4 +99,12 @@ Readiness computeReadiness(const StatementBank& bank, const double* rightProbabi
     readiness.mostLikelyStep = static_cast<int>(
         std::max_element(readiness.steps.begin(), readiness.steps.end()) - readiness.steps.begin());
     return readiness;
+}
+
+Readiness readinessOf(const StatementBank& bank, const ProgressTable& table, const int* parts,
+                      int chosenCount) {
+    static std::array<double, maxStatements> chances;
+    for (int i = 0; i < bank.statementCount; ++i)
+        chances[i] = i < table.count ? rightProbability(table.statements[i]) : 0.5;
+    return computeReadiness(bank, chances.data(), parts, chosenCount);
 }

@@ -33,3 +33,8 @@ Readiness computeReadiness(const StatementBank& bank, const double* rightProbabi
 // The distribution of right answers among `drawn` statements drawn uniformly from those of
 // `probabilities`: entry k is the probability of k right, k = 0..drawn.
 std::vector<double> groupRightDistribution(const std::vector<double>& probabilities, int drawn);
+
+// The same from the statements' progress: the chance of each is rightProbability of its state.
+struct ProgressTable;
+Readiness readinessOf(const StatementBank& bank, const ProgressTable& table, const int* parts,
+                      int chosenCount);

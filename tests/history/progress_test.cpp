@@ -129,6 +129,18 @@ TEST_F(ProgressTest, IdentityIsTheFingerprintNotTheNumber) {
     EXPECT_NE(fingerprintOf("abc", '+'), fingerprintOf("abd", '+'));
 }
 
+TEST_F(ProgressTest, AnAnswerRecordNamesTheStatementAndWhetherItWasRight) {
+    const Statement& s = bank.statements[5];  // group 2, statement 2, false
+    AnswerRecord wrong = answerRecordOf(s, HistoryBrowse, LanguageFinnish, '+', dayOneMs);
+    EXPECT_EQ(wrong.group, 2);
+    EXPECT_EQ(wrong.number, 2);
+    EXPECT_EQ(wrong.part, 0);
+    EXPECT_EQ(wrong.fingerprint, fp(5));
+    EXPECT_FALSE(wrong.right);
+    EXPECT_EQ(wrong.mode, HistoryBrowse);
+    EXPECT_TRUE(answerRecordOf(s, HistoryDrill, LanguageFinnish, '-', dayOneMs).right);
+}
+
 TEST_F(ProgressTest, DrillTakesLatestWrongThenDueThenLearningThenUnseen) {
     // Statement 2: due (learned long ago); 5: due, lower recall (learned even longer ago).
     for (int d = 0; d < 3; ++d) answer(2, dayOneMs - 60 * dayMs + d * dayMs, true);
