@@ -77,8 +77,9 @@ void buildLargeBank() {
                 s.groupIndex = static_cast<std::uint8_t>(g);
                 s.number = static_cast<std::int16_t>(n);
                 s.sign = n % 2 ? '+' : '-';
-                largeTexts.push_back("Väite " + std::to_string(part) + "/" + std::to_string(g) + "/" +
-                                     std::to_string(n) + " taajuus teho lähetin antenni kutsu");
+                largeTexts.push_back("Väite " + std::to_string(part) + "/" + std::to_string(g) +
+                                     "/" + std::to_string(n) +
+                                     " taajuus teho lähetin antenni kutsu");
                 s.text = largeTexts.back().c_str();
             }
         }
@@ -127,7 +128,8 @@ double progressScreenFigures(const std::string& path, Figures& figures, int& che
         computeProgress(bank, LanguageFinnish, log, now, figures.table);
         auto counts = countStatementStates(bank, figures.table);
         DrillPick pick = pickDrill(bank, figures.table, {true, true, true});
-        for (int i = 0; i < bank.statementCount; ++i) figures.chances[i] = rightProbability(figures.table.statements[i]);
+        for (int i = 0; i < bank.statementCount; ++i)
+            figures.chances[i] = rightProbability(figures.table.statements[i]);
         const int all[] = {0, 1, 2};
         Readiness readiness = computeReadiness(bank, figures.chances.data(), all, 3);
         RecentExams recent = latestExams(log, LanguageFinnish);
@@ -151,15 +153,17 @@ int main() {
     int checksum = 0;
 
     if (!loadBundledBank(ownFolder())) {
-        std::printf("the bundled bank was not found beside the benchmark (%s)\n", ownFolder().c_str());
+        std::printf("the bundled bank was not found beside the benchmark (%s)\n",
+                    ownFolder().c_str());
         return 1;
     }
     const int bundledStatements = bank.statementCount;
     const std::size_t bytes = writeHistory(path).size();
     const double bundled = progressScreenFigures(path, figures, checksum);
     std::printf("history: %d records, %zu bytes\n", recordCount, bytes);
-    std::printf("progress figures, bundled bank (%4d statements): %8.3f ms (best of %d; goal below 50)\n",
-                bundledStatements, bundled, rounds);
+    std::printf(
+        "progress figures, bundled bank (%4d statements): %8.3f ms (best of %d; goal below 50)\n",
+        bundledStatements, bundled, rounds);
     std::printf("  %d statements seen, check %d\n", figures.table.seen, checksum);
 
     double readinessBest = 1e9;
@@ -168,18 +172,22 @@ int main() {
     for (int round = 0; round < 200; ++round) {
         auto start = std::chrono::steady_clock::now();
         readiness = computeReadiness(bank, figures.chances.data(), all, 3);
-        readinessBest = std::min(readinessBest, milliseconds(std::chrono::steady_clock::now() - start));
+        readinessBest =
+            std::min(readinessBest, milliseconds(std::chrono::steady_clock::now() - start));
     }
-    std::printf("readiness, bundled bank:                        %8.3f ms (best of 200; goal within 10)\n",
-                readinessBest);
-    std::printf("  accepted %.4f, most likely grade step %d of 0-6\n", readiness.accepted, readiness.mostLikelyStep);
+    std::printf(
+        "readiness, bundled bank:                        %8.3f ms (best of 200; goal within 10)\n",
+        readinessBest);
+    std::printf("  accepted %.4f, most likely grade step %d of 0-6\n", readiness.accepted,
+                readiness.mostLikelyStep);
     releaseBank();
 
     buildLargeBank();
     writeHistory(path);
     const double large = progressScreenFigures(path, figures, checksum);
-    std::printf("progress figures, large bank   (%4d statements): %8.3f ms (best of %d; goal below 50)\n",
-                bank.statementCount, large, rounds);
+    std::printf(
+        "progress figures, large bank   (%4d statements): %8.3f ms (best of %d; goal below 50)\n",
+        bank.statementCount, large, rounds);
     std::printf("  %d statements seen, check %d\n", figures.table.seen, checksum);
 
     // One answer appended to the history of 100,000 records, as the quiz will at a key.

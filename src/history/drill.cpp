@@ -55,14 +55,17 @@ DrillQueue startDrillQueue(int count) {
     return queue;
 }
 
-int nextDrillPosition(const DrillQueue& queue) { return queue.waitingCount > 0 ? queue.waiting[0] : -1; }
+int nextDrillPosition(const DrillQueue& queue) {
+    return queue.waitingCount > 0 ? queue.waiting[0] : -1;
+}
 
 void answerDrill(DrillQueue& queue, bool right) {
     if (queue.waitingCount == 0) return;
     const std::int8_t position = queue.waiting[0];
     if (queue.firstTry[position] == DrillNotAsked)
         queue.firstTry[position] = right ? DrillFirstRight : DrillFirstWrong;
-    std::copy(queue.waiting.begin() + 1, queue.waiting.begin() + queue.waitingCount, queue.waiting.begin());
+    std::copy(queue.waiting.begin() + 1, queue.waiting.begin() + queue.waitingCount,
+              queue.waiting.begin());
     --queue.waitingCount;
     if (right) return;
     const int at = std::min(drillReturnDistance, queue.waitingCount);
@@ -73,6 +76,6 @@ void answerDrill(DrillQueue& queue, bool right) {
 }
 
 int rightAtFirstTry(const DrillQueue& queue) {
-    return static_cast<int>(std::count(queue.firstTry.begin(), queue.firstTry.begin() + queue.count,
-                                       DrillFirstRight));
+    return static_cast<int>(
+        std::count(queue.firstTry.begin(), queue.firstTry.begin() + queue.count, DrillFirstRight));
 }

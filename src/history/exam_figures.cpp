@@ -3,7 +3,8 @@
 
 RecentExams latestExams(const HistoryLog& log, Language language) {
     RecentExams recent;
-    for (auto it = log.exams.rbegin(); it != log.exams.rend() && recent.count < recentExamCount; ++it)
+    for (auto it = log.exams.rbegin(); it != log.exams.rend() && recent.count < recentExamCount;
+         ++it)
         if (it->language == language) recent.exams[recent.count++] = *it;
     return recent;
 }

@@ -18,7 +18,7 @@ RecentExams latestExams(const HistoryLog& log, Language language);
 // The mean Brier score of the "accepted" predictions: the mean of (prediction - outcome)^2,
 // outcome 1 for an accepted exam and 0 for a knock-out; 0 is perfect, 0.25 is a coin's.
 struct PredictionScore {
-    int exams = 0;       // exams that had a prediction
+    int exams = 0;  // exams that had a prediction
     double meanBrier = 0;
 };
 PredictionScore predictionScore(const HistoryLog& log, Language language);

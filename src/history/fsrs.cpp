@@ -23,11 +23,13 @@ double nextDifficulty(double d, int grade) {
 }
 
 double stabilityAfterRecall(double d, double s, double r) {
-    return s * (std::exp(w[8]) * (11 - d) * std::pow(s, -w[9]) * (std::exp(w[10] * (1 - r)) - 1) + 1);
+    return s *
+           (std::exp(w[8]) * (11 - d) * std::pow(s, -w[9]) * (std::exp(w[10] * (1 - r)) - 1) + 1);
 }
 
 double stabilityAfterLapse(double d, double s, double r) {
-    const double next = w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp(w[14] * (1 - r));
+    const double next =
+        w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp(w[14] * (1 - r));
     return std::clamp(next, 0.01, std::max(0.01, s / std::exp(w[17] * w[18])));
 }
 

@@ -49,7 +49,8 @@ ReadBytesResult readWholeFile(const std::string& path, std::string& bytes) {
 }
 
 // Writes bytes as a whole document at the path.
-bool writeWhole(const std::string& path, const std::string& bytes, PublishMode mode, int& publishResult) {
+bool writeWhole(const std::string& path, const std::string& bytes, PublishMode mode,
+                int& publishResult) {
     std::string temporary;
     FILE* file = createTemporaryBeside(path, temporary);
     if (!file) {
@@ -141,10 +142,10 @@ void readHistoryBytes(const std::string& bytes, HistoryLog& log) {
         // An empty line is no damage: two programs ending a torn line at once leave one.
         if (line.empty() || line == "\r") continue;
         switch (parseHistoryLine(line, answer, exam)) {
-        case HistoryLineAnswer: log.answers.push_back(answer); break;
-        case HistoryLineExam: log.exams.push_back(exam); break;
-        case HistoryLineFormat: break;
-        case HistoryLineUnreadable: ++log.unreadableLines; break;
+            case HistoryLineAnswer: log.answers.push_back(answer); break;
+            case HistoryLineExam: log.exams.push_back(exam); break;
+            case HistoryLineFormat: break;
+            case HistoryLineUnreadable: ++log.unreadableLines; break;
         }
     }
     sortAndCount(log);
@@ -154,9 +155,9 @@ HistoryLog readHistoryFile(const std::string& path) {
     HistoryLog log;
     std::string bytes;
     switch (readWholeFile(path, bytes)) {
-    case BytesAbsent: log.status = HistoryAbsent; return log;
-    case BytesUnreadable: log.status = HistoryCannotRead; return log;
-    case BytesRead: break;
+        case BytesAbsent: log.status = HistoryAbsent; return log;
+        case BytesUnreadable: log.status = HistoryCannotRead; return log;
+        case BytesRead: break;
     }
     readHistoryBytes(bytes, log);
     return log;
@@ -180,7 +181,8 @@ HistoryWriteResult appendHistoryLine(const std::string& path, const std::string&
     } else {
         char head[64];
         ssize_t n = ::pread(fd, head, sizeof head, 0);
-        if (n <= 0 || headerOf(std::string_view(head, static_cast<std::size_t>(n))) != HeaderCurrent) {
+        if (n <= 0 ||
+            headerOf(std::string_view(head, static_cast<std::size_t>(n))) != HeaderCurrent) {
             ::close(fd);
             return HistoryNotOurs;
         }
@@ -199,7 +201,8 @@ std::string historyText(const HistoryLog& log) {
     // Both kinds in one time order.
     std::size_t a = 0, e = 0;
     while (a < log.answers.size() || e < log.exams.size()) {
-        if (e == log.exams.size() || (a < log.answers.size() && log.answers[a].timeMs <= log.exams[e].timeMs))
+        if (e == log.exams.size() ||
+            (a < log.answers.size() && log.answers[a].timeMs <= log.exams[e].timeMs))
             text += formatAnswerLine(log.answers[a++]);
         else
             text += formatExamLine(log.exams[e++]);
@@ -259,7 +262,8 @@ ImportReport importHistory(const std::string& historyPath, const std::string& so
     if (report.taken == 0) return report;  // nothing new: the file stays as it is
     sortAndCount(merged);
     // Lines of the history that no longer read are not carried over; the former file is kept.
-    if (merged.unreadableLines > 0 && !keepAside(historyPath, currentBytes, nowMs, report.keptAside)) {
+    if (merged.unreadableLines > 0 &&
+        !keepAside(historyPath, currentBytes, nowMs, report.keptAside)) {
         report.result = ImportWriteFailed;
         return report;
     }
@@ -273,13 +277,15 @@ ExportResult exportHistory(const std::string& historyPath, const std::string& ta
     HistoryLog log = readHistoryFile(historyPath);
     if (log.status != HistoryRead && log.status != HistoryAbsent) return ExportHistoryNotOurs;
     int published = PublishFailed;
-    return writeWhole(targetPath, historyText(log), PublishReplacing, published) ? Exported
-                                                                                 : ExportWriteFailed;
+    return writeWhole(targetPath, historyText(log), PublishReplacing, published)
+               ? Exported
+               : ExportWriteFailed;
 }
 
 std::string asideName(const std::string& historyPath, std::int64_t nowMs, int attempt) {
     std::size_t slash = historyPath.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : historyPath.substr(0, slash + 1);
+    std::string folder =
+        slash == std::string::npos ? std::string() : historyPath.substr(0, slash + 1);
     std::string name = folder + "history-" + compactUtcTime(nowMs);
     if (attempt > 1) name += "-" + std::to_string(attempt);
     return name + ".txt";
@@ -304,26 +310,27 @@ ResetResult resetHistory(const std::string& historyPath, const ResetChoice& choi
     });
     if (!keepAside(historyPath, bytes, nowMs, keptAside)) return ResetWriteFailed;
     int published = PublishFailed;
-    return writeWhole(historyPath, historyText(log), PublishReplacing, published) ? ResetDone
-                                                                                  : ResetWriteFailed;
+    return writeWhole(historyPath, historyText(log), PublishReplacing, published)
+               ? ResetDone
+               : ResetWriteFailed;
 }
 
 const MessagePair* historyFileProblem(HistoryFileStatus status) {
     switch (status) {
-    case HistoryAbsent:
-    case HistoryRead: return nullptr;
-    case HistoryForeignFile: return &historyFileForeign;
-    case HistoryNewerFormat: return &historyFileNewer;
-    case HistoryCannotRead: return &historyFileUnreadable;
+        case HistoryAbsent:
+        case HistoryRead: return nullptr;
+        case HistoryForeignFile: return &historyFileForeign;
+        case HistoryNewerFormat: return &historyFileNewer;
+        case HistoryCannotRead: return &historyFileUnreadable;
     }
     return &historyFileUnreadable;
 }
 
 const MessagePair* historyWriteProblem(HistoryWriteResult result) {
     switch (result) {
-    case HistoryWritten: return nullptr;
-    case HistoryWriteFailed: return &historyWriteFailed;
-    case HistoryNotOurs: return &historyFileForeign;
+        case HistoryWritten: return nullptr;
+        case HistoryWriteFailed: return &historyWriteFailed;
+        case HistoryNotOurs: return &historyFileForeign;
     }
     return &historyWriteFailed;
 }

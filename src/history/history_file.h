@@ -12,11 +12,11 @@
 #include "history/history_record.h"
 
 enum HistoryFileStatus {
-    HistoryAbsent = 0,        // no file yet: an empty history
+    HistoryAbsent = 0,  // no file yet: an empty history
     HistoryRead = 1,
-    HistoryForeignFile = 2,   // the first line is not a history format line
-    HistoryNewerFormat = 3,   // written by a later version of the program
-    HistoryCannotRead = 4,    // the file exists but cannot be opened or read
+    HistoryForeignFile = 2,  // the first line is not a history format line
+    HistoryNewerFormat = 3,  // written by a later version of the program
+    HistoryCannotRead = 4,   // the file exists but cannot be opened or read
 };
 
 // A history as read: its records in time order, without duplicates.
@@ -34,8 +34,8 @@ HistoryLog readHistoryFile(const std::string& path);
 
 enum HistoryWriteResult {
     HistoryWritten = 0,
-    HistoryWriteFailed = 1,        // the folder or file cannot be created or written
-    HistoryNotOurs = 2,            // the file at the name is not a history of this version
+    HistoryWriteFailed = 1,  // the folder or file cannot be created or written
+    HistoryNotOurs = 2,      // the file at the name is not a history of this version
 };
 
 // Appends one line with a single write(); creates the file, format line first, when there is
@@ -44,7 +44,8 @@ HistoryWriteResult appendHistoryLine(const std::string& path, const std::string&
 inline HistoryWriteResult appendAnswer(const std::string& path, const AnswerRecord& record) {
     return appendHistoryLine(path, formatAnswerLine(record));
 }
-inline HistoryWriteResult appendExamSummary(const std::string& path, const ExamSummaryRecord& record) {
+inline HistoryWriteResult appendExamSummary(const std::string& path,
+                                            const ExamSummaryRecord& record) {
     return appendHistoryLine(path, formatExamLine(record));
 }
 
@@ -54,18 +55,18 @@ std::string historyText(const HistoryLog& log);
 // Import: the file is read and checked whole before anything changes.
 enum ImportResult {
     Imported = 0,
-    ImportCannotRead = 1,       // the file to import cannot be opened or read
-    ImportNotHistory = 2,       // it has no history format line
-    ImportNewerFormat = 3,      // a later version's history
-    ImportHistoryNotOurs = 4,   // the program's own history is foreign or newer: left alone
-    ImportWriteFailed = 5,      // the merged history could not be written; nothing changed
+    ImportCannotRead = 1,      // the file to import cannot be opened or read
+    ImportNotHistory = 2,      // it has no history format line
+    ImportNewerFormat = 3,     // a later version's history
+    ImportHistoryNotOurs = 4,  // the program's own history is foreign or newer: left alone
+    ImportWriteFailed = 5,     // the merged history could not be written; nothing changed
 };
 struct ImportReport {
     ImportResult result = Imported;
-    int taken = 0;            // records new to the history
-    int alreadyPresent = 0;   // records the history held already (or that stood twice in the file)
-    int refused = 0;          // lines of the file that are no records
-    std::string keptAside;    // the former history, when its unreadable lines were left out
+    int taken = 0;           // records new to the history
+    int alreadyPresent = 0;  // records the history held already (or that stood twice in the file)
+    int refused = 0;         // lines of the file that are no records
+    std::string keptAside;   // the former history, when its unreadable lines were left out
 };
 ImportReport importHistory(const std::string& historyPath, const std::string& sourcePath,
                            std::int64_t nowMs);
@@ -81,9 +82,9 @@ ExportResult exportHistory(const std::string& historyPath, const std::string& ta
 
 enum ResetResult {
     ResetDone = 0,
-    ResetNothing = 1,          // no file, so nothing to reset
+    ResetNothing = 1,  // no file, so nothing to reset
     ResetHistoryNotOurs = 2,
-    ResetWriteFailed = 3,      // nothing changed
+    ResetWriteFailed = 3,  // nothing changed
 };
 // Which records a reset removes: those of a language and of the chosen parts (an exam summary
 // when any of its parts is chosen).

@@ -65,7 +65,8 @@ int splitFields(std::string_view line, std::array<std::string_view, N>& fields) 
     std::size_t start = 0;
     while (true) {
         std::size_t blank = line.find(' ', start);
-        std::string_view field = line.substr(start, blank == std::string_view::npos ? blank : blank - start);
+        std::string_view field =
+            line.substr(start, blank == std::string_view::npos ? blank : blank - start);
         if (field.empty() || count == static_cast<int>(N)) return -1;
         fields[count++] = field;
         if (blank == std::string_view::npos) return count;
@@ -107,7 +108,8 @@ bool parseAnswer(const std::array<std::string_view, 10>& f, AnswerRecord& r) {
     int part = 0;
     if (mode < 0 || language < 0 || !parseNumber(f[4], 1, partCount, part)) return false;
     if (!parseNumber<std::int16_t>(f[5], -1, 99, r.group) ||
-        !parseNumber<std::int16_t>(f[6], 0, 999, r.number) || !parseFingerprint(f[7], r.fingerprint))
+        !parseNumber<std::int16_t>(f[6], 0, 999, r.number) ||
+        !parseFingerprint(f[7], r.fingerprint))
         return false;
     if (f[8] != "+" && f[8] != "-") return false;
     if (f[9] != rightWord && f[9] != wrongWord) return false;
@@ -125,7 +127,8 @@ bool parseResults(std::string_view text, ExamSummaryRecord& r) {
     for (int k = 0; k < r.chosenCount; ++k) {
         std::size_t comma = text.find(',', start);
         if ((comma == std::string_view::npos) != (k == r.chosenCount - 1)) return false;
-        std::string_view entry = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        std::string_view entry =
+            text.substr(start, comma == std::string_view::npos ? comma : comma - start);
         std::size_t slash = entry.find('/');
         if (slash == std::string_view::npos) return false;
         if (!parseNumber<std::int16_t>(entry.substr(0, slash), 0, maxStatements, r.correct[k]) ||
@@ -219,8 +222,10 @@ bool parseUtcTime(std::string_view t, std::int64_t& timeMs) {
         return value;
     };
     const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2), ms = digits(20, 3);
-    if (!ok || year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2),
+              ms = digits(20, 3);
+    if (!ok || year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 ||
+        second > 59)
         return false;
     static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -285,10 +290,13 @@ HistoryHeader classifyHeader(std::string_view line) {
     int version = 0;
     if (!parseNumber(line.substr(historyFormatName.size() + 1), 1, 999999, version))
         return HeaderForeign;
-    return version == historyFormatVersion ? HeaderCurrent : version > historyFormatVersion ? HeaderNewer : HeaderForeign;
+    return version == historyFormatVersion  ? HeaderCurrent
+           : version > historyFormatVersion ? HeaderNewer
+                                            : HeaderForeign;
 }
 
-HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer, ExamSummaryRecord& exam) {
+HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
+                                 ExamSummaryRecord& exam) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::array<std::string_view, 10> fields;
     int count = splitFields(line, fields);
@@ -301,18 +309,27 @@ HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer, Ex
 
 namespace {
 auto answerKey(const AnswerRecord& r) {
-    return std::tie(r.timeMs, r.fingerprint, r.mode, r.language, r.part, r.group, r.number, r.answer, r.right);
+    return std::tie(r.timeMs, r.fingerprint, r.mode, r.language, r.part, r.group, r.number,
+                    r.answer, r.right);
 }
 auto examKey(const ExamSummaryRecord& r) {
-    return std::tie(r.timeMs, r.language, r.chosenCount, r.parts, r.correct, r.count, r.emergencyWrong,
-                    r.gradeStep, r.accepted, r.predictedAccepted);
+    return std::tie(r.timeMs, r.language, r.chosenCount, r.parts, r.correct, r.count,
+                    r.emergencyWrong, r.gradeStep, r.accepted, r.predictedAccepted);
 }
 }  // namespace
 
-bool answerBefore(const AnswerRecord& a, const AnswerRecord& b) { return answerKey(a) < answerKey(b); }
-bool sameAnswer(const AnswerRecord& a, const AnswerRecord& b) { return answerKey(a) == answerKey(b); }
-bool examBefore(const ExamSummaryRecord& a, const ExamSummaryRecord& b) { return examKey(a) < examKey(b); }
-bool sameExam(const ExamSummaryRecord& a, const ExamSummaryRecord& b) { return examKey(a) == examKey(b); }
+bool answerBefore(const AnswerRecord& a, const AnswerRecord& b) {
+    return answerKey(a) < answerKey(b);
+}
+bool sameAnswer(const AnswerRecord& a, const AnswerRecord& b) {
+    return answerKey(a) == answerKey(b);
+}
+bool examBefore(const ExamSummaryRecord& a, const ExamSummaryRecord& b) {
+    return examKey(a) < examKey(b);
+}
+bool sameExam(const ExamSummaryRecord& a, const ExamSummaryRecord& b) {
+    return examKey(a) == examKey(b);
+}
 
 AnswerRecord answerRecordOf(const Statement& s, HistoryMode mode, Language language, char answer,
                             std::int64_t timeMs) {

@@ -26,7 +26,7 @@ enum HistoryMode : std::uint8_t {
 inline constexpr int historyModeCount = 4;
 
 struct AnswerRecord {
-    std::int64_t timeMs = 0;        // UTC, milliseconds since 1970-01-01
+    std::int64_t timeMs = 0;  // UTC, milliseconds since 1970-01-01
     HistoryMode mode = HistoryPractice;
     Language language = LanguageFinnish;
     std::uint8_t part = 0;          // part index 0-2
@@ -48,9 +48,9 @@ struct ExamSummaryRecord {
     std::array<std::int16_t, partCount> correct{};  // by position in parts
     std::array<std::int16_t, partCount> count{};
     std::int16_t emergencyWrong = 0;
-    std::int8_t gradeStep = 0;                      // 0-6
-    bool accepted = true;                           // no knock-out
-    double predictedAccepted = -1;                  // 0-1, or negative when none
+    std::int8_t gradeStep = 0;      // 0-6
+    bool accepted = true;           // no knock-out
+    double predictedAccepted = -1;  // 0-1, or negative when none
 };
 
 // Lines of the file, each ending in '\n'.
@@ -64,7 +64,8 @@ enum HistoryLineKind {
     HistoryLineUnreadable = 3,  // damaged, foreign or of a later version
 };
 // Reads one line without its '\n' (a '\r' before it is allowed); fills the record of its kind.
-HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer, ExamSummaryRecord& exam);
+HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
+                                 ExamSummaryRecord& exam);
 
 // What the first line of a file says about the file.
 enum HistoryHeader {

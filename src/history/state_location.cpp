@@ -49,19 +49,19 @@ StateFolderResult prepareStateFolder(const std::string& folder) {
 
 const MessagePair* stateLocationProblem(StateLocationKind kind) {
     switch (kind) {
-    case StateInFolder: return nullptr;
-    case StateTurnedOff: return &historyTurnedOff;
-    case StateNoHome: return &historyNoHome;
+        case StateInFolder: return nullptr;
+        case StateTurnedOff: return &historyTurnedOff;
+        case StateNoHome: return &historyNoHome;
     }
     return &historyTurnedOff;
 }
 
 const MessagePair* stateFolderProblem(StateFolderResult result) {
     switch (result) {
-    case StateFolderReady: return nullptr;
-    case StateFolderCannotCreate: return &historyFolderCannotCreate;
-    case StateFolderNotWritable: return &historyFolderNotWritable;
-    case StateFolderNotFolder: return &historyFolderNotFolder;
+        case StateFolderReady: return nullptr;
+        case StateFolderCannotCreate: return &historyFolderCannotCreate;
+        case StateFolderNotWritable: return &historyFolderNotWritable;
+        case StateFolderNotFolder: return &historyFolderNotFolder;
     }
     return &historyFolderCannotCreate;
 }

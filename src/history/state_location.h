@@ -9,11 +9,11 @@ inline constexpr const char* historyFileName = "history.txt";
 
 // What start-up knows: a value not given is nullptr.
 struct StateSettings {
-    bool noHistory = false;                 // --no-history
-    const char* stateOption = nullptr;      // --state DIR
-    const char* stateVariable = nullptr;    // KMODULI_STATE
-    const char* xdgStateHome = nullptr;     // XDG_STATE_HOME
-    const char* home = nullptr;             // HOME
+    bool noHistory = false;               // --no-history
+    const char* stateOption = nullptr;    // --state DIR
+    const char* stateVariable = nullptr;  // KMODULI_STATE
+    const char* xdgStateHome = nullptr;   // XDG_STATE_HOME
+    const char* home = nullptr;           // HOME
 };
 
 enum StateLocationKind {
@@ -30,7 +30,9 @@ struct StateLocation {
 // absolute one only, as the XDG base directory rules say), then ~/.local/state/kmoduli.
 StateLocation chooseStateLocation(const StateSettings& settings);
 
-inline std::string historyPathIn(const std::string& folder) { return folder + "/" + historyFileName; }
+inline std::string historyPathIn(const std::string& folder) {
+    return folder + "/" + historyFileName;
+}
 
 enum StateFolderResult {
     StateFolderReady = 0,

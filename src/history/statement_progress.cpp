@@ -16,7 +16,9 @@ struct FingerprintIndex {
     std::array<std::int16_t, slotCount> statements{};  // -1: free
 };
 
-int slotOf(std::uint64_t fingerprint) { return static_cast<int>((fingerprint * 0x9E3779B97F4A7C15ULL) >> 51); }
+int slotOf(std::uint64_t fingerprint) {
+    return static_cast<int>((fingerprint * 0x9E3779B97F4A7C15ULL) >> 51);
+}
 
 void insert(FingerprintIndex& index, std::uint64_t fingerprint, int statement) {
     for (int slot = slotOf(fingerprint);; slot = (slot + 1) % slotCount) {
@@ -25,7 +27,8 @@ void insert(FingerprintIndex& index, std::uint64_t fingerprint, int statement) {
             index.statements[slot] = static_cast<std::int16_t>(statement);
             return;
         }
-        if (index.keys[slot] == fingerprint) return;  // the same text twice: the first stands for both
+        if (index.keys[slot] == fingerprint)
+            return;  // the same text twice: the first stands for both
     }
 }
 

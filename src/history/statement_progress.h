@@ -30,7 +30,7 @@ struct StatementProgress {
     bool latestWrong = false;
     std::int64_t latestMs = 0;  // time of the latest answer
     MemoryState memory{};
-    double recall = 0;          // FSRS recall now; 0 while unseen
+    double recall = 0;  // FSRS recall now; 0 while unseen
 };
 
 // Progress by statement index of the bank.

@@ -28,7 +28,8 @@ ExamSummaryRecord summariseExam(const QuizState& quiz, const StatementBank& bank
             ++e.correct[k];
             ++correct;
         } else if (s.part == emergencyPart && (s.answer == '+' || s.answer == '-')) {
-            ++e.emergencyWrong;  // an unanswered statement is not a wrong answer, as on the results screen
+            ++e.emergencyWrong;  // an unanswered statement is not a wrong answer, as on the results
+                                 // screen
         }
     }
     e.gradeStep = static_cast<std::int8_t>(std::max(0, gradeStep(correct, quiz.list.count)));

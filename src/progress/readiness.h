@@ -17,11 +17,11 @@
 #include "quiz/grading.h"
 
 struct Readiness {
-    int examSize = 0;                // statements in the exam
-    bool knockOutApplies = false;    // the emergency-traffic part is among the chosen
-    double accepted = 0;             // probability of no knock-out
+    int examSize = 0;                            // statements in the exam
+    bool knockOutApplies = false;                // the emergency-traffic part is among the chosen
+    double accepted = 0;                         // probability of no knock-out
     std::array<double, gradeStepCount> steps{};  // probability of each overall grade step
-    int mostLikelyStep = -1;         // -1 for an empty exam
+    int mostLikelyStep = -1;                     // -1 for an empty exam
     double expectedCorrect = 0;
 };
 

@@ -23,15 +23,13 @@ TEST(Fsrs6, ForgettingCurve) {
     };
     const Case cases[] = {
         {0.212, 0.212, 0.9},  // R(S, S) = 0.9 by the definition of stability
-        {2.3065, 2.3065, 0.9},
-        {365, 365, 0.9},
-        {0, 5, 1.0},
-        {10, 2.3065, 0.774367},  // (1 + F*10/2.3065)^-0.1542
-        {1, 0.212, 0.766196},
-        {100, 10, 0.692827},
+        {2.3065, 2.3065, 0.9}, {365, 365, 0.9},
+        {0, 5, 1.0},           {10, 2.3065, 0.774367},  // (1 + F*10/2.3065)^-0.1542
+        {1, 0.212, 0.766196},  {100, 10, 0.692827},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(retrievability(c.days, c.stability), c.recall, 1e-6) << c.days << " " << c.stability;
+        EXPECT_NEAR(retrievability(c.days, c.stability), c.recall, 1e-6)
+            << c.days << " " << c.stability;
 }
 
 TEST(Fsrs6, FirstAnswerGivesTheInitialStabilityAndDifficulty) {

@@ -31,9 +31,9 @@ TEST(HistoryRead, SkipsAndCountsTornDuplicatedAndForeignLines) {
     const AnswerRecord second = answerAt(dayOneMs + hourMs, 12, false);
     const std::string torn = line(answerAt(dayOneMs + 2 * hourMs, 13, true));
     HistoryLog log;
-    readHistoryBytes(fileWith({line(second), "some other program's line\n", line(first), line(second),
-                               formatExamLine(examAt(dayOneMs, true, 0.8)), historyFormatLine(),
-                               torn.substr(0, 30)}),
+    readHistoryBytes(fileWith({line(second), "some other program's line\n", line(first),
+                               line(second), formatExamLine(examAt(dayOneMs, true, 0.8)),
+                               historyFormatLine(), torn.substr(0, 30)}),
                      log);
     EXPECT_EQ(log.status, HistoryRead);
     ASSERT_EQ(log.answers.size(), 2u);
@@ -115,8 +115,9 @@ TEST(HistoryAppend, TwoProgramsAtOnceNeverTearALine) {
         if (children[c] == 0) {
             int failures = 0;
             for (int i = 0; i < perProgram; ++i)
-                if (appendAnswer(path, answerAt(dayOneMs + i, static_cast<std::uint64_t>(c * 1000 + i), i % 3 != 0)) !=
-                    HistoryWritten)
+                if (appendAnswer(path,
+                                 answerAt(dayOneMs + i, static_cast<std::uint64_t>(c * 1000 + i),
+                                          i % 3 != 0)) != HistoryWritten)
                     ++failures;
             ::_exit(failures == 0 ? 0 : 1);
         }
@@ -137,9 +138,11 @@ TEST(HistoryImport, MergesWithoutDuplicatesAndReportsWhatItRefused) {
     TempDir dir;
     const std::string history = dir.file("history.txt");
     const std::string source = dir.file("export.txt");
-    writeFileBytes(history, fileWith({line(answerAt(dayOneMs, 1, true)), line(answerAt(dayOneMs + 2 * hourMs, 2, false))}));
-    writeFileBytes(source, fileWith({line(answerAt(dayOneMs + hourMs, 3, true)), line(answerAt(dayOneMs, 1, true)),
-                                     "garbage\n", formatExamLine(examAt(dayOneMs + 3 * hourMs, true, 0.7)),
+    writeFileBytes(history, fileWith({line(answerAt(dayOneMs, 1, true)),
+                                      line(answerAt(dayOneMs + 2 * hourMs, 2, false))}));
+    writeFileBytes(source, fileWith({line(answerAt(dayOneMs + hourMs, 3, true)),
+                                     line(answerAt(dayOneMs, 1, true)), "garbage\n",
+                                     formatExamLine(examAt(dayOneMs + 3 * hourMs, true, 0.7)),
                                      line(answerAt(dayOneMs + hourMs, 3, true))}));
     ImportReport report = importHistory(history, source, dayOneMs + dayMs);
     EXPECT_EQ(report.result, Imported);
@@ -147,10 +150,11 @@ TEST(HistoryImport, MergesWithoutDuplicatesAndReportsWhatItRefused) {
     EXPECT_EQ(report.alreadyPresent, 2);  // the history's own answer, and a line given twice
     EXPECT_EQ(report.refused, 1);
     EXPECT_TRUE(report.keptAside.empty());
-    EXPECT_EQ(readFileBytes(history),
-              fileWith({line(answerAt(dayOneMs, 1, true)), line(answerAt(dayOneMs + hourMs, 3, true)),
-                        line(answerAt(dayOneMs + 2 * hourMs, 2, false)),
-                        formatExamLine(examAt(dayOneMs + 3 * hourMs, true, 0.7))}));
+    EXPECT_EQ(
+        readFileBytes(history),
+        fileWith({line(answerAt(dayOneMs, 1, true)), line(answerAt(dayOneMs + hourMs, 3, true)),
+                  line(answerAt(dayOneMs + 2 * hourMs, 2, false)),
+                  formatExamLine(examAt(dayOneMs + 3 * hourMs, true, 0.7))}));
     // The same import again takes nothing and leaves the file as it is.
     const std::string before = readFileBytes(history);
     report = importHistory(history, source, dayOneMs + dayMs);
@@ -206,10 +210,12 @@ TEST(HistoryImport, IntoNoHistoryYetAndKeepingDamagedLinesAside) {
 TEST(HistoryExport, WritesEveryReadableRecordAndImportsBack) {
     TempDir dir;
     const std::string history = dir.file("history.txt");
-    writeFileBytes(history, fileWith({line(answerAt(dayOneMs + 1, 2, false)), "x\n", line(answerAt(dayOneMs, 1, true))}));
+    writeFileBytes(history, fileWith({line(answerAt(dayOneMs + 1, 2, false)), "x\n",
+                                      line(answerAt(dayOneMs, 1, true))}));
     ASSERT_EQ(exportHistory(history, dir.file("out.txt")), Exported);
-    EXPECT_EQ(readFileBytes(dir.file("out.txt")),
-              fileWith({line(answerAt(dayOneMs, 1, true)), line(answerAt(dayOneMs + 1, 2, false))}));
+    EXPECT_EQ(
+        readFileBytes(dir.file("out.txt")),
+        fileWith({line(answerAt(dayOneMs, 1, true)), line(answerAt(dayOneMs + 1, 2, false))}));
     ImportReport report = importHistory(dir.file("other.txt"), dir.file("out.txt"), dayOneMs);
     EXPECT_EQ(report.taken, 2);
     EXPECT_EQ(readFileBytes(dir.file("other.txt")), readFileBytes(dir.file("out.txt")));
@@ -231,8 +237,8 @@ TEST(HistoryReset, RemovesTheChosenPartsOfTheLanguageAndKeepsTheOldFileAside) {
     onlyPart1.chosenCount = 1;
     onlyPart1.parts = {1, 0, 0};
     const ExamSummaryRecord allParts = examAt(dayOneMs + 4, true, 0.9);
-    const std::string before = fileWith({line(part0), line(part1), line(swedish0), formatExamLine(onlyPart1),
-                                         formatExamLine(allParts)});
+    const std::string before = fileWith({line(part0), line(part1), line(swedish0),
+                                         formatExamLine(onlyPart1), formatExamLine(allParts)});
     writeFileBytes(history, before);
     ResetChoice choice;
     choice.language = LanguageFinnish;
@@ -241,7 +247,8 @@ TEST(HistoryReset, RemovesTheChosenPartsOfTheLanguageAndKeepsTheOldFileAside) {
     ASSERT_EQ(resetHistory(history, choice, dayOneMs + dayMs, aside), ResetDone);
     EXPECT_EQ(aside, dir.file("history-20260303-080000.txt"));
     EXPECT_EQ(readFileBytes(aside), before);
-    EXPECT_EQ(readFileBytes(history), fileWith({line(part1), line(swedish0), formatExamLine(onlyPart1)}));
+    EXPECT_EQ(readFileBytes(history),
+              fileWith({line(part1), line(swedish0), formatExamLine(onlyPart1)}));
     // A second reset in the same second finds the dated name taken and takes the next one.
     ASSERT_EQ(resetHistory(history, choice, dayOneMs + dayMs, aside), ResetDone);
     EXPECT_EQ(aside, dir.file("history-20260303-080000-2.txt"));

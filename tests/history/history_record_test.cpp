@@ -26,17 +26,18 @@ TEST(HistoryTime, FormatsAndReadsUtcTimes) {
 }
 
 TEST(HistoryTime, RefusesImpossibleTimes) {
-    for (const char* text : {"2026-02-29T00:00:00.000Z", "2026-04-31T00:00:00.000Z",
-                             "2026-13-01T00:00:00.000Z", "2026-01-01T24:00:00.000Z",
-                             "1969-12-31T23:59:59.999Z", "2026-01-01 00:00:00.000Z",
-                             "2026-01-01T00:00:00Z", "2026-01-01T00:00:00.000", "+026-01-01T00:00:00.000Z"}) {
+    for (const char* text :
+         {"2026-02-29T00:00:00.000Z", "2026-04-31T00:00:00.000Z", "2026-13-01T00:00:00.000Z",
+          "2026-01-01T24:00:00.000Z", "1969-12-31T23:59:59.999Z", "2026-01-01 00:00:00.000Z",
+          "2026-01-01T00:00:00Z", "2026-01-01T00:00:00.000", "+026-01-01T00:00:00.000Z"}) {
         std::int64_t ms = 0;
         EXPECT_FALSE(parseUtcTime(text, ms)) << text;
     }
 }
 
 TEST(HistoryLine, AnswerRecordsGoRoundTheFile) {
-    AnswerRecord r = answerAt(dayOneMs + 7, 0x0123456789abcdefULL, false, 2, LanguageSwedish, HistoryDrill);
+    AnswerRecord r =
+        answerAt(dayOneMs + 7, 0x0123456789abcdefULL, false, 2, LanguageSwedish, HistoryDrill);
     r.group = 23;
     r.number = 104;
     const std::string line = formatAnswerLine(r);
@@ -51,7 +52,8 @@ TEST(HistoryLine, AnswerRecordsGoRoundTheFile) {
 TEST(HistoryLine, ExamSummariesGoRoundTheFile) {
     ExamSummaryRecord e = examAt(dayOneMs, false, 0.31234);
     const std::string line = formatExamLine(e);
-    EXPECT_EQ(line, "E 2026-03-02T08:00:00.000Z fi 1,2,3 4/10,25/30,15/20 6 3 knocked-out 0.3123\n");
+    EXPECT_EQ(line,
+              "E 2026-03-02T08:00:00.000Z fi 1,2,3 4/10,25/30,15/20 6 3 knocked-out 0.3123\n");
     ExamSummaryRecord back;
     AnswerRecord unused;
     ASSERT_EQ(parseHistoryLine(std::string_view(line).substr(0, line.size() - 1), unused, back),
@@ -67,8 +69,9 @@ TEST(HistoryLine, ExamSummariesGoRoundTheFile) {
     two.parts = {2, 1, 0};
     const std::string twoLine = formatExamLine(two);
     EXPECT_EQ(twoLine, "E 2026-03-02T08:00:00.000Z sv 3,2 9/10,25/30 1 3 accepted -\n");
-    ASSERT_EQ(parseHistoryLine(std::string_view(twoLine).substr(0, twoLine.size() - 1), unused, back),
-              HistoryLineExam);
+    ASSERT_EQ(
+        parseHistoryLine(std::string_view(twoLine).substr(0, twoLine.size() - 1), unused, back),
+        HistoryLineExam);
     EXPECT_EQ(back.parts[0], 2);
     EXPECT_LT(back.predictedAccepted, 0);
 }
@@ -79,20 +82,21 @@ TEST(HistoryLine, DamagedAndForeignLinesAreUnreadable) {
         "hello world",
         "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcdef + right extra",
         "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcdef +",
-        "A 2026-03-02T08:00:00.000Z practice fi 4 1 1 0123456789abcdef + right",   // no part 4
-        "A 2026-03-02T08:00:00.000Z practice de 1 1 1 0123456789abcdef + right",   // no German bank
+        "A 2026-03-02T08:00:00.000Z practice fi 4 1 1 0123456789abcdef + right",  // no part 4
+        "A 2026-03-02T08:00:00.000Z practice de 1 1 1 0123456789abcdef + right",  // no German bank
         "A 2026-03-02T08:00:00.000Z lesson fi 1 1 1 0123456789abcdef + right",
         "A 2026-03-02T08:00:00.000Z practice fi 1 1 1000 0123456789abcdef + right",
-        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789ABCDEF + right",   // lower-case hex only
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789ABCDEF + right",  // lower-case hex
+                                                                                  // only
         "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcde + right",
         "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcdef X right",
         "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcdef + maybe",
         "A 2026-03-02T08:00:00.000Z  practice fi 1 1 1 0123456789abcdef + right",  // two blanks
-        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcd",               // torn
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcd",             // torn
         "E 2026-03-02T08:00:00.000Z fi 1,1 9/10,9/10 1 6 accepted 0.5000",         // a part twice
-        "E 2026-03-02T08:00:00.000Z fi 1,2 9/10 1 6 accepted 0.5000",              // results missing
-        "E 2026-03-02T08:00:00.000Z fi 1 11/10 1 6 accepted 0.5000",               // more right than asked
-        "E 2026-03-02T08:00:00.000Z fi 1 9/10 1 7 accepted 0.5000",                // no step 7
+        "E 2026-03-02T08:00:00.000Z fi 1,2 9/10 1 6 accepted 0.5000",  // results missing
+        "E 2026-03-02T08:00:00.000Z fi 1 11/10 1 6 accepted 0.5000",   // more right than asked
+        "E 2026-03-02T08:00:00.000Z fi 1 9/10 1 7 accepted 0.5000",    // no step 7
         "E 2026-03-02T08:00:00.000Z fi 1 9/10 1 6 accepted 1.5000",
         "E 2026-03-02T08:00:00.000Z fi 1 9/10 1 6 passed 0.5000",
         "kmoduli-history 2",
@@ -105,7 +109,8 @@ TEST(HistoryLine, DamagedAndForeignLinesAreUnreadable) {
     AnswerRecord a;
     ExamSummaryRecord e;
     EXPECT_EQ(parseHistoryLine("kmoduli-history 1", a, e), HistoryLineFormat);
-    EXPECT_EQ(parseHistoryLine("A 2026-03-02T08:00:00.000Z exam fi 1 1 1 0123456789abcdef + right\r", a, e),
+    EXPECT_EQ(parseHistoryLine(
+                  "A 2026-03-02T08:00:00.000Z exam fi 1 1 1 0123456789abcdef + right\r", a, e),
               HistoryLineAnswer);
 }
 

@@ -38,12 +38,17 @@ protected:
 
     void add(int part, int number) {
         char text[32];
-        std::snprintf(text, sizeof text, "Statement %d-%d", part, number + 100 * bank.statementCount);
+        std::snprintf(text, sizeof text, "Statement %d-%d", part,
+                      number + 100 * bank.statementCount);
         fixtureAddStatement(part, number, number % 2 ? '+' : '-', text);
     }
-    std::uint64_t fp(int statement) const { return statementFingerprint(bank.statements[statement]); }
-    void answer(int statement, std::int64_t timeMs, bool right, Language language = LanguageFinnish) {
-        log.answers.push_back(answerAt(timeMs, fp(statement), right, bank.statements[statement].part, language));
+    std::uint64_t fp(int statement) const {
+        return statementFingerprint(bank.statements[statement]);
+    }
+    void answer(int statement, std::int64_t timeMs, bool right,
+                Language language = LanguageFinnish) {
+        log.answers.push_back(
+            answerAt(timeMs, fp(statement), right, bank.statements[statement].part, language));
     }
     void compute(std::int64_t nowMs) {
         std::sort(log.answers.begin(), log.answers.end(), answerBefore);
@@ -54,14 +59,14 @@ protected:
 }  // namespace
 
 TEST_F(ProgressTest, StatesFollowTheAnswersAndTheRecallNow) {
-    for (int d = 0; d < 3; ++d) answer(1, dayOneMs + d * dayMs, true);    // learned
+    for (int d = 0; d < 3; ++d) answer(1, dayOneMs + d * dayMs, true);  // learned
     for (int d = 0; d < 3; ++d) answer(2, dayOneMs + d * dayMs, true);
-    answer(2, dayOneMs - 40 * dayMs, false);                               // due below
+    answer(2, dayOneMs - 40 * dayMs, false);  // due below
     answer(3, dayOneMs, true);
-    answer(3, dayOneMs + hourMs, false);                                   // learning, latest wrong
+    answer(3, dayOneMs + hourMs, false);  // learning, latest wrong
     answer(4, dayOneMs, false);
-    answer(4, dayOneMs + dayMs, true);                                     // learning
-    answer(5, dayOneMs, true, LanguageSwedish);                            // another bank's answer
+    answer(4, dayOneMs + dayMs, true);           // learning
+    answer(5, dayOneMs, true, LanguageSwedish);  // another bank's answer
     compute(dayOneMs + 2 * dayMs + hourMs);
     EXPECT_EQ(table.statements[0].state, StatementUnseen);
     EXPECT_EQ(table.statements[1].state, StatementLearned);
@@ -121,7 +126,8 @@ TEST_F(ProgressTest, IdentityIsTheFingerprintNotTheNumber) {
     old.group = 7;
     old.number = 99;  // where the statement stood in an older bank
     log.answers.push_back(old);
-    log.answers.push_back(answerAt(dayOneMs, fingerprintOf("Statement 0-1 (old wording)", '+'), false));
+    log.answers.push_back(
+        answerAt(dayOneMs, fingerprintOf("Statement 0-1 (old wording)", '+'), false));
     compute(dayOneMs + hourMs);
     EXPECT_EQ(table.statements[0].state, StatementLearning);
     EXPECT_EQ(table.seen, 1);
@@ -145,10 +151,10 @@ TEST_F(ProgressTest, DrillTakesLatestWrongThenDueThenLearningThenUnseen) {
     // Statement 2: due (learned long ago); 5: due, lower recall (learned even longer ago).
     for (int d = 0; d < 3; ++d) answer(2, dayOneMs - 60 * dayMs + d * dayMs, true);
     for (int d = 0; d < 3; ++d) answer(5, dayOneMs - 200 * dayMs + d * dayMs, true);
-    answer(1, dayOneMs, false);               // wrong, earlier
-    answer(6, dayOneMs + hourMs, false);      // wrong, most recent
-    answer(4, dayOneMs, true);                // learning
-    answer(7, dayOneMs - 10 * dayMs, true);   // learning, lower recall
+    answer(1, dayOneMs, false);                                          // wrong, earlier
+    answer(6, dayOneMs + hourMs, false);                                 // wrong, most recent
+    answer(4, dayOneMs, true);                                           // learning
+    answer(7, dayOneMs - 10 * dayMs, true);                              // learning, lower recall
     for (int d = 0; d < 3; ++d) answer(9, dayOneMs + d * 60'000, true);  // learned: not drilled
     compute(dayOneMs + 2 * hourMs);
     ASSERT_EQ(table.statements[2].state, StatementDue);
@@ -164,7 +170,8 @@ TEST_F(ProgressTest, DrillTakesLatestWrongThenDueThenLearningThenUnseen) {
 }
 
 TEST_F(ProgressTest, DrillTakesAtMostTwenty) {
-    for (int i = 0; i < 30; ++i) fixtureAddStatement(1, 10 + i, '+', ("More " + std::to_string(i)).c_str());
+    for (int i = 0; i < 30; ++i)
+        fixtureAddStatement(1, 10 + i, '+', ("More " + std::to_string(i)).c_str());
     answer(35, dayOneMs, false);
     compute(dayOneMs + 1);
     DrillPick pick = pickDrill(bank, table, {true, true, true});
@@ -180,10 +187,9 @@ TEST(DrillQueue, AWrongAnswerComesBackAfterThreeOthersUntilRight) {
         bool right;
     };
     const Step steps[] = {
-        {0, false}, {1, true}, {2, false}, {3, true},
-        {0, false},  // back after 1, 2 and 3; wrong again
-        {4, true}, {2, true},
-        {0, false},  // fewer than three others wait: at the end, so at once
+        {0, false}, {1, true},  {2, false},
+        {3, true},  {0, false},              // back after 1, 2 and 3; wrong again
+        {4, true},  {2, true},  {0, false},  // fewer than three others wait: at the end, so at once
         {0, true},
     };
     DrillQueue queue = startDrillQueue(5);
@@ -193,16 +199,16 @@ TEST(DrillQueue, AWrongAnswerComesBackAfterThreeOthersUntilRight) {
     }
     EXPECT_EQ(nextDrillPosition(queue), -1);
     EXPECT_EQ(rightAtFirstTry(queue), 3);  // 1, 3 and 4
-    answerDrill(queue, true);             // an answer after the end changes nothing
+    answerDrill(queue, true);              // an answer after the end changes nothing
     EXPECT_EQ(rightAtFirstTry(queue), 3);
     EXPECT_EQ(nextDrillPosition(startDrillQueue(0)), -1);
 }
 
 TEST(ExamFigures, LatestExamsAndTheBrierScoreOfThePredictions) {
     HistoryLog log;
-    log.exams.push_back(examAt(dayOneMs, true, 0.8));    // (0.8 - 1)^2 = 0.04
+    log.exams.push_back(examAt(dayOneMs, true, 0.8));       // (0.8 - 1)^2 = 0.04
     log.exams.push_back(examAt(dayOneMs + 1, false, 0.3));  // 0.09
-    log.exams.push_back(examAt(dayOneMs + 2, true, -1));  // no prediction: not scored
+    log.exams.push_back(examAt(dayOneMs + 2, true, -1));    // no prediction: not scored
     log.exams.push_back(examAt(dayOneMs + 3, false, 0.9));  // 0.81
     log.exams.push_back(examAt(dayOneMs + 4, true, 0.1, LanguageSwedish));
     PredictionScore score = predictionScore(log, LanguageFinnish);

@@ -27,7 +27,8 @@ char opposite(char sign) { return sign == '+' ? '-' : '+'; }
 
 TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
     quiz.list.count = 0;
-    for (int i = 0; i < bank.statementCount; ++i) quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
+    for (int i = 0; i < bank.statementCount; ++i)
+        quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
     quiz.selected.count = 3;
     quiz.selected.parts = {2, 0, 1};
     int inPart[partCount] = {};
@@ -35,7 +36,9 @@ TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
         Statement& s = bank.statements[i];
         const int n = inPart[s.part]++;
         if (s.part == 0)
-            s.answer = n < 5 ? opposite(s.sign) : n == 5 ? '?' : s.sign;  // 5 wrong, 1 unanswered, 4 right
+            s.answer = n < 5    ? opposite(s.sign)
+                       : n == 5 ? '?'
+                                : s.sign;  // 5 wrong, 1 unanswered, 4 right
         else if (s.part == 1)
             s.answer = s.sign;
         else

@@ -58,7 +58,8 @@ TEST(GroupDistribution, MatchesEnumerationOfEveryDrawAndOutcome) {
         std::vector<double> enumerated = enumerateGroup(c.p, c.drawn);
         ASSERT_EQ(exact.size(), enumerated.size());
         for (std::size_t k = 0; k < exact.size(); ++k)
-            EXPECT_NEAR(exact[k], enumerated[k], 1e-12) << "n=" << c.p.size() << " drawn=" << c.drawn << " k=" << k;
+            EXPECT_NEAR(exact[k], enumerated[k], 1e-12)
+                << "n=" << c.p.size() << " drawn=" << c.drawn << " k=" << k;
     }
 }
 
@@ -132,7 +133,8 @@ TEST_F(ReadinessTest, MatchesEnumerationOfWholeExams) {
     EXPECT_EQ(r.examSize, 15);
     EXPECT_TRUE(r.knockOutApplies);
     EXPECT_NEAR(r.accepted, accepted / draws, 1e-12);
-    for (int s = 0; s < gradeStepCount; ++s) EXPECT_NEAR(r.steps[s], steps[s] / draws, 1e-12) << "step " << s;
+    for (int s = 0; s < gradeStepCount; ++s)
+        EXPECT_NEAR(r.steps[s], steps[s] / draws, 1e-12) << "step " << s;
     EXPECT_GT(r.accepted, 0.05);  // a case where the knock-out matters
     EXPECT_LT(r.accepted, 0.95);
 
