@@ -41,6 +41,10 @@ if [ -x "$kmoduli_root/build-test/bench_load" ]; then
     echo "== load benchmark"
     "$kmoduli_root/build-test/bench_load" || true
 fi
+if [ -x "$kmoduli_root/build-test/bench_history" ]; then
+    echo "== history benchmark"
+    "$kmoduli_root/build-test/bench_history" || true
+fi
 echo "== Debian package: lintian, installed into a scratch root and run, manual pages"
 "$kmoduli_root/scripts/test-package.sh"
 

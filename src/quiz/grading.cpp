@@ -15,9 +15,10 @@
 #include "text/quiz_texts.h"
 #include "ui/screen.h"
 
+static_assert(gradeSteps.size() == gradeStepCount);
+
 namespace {
 
-constexpr int knockOutLimit = 4;  // more wrong answers than this in part 0 fail the exam
 constexpr int lastTextRow = 24;  // row 25 is the key-hint bar
 
 struct Tally {
@@ -31,7 +32,7 @@ Tally countAnswers() {
         const Statement& s = bank.statements[quiz.list.entries[i]];
         if (s.answer == s.sign) {
             if (s.part < partCount && s.groupIndex < maxGroups) ++tally.correct[s.part][s.groupIndex];
-        } else if (s.part == 0 && (s.answer == '+' || s.answer == '-')) {
+        } else if (s.part == emergencyPart && (s.answer == '+' || s.answer == '-')) {
             ++tally.wrongInPart0;
         }
     }
@@ -79,10 +80,15 @@ int groupLines(int part) {
 
 }  // namespace
 
-std::string gradeText(int width, int correct, int total) {
-    if (total == 0) return "-";
+int gradeStep(int correct, int total) {
+    if (total == 0) return -1;
     int score = (10 * correct + total / 2) / total;
-    int step = std::clamp(score - 4, 0, static_cast<int>(gradeSteps.size()) - 1);
+    return std::clamp(score - 4, 0, gradeStepCount - 1);
+}
+
+std::string gradeText(int width, int correct, int total) {
+    int step = gradeStep(correct, total);
+    if (step < 0) return "-";
     std::string text = msg(gradeSteps[step]);
     if (static_cast<int>(text.size()) > width) {
         std::size_t blank = text.find(' ');
@@ -103,7 +109,7 @@ int showResults() {
     int lowestFree = blockTop;
     // The rows below the group lines: the count line, an empty row, the overall grade and the
     // knock-out line when there is one.
-    int closingRows = 3 + (tally.wrongInPart0 > knockOutLimit ? 1 : 0);
+    int closingRows = 3 + (knockedOut(tally.wrongInPart0) ? 1 : 0);
     for (int k = 0; k < quiz.selected.count && k < partCount; ++k) {
         int part = quiz.selected.parts[k];
         // Two blocks side by side; a third goes below the shorter of them, after an empty row
@@ -126,7 +132,7 @@ int showResults() {
     printFormatted("\r\n%s", label);
     printFormatted(" %s\r\n",
                    gradeText(79 - static_cast<int>(std::strlen(label)), total, quiz.list.count).c_str());
-    if (tally.wrongInPart0 > knockOutLimit) printFormatted("%s\r\n", msg(knockOutLine));
+    if (knockedOut(tally.wrongInPart0)) printFormatted("%s\r\n", msg(knockOutLine));
     waitForEnter();
     return quiz.list.count - total;
 }

@@ -9,6 +9,17 @@
 // ": " and the grade cut to what is left.
 inline constexpr int resultsBlockWidth = 40;
 
+// The knock-out rule: more wrong answers than this in the emergency-traffic part (part 0) fail
+// the exam whatever its grade.
+inline constexpr int emergencyPart = 0;
+inline constexpr int knockOutLimit = 4;
+inline constexpr int gradeStepCount = 7;
+
+// The step (0-6) of the seven-step grade of correct answers out of total; -1 for a total of 0.
+int gradeStep(int correct, int total);
+// Whether that many wrong answers in the emergency-traffic part fail the exam.
+inline bool knockedOut(int wrongInEmergencyPart) { return wrongInEmergencyPart > knockOutLimit; }
+
 // The grade of correct answers out of total ("-" for a total of 0); a text longer than width is
 // cut at its first blank.
 std::string gradeText(int width, int correct, int total);

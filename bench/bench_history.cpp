@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// Times the answer history: reading 100,000 records and working out every figure of the
+// progress screen (states, counts, drill pick, readiness) for the bundled bank and for a bank
+// of 3000 statements; the readiness figure alone for the bundled bank; and one append. Prints
+// the figures and the goals; asserts nothing.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bank/bank.h"
+#include "history/drill.h"
+#include "history/exam_figures.h"
+#include "history/fingerprint.h"
+#include "history/history_file.h"
+#include "history/statement_progress.h"
+#include "platform/console.h"
+#include "platform/global_records.h"
+#include "platform/scripted_edge.h"
+#include "progress/readiness.h"
+#include "text/program_state.h"
+
+namespace {
+
+constexpr int recordCount = 100'000;
+constexpr int rounds = 15;
+constexpr std::int64_t startMs = 1'772'438'400'000;  // 2026-03-02T08:00Z
+
+double milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The folder of this program, where the build placed the sealed bundled bank.
+std::string ownFolder() {
+    char path[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    path[n] = '\0';
+    char* slash = std::strrchr(path, '/');
+    if (slash) *slash = '\0';
+    return path;
+}
+
+bool loadBundledBank(const std::string& folder) {
+    resetGlobalRecords();
+    useScriptedEdge();
+    program.currentLanguage = LanguageFinnish;
+    program.dataLocations[0] = DataLocation{"", folder + "/"};
+    program.dataLocations[1] = program.dataLocations[0];
+    scriptKeys("\r");
+    return loadBank(LanguageFinnish) == 3;
+}
+
+// A bank of 3000 statements in memory: three parts of nine groups.
+std::vector<std::string> largeTexts;
+void buildLargeBank() {
+    releaseBank();
+    bank = StatementBank{};
+    largeTexts.clear();
+    largeTexts.reserve(maxStatements);
+    for (int part = 0; part < partCount; ++part) {
+        BankPart& p = bank.parts[part];
+        p.fileLength = 1;
+        p.groupCount = maxGroups;
+        for (int g = 0; g < maxGroups; ++g) {
+            p.groups[g].number = static_cast<std::int16_t>(part * 10 + g + 1);
+            p.groups[g].statementCount = g == 0 ? 112 : 111;
+            for (int n = 1; n <= p.groups[g].statementCount; ++n) {
+                Statement& s = bank.statements[bank.statementCount++];
+                s.part = static_cast<std::uint8_t>(part);
+                s.groupIndex = static_cast<std::uint8_t>(g);
+                s.number = static_cast<std::int16_t>(n);
+                s.sign = n % 2 ? '+' : '-';
+                largeTexts.push_back("Väite " + std::to_string(part) + "/" + std::to_string(g) +
+                                     "/" + std::to_string(n) +
+                                     " taajuus teho lähetin antenni kutsu");
+                s.text = largeTexts.back().c_str();
+            }
+        }
+    }
+}
+
+// 100,000 answers over eight weeks on the bank's statements, four in five right, written as a
+// history file.
+std::string writeHistory(const std::string& path) {
+    HistoryLog log;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> statement(0, bank.statementCount - 1);
+    for (int i = 0; i < recordCount; ++i) {
+        const Statement& s = bank.statements[statement(random)];
+        AnswerRecord r;
+        r.timeMs = startMs + static_cast<std::int64_t>(i) * 48'000;
+        r.mode = static_cast<HistoryMode>(i % historyModeCount);
+        r.part = s.part;
+        r.group = groupOf(s).number;
+        r.number = s.number;
+        r.fingerprint = statementFingerprint(s);
+        r.right = random() % 5 != 0;
+        r.answer = r.right ? s.sign : (s.sign == '+' ? '-' : '+');
+        log.answers.push_back(r);
+    }
+    const std::string text = historyText(log);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return {};
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return text;
+}
+
+struct Figures {
+    ProgressTable table;
+    std::array<double, maxStatements> chances{};
+};
+
+// Everything the progress screen shows, from the file.
+double progressScreenFigures(const std::string& path, Figures& figures, int& checksum) {
+    double best = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        HistoryLog log = readHistoryFile(path);
+        const std::int64_t now = startMs + 60LL * 86'400'000;
+        computeProgress(bank, LanguageFinnish, log, now, figures.table);
+        auto counts = countStatementStates(bank, figures.table);
+        DrillPick pick = pickDrill(bank, figures.table, {true, true, true});
+        for (int i = 0; i < bank.statementCount; ++i)
+            figures.chances[i] = rightProbability(figures.table.statements[i]);
+        const int all[] = {0, 1, 2};
+        Readiness readiness = computeReadiness(bank, figures.chances.data(), all, 3);
+        RecentExams recent = latestExams(log, LanguageFinnish);
+        PredictionScore score = predictionScore(log, LanguageFinnish);
+        best = std::min(best, milliseconds(std::chrono::steady_clock::now() - start));
+        checksum = static_cast<int>(log.answers.size()) + counts[0].total.statements + pick.count +
+                   readiness.mostLikelyStep + recent.count + score.exams;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    char pattern[] = "/tmp/kmoduli-bench-history-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (!made) return 1;
+    const std::string dir = made;
+    const std::string path = dir + "/history.txt";
+    static Figures figures;
+    int checksum = 0;
+
+    if (!loadBundledBank(ownFolder())) {
+        std::printf("the bundled bank was not found beside the benchmark (%s)\n",
+                    ownFolder().c_str());
+        return 1;
+    }
+    const int bundledStatements = bank.statementCount;
+    const std::size_t bytes = writeHistory(path).size();
+    const double bundled = progressScreenFigures(path, figures, checksum);
+    std::printf("history: %d records, %zu bytes\n", recordCount, bytes);
+    std::printf(
+        "progress figures, bundled bank (%4d statements): %8.3f ms (best of %d; goal below 50)\n",
+        bundledStatements, bundled, rounds);
+    std::printf("  %d statements seen, check %d\n", figures.table.seen, checksum);
+
+    double readinessBest = 1e9;
+    Readiness readiness;
+    const int all[] = {0, 1, 2};
+    for (int round = 0; round < 200; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        readiness = computeReadiness(bank, figures.chances.data(), all, 3);
+        readinessBest =
+            std::min(readinessBest, milliseconds(std::chrono::steady_clock::now() - start));
+    }
+    std::printf(
+        "readiness, bundled bank:                        %8.3f ms (best of 200; goal within 10)\n",
+        readinessBest);
+    std::printf("  accepted %.4f, most likely grade step %d of 0-6\n", readiness.accepted,
+                readiness.mostLikelyStep);
+    releaseBank();
+
+    buildLargeBank();
+    writeHistory(path);
+    const double large = progressScreenFigures(path, figures, checksum);
+    std::printf(
+        "progress figures, large bank   (%4d statements): %8.3f ms (best of %d; goal below 50)\n",
+        bank.statementCount, large, rounds);
+    std::printf("  %d statements seen, check %d\n", figures.table.seen, checksum);
+
+    // One answer appended to the history of 100,000 records, as the quiz will at a key.
+    AnswerRecord record;
+    record.timeMs = startMs;
+    record.fingerprint = statementFingerprint(bank.statements[0]);
+    constexpr int appends = 2000;
+    double total = 0, worst = 0;
+    for (int i = 0; i < appends; ++i) {
+        record.timeMs += 1000;
+        auto start = std::chrono::steady_clock::now();
+        if (appendAnswer(path, record) != HistoryWritten) std::printf("an append failed\n");
+        const double ms = milliseconds(std::chrono::steady_clock::now() - start);
+        total += ms;
+        worst = std::max(worst, ms);
+    }
+    std::printf("one append: %.4f ms on average, %.4f ms at most (%d appends; goal under 1)\n",
+                total / appends, worst, appends);
+
+    ::unlink(path.c_str());
+    ::rmdir(made);
+    bank = StatementBank{};
+    return 0;
+}

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// FSRS-6 at its default parameters; see fsrs.h for the formulas and their source.
+#include "history/fsrs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const std::array<double, 21>& w = fsrs6DefaultWeights;
+constexpr int gradeAgain = 1, gradeGood = 3, gradeEasy = 4;
+
+int gradeOf(bool right) { return right ? gradeGood : gradeAgain; }
+
+double initialDifficulty(int grade) { return w[4] - std::exp(w[5] * (grade - 1)) + 1; }
+
+double clampDifficulty(double d) { return std::clamp(d, 1.0, 10.0); }
+
+double nextDifficulty(double d, int grade) {
+    const double delta = -w[6] * (grade - 3);
+    const double damped = d + delta * (10 - d) / 9;  // linear damping towards 10
+    return clampDifficulty(w[7] * initialDifficulty(gradeEasy) + (1 - w[7]) * damped);
+}
+
+double stabilityAfterRecall(double d, double s, double r) {
+    return s *
+           (std::exp(w[8]) * (11 - d) * std::pow(s, -w[9]) * (std::exp(w[10] * (1 - r)) - 1) + 1);
+}
+
+double stabilityAfterLapse(double d, double s, double r) {
+    const double next =
+        w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp(w[14] * (1 - r));
+    return std::clamp(next, 0.01, std::max(0.01, s / std::exp(w[17] * w[18])));
+}
+
+double stabilitySameDay(double s, int grade) {
+    double increase = std::exp(w[17] * (grade - 3 + w[18])) * std::pow(s, -w[19]);
+    if (grade >= gradeGood) increase = std::max(increase, 1.0);
+    return std::max(0.01, s * increase);
+}
+
+}  // namespace
+
+double retrievability(double elapsedDays, double stability) {
+    const double decay = w[20];
+    const double factor = std::pow(0.9, -1 / decay) - 1;
+    return std::pow(1 + factor * std::max(elapsedDays, 0.0) / stability, -decay);
+}
+
+MemoryState firstReview(bool right) {
+    const int grade = gradeOf(right);
+    return {w[grade - 1], clampDifficulty(initialDifficulty(grade))};
+}
+
+MemoryState nextReview(const MemoryState& m, double elapsedDays, bool right) {
+    const int grade = gradeOf(right);
+    MemoryState next;
+    if (elapsedDays < sameDayLimitDays) {
+        next.stability = stabilitySameDay(m.stability, grade);
+    } else {
+        const double r = retrievability(elapsedDays, m.stability);
+        next.stability = right ? stabilityAfterRecall(m.difficulty, m.stability, r)
+                               : stabilityAfterLapse(m.difficulty, m.stability, r);
+    }
+    next.difficulty = nextDifficulty(m.difficulty, grade);
+    return next;
+}

@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: MIT
+// The text form of history records: one line each, fields separated by single blanks.
+#include "history/history_record.h"
+
+#include <charconv>
+#include <cstdio>
+#include <tuple>
+
+#include "history/fingerprint.h"
+
+namespace {
+
+constexpr std::array<std::string_view, historyModeCount> modeWords{"practice", "browse", "exam",
+                                                                   "drill"};
+constexpr std::array<std::string_view, 2> languageWords{"fi", "sv"};
+constexpr std::string_view rightWord = "right", wrongWord = "wrong";
+constexpr std::string_view acceptedWord = "accepted", knockedOutWord = "knocked-out";
+constexpr std::int64_t msPerDay = 86'400'000;
+// Times outside 1970-9999 are damage, not history.
+constexpr std::int64_t latestTimeMs = 253'402'300'799'999;
+
+// Days since 1970-01-01 of a proleptic Gregorian date (eras of 400 years, March-based years).
+std::int64_t daysFromCivil(int year, int month, int day) {
+    year -= month <= 2;
+    const int era = year / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
+}
+
+struct Civil {
+    int year, month, day, hour, minute, second, millisecond;
+};
+
+Civil civilFromMs(std::int64_t timeMs) {
+    std::int64_t days = timeMs / msPerDay;
+    std::int64_t rest = timeMs % msPerDay;
+    if (rest < 0) {
+        rest += msPerDay;
+        --days;
+    }
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = z / 146097;
+    const int dayOfEra = static_cast<int>(z - era * 146097);
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int mp = (5 * dayOfYear + 2) / 153;
+    Civil c{};
+    c.day = dayOfYear - (153 * mp + 2) / 5 + 1;
+    c.month = mp < 10 ? mp + 3 : mp - 9;
+    c.year = static_cast<int>(yearOfEra + era * 400) + (c.month <= 2);
+    c.hour = static_cast<int>(rest / 3'600'000);
+    c.minute = static_cast<int>(rest / 60'000 % 60);
+    c.second = static_cast<int>(rest / 1000 % 60);
+    c.millisecond = static_cast<int>(rest % 1000);
+    return c;
+}
+
+// Splits a line at single blanks into at most `capacity` fields; the count, or -1 when there
+// are more fields or an empty one.
+template <std::size_t N>
+int splitFields(std::string_view line, std::array<std::string_view, N>& fields) {
+    int count = 0;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t blank = line.find(' ', start);
+        std::string_view field =
+            line.substr(start, blank == std::string_view::npos ? blank : blank - start);
+        if (field.empty() || count == static_cast<int>(N)) return -1;
+        fields[count++] = field;
+        if (blank == std::string_view::npos) return count;
+        start = blank + 1;
+    }
+}
+
+// A decimal integer of digits only (a leading '-' where allowed) within [low, high].
+template <typename T>
+bool parseNumber(std::string_view text, T low, T high, T& out) {
+    if (text.empty() || text.size() > 19) return false;
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text[0] == '+') return false;
+    if (value < low || value > high) return false;
+    out = static_cast<T>(value);
+    return true;
+}
+
+template <std::size_t N>
+int wordIndex(std::string_view word, const std::array<std::string_view, N>& words) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (words[i] == word) return static_cast<int>(i);
+    return -1;
+}
+
+bool parseFingerprint(std::string_view text, std::uint64_t& out) {
+    if (text.size() != 16) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + 16, out, 16);
+    return error == std::errc() && end == text.data() + 16;
+}
+
+bool parseAnswer(const std::array<std::string_view, 10>& f, AnswerRecord& r) {
+    if (!parseUtcTime(f[1], r.timeMs)) return false;
+    int mode = wordIndex(f[2], modeWords);
+    int language = wordIndex(f[3], languageWords);
+    int part = 0;
+    if (mode < 0 || language < 0 || !parseNumber(f[4], 1, partCount, part)) return false;
+    if (!parseNumber<std::int16_t>(f[5], -1, 99, r.group) ||
+        !parseNumber<std::int16_t>(f[6], 0, 999, r.number) ||
+        !parseFingerprint(f[7], r.fingerprint))
+        return false;
+    if (f[8] != "+" && f[8] != "-") return false;
+    if (f[9] != rightWord && f[9] != wrongWord) return false;
+    r.mode = static_cast<HistoryMode>(mode);
+    r.language = language;
+    r.part = static_cast<std::uint8_t>(part - 1);
+    r.answer = f[8][0];
+    r.right = f[9] == rightWord;
+    return true;
+}
+
+// "c/n,c/n" for the parts; the list must have exactly partCount entries.
+bool parseResults(std::string_view text, ExamSummaryRecord& r) {
+    std::size_t start = 0;
+    for (int k = 0; k < r.chosenCount; ++k) {
+        std::size_t comma = text.find(',', start);
+        if ((comma == std::string_view::npos) != (k == r.chosenCount - 1)) return false;
+        std::string_view entry =
+            text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        std::size_t slash = entry.find('/');
+        if (slash == std::string_view::npos) return false;
+        if (!parseNumber<std::int16_t>(entry.substr(0, slash), 0, maxStatements, r.correct[k]) ||
+            !parseNumber<std::int16_t>(entry.substr(slash + 1), 0, maxStatements, r.count[k]) ||
+            r.correct[k] > r.count[k])
+            return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
+bool parseExam(const std::array<std::string_view, 10>& f, ExamSummaryRecord& r) {
+    if (!parseUtcTime(f[1], r.timeMs)) return false;
+    int language = wordIndex(f[2], languageWords);
+    if (language < 0) return false;
+    r.language = language;
+    // Parts: "1,2,3", each part once.
+    std::string_view parts = f[3];
+    if (parts.size() % 2 == 0 || parts.size() > 2 * partCount - 1) return false;
+    r.chosenCount = 0;
+    bool seen[partCount] = {};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i % 2 == 1) {
+            if (parts[i] != ',') return false;
+            continue;
+        }
+        int part = parts[i] - '1';
+        if (part < 0 || part >= partCount || seen[part]) return false;
+        seen[part] = true;
+        r.parts[r.chosenCount++] = static_cast<std::uint8_t>(part);
+    }
+    if (!parseResults(f[4], r)) return false;
+    if (!parseNumber<std::int16_t>(f[5], 0, maxStatements, r.emergencyWrong) ||
+        !parseNumber<std::int8_t>(f[6], 0, 6, r.gradeStep))
+        return false;
+    if (f[7] != acceptedWord && f[7] != knockedOutWord) return false;
+    r.accepted = f[7] == acceptedWord;
+    if (f[8] == "-") {
+        r.predictedAccepted = -1;
+    } else {
+        // "0.xxxx" or "1.0000": four decimals.
+        std::string_view p = f[8];
+        int whole = 0, decimals = 0;
+        if (p.size() != 6 || p[1] != '.' || !parseNumber(p.substr(0, 1), 0, 1, whole) ||
+            !parseNumber(p.substr(2), 0, 9999, decimals) || (whole == 1 && decimals != 0))
+            return false;
+        r.predictedAccepted = whole + decimals / 10000.0;
+    }
+    return true;
+}
+
+void appendTwo(std::string& out, int value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+std::string historyFormatLine() {
+    return std::string(historyFormatName) + " " + std::to_string(historyFormatVersion) + "\n";
+}
+
+std::string formatUtcTime(std::int64_t timeMs) {
+    Civil c = civilFromMs(timeMs);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day,
+                  c.hour, c.minute, c.second, c.millisecond);
+    return text;
+}
+
+std::string compactUtcTime(std::int64_t timeMs) {
+    Civil c = civilFromMs(timeMs);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour,
+                  c.minute, c.second);
+    return text;
+}
+
+bool parseUtcTime(std::string_view t, std::int64_t& timeMs) {
+    // YYYY-MM-DDTHH:MM:SS.mmmZ, read digit by digit: every record has one, so it is read often.
+    if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':' || t[19] != '.' || t[23] != 'Z')
+        return false;
+    bool ok = true;
+    auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (t[i] < '0' || t[i] > '9') ok = false;
+            value = value * 10 + (t[i] - '0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2),
+              ms = digits(20, 3);
+    if (!ok || year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 ||
+        second > 59)
+        return false;
+    static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+    const std::int64_t days = daysFromCivil(year, month, day);
+    timeMs = days * msPerDay + hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + ms;
+    return timeMs <= latestTimeMs;
+}
+
+std::string formatAnswerLine(const AnswerRecord& r) {
+    std::string line = "A ";
+    line += formatUtcTime(r.timeMs);
+    line += ' ';
+    line += modeWords[r.mode < historyModeCount ? r.mode : 0];
+    line += ' ';
+    line += languageWords[r.language == LanguageSwedish ? 1 : 0];
+    char rest[64];
+    std::snprintf(rest, sizeof rest, " %d %d %d %016llx %c %s\n", r.part + 1, r.group, r.number,
+                  static_cast<unsigned long long>(r.fingerprint), r.answer == '-' ? '-' : '+',
+                  r.right ? "right" : "wrong");
+    line += rest;
+    return line;
+}
+
+std::string formatExamLine(const ExamSummaryRecord& r) {
+    std::string line = "E ";
+    line += formatUtcTime(r.timeMs);
+    line += ' ';
+    line += languageWords[r.language == LanguageSwedish ? 1 : 0];
+    line += ' ';
+    for (int k = 0; k < r.chosenCount; ++k) {
+        if (k) line += ',';
+        line += static_cast<char>('1' + r.parts[k]);
+    }
+    line += ' ';
+    for (int k = 0; k < r.chosenCount; ++k) {
+        if (k) line += ',';
+        line += std::to_string(r.correct[k]) + "/" + std::to_string(r.count[k]);
+    }
+    line += ' ' + std::to_string(r.emergencyWrong) + ' ' + std::to_string(r.gradeStep) + ' ';
+    line += r.accepted ? acceptedWord : knockedOutWord;
+    line += ' ';
+    if (r.predictedAccepted < 0) {
+        line += '-';
+    } else {
+        int scaled = static_cast<int>(r.predictedAccepted * 10000 + 0.5);
+        if (scaled > 10000) scaled = 10000;
+        line += static_cast<char>('0' + scaled / 10000);
+        line += '.';
+        appendTwo(line, scaled / 100 % 100);
+        appendTwo(line, scaled % 100);
+    }
+    line += '\n';
+    return line;
+}
+
+HistoryHeader classifyHeader(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.substr(0, historyFormatName.size()) != historyFormatName ||
+        line.size() < historyFormatName.size() + 2 || line[historyFormatName.size()] != ' ')
+        return HeaderForeign;
+    int version = 0;
+    if (!parseNumber(line.substr(historyFormatName.size() + 1), 1, 999999, version))
+        return HeaderForeign;
+    return version == historyFormatVersion  ? HeaderCurrent
+           : version > historyFormatVersion ? HeaderNewer
+                                            : HeaderForeign;
+}
+
+HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
+                                 ExamSummaryRecord& exam) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::array<std::string_view, 10> fields;
+    int count = splitFields(line, fields);
+    if (count == 2 && classifyHeader(line) == HeaderCurrent) return HistoryLineFormat;
+    if (count < 2 || fields[0].size() != 1) return HistoryLineUnreadable;
+    if (fields[0][0] == 'A' && count == 10 && parseAnswer(fields, answer)) return HistoryLineAnswer;
+    if (fields[0][0] == 'E' && count == 9 && parseExam(fields, exam)) return HistoryLineExam;
+    return HistoryLineUnreadable;
+}
+
+namespace {
+auto answerKey(const AnswerRecord& r) {
+    return std::tie(r.timeMs, r.fingerprint, r.mode, r.language, r.part, r.group, r.number,
+                    r.answer, r.right);
+}
+auto examKey(const ExamSummaryRecord& r) {
+    return std::tie(r.timeMs, r.language, r.chosenCount, r.parts, r.correct, r.count,
+                    r.emergencyWrong, r.gradeStep, r.accepted, r.predictedAccepted);
+}
+}  // namespace
+
+bool answerBefore(const AnswerRecord& a, const AnswerRecord& b) {
+    return answerKey(a) < answerKey(b);
+}
+bool sameAnswer(const AnswerRecord& a, const AnswerRecord& b) {
+    return answerKey(a) == answerKey(b);
+}
+bool examBefore(const ExamSummaryRecord& a, const ExamSummaryRecord& b) {
+    return examKey(a) < examKey(b);
+}
+bool sameExam(const ExamSummaryRecord& a, const ExamSummaryRecord& b) {
+    return examKey(a) == examKey(b);
+}
+
+AnswerRecord answerRecordOf(const Statement& s, HistoryMode mode, Language language, char answer,
+                            std::int64_t timeMs) {
+    AnswerRecord r;
+    r.timeMs = timeMs;
+    r.mode = mode;
+    r.language = language;
+    r.part = s.part;
+    r.group = groupOf(s).number;
+    r.number = s.number;
+    r.fingerprint = statementFingerprint(s);
+    r.answer = answer == '-' ? '-' : '+';
+    r.right = r.answer == s.sign;
+    return r;
+}

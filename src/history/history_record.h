@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The records of the answer history and their one-line text form: an answer given, and the
+// summary of a graded drawn exam. docs/history-format.md describes the lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bank/bank.h"
+#include "text/language.h"
+
+// The first line of every history file; the number is the format's version.
+inline constexpr std::string_view historyFormatName = "kmoduli-history";
+inline constexpr int historyFormatVersion = 1;
+std::string historyFormatLine();  // "kmoduli-history 1\n"
+
+// Where an answer was given.
+enum HistoryMode : std::uint8_t {
+    HistoryPractice = 0,  // every statement of the chosen parts, a wrong answer refused
+    HistoryBrowse = 1,    // random browsing
+    HistoryExam = 2,      // a drawn exam, or one read from a reference file that is not official
+    HistoryDrill = 3,     // the drill of one's own mistakes
+};
+inline constexpr int historyModeCount = 4;
+
+struct AnswerRecord {
+    std::int64_t timeMs = 0;  // UTC, milliseconds since 1970-01-01
+    HistoryMode mode = HistoryPractice;
+    Language language = LanguageFinnish;
+    std::uint8_t part = 0;          // part index 0-2
+    std::int16_t group = 0;         // the reference number's group (two digits)
+    std::int16_t number = 0;        // and statement (three digits)
+    std::uint64_t fingerprint = 0;  // of the statement's text and sign as loaded
+    char answer = '+';              // '+' or '-'
+    bool right = false;
+};
+
+// A graded drawn exam: the parts in the order chosen, correct and count per part, the wrong
+// answers of the emergency-traffic part, the overall grade step and the predicted probability
+// of no knock-out made just before the exam (negative: none was made).
+struct ExamSummaryRecord {
+    std::int64_t timeMs = 0;
+    Language language = LanguageFinnish;
+    std::uint8_t chosenCount = 0;
+    std::array<std::uint8_t, partCount> parts{};
+    std::array<std::int16_t, partCount> correct{};  // by position in parts
+    std::array<std::int16_t, partCount> count{};
+    std::int16_t emergencyWrong = 0;
+    std::int8_t gradeStep = 0;      // 0-6
+    bool accepted = true;           // no knock-out
+    double predictedAccepted = -1;  // 0-1, or negative when none
+};
+
+// Lines of the file, each ending in '\n'.
+std::string formatAnswerLine(const AnswerRecord& record);
+std::string formatExamLine(const ExamSummaryRecord& record);
+
+enum HistoryLineKind {
+    HistoryLineAnswer = 0,
+    HistoryLineExam = 1,
+    HistoryLineFormat = 2,      // the format line of this version (repeated lines are harmless)
+    HistoryLineUnreadable = 3,  // damaged, foreign or of a later version
+};
+// Reads one line without its '\n' (a '\r' before it is allowed); fills the record of its kind.
+HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
+                                 ExamSummaryRecord& exam);
+
+// What the first line of a file says about the file.
+enum HistoryHeader {
+    HeaderCurrent = 0,  // this program's format and version
+    HeaderNewer = 1,    // the format, but a later version than this program reads
+    HeaderForeign = 2,  // not a history file
+};
+HistoryHeader classifyHeader(std::string_view firstLine);
+
+// UTC times as the file writes them: "2026-12-25T21:41:22.123Z".
+std::string formatUtcTime(std::int64_t timeMs);
+bool parseUtcTime(std::string_view text, std::int64_t& timeMs);
+// The time as "YYYYMMDD-HHMMSS" (UTC), for the names of files kept aside.
+std::string compactUtcTime(std::int64_t timeMs);
+
+// Record order: by time, then by every other field, so that equal records lie side by side.
+bool answerBefore(const AnswerRecord& a, const AnswerRecord& b);
+bool sameAnswer(const AnswerRecord& a, const AnswerRecord& b);
+bool examBefore(const ExamSummaryRecord& a, const ExamSummaryRecord& b);
+bool sameExam(const ExamSummaryRecord& a, const ExamSummaryRecord& b);
+
+// The record of an answer given now to a statement of the bank.
+AnswerRecord answerRecordOf(const Statement& statement, HistoryMode mode, Language language,
+                            char answer, std::int64_t timeMs);

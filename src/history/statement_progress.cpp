@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// Replaying the history onto the bank's statements.
+#include "history/statement_progress.h"
+
+#include "history/fingerprint.h"
+
+namespace {
+
+// Fingerprint to first statement index: open addressing in a fixed table twice the bank's
+// largest size, so that a lookup is a probe or two.
+constexpr int slotCount = 8192;
+static_assert(slotCount >= 2 * maxStatements);
+
+struct FingerprintIndex {
+    std::array<std::uint64_t, slotCount> keys{};
+    std::array<std::int16_t, slotCount> statements{};  // -1: free
+};
+
+int slotOf(std::uint64_t fingerprint) {
+    return static_cast<int>((fingerprint * 0x9E3779B97F4A7C15ULL) >> 51);
+}
+
+void insert(FingerprintIndex& index, std::uint64_t fingerprint, int statement) {
+    for (int slot = slotOf(fingerprint);; slot = (slot + 1) % slotCount) {
+        if (index.statements[slot] < 0) {
+            index.keys[slot] = fingerprint;
+            index.statements[slot] = static_cast<std::int16_t>(statement);
+            return;
+        }
+        if (index.keys[slot] == fingerprint)
+            return;  // the same text twice: the first stands for both
+    }
+}
+
+int find(const FingerprintIndex& index, std::uint64_t fingerprint) {
+    for (int slot = slotOf(fingerprint);; slot = (slot + 1) % slotCount) {
+        if (index.statements[slot] < 0) return -1;
+        if (index.keys[slot] == fingerprint) return index.statements[slot];
+    }
+}
+
+void replay(StatementProgress& p, const AnswerRecord& r) {
+    if (p.answers == 0)
+        p.memory = firstReview(r.right);
+    else
+        p.memory = nextReview(p.memory, (r.timeMs - p.latestMs) / msPerDay, r.right);
+    ++p.answers;
+    p.rightInRow = r.right ? p.rightInRow + 1 : 0;
+    p.latestWrong = !r.right;
+    p.latestMs = r.timeMs;
+}
+
+}  // namespace
+
+void computeProgress(const StatementBank& bank, Language language, const HistoryLog& log,
+                     std::int64_t nowMs, ProgressTable& table) {
+    static FingerprintIndex index;  // 80 kB: kept off the stack
+    index.statements.fill(-1);
+    static std::array<std::uint64_t, maxStatements> fingerprints;
+    table.count = bank.statementCount;
+    table.seen = 0;
+    for (int i = 0; i < bank.statementCount; ++i) {
+        table.statements[i] = StatementProgress{};
+        fingerprints[i] = statementFingerprint(bank.statements[i]);
+        insert(index, fingerprints[i], i);
+    }
+    for (const AnswerRecord& r : log.answers) {
+        if (r.language != language) continue;
+        int i = find(index, r.fingerprint);
+        if (i >= 0) replay(table.statements[i], r);
+    }
+    for (int i = 0; i < bank.statementCount; ++i) {
+        StatementProgress& p = table.statements[i];
+        int first = find(index, fingerprints[i]);
+        if (first != i) p = table.statements[first];
+        if (p.answers == 0) continue;
+        ++table.seen;
+        p.recall = retrievability((nowMs - p.latestMs) / msPerDay, p.memory.stability);
+        if (p.rightInRow < learnedRunLength)
+            p.state = StatementLearning;
+        else
+            p.state = p.recall >= dueRecallLimit ? StatementLearned : StatementDue;
+    }
+}
+
+double rightProbability(const StatementProgress& p) {
+    if (p.state == StatementUnseen) return 0.5;
+    return p.recall + (1 - p.recall) / 2;
+}
+
+std::array<PartFigures, partCount> countStatementStates(const StatementBank& bank,
+                                                        const ProgressTable& table) {
+    std::array<PartFigures, partCount> figures{};
+    for (int part = 0; part < partCount; ++part) {
+        figures[part].present = bank.parts[part].fileLength != -1;
+        figures[part].groupCount = std::min<int>(bank.parts[part].groupCount, maxGroups);
+    }
+    for (int i = 0; i < table.count && i < bank.statementCount; ++i) {
+        const Statement& s = bank.statements[i];
+        if (s.part >= partCount || s.groupIndex >= maxGroups) continue;
+        PartFigures& part = figures[s.part];
+        const StatementState state = table.statements[i].state;
+        ++part.groups[s.groupIndex].statements;
+        ++part.groups[s.groupIndex].byState[state];
+        ++part.total.statements;
+        ++part.total.byState[state];
+    }
+    return figures;
+}

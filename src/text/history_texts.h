@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Texts of the answer history: why progress is not kept, and what import and export did.
+#pragma once
+
+#include "text/cp437.h"
+#include "text/message.h"
+
+// Why progress is not kept (one line each, shown under "progress is not kept").
+inline constexpr MessagePair progressNotKept{"Edistymistä ei tallenneta:"_cp,
+                                             "Framstegen sparas inte:"_cp};
+inline constexpr MessagePair historyTurnedOff{
+    "tallennus on kytketty pois (--no-history tai tyhjä KMODULI_STATE)"_cp,
+    "sparandet är avstängt (--no-history eller tom KMODULI_STATE)"_cp};
+inline constexpr MessagePair historyNoHome{"kotihakemistoa (HOME) ei ole asetettu"_cp,
+                                           "hemkatalogen (HOME) är inte angiven"_cp};
+inline constexpr MessagePair historyFolderCannotCreate{"tallennushakemistoa ei voi luoda"_cp,
+                                                       "sparkatalogen kan inte skapas"_cp};
+inline constexpr MessagePair historyFolderNotWritable{"tallennushakemistoon ei voi kirjoittaa"_cp,
+                                                      "det går inte att skriva i sparkatalogen"_cp};
+inline constexpr MessagePair historyFolderNotFolder{"tallennushakemiston paikalla on tiedosto"_cp,
+                                                    "i sparkatalogens ställe finns en fil"_cp};
+inline constexpr MessagePair historyFileForeign{"historiatiedosto ei ole tämän ohjelman"_cp,
+                                                "historikfilen hör inte till detta program"_cp};
+inline constexpr MessagePair historyFileNewer{"historiatiedosto on ohjelman uudemmasta versiosta"_cp,
+                                              "historikfilen är från en nyare version av programmet"_cp};
+inline constexpr MessagePair historyFileUnreadable{"historiatiedostoa ei voi lukea"_cp,
+                                                   "historikfilen kan inte läsas"_cp};
+inline constexpr MessagePair historyWriteFailed{"historiatiedostoon ei voi kirjoittaa"_cp,
+                                                "det går inte att skriva i historikfilen"_cp};
+
+// The count of lines the history skipped ("%d" is the count).
+inline constexpr MessagePair historyLinesSkipped{"Historiasta ohitettiin %d vioittunutta riviä"_cp,
+                                                 "%d skadade rader i historiken hoppades över"_cp};

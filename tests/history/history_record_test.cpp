@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// The history's line format: records written and read back, damaged and foreign lines, times.
+#include <gtest/gtest.h>
+
+#include "history/history_record.h"
+#include "history_fixture.h"
+
+TEST(HistoryTime, FormatsAndReadsUtcTimes) {
+    struct Case {
+        std::int64_t ms;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "1970-01-01T00:00:00.000Z"},
+        {951'782'400'000, "2000-02-29T00:00:00.000Z"},  // a leap day of a century year
+        {dayOneMs + 123, "2026-03-02T08:00:00.123Z"},
+        {253'402'300'799'999, "9999-12-31T23:59:59.999Z"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatUtcTime(c.ms), c.text);
+        std::int64_t back = -1;
+        EXPECT_TRUE(parseUtcTime(c.text, back)) << c.text;
+        EXPECT_EQ(back, c.ms) << c.text;
+    }
+    EXPECT_EQ(compactUtcTime(dayOneMs + 65'000), "20260302-080105");
+}
+
+TEST(HistoryTime, RefusesImpossibleTimes) {
+    for (const char* text :
+         {"2026-02-29T00:00:00.000Z", "2026-04-31T00:00:00.000Z", "2026-13-01T00:00:00.000Z",
+          "2026-01-01T24:00:00.000Z", "1969-12-31T23:59:59.999Z", "2026-01-01 00:00:00.000Z",
+          "2026-01-01T00:00:00Z", "2026-01-01T00:00:00.000", "+026-01-01T00:00:00.000Z"}) {
+        std::int64_t ms = 0;
+        EXPECT_FALSE(parseUtcTime(text, ms)) << text;
+    }
+}
+
+TEST(HistoryLine, AnswerRecordsGoRoundTheFile) {
+    AnswerRecord r =
+        answerAt(dayOneMs + 7, 0x0123456789abcdefULL, false, 2, LanguageSwedish, HistoryDrill);
+    r.group = 23;
+    r.number = 104;
+    const std::string line = formatAnswerLine(r);
+    EXPECT_EQ(line, "A 2026-03-02T08:00:00.007Z drill sv 3 23 104 0123456789abcdef - wrong\n");
+    AnswerRecord back;
+    ExamSummaryRecord unused;
+    ASSERT_EQ(parseHistoryLine(std::string_view(line).substr(0, line.size() - 1), back, unused),
+              HistoryLineAnswer);
+    EXPECT_TRUE(sameAnswer(back, r));
+}
+
+TEST(HistoryLine, ExamSummariesGoRoundTheFile) {
+    ExamSummaryRecord e = examAt(dayOneMs, false, 0.31234);
+    const std::string line = formatExamLine(e);
+    EXPECT_EQ(line,
+              "E 2026-03-02T08:00:00.000Z fi 1,2,3 4/10,25/30,15/20 6 3 knocked-out 0.3123\n");
+    ExamSummaryRecord back;
+    AnswerRecord unused;
+    ASSERT_EQ(parseHistoryLine(std::string_view(line).substr(0, line.size() - 1), unused, back),
+              HistoryLineExam);
+    EXPECT_EQ(back.chosenCount, 3);
+    EXPECT_EQ(back.correct[0], 4);
+    EXPECT_EQ(back.count[2], 20);
+    EXPECT_FALSE(back.accepted);
+    EXPECT_DOUBLE_EQ(back.predictedAccepted, 0.3123);
+
+    ExamSummaryRecord two = examAt(dayOneMs, true, -1, LanguageSwedish);
+    two.chosenCount = 2;
+    two.parts = {2, 1, 0};
+    const std::string twoLine = formatExamLine(two);
+    EXPECT_EQ(twoLine, "E 2026-03-02T08:00:00.000Z sv 3,2 9/10,25/30 1 3 accepted -\n");
+    ASSERT_EQ(
+        parseHistoryLine(std::string_view(twoLine).substr(0, twoLine.size() - 1), unused, back),
+        HistoryLineExam);
+    EXPECT_EQ(back.parts[0], 2);
+    EXPECT_LT(back.predictedAccepted, 0);
+}
+
+TEST(HistoryLine, DamagedAndForeignLinesAreUnreadable) {
+    const char* lines[] = {
+        "",
+        "hello world",
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcdef + right extra",
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcdef +",
+        "A 2026-03-02T08:00:00.000Z practice fi 4 1 1 0123456789abcdef + right",  // no part 4
+        "A 2026-03-02T08:00:00.000Z practice de 1 1 1 0123456789abcdef + right",  // no German bank
+        "A 2026-03-02T08:00:00.000Z lesson fi 1 1 1 0123456789abcdef + right",
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1000 0123456789abcdef + right",
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789ABCDEF + right",  // lower-case hex
+                                                                                  // only
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcde + right",
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcdef X right",
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcdef + maybe",
+        "A 2026-03-02T08:00:00.000Z  practice fi 1 1 1 0123456789abcdef + right",  // two blanks
+        "A 2026-03-02T08:00:00.000Z practice fi 1 1 1 0123456789abcd",             // torn
+        "E 2026-03-02T08:00:00.000Z fi 1,1 9/10,9/10 1 6 accepted 0.5000",         // a part twice
+        "E 2026-03-02T08:00:00.000Z fi 1,2 9/10 1 6 accepted 0.5000",  // results missing
+        "E 2026-03-02T08:00:00.000Z fi 1 11/10 1 6 accepted 0.5000",   // more right than asked
+        "E 2026-03-02T08:00:00.000Z fi 1 9/10 1 7 accepted 0.5000",    // no step 7
+        "E 2026-03-02T08:00:00.000Z fi 1 9/10 1 6 accepted 1.5000",
+        "E 2026-03-02T08:00:00.000Z fi 1 9/10 1 6 passed 0.5000",
+        "kmoduli-history 2",
+    };
+    for (const char* line : lines) {
+        AnswerRecord a;
+        ExamSummaryRecord e;
+        EXPECT_EQ(parseHistoryLine(line, a, e), HistoryLineUnreadable) << line;
+    }
+    AnswerRecord a;
+    ExamSummaryRecord e;
+    EXPECT_EQ(parseHistoryLine("kmoduli-history 1", a, e), HistoryLineFormat);
+    EXPECT_EQ(parseHistoryLine(
+                  "A 2026-03-02T08:00:00.000Z exam fi 1 1 1 0123456789abcdef + right\r", a, e),
+              HistoryLineAnswer);
+}
+
+TEST(HistoryLine, HeaderTellsOursNewerAndForeign) {
+    EXPECT_EQ(classifyHeader("kmoduli-history 1"), HeaderCurrent);
+    EXPECT_EQ(classifyHeader("kmoduli-history 1\r"), HeaderCurrent);
+    EXPECT_EQ(classifyHeader("kmoduli-history 2"), HeaderNewer);
+    EXPECT_EQ(classifyHeader("kmoduli-history 0"), HeaderForeign);
+    EXPECT_EQ(classifyHeader("kmoduli-history"), HeaderForeign);
+    EXPECT_EQ(classifyHeader("kmoduli-historyx 1"), HeaderForeign);
+    EXPECT_EQ(classifyHeader("RADIO AMATEUR"), HeaderForeign);
+    EXPECT_EQ(historyFormatLine(), "kmoduli-history 1\n");
+}

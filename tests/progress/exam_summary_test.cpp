@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// The history's summary of a graded exam and the readiness from the statements' progress.
+#include <gtest/gtest.h>
+
+#include "bank/bank.h"
+#include "history/statement_progress.h"
+#include "progress/exam_summary.h"
+#include "progress/readiness.h"
+#include "quiz/quiz_list.h"
+#include "support/fixture_bank.h"
+#include "support/test_support.h"
+
+namespace {
+
+class ExamSummaryTest : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        fixtureQuotaBank();  // exactly the exam's 60 statements: 10, 30 and 20
+    }
+    void TearDown() override { fixtureClearBank(); }
+};
+
+char opposite(char sign) { return sign == '+' ? '-' : '+'; }
+
+}  // namespace
+
+TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
+    quiz.list.count = 0;
+    for (int i = 0; i < bank.statementCount; ++i)
+        quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
+    quiz.selected.count = 3;
+    quiz.selected.parts = {2, 0, 1};
+    int inPart[partCount] = {};
+    for (int i = 0; i < bank.statementCount; ++i) {
+        Statement& s = bank.statements[i];
+        const int n = inPart[s.part]++;
+        if (s.part == 0)
+            s.answer = n < 5    ? opposite(s.sign)
+                       : n == 5 ? '?'
+                                : s.sign;  // 5 wrong, 1 unanswered, 4 right
+        else if (s.part == 1)
+            s.answer = s.sign;
+        else
+            s.answer = n % 2 ? s.sign : opposite(s.sign);  // 10 of 20 right
+    }
+    ASSERT_EQ(quiz.list.count, 60);
+    ExamSummaryRecord e = summariseExam(quiz, bank, LanguageSwedish, 0.25, 1234);
+    EXPECT_EQ(e.timeMs, 1234);
+    EXPECT_EQ(e.language, LanguageSwedish);
+    ASSERT_EQ(e.chosenCount, 3);
+    EXPECT_EQ(e.parts[0], 2);
+    EXPECT_EQ(e.correct[0], 10);
+    EXPECT_EQ(e.count[0], 20);
+    EXPECT_EQ(e.correct[1], 4);
+    EXPECT_EQ(e.count[1], 10);
+    EXPECT_EQ(e.correct[2], 30);
+    EXPECT_EQ(e.emergencyWrong, 5);  // the unanswered one is not a wrong answer
+    EXPECT_FALSE(e.accepted);
+    EXPECT_EQ(e.gradeStep, 3);  // 44 of 60: (440 + 30) / 60 = 7, step 7 - 4
+    EXPECT_DOUBLE_EQ(e.predictedAccepted, 0.25);
+
+    bank.statements[0].answer = bank.statements[0].sign;  // four wrong: no knock-out
+    EXPECT_TRUE(summariseExam(quiz, bank, LanguageSwedish, -1, 0).accepted);
+}
+
+TEST_F(ExamSummaryTest, ReadinessFromProgressUsesTheChanceOfEachState) {
+    static ProgressTable table;
+    table.count = bank.statementCount;
+    std::vector<double> chances(bank.statementCount, 0.5);
+    for (int i = 0; i < bank.statementCount; i += 3) {
+        table.statements[i].state = StatementLearning;
+        table.statements[i].recall = 0.4 + (i % 5) / 10.0;
+        chances[i] = rightProbability(table.statements[i]);
+    }
+    const int parts[] = {0, 1};
+    Readiness fromTable = readinessOf(bank, table, parts, 2);
+    Readiness direct = computeReadiness(bank, chances.data(), parts, 2);
+    EXPECT_EQ(fromTable.examSize, 40);
+    EXPECT_DOUBLE_EQ(fromTable.accepted, direct.accepted);
+    EXPECT_DOUBLE_EQ(fromTable.expectedCorrect, direct.expectedCorrect);
+    EXPECT_GT(direct.expectedCorrect, 20.0);  // above the guess of 0.5 each
+}
