@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int knockOutLimit = 4;  // more wrong answers than this in part 0 fail the exam
 constexpr int lastTextRow = 24;  // row 25 is the key-hint bar
 
 struct Tally {
@@ -80,10 +79,14 @@ int groupLines(int part) {
 }  // namespace
 
 std::string gradeText(int width, int correct, int total) {
+    return gradeTextIn(program.currentLanguage, width, correct, total);
+}
+
+std::string gradeTextIn(Language language, int width, int correct, int total) {
     if (total == 0) return "-";
     int score = (10 * correct + total / 2) / total;
     int step = std::clamp(score - 4, 0, static_cast<int>(gradeSteps.size()) - 1);
-    std::string text = msg(gradeSteps[step]);
+    std::string text = msgIn(language, gradeSteps[step]);
     if (static_cast<int>(text.size()) > width) {
         std::size_t blank = text.find(' ');
         if (blank != std::string::npos) text.resize(blank);
@@ -103,7 +106,7 @@ int showResults() {
     int lowestFree = blockTop;
     // The rows below the group lines: the count line, an empty row, the overall grade and the
     // knock-out line when there is one.
-    int closingRows = 3 + (tally.wrongInPart0 > knockOutLimit ? 1 : 0);
+    int closingRows = 3 + (examAccepted(tally.wrongInPart0) ? 0 : 1);
     for (int k = 0; k < quiz.selected.count && k < partCount; ++k) {
         int part = quiz.selected.parts[k];
         // Two blocks side by side; a third goes below the shorter of them, after an empty row
@@ -126,7 +129,7 @@ int showResults() {
     printFormatted("\r\n%s", label);
     printFormatted(" %s\r\n",
                    gradeText(79 - static_cast<int>(std::strlen(label)), total, quiz.list.count).c_str());
-    if (tally.wrongInPart0 > knockOutLimit) printFormatted("%s\r\n", msg(knockOutLine));
+    if (!examAccepted(tally.wrongInPart0)) printFormatted("%s\r\n", msg(knockOutLine));
     waitForEnter();
     return quiz.list.count - total;
 }
