@@ -9,6 +9,7 @@ set -u
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 e2e_load_bank
+E2E_BUILD_DIR=$(cd "$E2E_BUILD_DIR" && pwd)  # the results are read in another directory
 tool=$E2E_BUILD_DIR/kmoduli-data
 
 # A reference file of the first statements of each part: six of part 0, two of the others.
@@ -119,13 +120,16 @@ rows=$(printf '%s\n' "$table" | grep -E '^(Virtanen|Äijälä|Sjöberg)')
 expected="Sjöberg Göran 9/10 5/6 2/2 2/2 1 kyllä
 Virtanen Matti 10/10 6/6 2/2 2/2 0 kyllä
 Äijälä Åsa 5/10 1/6 2/2 2/2 5 ei"
-got=$(printf '%s\n' "$rows" | awk '{ $NF=""; print }' | sed 's/ *$//; s/  */ /g')
+# The grades as the results screen gives them: 9 of 10, 10 of 10, 5 of 10.
+printf '%s\n' "$rows" | grep -q ' kyllä  *hyvä$' || e2e_fail "the grade of 9/10: $rows"
+printf '%s\n' "$rows" | grep -q ' ei  *lisää opiskelua vaativa$' || e2e_fail "the grade of 5/10: $rows"
+got=$(printf '%s\n' "$rows" | awk '{ print $1, $2, $3, $4, $5, $6, $7, $8 }')
 [ "$got" = "$expected" ] || e2e_fail "the rows read:
 $table"
 printf '%s\n' "$table" | grep -q 'Tiedostoja 3, hyväksyttyjä 2' || e2e_fail "the closing line:
 $table"
 csv=$("$tool" results --csv "Äijälä Åsa")
-printf '%s\n' "$csv" | sed -n 2p | grep -q '^Äijälä Åsa,Äijälä Åsa,Tampere,.*,5,10,1,6,2,2,2,2,5,ei,heikko,' ||
+printf '%s\n' "$csv" | sed -n 2p | grep -q '^Äijälä Åsa,Äijälä Åsa,Tampere,.*,5,10,1,6,2,2,2,2,5,ei,lisää opiskelua vaativa,' ||
     e2e_fail "the CSV row reads: $csv"
 
 # A correct answer turned wrong afterwards, its mark and the result lines left as they were.
