@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The commands of the data-file tool kmoduli-data: seal, check, lint and show. Each takes its
+// The commands of the data-file tool kmoduli-data: seal, check, lint, show and results. Each takes its
 // arguments (without the command name), writes to out and err, and returns the exit status.
 #pragma once
 
@@ -17,6 +17,7 @@ int runSeal(const ToolArguments& args, std::ostream& out, std::ostream& err);
 int runCheck(const ToolArguments& args, std::ostream& out, std::ostream& err);
 int runLint(const ToolArguments& args, std::ostream& out, std::ostream& err);
 int runShow(const ToolArguments& args, std::ostream& out, std::ostream& err);
+int runResults(const ToolArguments& args, std::ostream& out, std::ostream& err);
 
 // The whole command line: argv[1] names the command.
 int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

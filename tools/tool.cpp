@@ -11,6 +11,7 @@ int printToolUsage(std::ostream& err) {
            "       kmoduli-data check FILE...\n"
            "       kmoduli-data lint [--guide] FILE...\n"
            "       kmoduli-data show FILE\n"
+           "       kmoduli-data results [--bank DIR] [--csv] FILE...\n"
            "       kmoduli-data --help | --version\n"
            "\n"
            "seal   turns a UTF-8 source (code page 437 with --cp437) into a data file:\n"
@@ -27,9 +28,17 @@ int printToolUsage(std::ostream& err) {
            "       and every file after --guide, are checked as guides: the store size,\n"
            "       the four pages and the page breaks.\n"
            "show   prints a data file's content as UTF-8; says on stderr if it is official.\n"
+           "results reads the answer files of official exams (E<yymmdd>.<nnn>) and prints\n"
+           "       one row per file, by the examinee's name: the particulars, the result\n"
+           "       overall and per part, the wrong answers in emergency traffic, accepted\n"
+           "       or not, and the grade, in the language of the files; --csv writes CSV\n"
+           "       for a spreadsheet. Each file is checked against itself, and with --bank\n"
+           "       DIR (or else KMODULI_DATA) against the bank the exam was drawn from; a\n"
+           "       file that disagrees is flagged and its first disagreement named on\n"
+           "       stderr as FILE:LINE.\n"
            "\n"
-           "Exit status: 0 done, 1 a file refused, not official or with lint errors, or\n"
-           "the output could not be written; 2 bad usage.\n"
+           "Exit status: 0 done, 1 a file refused, not official, with lint errors or\n"
+           "changed after the exam, or the output could not be written; 2 bad usage.\n"
            "\n"
            "How to write a bank or a guide, with a worked example: docs/bank-format.md\n"
            "(installed as share/doc/kmoduli/bank-format.md).\n";
@@ -43,6 +52,7 @@ int runCommand(const std::string& command, const ToolArguments& args, std::ostre
     if (command == "check") return runCheck(args, out, err);
     if (command == "lint") return runLint(args, out, err);
     if (command == "show") return runShow(args, out, err);
+    if (command == "results") return runResults(args, out, err);
     if (command == "--help" || command == "-h" || command == "help") {
         printToolUsage(out);
         return toolSuccess;

@@ -123,9 +123,12 @@ bool writeAnswerContent(Output& out) {
 
 }  // namespace
 
+char answerMark(bool partZero, char answer, char sign) {
+    return answered(answer) ? (answer == sign ? '%' : partZero ? 'W' : 'V') : 'V';
+}
+
 void writeAnswerMark(Output& out, bool partZero, char answer, char sign) {
-    char mark = answered(answer) ? (answer == sign ? '%' : partZero ? 'W' : 'V') : 'V';
-    writeFormatted(out, "%c%c   ", answer == '?' ? ' ' : answer, mark);
+    writeFormatted(out, "%c%c   ", answer == '?' ? ' ' : answer, answerMark(partZero, answer, sign));
 }
 
 void writeFileHead(Output& out, const char* prefix, const char* place, const char* supervisor,

@@ -23,5 +23,8 @@ void writeFileHead(Output& out, const char* prefix, const char* place, const cha
                    const char* examinee);
 // The references of the quiz list by runs; with a non-empty prefix also results and marks.
 void writeReferenceList(const char* prefix, Output& out);
+// The mark written after an answer: '%' correct, 'W' wrong in part 0, 'V' wrong in the other
+// parts or not answered.
+char answerMark(bool partZero, char answer, char sign);
 // The answer ('?' as a blank), its mark and three blanks.
 void writeAnswerMark(Output& out, bool partZero, char answer, char sign);

@@ -87,9 +87,13 @@ int gradeStep(int correct, int total) {
 }
 
 std::string gradeText(int width, int correct, int total) {
+    return gradeTextIn(program.currentLanguage, width, correct, total);
+}
+
+std::string gradeTextIn(Language language, int width, int correct, int total) {
     int step = gradeStep(correct, total);
     if (step < 0) return "-";
-    std::string text = msg(gradeSteps[step]);
+    std::string text = msgIn(language, gradeSteps[step]);
     if (static_cast<int>(text.size()) > width) {
         std::size_t blank = text.find(' ');
         if (blank != std::string::npos) text.resize(blank);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "text/language.h"
+
 // Each selected part's results fill a block this many columns wide; a group line is its label,
 // ": " and the grade cut to what is left.
 inline constexpr int resultsBlockWidth = 40;
@@ -18,10 +20,14 @@ inline constexpr int gradeStepCount = 7;
 // The step (0-6) of the seven-step grade of correct answers out of total; -1 for a total of 0.
 int gradeStep(int correct, int total);
 // Whether that many wrong answers in the emergency-traffic part fail the exam.
-inline bool knockedOut(int wrongInEmergencyPart) { return wrongInEmergencyPart > knockOutLimit; }
+inline constexpr bool knockedOut(int wrongInEmergencyPart) {
+    return wrongInEmergencyPart > knockOutLimit;
+}
 
 // The grade of correct answers out of total ("-" for a total of 0); a text longer than width is
-// cut at its first blank.
+// cut at its first blank. In the language of the screen, or in a given one (the results of
+// answer files read by the data-file tool).
 std::string gradeText(int width, int correct, int total);
+std::string gradeTextIn(Language language, int width, int correct, int total);
 // Shows the results until Enter; returns the entries not answered correctly (0 for an empty list).
 int showResults();
