@@ -13,6 +13,8 @@
 #include "shell/menu.h"
 #include "text/program_state.h"
 #include "text/startup_texts.h"
+#include "text/cp437.h"
+#include "ui/key_hint.h"
 #include "ui/screen.h"
 
 namespace {
@@ -20,6 +22,25 @@ namespace {
 void setLanguage(Language language) {
     program.currentLanguage = language;
     program.outputLanguage = language;
+}
+
+bool partPresent(int part) { return bank.parts[part].fileLength > 0; }
+
+// The places the data files were looked for in, in their order, for a message on standard error.
+std::string placesLookedIn() {
+    std::string places;
+    for (int entry = program.firstDataLocation; entry <= 1; ++entry) {
+        const DataLocation& location = program.dataLocations[entry];
+        if (!places.empty()) places += " or ";
+        if (entry == 1 || (location.drive.empty() && location.directory.empty()))
+            places += "the current directory (" + currentDirectory() + ")";
+        else
+            places += location.drive + location.directory;
+    }
+    std::string names;
+    for (int part = 0; part < partCount; ++part)
+        names += std::string(part ? ", " : "") + partFileName(part, program.currentLanguage);
+    return places + "; looked for " + cp437ToUtf8(names);
 }
 
 }  // namespace
@@ -37,11 +58,15 @@ void settleDataLocations(const char* programDirectory) {
         (own.drive == current.drive && own.directory.empty()) ? 1 : 0;
 }
 
-int chooseLanguage() {
+Language chooseLanguage() {
     putText(languageQuestion);
     putText("\r\n\n");
     putText(languageChoices);
-    return chooseKey(languagePrompt, "12");
+    showBarText(languageHint);
+    constexpr char keys[] = {'1', '2', KeyEsc, KeyCtrlC, 0};
+    const int chosen = chooseKey(languagePrompt, keys);
+    showBarText(nullptr);
+    return chosen <= 1 ? static_cast<Language>(chosen) : LanguageUnsettled;
 }
 
 void showTitleScreen() {
@@ -60,7 +85,7 @@ void showTitleScreen() {
     printCentred(80, msg(cooperationLine));
     putText("\r\n\n");
     setColours(LightGrey, -1);
-    pauseMs(3000);
+    pauseUnlessKey(3000);  // a key goes straight on, and means nothing more
 }
 
 int runProgram(int argc, char** argv) {
@@ -76,7 +101,13 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
 
     if (program.currentLanguage < 0) {
         clearWindow();
-        setLanguage(chooseLanguage());
+        const Language chosen = chooseLanguage();
+        if (chosen < 0) {  // Esc or Ctrl-C: the end, as Esc on the first load screen
+            setWindow(1, 1, screenColumns, screenRows);
+            clearWindow();
+            endProgram(loadScreenEscaped & 0xFF);
+        }
+        setLanguage(chosen);
     }
     showTitleScreen();
 
@@ -91,6 +122,8 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
         setColours(LightGrey, -1);
         pauseMs(2500);
     }
+    if (firstLoad == loadAbandoned && !partPresent(0) && !partPresent(1))
+        endState.report = noStatementFilesReport + placesLookedIn() + "\n";
     if (firstLoad > 0) {
         runMainMenu();
         clearWindow();

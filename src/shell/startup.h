@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/command_line.h"
+#include "text/language.h"
 
 // Runs the whole program on the installed console edge; ends it through endProgram.
 int runProgram(int argc, char** argv);
@@ -11,5 +12,6 @@ int runProgram(int argc, char** argv);
 int runProgramFrom(int argc, char** argv, const char* programDirectory);
 
 void settleDataLocations(const char* programDirectory);
-int chooseLanguage();
+// 0 Finnish or 1 Swedish; LanguageUnsettled when the question was left with Esc or Ctrl-C.
+Language chooseLanguage();
 void showTitleScreen();

@@ -9,6 +9,7 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "shell/startup.h"
 #include "support/bank_support.h"
 #include "support/golden_screen.h"
@@ -82,7 +83,50 @@ TEST_F(StartupTest, AsksTheLanguageWithoutArguments) {
         EXPECT_EQ(screenRowTrimmed(3), "   1. Suomi");
         EXPECT_EQ(screenRowTrimmed(4), "   2. Svenska");
         EXPECT_EQ(screenRowTrimmed(6), "Valinta ... Val:");
+        EXPECT_EQ(screenRowTrimmed(25), "                 1 Suomi │ 2 Svenska │ Esc  Lopeta ... Avsluta");
+        EXPECT_EQ(attrAt(40, 25), 0x6F);
     }
+}
+
+// Esc and Ctrl-C at the language question end the program as Esc on the first load screen does,
+// on a cleared full screen, without the title.
+TEST_F(StartupTest, EscAndCtrlCAtTheLanguageQuestionEndTheProgram) {
+    for (const char* keys : {"\x1b", "\x03", "x\x1b"}) {
+        SCOPED_TRACE(testing::PrintToString(keys));
+        resetCommonState();
+        title = {};
+        scriptKeys(keys);
+        EXPECT_EQ(run({}), 229);
+        EXPECT_EQ(program.currentLanguage, -1);
+        EXPECT_TRUE(title.rows.empty()) << "the title was shown";
+        EXPECT_EQ(screenText(), std::string(24, '\n'));
+        EXPECT_EQ(script.endReport, "");
+    }
+}
+
+// A key pressed during the title's pause goes on to the load screen at once and is used for
+// nothing else: the load screen still waits for its own Enter, and nothing beeps. (The scripted
+// edge shows a pause cut short by a key typed ahead as a pause of 0 ms.)
+TEST_F(StartupTest, AKeyDuringTheTitleGoesOnAndMeansNothingMore) {
+    for (bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "F1" : "x");
+        resetCommonState();
+        scriptKeys("1");
+        if (extended)
+            scriptExtended(59, true);
+        else
+            scriptKeys("x", true);
+        scriptKeys("\r");
+        EXPECT_EQ(run({}), 0);
+        EXPECT_EQ(script.tones, 0);
+        EXPECT_EQ(keysLeft(), 0u);
+        EXPECT_EQ(script.pauses, std::vector<int>{0}) << "the pause was not cut short";
+    }
+    // Without a key the title stands its 3 seconds.
+    resetCommonState();
+    scriptKeys("1\r");
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(script.pauses, std::vector<int>{3000});
 }
 
 TEST_F(StartupTest, TitleScreenInColourAfterChoosingFinnish) {
@@ -149,7 +193,38 @@ TEST_F(StartupTest, EndsOnAClearedFullScreen) {
     EXPECT_EQ(w.right, 80);
     EXPECT_EQ(w.bottom, 25);
     EXPECT_EQ(screenText(), std::string(24, '\n'));
-    EXPECT_EQ(script.endReport, "") << "a normal end leaves nothing on standard error";
+}
+
+// Neither of the first two parts found: the status stays 0, and standard error names the places
+// looked in and the files looked for. Any part found, or a load left with Esc, says nothing.
+TEST_F(StartupTest, NoStatementFilesSayWhereTheyWereLookedFor) {
+    scriptKeys("\r");
+    EXPECT_EQ(run({"sv"}), 0);
+    EXPECT_EQ(script.endReport, "kmoduli: no statement files in " + dir.path + " or the current directory (" +
+                                    currentDirectory() + "); looked for RAPAN, RABES, RATRA\n");
+
+    struct Case {
+        const char* name;
+        const char* file;  // the one file of the bank
+        const char* keys;
+        int status;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"part 1 found", "RASOS", "\rX", 1, false},
+        {"part 2 found", "RAMAA", "\rX", 2, false},
+        {"only part 3 found", "RALII", "\r", 0, true},
+        {"the load screen left with Esc", "RALII", "\x1b", 229, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetCommonState();
+        writeSealedFile(dir.file(c.file), "ID\r\n01001 + Lyhyt.\r\n");
+        scriptKeys(c.keys);
+        EXPECT_EQ(run({"su"}), c.status);
+        EXPECT_EQ(script.endReport.rfind("kmoduli: no statement files in ", 0) == 0, c.reported) << script.endReport;
+        ::unlink(dir.file(c.file).c_str());
+    }
 }
 
 // A source line over 200 characters: after the load screen the lost-text notice stands for
