@@ -182,7 +182,7 @@ PartOutcome loadPart(int p, Language language, int top) {
 
     if (openDataFile(name, true) == -1) {
         setColours(LightGrey, -1);
-        printFormatted("%s '%s' %s\r\n", msg(fileWord), name, msg(fileMissingText));
+        showFileMissing(name, load.width);
         return PartDone;
     }
     const long length = dataFileLength();

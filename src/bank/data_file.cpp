@@ -40,9 +40,11 @@ void closeFile() {
     dataFile.file = nullptr;
 }
 
-// The message for a file that failed the check; ends the program when only official files do.
+// The message for a file that failed the check; ends the program when only official files do,
+// unless the reader refuses the file itself.
 void reportNotOfficial() {
     closeFile();
+    dataFile.failedCheck = true;
     setColours(LightMagenta, -1);
     std::string message =
         std::string(msg(fileWord)) + " '" + dataFile.name + "' " + msg(notOfficialText) + "\r\n";
@@ -52,6 +54,7 @@ void reportNotOfficial() {
         printFormatted("%s\r\n\n", msg(getNewFileText));
     }
     setColours(LightGrey, -1);
+    if (dataFile.officialOnly && dataFile.officialRefused) return;  // its reader says what follows
     if (dataFile.officialOnly) endProgramFatal(3, message);
     pauseMs(3000);
 }

@@ -27,7 +27,9 @@ struct DataFileState {
     std::FILE* file = nullptr;
     std::string path;           // the path that was opened, drive letter kept
     std::string name;           // the name as the caller gave it, for messages
-    bool officialOnly = false;  // a file that fails the check ends the program
+    bool officialOnly = false;  // a file that fails the check ends the program...
+    bool officialRefused = false;  // ...or, when its reader asks for that, is refused instead
+    bool failedCheck = false;   // the file read was not official
     bool reading = false;       // false: every read gives the end of data
     std::array<unsigned char, dataBlockSize> block{};
     int blockCount = 0;         // bytes in the block
@@ -44,6 +46,10 @@ int openDataFile(const char* name, bool officialOnly);
 // The same for a name that the screens show as name but that is sought as seekName (a typed name
 // in UTF-8, its directory part as typed).
 int openDataFile(const char* name, bool officialOnly, const std::string& seekName);
+// After an open with officialOnly: a file that fails the check is refused with the same message
+// (failedCheck is set, the reads end) instead of ending the program. An official exam's
+// reference file is refused so; the exam then does not start.
+inline void refuseNotOfficial() { dataFile.officialRefused = true; }
 // The next content byte 0-255, or -1 at the end of data (after the end marker has been checked).
 // The common case (a byte waiting in the block) is inline; readByteSlow reads the next block and
 // handles the end marker.

@@ -81,6 +81,8 @@ int openDataFile(const char* name, bool officialOnly) {
 int openDataFile(const char* name, bool officialOnly, const std::string& seekName) {
     closeDataFile();
     dataFile.officialOnly = officialOnly;
+    dataFile.officialRefused = false;
+    dataFile.failedCheck = false;
     setColours(LightGrey, Black);
     const int first = program.firstDataLocation == 1 ? 1 : 0;
     bool opened = false;

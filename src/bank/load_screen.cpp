@@ -43,6 +43,16 @@ int openPartColumn(int part, int top) {
     return partColumnWidth(part);
 }
 
+void showFileMissing(const char* fileName, int width) {
+    std::string text = std::string(msg(fileWord)) + " '" + fileName + "' " + msg(fileMissingText);
+    // Too long for the column: the line breaks at the last blank that leaves the first row whole.
+    if (static_cast<int>(text.size()) > width) {
+        const std::size_t blank = text.rfind(' ', static_cast<std::size_t>(width));
+        if (blank != std::string::npos && blank > 0) text.replace(blank, 1, "\r\n");
+    }
+    printFormatted("%s\r\n", text.c_str());
+}
+
 int partColumnWidth(int part) {
     const ColumnGeometry& column = partColumns[part < 0 || part > 2 ? 0 : part];
     return column.last - column.first + 1;

@@ -10,6 +10,9 @@
 int beginLoadScreen();
 // Makes the part's column (rows top-24) the text window; returns its width (27, 27 or 26).
 int openPartColumn(int part, int top);
+// "Tiedosto 'RAMAA' on kateissa" for a part whose file was not found, broken at a blank when it
+// is wider than the column's width.
+void showFileMissing(const char* fileName, int width);
 // The width of the part's column, without touching the screen.
 int partColumnWidth(int part);
 // The file name and identification, centred in light cyan in h columns, and an empty row.

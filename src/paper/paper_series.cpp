@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bank/bank.h"
 #include "paper/document_writer.h"
 #include "paper/record_files.h"
 #include "platform/console.h"
 #include "platform/global_records.h"
+#include "platform/output.h"
+#include "text/cp437.h"
 #include "quiz/compose.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
@@ -68,6 +71,23 @@ void clearRow(int row) {
 void reportInMagenta(const MessagePair& text) {
     setColours(LightMagenta, -1);
     printFormatted("%s\r\n", msg(text));
+    setColours(LightGrey, -1);
+}
+
+// Why the output could not be opened, in light magenta on its own row: the name as the screen
+// shows it for a disk file, the device or command for the printer and the ports.
+void reportOpenProblem(const Output& out, const char* shownName) {
+    std::string detail;
+    std::size_t bad = 0;
+    if (deviceIndex(shownName) < 0 || !utf8ToCp437(out.problemDetail, detail, bad) || detail.empty())
+        detail = shownName;
+    const int problem = out.problem > OutputProblemNone && out.problem <= OutputProblemOther
+                            ? out.problem
+                            : OutputProblemOther;
+    setColours(LightMagenta, -1);
+    printFormatted(msg(outputProblemTexts[problem]), detail.c_str());
+    clearToEndOfLine();
+    putText("\r\n");
     setColours(LightGrey, -1);
 }
 
@@ -293,6 +313,7 @@ int chooseOutput(bool hidden, int kind) {
         if (key == 0) {
             std::snprintf(paperSeries.outputName, sizeof paperSeries.outputName, "prn");
             result = openOutput(paperSeries.paperOutput, "PRN") ? DestinationPrinter : -1;
+            if (result < 0) reportOpenProblem(paperSeries.paperOutput, "PRN");
         } else {
             gotoXY(1, whereY());
             result = openNamedOutput(msg(documentFileLabel[kind]), msg(documentFileLabelTail));
@@ -304,7 +325,10 @@ int chooseOutput(bool hidden, int kind) {
 int openNamedOutput(const char* label, const char* labelTail) {
     int target = askFileName(label, labelTail, paperSeries.outputName, true, paperSeries.outputPath);
     if (target == TargetCancelled) return -1;
-    if (!openOutput(paperSeries.paperOutput, paperSeries.outputPath)) return -1;
+    if (!openOutput(paperSeries.paperOutput, paperSeries.outputPath)) {
+        reportOpenProblem(paperSeries.paperOutput, paperSeries.outputName);
+        return -1;
+    }
     return target;
 }
 

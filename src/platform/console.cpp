@@ -187,6 +187,15 @@ void discardWaitingKeys() {
 }
 void playTone(int hz, int ms) { consoleEdge.tone(hz, ms); }
 void pauseMs(int ms) { consoleEdge.pause(ms); }
+bool pauseUnlessKey(int ms) {
+    if (consoleEdge.pauseUntilKey)
+        consoleEdge.pauseUntilKey(ms);
+    else
+        consoleEdge.pause(ms);
+    if (!consoleEdge.keyWaiting()) return false;
+    if (consoleEdge.readKey() == 0 && consoleEdge.keyWaiting()) consoleEdge.readKey();
+    return true;
+}
 void endProgram(int status) {
     consoleEdge.end(status & 0xFF);
     std::abort();  // an edge's end never returns

@@ -40,6 +40,9 @@ struct ConsoleEdge {
     void (*pause)(int ms);     // shows the screen, then waits
     void (*tone)(int hz, int ms);
     void (*end)(int status);   // gives the terminal back and ends the program; never returns
+    // Like pause, but a key that arrives ends the wait early (the key stays waiting). An edge
+    // without it pauses the whole time.
+    void (*pauseUntilKey)(int ms);
 };
 
 extern ConsoleEdge consoleEdge;
@@ -98,6 +101,9 @@ bool keyWaiting();
 void discardWaitingKeys();
 void playTone(int hz, int ms);
 void pauseMs(int ms);
+// A pause that a key cuts short; the key (with the second code of an extended one) is used up.
+// True when a key ended it.
+bool pauseUnlessKey(int ms);
 
 // Ends the program with the exit status: the terminal is restored first.
 [[noreturn]] void endProgram(int status);

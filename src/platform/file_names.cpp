@@ -69,16 +69,20 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
 FoundFile findFileAnyCase(const std::string& directory, const std::string& name) {
     FoundFile found;
     if (name.empty()) return found;
-    for (const std::string& candidate : {name, asciiUpperCased(name)}) {
-        if (isRegularFile(directory + candidate)) {
-            found.result = FileFound;
-            found.path = directory + candidate;
-            return found;
-        }
-    }
+    // Every entry that fits counts, the exact name too: of RAMAA and ramaa neither is taken.
     const std::string listed = directory.empty() ? "." : hostPath(directory);
     std::unique_ptr<DIR, DirectoryCloser> dir(::opendir(listed.c_str()));
-    if (!dir) return found;
+    if (!dir) {
+        // A directory that can be searched but not listed: only the names as given and upper-cased.
+        for (const std::string& candidate : {name, asciiUpperCased(name)}) {
+            if (isRegularFile(directory + candidate)) {
+                found.result = FileFound;
+                found.path = directory + candidate;
+                return found;
+            }
+        }
+        return found;
+    }
     std::vector<std::string> matches;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string entryName = entry->d_name;

@@ -26,8 +26,10 @@ struct FoundFile {
 };
 
 // Seeks a regular file for a UTF-8 name in a directory (as splitDirectoryPart gives it; a drive
-// letter is allowed): the name as given, then upper-cased, then the one entry of the directory that
-// differs from it only in letter case. Two or more such entries are a clash: nothing is guessed.
+// letter is allowed): the one entry of the directory that is the name or differs from it only in
+// letter case. Two or more such entries are a clash, also when one of them is the name exactly:
+// nothing is guessed. A directory that cannot be listed is searched for the name as given and
+// upper-cased.
 FoundFile findFileAnyCase(const std::string& directory, const std::string& name);
 // The same for a whole path.
 FoundFile findFileAnyCase(const std::string& path);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -16,7 +17,6 @@
 #include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/global_records.h"
 #include "text/cp437.h"
 
 namespace {
@@ -40,44 +40,71 @@ bool commandOnPath(const std::string& command) {
     return false;
 }
 
-// The file each redirected device last wrote to in this run: later documents are appended.
-std::array<std::string, deviceNames.size()> startedTargets;
-[[maybe_unused]] const bool startedEntered =
-    enterRecord(RecordDeviceOutputs, PlainRecord<startedTargets>::handling);
+OutputProblem problemOf(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: return OutputProblemNoDirectory;
+        case EACCES:
+        case EPERM: return OutputProblemNoPermission;
+        case EROFS: return OutputProblemReadOnlyDisk;
+        case EISDIR: return OutputProblemDirectory;
+        case ENXIO: return OutputProblemNoReader;
+        case ENODEV: return OutputProblemNoDevice;
+        default: return OutputProblemOther;
+    }
+}
 
-// Ports are opened without waiting for a carrier; the device then writes normally.
-// A redirected device may be a new file; a real device is never created. The first document of
-// a run starts the file afresh, later ones follow it.
-FILE* openDeviceFile(const std::string& path, bool mayCreate, bool append) {
-    int flags0 = O_WRONLY | O_NOCTTY | O_NONBLOCK |
-                 (mayCreate ? O_CREAT | (append ? O_APPEND : O_TRUNC) : 0);
-    int fd = ::open(path.c_str(), flags0, 0644);
+// Opened without waiting (a port's carrier, a FIFO's reader), then written normally. A FIFO
+// without a reader fails with ENXIO instead of blocking. `mode` adds O_CREAT and O_APPEND or
+// O_TRUNC; 0 for a device that must already exist.
+FILE* openWithoutWaiting(const std::string& path, int mode) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | mode, 0644);
     if (fd < 0) return nullptr;
     int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     FILE* f = ::fdopen(fd, "wb");
-    if (!f) ::close(fd);
+    if (!f) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
     return f;
 }
 
-bool openTarget(Output& out, const std::string& target, bool redirected, int device) {
+bool failWith(Output& out, OutputProblem problem, const std::string& detail) {
+    out = Output{};
+    out.problem = problem;
+    out.problemDetail = detail;
+    return false;
+}
+
+// A device redirected to a file has every document appended to it; a real device is never
+// created.
+bool openTarget(Output& out, const std::string& target, bool redirected) {
     if (target.empty()) {
         out.kind = OutputScreen;
         return true;
     }
+    out.wholeAtClose = true;
     if (target[0] == '|') {
         std::string command = target.substr(1);
-        if (command.empty() || !commandOnPath(command)) return false;
+        if (command.empty() || !commandOnPath(command))
+            return failWith(out, OutputProblemNoCommand, command.substr(0, command.find(' ')));
         std::signal(SIGPIPE, SIG_IGN);  // a command that stops early must not end the program
         out.file = ::popen(command.c_str(), "w");
-        if (!out.file) return false;
+        if (!out.file) return failWith(out, OutputProblemOther, command);
         out.kind = OutputPipe;
         return true;
     }
-    std::string& started = startedTargets[static_cast<std::size_t>(device)];
-    out.file = openDeviceFile(target, redirected, redirected && started == target);
-    if (!out.file) return false;
-    if (redirected) started = target;
+    out.file = openWithoutWaiting(target, redirected ? O_CREAT | O_APPEND : 0);
+    if (!out.file) {
+        const int error = errno;
+        // A real device that is missing is no directory problem.
+        const OutputProblem problem =
+            !redirected && (error == ENOENT || error == ENXIO || error == ENODEV) ? OutputProblemNoDevice
+                                                                                : problemOf(error);
+        return failWith(out, problem, target);
+    }
     out.kind = OutputFile;
     return true;
 }
@@ -87,20 +114,18 @@ bool openTarget(Output& out, const std::string& target, bool redirected, int dev
 bool openDiskFile(Output& out, const std::string& path, PublishMode mode) {
     struct stat st {};
     bool exists = ::lstat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return false;
-    if (exists && mode == PublishExclusive) return false;
+    if (exists && S_ISDIR(st.st_mode)) return failWith(out, OutputProblemDirectory, path);
+    if (exists && mode == PublishExclusive) return failWith(out, OutputProblemOther, path);
     if (isSpecialFile(path)) {
-        out.file = std::fopen(path.c_str(), "wb");
+        out.file = openWithoutWaiting(path, 0);
     } else {
-        if (exists && S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0) return false;
+        if (exists && S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0)
+            return failWith(out, OutputProblemNoPermission, path);
         out.file = createTemporaryBeside(path, out.temporaryPath);
         out.finalPath = path;
         out.exclusive = mode == PublishExclusive;
     }
-    if (!out.file) {
-        out = Output{};
-        return false;
-    }
+    if (!out.file) return failWith(out, problemOf(errno), path);
     out.kind = OutputFile;
     return true;
 }
@@ -129,11 +154,7 @@ bool openOutput(Output& out, const std::string& name) {
     const char* redirect = std::getenv((std::string("KMODULI_") + deviceNames[device]).c_str());
     std::string target = redirect ? redirect : deviceDefaults[device];
     out.utf8 = device == 0;
-    if (!openTarget(out, target, redirect != nullptr, device)) {
-        out = Output{};
-        return false;
-    }
-    return true;
+    return openTarget(out, target, redirect != nullptr);
 }
 
 bool createOutputExclusive(Output& out, const std::string& name) {
@@ -153,6 +174,13 @@ void writeOutput(Output& out, const char* bytes, std::size_t count) {
         case OutputPipe:
             break;
     }
+    if (out.wholeAtClose) {
+        if (out.utf8)
+            out.held += cp437ToUtf8(std::string_view(bytes, count));
+        else
+            out.held.append(bytes, count);
+        return;
+    }
     if (out.utf8) {
         std::string converted = cp437ToUtf8(std::string_view(bytes, count));
         if (std::fwrite(converted.data(), 1, converted.size(), out.file) != converted.size())
@@ -167,8 +195,27 @@ void writeOutput(Output& out, const char* bytes, std::size_t count) {
     }
 }
 
+namespace {
+
+// The held document in one write; only a device that takes less at a time gets the rest after.
+bool writeHeld(Output& out) {
+    if (std::fflush(out.file) != 0) return false;
+    const int fd = ::fileno(out.file);
+    std::size_t done = 0;
+    while (done < out.held.size()) {
+        const ssize_t wrote = ::write(fd, out.held.data() + done, out.held.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool closeOutput(Output& out) {
     bool ok = !out.failed;
+    if (ok && out.wholeAtClose && (out.kind == OutputFile || out.kind == OutputPipe)) ok = writeHeld(out);
     switch (out.kind) {
         case OutputClosed:
             return false;

@@ -29,6 +29,9 @@ void scriptedPause(int ms) {
     script.clockMs += ms;
 }
 
+// A key typed ahead is already there when the pause begins: the pause ends at once (0 ms).
+void scriptedPauseUntilKey(int ms) { scriptedPause(scriptedKeyWaiting() ? 0 : ms); }
+
 void scriptedTone(int, int ms) {
     ++script.tones;
     script.clockMs += ms;
@@ -44,7 +47,7 @@ void scriptedEnd(int status) {
 
 void useScriptedEdge() {
     consoleEdge = ConsoleEdge{scriptedReadKey, scriptedKeyWaiting, scriptedPause, scriptedTone,
-                              scriptedEnd};
+                              scriptedEnd, scriptedPauseUntilKey};
     script = ScriptState{};
     endState = EndState{};
     resetConsole();

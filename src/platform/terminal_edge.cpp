@@ -496,6 +496,18 @@ void edgePause(int ms) {
     sleepMs(ms);
 }
 
+// Waits in short steps, looking at the keyboard between them.
+void edgePauseUntilKey(int ms) {
+    using namespace std::chrono;
+    flushScreen();
+    const auto until = steady_clock::now() + milliseconds(ms);
+    while (!edgeKeyWaiting()) {
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+        if (left <= 0) return;
+        sleepMs(static_cast<int>(std::min<long long>(left, 20)));
+    }
+}
+
 void edgeTone(int hz, int ms) {
     flushScreen();
     if (hz > 0) beep();
@@ -590,6 +602,7 @@ bool useTerminalEdge() {
     setUpColours();
     erase();
 
-    consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd};
+    consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd,
+                              edgePauseUntilKey};
     return true;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Asking which parts of the module the quiz goes through.
+#include <cstddef>
 #include <cstring>
 
 #include "bank/bank.h"
@@ -25,22 +26,48 @@ bool isSelected(int part) {
     return false;
 }
 
-// Every run of digits is a number; a number that names no listed part, or one already chosen,
-// only beeps.
-void selectFromLine(const char* line, const int* listed, int listedCount) {
+bool isListedDigit(char c, int listedCount) { return c >= '1' && c <= '0' + listedCount; }
+
+// A run of digits written together that are each a listed part's number ("123", "31") names
+// those parts one by one, as if blanks stood between them.
+bool splitsIntoParts(const char* run, std::size_t length, int listedCount) {
+    if (length < 2) return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (!isListedDigit(run[i], listedCount)) return false;
+    return true;
+}
+
+void selectNumber(long n, const int* listed, int listedCount) {
+    if (n >= 1 && n <= listedCount && !isSelected(listed[n - 1]))
+        selectPart(listed[n - 1]);
+    else
+        beep();
+}
+
+// Every run of digits is a number, or a row of part numbers written together; a number that
+// names no listed part, or one already chosen, only beeps. False when the line names no part
+// at all although something was typed: the caller says how to write it.
+bool selectFromLine(const char* line, const int* listed, int listedCount) {
+    bool typed = false;
     for (const char* c = line; *c;) {
+        if (*c != ' ') typed = true;
         if (*c < '0' || *c > '9') {
             ++c;
             continue;
         }
+        const char* run = c;
+        while (*c >= '0' && *c <= '9') ++c;
+        const std::size_t length = static_cast<std::size_t>(c - run);
+        if (splitsIntoParts(run, length, listedCount)) {
+            for (std::size_t i = 0; i < length; ++i) selectNumber(run[i] - '0', listed, listedCount);
+            continue;
+        }
         long n = 0;
-        for (; *c >= '0' && *c <= '9'; ++c)
-            if (n < 1000) n = n * 10 + (*c - '0');  // a long run is out of range all the same
-        if (n >= 1 && n <= listedCount && !isSelected(listed[n - 1]))
-            selectPart(listed[n - 1]);
-        else
-            beep();
+        for (std::size_t i = 0; i < length; ++i)
+            if (n < 1000) n = n * 10 + (run[i] - '0');  // a long run is out of range all the same
+        selectNumber(n, listed, listedCount);
     }
+    return quiz.selected.count > 0 || !typed;
 }
 
 }  // namespace
@@ -72,14 +99,30 @@ int chooseParts(bool allParts) {
     setColours(LightRed, -1);
     printFormatted("%s\r\n", msg(choosePartsExaminerHint));
     setColours(LightGrey, -1);
-    printFormatted("%s: ", msg(chosenPartsLabel));
-    setColours(Yellow, -1);
-    LineBuffer buffer;
-    buffer.bytes[0] = partLineCapacity;
-    const char* line = editLine(buffer);
-    putText("\r\n");
-    setColours(LightGrey, -1);
-    if (isEscapeLine(line)) return 0;
-    selectFromLine(line, listed, listedCount);
+    const int promptRow = whereY();
+    for (;;) {
+        setColours(LightGrey, -1);
+        printFormatted("%s: ", msg(chosenPartsLabel));
+        setColours(Yellow, -1);
+        LineBuffer buffer;
+        buffer.bytes[0] = partLineCapacity;
+        const char* line = editLine(buffer);
+        putText("\r\n");
+        setColours(LightGrey, -1);
+        if (isEscapeLine(line)) return 0;
+        if (selectFromLine(line, listed, listedCount)) break;
+        // Nothing readable: how to write it, below the line, and the question again.
+        setColours(LightMagenta, -1);
+        printFormatted(msg(partsLineHelp), listedCount);
+        clearToEndOfLine();
+        setColours(LightGrey, -1);
+        gotoXY(1, promptRow);
+        clearToEndOfLine();
+    }
+    // The help line, if one stood, goes once the parts are chosen.
+    const int after = whereY();
+    gotoXY(1, promptRow + 1);
+    clearToEndOfLine();
+    gotoXY(1, after);
     return quiz.selected.count;
 }

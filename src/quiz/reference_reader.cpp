@@ -200,6 +200,9 @@ int readReferenceFile() {
             referenceReader.waited = true;
             return -1;
         }
+        // An official exam's file that is not sealed is refused, and the exam does not start;
+        // the program goes on.
+        if (program.officialExam) refuseNotOfficial();
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
 
         char line[firstLineLimit + 1];
@@ -236,6 +239,10 @@ int readReferenceFile() {
         for (auto& counts : quiz.selected.listedCounts) counts.fill(0);
 
         int body = readBody(pass);
+        if (body == 0 && dataFile.failedCheck && program.officialExam) {
+            quiz.list.count = 0;  // nothing of a refused file is kept
+            return fail();
+        }
         if (body < 0) return body;
         printFormatted("%s %d %s!\r\n", msg(referencesAccepted), quiz.list.count,
                        msg(examStatementsWord));

@@ -25,13 +25,20 @@ constexpr const char* usageText =
     "  BW             black and white display\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
+    "Options may stand anywhere; an unknown one is an error (exit status 2).\n"
     "\n"
-    "Keys: + or - answers a statement, Enter the next one, F10 checks an exam,\n"
-    "Esc leaves. The main menu names its own choices.\n"
+    "Keys: + or - answers a statement, Enter or Tab the next one, Shift-Tab the\n"
+    "previous one, PgDn/F8 and PgUp/F7 page, Home and End the first and last page,\n"
+    "? clears an answer, ! and # show the answer and the reference number\n"
+    "(practice), F10 checks an exam, Esc or F3 leaves; < holds the screen until >\n"
+    "(or F4). Esc or Ctrl-C at the language question ends the program. The main\n"
+    "menu names its own choices.\n"
     "\n"
     "The bundled statement bank is demonstration material, not the official one.\n"
     "Environment: KMODULI_DATA, KMODULI_PRN, KMODULI_LPT1, KMODULI_LPT2,\n"
-    "KMODULI_COM1, KMODULI_COM2, KMODULI_CON, KMODULI_DRIVE_A, KMODULI_DRIVE_B.\n"
+    "KMODULI_COM1, KMODULI_COM2, KMODULI_CON, KMODULI_DRIVE_A, KMODULI_DRIVE_B;\n"
+    "ESCDELAY (ms to wait for the rest of a key after Esc), TERM (a terminal that\n"
+    "can address the cursor) and the locale (LANG, LC_ALL: the screen is UTF-8).\n"
     "The manual page kmoduli(1) tells the rest.\n";
 
 const std::string versionText = std::string("kmoduli ") + programVersion +
@@ -43,10 +50,10 @@ bool is(const char* argument, const char* word) { return std::strcmp(argument, w
 
 }  // namespace
 
-const char* informationText(const char* firstArgument) {
-    if (!firstArgument) return nullptr;
-    if (is(firstArgument, "--help") || is(firstArgument, "-h")) return usageText;
-    if (is(firstArgument, "--version") || is(firstArgument, "-V")) return versionText.c_str();
+const char* informationText(const char* argument) {
+    if (!argument) return nullptr;
+    if (is(argument, "--help") || is(argument, "-h")) return usageText;
+    if (is(argument, "--version") || is(argument, "-V")) return versionText.c_str();
     return nullptr;
 }
 

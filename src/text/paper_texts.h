@@ -85,6 +85,20 @@ inline constexpr MessagePair referenceFileIncomplete{
 inline constexpr MessagePair printerUnavailable{
     "Kirjoitinta ei saa auki, koesarja jää kirjoittamatta!"_cp,
     "Skrivaren kan inte öppnas, exampapperserien skrivs inte ut!"_cp};
+// Why a document, the printer or a port could not be opened, by the output's problem code (none,
+// no directory, no permission, read-only disk, a directory at the name, no print command, no
+// device, a FIFO nobody reads, anything else); %s is the name, device or command concerned.
+inline constexpr std::array<MessagePair, 9> outputProblemTexts{{
+    {""_cp, ""_cp},
+    {"Hakemistoa ei ole: %s"_cp, "Katalogen finns inte: %s"_cp},
+    {"Ei kirjoitusoikeutta: %s"_cp, "Skrivrättighet saknas: %s"_cp},
+    {"Levy on vain luettavissa: %s"_cp, "Skivan är skrivskyddad: %s"_cp},
+    {"Nimellä on hakemisto: %s"_cp, "Namnet är en katalog: %s"_cp},
+    {"Tulostusohjelmaa ei löydy: %s"_cp, "Utskriftsprogrammet finns inte: %s"_cp},
+    {"Laitetta ei ole: %s"_cp, "Enheten finns inte: %s"_cp},
+    {"Putkea ei lue kukaan: %s"_cp, "Ingen läser röret: %s"_cp},
+    {"Ei saa auki: %s"_cp, "Kan inte öppnas: %s"_cp},
+}};
 
 // The printed exam document: page header, part headings, the closing line.
 inline constexpr MessagePair examTitle{"Radioamatööritutkinto"_cp, "Radioamatörexam"_cp};

@@ -39,6 +39,10 @@ inline constexpr MessagePair choosePartsRequest{
 inline constexpr MessagePair choosePartsExaminerHint{"Pätevyystutkija: Valitse aina 1 2 3"_cp,
                                                      "Kompetenstentator: Välj alltid 1 2 3"_cp};
 inline constexpr MessagePair chosenPartsLabel{"Valitut osat"_cp, "Utvalda delar"_cp};
+// A format with the number of parts listed (%d).
+inline constexpr MessagePair partsLineHelp{
+    "Anna osien numerot 1-%d, erikseen tai yhteen kirjoitettuina: esim. 1 2 tai 12"_cp,
+    "Ange delarnas nummer 1-%d, var för sig eller ihopskrivna: t.ex. 1 2 eller 12"_cp};
 
 // Composition.
 inline constexpr MessagePair drawingExamInstead{"Arvon tentin!"_cp, "Examinationen lottas!"_cp};

@@ -8,6 +8,8 @@
 inline constexpr const char* languageQuestion = "Valitse kieli ... Välj språk"_cp;
 inline constexpr const char* languageChoices = "   1. Suomi\r\n   2. Svenska\r\n\n"_cp;
 inline constexpr const char* languagePrompt = "Valinta ... Val: "_cp;
+// The bar below the language question: both languages, as the question itself.
+inline constexpr const char* languageHint = "1 Suomi │ 2 Svenska │ Esc  Lopeta ... Avsluta"_cp;
 inline constexpr const char* programVersion = "2.01";
 
 inline constexpr MessagePair titleText{"HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"_cp,
@@ -21,3 +23,6 @@ inline constexpr MessagePair cooperationLine{
 inline constexpr MessagePair textLostNotice{
     "Tietoja hukattu liian pitkien tekstirivien vuoksi"_cp,
     "Data förlorat på grund av för långa textrader"_cp};
+
+// Standard error when the first load found neither of the first two parts (plain text).
+inline constexpr const char* noStatementFilesReport = "kmoduli: no statement files in ";

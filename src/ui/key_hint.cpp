@@ -80,3 +80,17 @@ void showKeyHint(int code) {
     setColours(LightGrey, Black);
     gotoXY(column, row);
 }
+
+void showBarText(const char* text) {
+    const WindowAndCursor saved = saveWindowAndCursor();
+    const int attr = textAttr();
+    setWindow(1, screenRows, screenColumns, screenRows);
+    if (text)
+        setBarColours();
+    else
+        setColours(LightGrey, Black);
+    clearWindow();
+    if (text) printCentred(screenColumns, text);
+    restoreWindowAndCursor(saved);
+    setTextAttr(attr);
+}

@@ -28,3 +28,7 @@ extern KeyHintStack keyHintStack;
 
 // A code >= 0 shows that hint and remembers it; -1 takes the latest hint back.
 void showKeyHint(int code);
+
+// A text of its own in the bar, outside the history (the language question, asked before there
+// is a language to choose a hint by); nullptr blanks the bar row in the screen's colours.
+void showBarText(const char* text);

@@ -2,6 +2,10 @@
 // The load screen: introduction, columns, headings, labels, group rows, footers and the final wait.
 #include "bank/load_screen.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "bank_fixture.h"
 #include "support/golden_screen.h"
 #include "ui/key_hint.h"
@@ -49,6 +53,38 @@ TEST_F(LoadScreenTest, ColumnsAndTheirWidths) {
         EXPECT_EQ(w.right, lefts[p] + widths[p] - 1);
         EXPECT_EQ(w.top, 5);
         EXPECT_EQ(w.bottom, 24);
+    }
+}
+
+// The missing-file line stays within its column: a line too wide breaks at its last blank that
+// fits, and one that fits stays whole.
+TEST_F(LoadScreenTest, MissingFileLineStaysInItsColumn) {
+    struct Case {
+        Language language;
+        int part;
+        const char* name;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, "RASOS", {"Tiedosto 'RASOS' on", "kateissa"}},
+        {0, 2, "RALII", {"Tiedosto 'RALII' on", "kateissa"}},
+        {1, 1, "RABES", {"Filen 'RABES' finns ej", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetConsole();
+        program.currentLanguage = c.language;
+        const int width = openPartColumn(c.part, 5);
+        showFileMissing(c.name, width);
+        const int left = currentWindow().left;
+        for (int i = 0; i < 2; ++i) {
+            std::string row = screenRow(5 + i);
+            EXPECT_EQ(row.substr(0, static_cast<std::size_t>(left - 1)), std::string(left - 1, ' '));
+            std::string shown = screenRowTrimmed(5 + i);
+            shown.erase(0, std::min(shown.size(), static_cast<std::size_t>(left - 1)));
+            EXPECT_EQ(shown, c.rows[i]);
+        }
+        EXPECT_EQ(whereY(), c.rows[1].empty() ? 2 : 3);
     }
 }
 

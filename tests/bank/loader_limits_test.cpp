@@ -151,7 +151,7 @@ TEST_F(LimitsTest, FullColumnWaitsForAKeyBeforeItsFooter) {
     EXPECT_EQ(columnRow(0, 21), "      1                 1");
     EXPECT_EQ(columnRow(0, 22), std::string(26, '-'));
     EXPECT_EQ(columnRow(0, 23), "Yhteensä                 1");
-    EXPECT_EQ(columnRow(1, 5), "Tiedosto 'RAMAA' on kateiss") << "the next column is not moved";
+    EXPECT_EQ(columnRow(1, 5), "Tiedosto 'RAMAA' on") << "the next column is not moved";
 }
 
 TEST_F(LimitsTest, NoMemoryForAnyPart) {

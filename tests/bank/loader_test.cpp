@@ -219,9 +219,9 @@ TEST_F(LoaderTest, MissingPart1) {
     ::unlink(dir.file("RAMAA").c_str());
     recordKeyMoments();
     EXPECT_EQ(load(), 1);
-    EXPECT_EQ(momentRow(momentAtKey(0), 5), rowWith({{5, "RASOS TESTI OSA 0"}, {28, "Tiedosto 'RAMAA' on kateiss"},
+    EXPECT_EQ(momentRow(momentAtKey(0), 5), rowWith({{5, "RASOS TESTI OSA 0"}, {28, "Tiedosto 'RAMAA' on"},
                                                      {59, "RALII TESTI OSA 2"}}));
-    EXPECT_EQ(momentRow(momentAtKey(0), 6), rowWith({{28, "a"}}));
+    EXPECT_EQ(momentRow(momentAtKey(0), 6), rowWith({{28, "kateissa"}}));  // broken at a blank
     EXPECT_EQ(momentRow(momentAtKey(0), 7), rowWith({{1, "Väiteryhmä"}, {18, "Väitteitä"}, {55, "Väiteryhmä"},
                                                      {71, "Väitteitä"}}));
     EXPECT_EQ(bank.parts[1].fileLength, -1);
@@ -325,7 +325,7 @@ TEST_F(LoaderTest, DataFileThatIsNotARegularFileIsMissing) {
         EXPECT_EQ(load(), 1);
         ::alarm(0);
         EXPECT_EQ(momentRow(momentAtKey(loadScreen), 5),
-                  rowWith({{5, "RASOS TESTI OSA 0"}, {28, "Tiedosto 'RAMAA' on kateiss"},
+                  rowWith({{5, "RASOS TESTI OSA 0"}, {28, "Tiedosto 'RAMAA' on"},
                            {59, "RALII TESTI OSA 2"}}));
         EXPECT_EQ(bank.parts[1].groupCount, 0);
         ::rmdir(ramaa.c_str());

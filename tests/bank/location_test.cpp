@@ -112,6 +112,18 @@ TEST_F(LocationTest, ClashingNamesAreReportedAndPassedOver) {
     EXPECT_EQ(dataFile.path, "RASOS");
 }
 
+// The upper-case name itself beside one in another case (RAMAA and ramaa): both are named and
+// neither is used, the same as any other two that fit.
+TEST_F(LocationTest, TheUpperCaseNameBesideAnotherIsAClashToo) {
+    writeSealedFile(elsewhere + "/RAMAA", "ISO\r\n");
+    writeSealedFile(elsewhere + "/ramaa", "PIENI\r\n");
+    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    program.firstDataLocation = 0;
+    EXPECT_EQ(openDataFile("RAMAA", true), -1);
+    EXPECT_EQ(screenRowTrimmed(1), "Nimeä vastaa kaksi tiedostoa: 'RAMAA' ja 'ramaa'");
+    EXPECT_EQ(attrAt(1, 1), 0x0D);
+}
+
 // Only a regular file is opened: a FIFO (which would wait for a writer), a directory or a device
 // in the program's directory is passed over at once.
 TEST_F(LocationTest, NotARegularFileIsPassedOverWithoutWaiting) {

@@ -48,11 +48,30 @@ e2e_seen "Valitse kieli" && e2e_fail "the language question was shown although s
 KMODULI_DATA=$club e2e_start su
 expect_bank "RAMAA KERHO OSA 1" "DEMO"
 
-# A data directory that does not exist is refused before the terminal is even looked at.
-message=$("$E2E_PROGRAM" --data "$E2E_DIR/puuttuu" su 2>&1 </dev/null)
-status=$?
-[ "$status" = 6 ] || e2e_fail "a missing data directory ended with status $status, not 6"
-[ "$message" = "kmoduli: --data: $E2E_DIR/puuttuu/ is not a directory" ] ||
-    e2e_fail "a missing data directory gave the message [$message]"
+# Case 4: the option after the language word names the club's bank all the same.
+e2e_start su --data "$club"
+expect_bank "RASOS KERHO OSA 0" "DEMO"
+
+# Refused before the terminal is even looked at: the status and the one line on standard error.
+expect_refusal() {
+    local want_status=$1 want_message=$2 message status
+    shift 2
+    message=$("$E2E_PROGRAM" "$@" 2>&1 </dev/null)
+    status=$?
+    [ "$status" = "$want_status" ] || e2e_fail "kmoduli $* ended with status $status, not $want_status"
+    [ "$message" = "$want_message" ] || e2e_fail "kmoduli $* gave the message [$message]"
+}
+expect_refusal 6 "kmoduli: --data: $E2E_DIR/puuttuu does not exist" --data "$E2E_DIR/puuttuu" su
+expect_refusal 6 "kmoduli: --data: $E2E_DIR/puuttuu does not exist" su --data "$E2E_DIR/puuttuu"
+expect_refusal 2 "kmoduli: --data needs a directory (--data DIR)" su --data
+expect_refusal 2 "kmoduli: unknown option '--kieli' (kmoduli --help lists the options)" --kieli su
+if [ "$(id -u)" != 0 ]; then  # root reads a closed directory all the same
+    mkdir "$E2E_DIR/suljettu" && chmod 0 "$E2E_DIR/suljettu"
+    expect_refusal 6 "kmoduli: --data: $E2E_DIR/suljettu cannot be read (permission denied)" \
+        --data "$E2E_DIR/suljettu"
+    chmod 755 "$E2E_DIR/suljettu"
+fi
+"$E2E_PROGRAM" su --help </dev/null | head -1 | grep -q '^usage: kmoduli' ||
+    e2e_fail "--help after a word does not print the usage"
 
 echo "e2e own_bank: ok"

@@ -54,4 +54,17 @@ codes=$(e2e_colour_row 2 | colour_codes)
 shows_white "$codes" && e2e_fail "black-and-white mode shows white (colour codes: $codes)"
 finish_after_title "Enter  Fortsätt"
 
+# Case 3: a key pressed during the title's 3-second pause goes straight on to the load screen,
+# and that key is used for nothing else: the load screen still waits for its own key.
+e2e_start su
+e2e_wait_row 2 "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
+start=$(date +%s%N)
+e2e_keys x
+e2e_until 15 ended_or_showing "Enter  Jatka" || e2e_fail "no load screen after the title"
+elapsed=$((($(date +%s%N) - start) / 1000000))
+[ "$elapsed" -lt 2000 ] || e2e_fail "the title stood $elapsed ms after a key"
+sleep 0.5
+e2e_ended && [ "$(e2e_wait_exit)" != 0 ] && e2e_fail "the key typed at the title ended the load screen"
+finish_after_title "Enter  Jatka"
+
 echo "e2e startup: ok"

@@ -157,17 +157,16 @@ e2e_expect_exit 229
 [ "$elapsed" -lt 500 ] || e2e_fail "Esc took $elapsed ms to end the program"
 expect_terminal_back
 
-# Case 2: Ctrl-C at the language question is a key like any other there: a beep and nothing else.
-e2e_start
-e2e_wait_row 6 "Valinta ... Val:"
-question=$(screen_state)
-bells=$(e2e_bell_count)
-e2e_keys C-c
-wait_bell_after "$bells"
-e2e_ended && e2e_fail "Ctrl-C ended the program"
-wait_screen_state "$question" "Ctrl-C changed the question's screen"
-e2e_keys 1
-e2e_wait_row 2 "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
+# Case 2: Esc and Ctrl-C at the language question end the program as Esc on the first load
+# screen does (229), with the terminal given back; the bar below the question says so.
+for key in C-c Escape; do
+    e2e_start
+    e2e_wait_row 6 "Valinta ... Val:"
+    e2e_row 25 | grep -qF "Esc  Lopeta ... Avsluta" || e2e_fail "the bar does not name Esc: [$(e2e_row 25)]"
+    e2e_keys "$key"
+    e2e_expect_exit 229 10
+    expect_terminal_back
+done
 
 # Cases 3 and 4: SIGTERM and SIGHUP at the finished load screen end the program with 128 plus the
 # signal's number and give the terminal back.

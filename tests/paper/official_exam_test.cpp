@@ -53,7 +53,7 @@ TEST_F(OfficialExamTest, EscapeWritesNoAnswerFile) {
 }
 
 // A reference file that fails while the examiner has declared the exam official ends the attempt
-// once its message has been read: never a drawn exam in its place.
+// once its message has been read: never a drawn exam in its place, and never the program.
 TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
     struct Case {
         const char* what;
@@ -71,6 +71,14 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
          "Väittämätiedosto LYHYT.TXT virheellinen"},
         {"no lines at all", "tyhja.txt", sealDataContent(""),
          "Väittämätiedosto TYHJA.TXT virheellinen"},
+        // Not sealed: refused with the reason and what to do, and the program goes on.
+        {"not sealed", "auki.txt", "KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n",
+         "Tiedosto 'AUKI.TXT' ei ole virallinen."},
+        {"not sealed, what to do", "auki.txt", "KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n",
+         "Hanki uusi Vartolasta!"},
+        {"sealed, then changed", "muutettu.txt",
+         sealDataContent("KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n").replace(0, 5, "KOE 8"),
+         "Tiedosto 'MUUTETTU.TXT' ei ole virallinen."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

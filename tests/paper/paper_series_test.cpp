@@ -296,6 +296,47 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
     EXPECT_FALSE(screenShows("Kirjoitan"));
 }
 
+// An output that cannot be opened says why, in light magenta on the row above the question that
+// comes back, in the screen's language; a FIFO nobody reads is refused at once.
+TEST_F(PaperSeriesTest, AnOutputThatCannotBeOpenedSaysWhyBeforeTheQuestionComesBack) {
+    fixtureStandardBank(1);
+    listStatements({0});
+    ::mkfifo(dir.file("PUTKI").c_str(), 0600);
+    std::filesystem::create_directory(dir.file("KANSIO"));
+    struct Case {
+        Language language;
+        const char* keys;  // the destination, then Esc at the question that came back
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "tpuuttuu/koe.txt\r\x1b", "Hakemistoa ei ole: puuttuu/KOE.TXT"},
+        {1, "fpuuttuu/koe.txt\r\x1b", "Katalogen finns inte: puuttuu/KOE.TXT"},
+        {0, "tkansio\r\x1b", "Nimellä on hakemisto: KANSIO"},
+        {0, "tputki\r\x1b", "Putkea ei lue kukaan: PUTKI"},
+        {1, "fputki\r\x1b", "Ingen läser röret: PUTKI"},
+        {0, "k\x1b", "Tulostusohjelmaa ei löydy: kmoduli-no-such-lp"},
+        {1, "s\x1b", "Utskriftsprogrammet finns inte: kmoduli-no-such-lp"},
+    };
+    DeviceRedirect printer("PRN", "|kmoduli-no-such-lp -d x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        resetConsole();
+        program.currentLanguage = program.outputLanguage = c.language;
+        scriptKeys(c.keys);
+        EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, documentPrefix); }), -1);
+        EXPECT_EQ(keysLeft(), 0u);
+        const std::vector<std::string> screen = rows();
+        const auto at = std::find(screen.begin(), screen.end(), c.message);
+        ASSERT_NE(at, screen.end()) << screenText();
+        const int row = static_cast<int>(at - screen.begin()) + 1;
+        EXPECT_EQ(attrAt(1, row) & 0x0F, 13);  // light magenta
+        const std::string& next = screen[static_cast<std::size_t>(row)];
+        EXPECT_EQ(next.rfind(c.language == 0 ? "Kirjoittimelle vai Tiedostoksi?" : "På Skrivaren eller till Fil?", 0), 0u)
+            << "the question does not follow the message";
+        EXPECT_FALSE(screenShows(c.language == 0 ? "Kirjoitan" : "Jag skriver"));
+    }
+}
+
 // A dangling symbolic link at the typed name: the examiner is asked before it is replaced, and
 // the document takes the name without creating what the link pointed to.
 TEST_F(PaperSeriesTest, SymbolicLinkAtTheNameIsAskedAboutAndReplaced) {

@@ -108,15 +108,16 @@ struct FindCase {
     std::string path;  // the file found
 };
 
-TEST_F(FindFileTest, AsTypedThenUpperCasedThenTheOneMatchIgnoringCase) {
+TEST_F(FindFileTest, TheOneEntryThatFitsWhateverItsCase) {
     const std::string here = dir.path + "/";
     const std::vector<FindCase> cases = {
         {"", "viite.txt", FileFound, "viite.txt"},
         {"", "VIITE.TXT", FileFound, "viite.txt"},
         {"", "Viite.Txt", FileFound, "viite.txt"},
         {"", "upper.txt", FileFound, "UPPER.TXT"},
-        {"", "both.txt", FileFound, "both.txt"},    // as typed first
-        {"", "Both.txt", FileFound, "BOTH.TXT"},    // then upper-cased, before any other match
+        {"", "both.txt", FileNameClash, ""},  // both.txt and BOTH.TXT: neither, even when typed exactly
+        {"", "BOTH.TXT", FileNameClash, ""},
+        {"", "Both.txt", FileNameClash, ""},
         {"", "äänet.txt", FileFound, "Äänet.txt"},  // UTF-8 letters fold too
         {"", "ÄÄNET.TXT", FileFound, "Äänet.txt"},
         {"", "linkki.TXT", FileFound, "linkki.txt"},
@@ -146,10 +147,16 @@ TEST_F(FindFileTest, TwoMatchesAreAClashAndNeitherIsChosen) {
     EXPECT_EQ(found.path, "");
     EXPECT_EQ(found.clashing[0], "Kaksi.txt");
     EXPECT_EQ(found.clashing[1], "kaksi.TXT");
-    // The name as typed, or upper-cased, is not a clash even when others fit too.
+    // The upper-case name among them, or the name typed exactly, is a clash all the same.
     writeFileBytes("KAKSI.TXT", "x");
-    EXPECT_EQ(findFileAnyCase("", "kaksi.txt").path, "KAKSI.TXT");
-    EXPECT_EQ(findFileAnyCase("", "Kaksi.txt").path, "Kaksi.txt");
+    for (const char* typed : {"kaksi.txt", "Kaksi.txt", "KAKSI.TXT"}) {
+        SCOPED_TRACE(typed);
+        const FoundFile three = findFileAnyCase("", typed);
+        EXPECT_EQ(three.result, FileNameClash);
+        EXPECT_EQ(three.path, "");
+        EXPECT_EQ(three.clashing[0], "KAKSI.TXT");
+        EXPECT_EQ(three.clashing[1], "Kaksi.txt");
+    }
 }
 
 TEST_F(FindFileTest, ADriveLetterStandsForItsMountPoint) {

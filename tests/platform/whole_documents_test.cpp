@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Disk files written whole or not at all, symbolic links at a document's name, and devices
 // redirected to a file that receive one document after another.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,19 +127,78 @@ TEST_F(WholeDocumentTest, DirectoryAtTheNameCannotBeWritten) {
     EXPECT_EQ(names(), std::vector<std::string>{"SUB.DIR"});
 }
 
-// A redirected printer receives the documents of a run one after the other; another file
-// starts afresh.
-TEST_F(WholeDocumentTest, RedirectedDeviceReceivesEveryDocumentOfTheRun) {
-    writeFileBytes(dir.file("lpt1.out"), "before the run");
-    {
-        ScopedEnv env("KMODULI_LPT1", dir.file("lpt1.out"));
-        ASSERT_TRUE(writeThroughOutput("LPT1", "paper\r\f"));
-        ASSERT_TRUE(writeThroughOutput("LPT1", "template\r\f"));
-        EXPECT_EQ(readFileBytes(dir.file("lpt1.out")), "paper\r\ftemplate\r\f");
+// A device pointed at a file has every document appended to it, as a print queue would, also
+// the first one of a run and whatever the file held before; each document arrives whole at the
+// close, nothing of it before.
+TEST_F(WholeDocumentTest, RedirectedDeviceHasEveryDocumentAppendedWhole) {
+    for (const char* device : {"PRN", "LPT1"}) {
+        SCOPED_TRACE(device);
+        const std::string target = dir.file(std::string(device) + ".out");
+        writeFileBytes(target, "before the run\n");
+        ScopedEnv env(std::string("KMODULI_") + device, target);
+        ASSERT_TRUE(writeThroughOutput(device, "paper\r\f"));
+        Output out;
+        ASSERT_TRUE(openOutput(out, device));
+        writeOutput(out, "templ", 5);
+        writeOutput(out, "ate\r\f", 5);
+        EXPECT_EQ(readFileBytes(target), "before the run\npaper\r\f") << "a half document arrived";
+        ASSERT_TRUE(closeOutput(out));
+        EXPECT_EQ(readFileBytes(target), "before the run\npaper\r\ftemplate\r\f");
     }
-    ScopedEnv env("KMODULI_LPT1", dir.file("other.out"));
-    ASSERT_TRUE(writeThroughOutput("LPT1", "copy\r\f"));
-    EXPECT_EQ(readFileBytes(dir.file("other.out")), "copy\r\f");
+}
+
+// The reasons an output cannot be opened, each with its problem code and what it concerns.
+TEST_F(WholeDocumentTest, AnOutputThatCannotBeOpenedSaysWhy) {
+    std::filesystem::create_directory(dir.file("SUB.DIR"));
+    struct Case {
+        const char* name;
+        const char* environment;  // KMODULI_LPT1, or null
+        std::string target;       // the name opened
+        OutputProblem problem;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"no directory", nullptr, dir.file("no/such/KOE.TXT"), OutputProblemNoDirectory, dir.file("no/such/KOE.TXT")},
+        {"a directory at the name", nullptr, dir.file("SUB.DIR"), OutputProblemDirectory, dir.file("SUB.DIR")},
+        {"no print command", "|kmoduli-no-such-command -P x", "LPT1", OutputProblemNoCommand,
+         "kmoduli-no-such-command"},
+        {"redirected into no directory", "/nonexistent/kmoduli/lpt1", "LPT1", OutputProblemNoDirectory,
+         "/nonexistent/kmoduli/lpt1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.environment)
+            ::setenv("KMODULI_LPT1", c.environment, 1);
+        else
+            ::unsetenv("KMODULI_LPT1");
+        Output out;
+        EXPECT_FALSE(openOutput(out, c.target));
+        EXPECT_EQ(out.kind, OutputClosed);
+        EXPECT_EQ(out.problem, c.problem);
+        EXPECT_EQ(out.problemDetail, c.detail);
+    }
+    ::unsetenv("KMODULI_LPT1");
+}
+
+// A FIFO at a document's name is opened without waiting: with nobody reading it is refused at
+// once, with a reader the document goes through it.
+TEST_F(WholeDocumentTest, FifoAtTheNameNeverBlocks) {
+    ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
+    Output out;
+    EXPECT_FALSE(openOutput(out, "PIPE"));
+    EXPECT_EQ(out.problem, OutputProblemNoReader);
+
+    const int reader = ::open("PIPE", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(writeThroughOutput("PIPE", "paper\r\f"));
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 7);
+    EXPECT_STREQ(got, "paper\r\f");
+    ::close(reader);
+
+    ScopedEnv env("KMODULI_COM2", dir.file("PIPE"));  // a port pointed at it: the same
+    EXPECT_FALSE(openOutput(out, "COM2"));
+    EXPECT_EQ(out.problem, OutputProblemNoReader);
 }
 
 }  // namespace

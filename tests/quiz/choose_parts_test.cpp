@@ -25,8 +25,14 @@ const LineCase lineCases[] = {
     {"RepeatAndOutOfRangeBeep", "1,1 4 x2\r", {0, 1}, 2},
     {"AllThree", "1 2 3\r", {0, 1, 2}, 0},
     {"ZeroAndLeadingZeros", "0 002\r", {1}, 1},
-    {"NoNumber", "abc\r", {}, 0},
+    {"NoNumberAsksAgainUntilAnEmptyLine", "abc\r\r", {}, 0},
     {"Empty", "\r", {}, 0},
+    {"WrittenTogether", "123\r", {0, 1, 2}, 0},
+    {"TwoWrittenTogether", "13\r", {0, 2}, 0},
+    {"TogetherInAnyOrder", "31 2\r", {2, 0, 1}, 0},
+    {"TogetherWithARepeat", "121\r", {0, 1}, 1},
+    {"TogetherButNotAllParts", "14 2\r", {1}, 1},  // 14 is one number, out of range
+    {"NothingReadableAsksAgain", "4\r2\r", {1}, 1},
 };
 
 class ChoosePartsLine : public QuizTest, public ::testing::WithParamInterface<LineCase> {};
@@ -60,6 +66,36 @@ TEST_F(QuizTest, ChoosePartsListsPresentPartsAndAsks) {
     EXPECT_EQ(attrAt(15, 9), 0x0E);
     EXPECT_EQ(whereY(), 10);
     EXPECT_EQ(textAttr(), 0x07);
+}
+
+// A line that names no part gets a line in light magenta that says how to write the numbers, in
+// the screen's language, and the question again on its row; the help goes once parts are chosen.
+TEST_F(QuizTest, ChoosePartsSaysHowToWriteAnUnreadableLine) {
+    struct Case {
+        Language language;
+        const char* help;
+    };
+    const Case cases[] = {
+        {0, "Anna osien numerot 1-3, erikseen tai yhteen kirjoitettuina: esim. 1 2 tai 12"},
+        {1, "Ange delarnas nummer 1-3, var för sig eller ihopskrivna: t.ex. 1 2 eller 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.help);
+        resetCommonState();
+        program.currentLanguage = c.language;
+        fixtureStandardBank(1);
+        recordKeyMoments();
+        scriptKeys("x9\r23\r");
+        EXPECT_EQ(chooseParts(false), 2);
+        EXPECT_EQ(chosen(), (std::vector<int>{1, 2}));
+        const auto asked = momentAtKey(3);  // waiting for the second line's first key
+        EXPECT_EQ(momentRow(asked, 9), c.language == 0 ? "Valitut osat:" : "Utvalda delar:");
+        EXPECT_EQ(momentRow(asked, 10), c.help);
+        EXPECT_EQ(asked.console.cells[9][0].attr, 0x0D);
+        EXPECT_EQ(screenRowTrimmed(10), "");
+        EXPECT_EQ(screenRowTrimmed(9).substr(screenRowTrimmed(9).size() - 2), "23");
+        EXPECT_EQ(script.tones, 1);  // for the 9
+    }
 }
 
 TEST_F(QuizTest, ChoosePartsNumbersOnlyThePresentParts) {

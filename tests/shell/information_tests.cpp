@@ -57,11 +57,14 @@ TEST(InformationText, IsPlainAsciiInWholeLinesOfAtMost80Columns) {
     }
 }
 
-// The usage names every option the program takes.
-TEST(InformationText, UsageNamesEveryOption) {
+// The usage names every option the program takes, the environment the manual names and the keys
+// the manual lists.
+TEST(InformationText, UsageNamesEveryOptionVariableAndKey) {
     const std::string usage = informationText("--help");
-    for (const char* option : {"--data DIR", "SU", "SV", "BW", "--help", "--version", "-h", "-V"})
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (const char* word : {"--data DIR", "SU", "SV", "BW", "--help", "--version", "-h", "-V",
+                             "KMODULI_DATA", "KMODULI_PRN", "KMODULI_DRIVE_B", "ESCDELAY", "TERM",
+                             "LANG", "LC_ALL", "F10", "F3", "F4", "F7", "F8", "Shift-Tab", "Ctrl-C"})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
 }  // namespace

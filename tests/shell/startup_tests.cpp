@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up: the command line, the language question, the title screen and the exit status.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "shell/startup.h"
 #include "support/bank_support.h"
 #include "support/golden_screen.h"
@@ -81,7 +83,50 @@ TEST_F(StartupTest, AsksTheLanguageWithoutArguments) {
         EXPECT_EQ(screenRowTrimmed(3), "   1. Suomi");
         EXPECT_EQ(screenRowTrimmed(4), "   2. Svenska");
         EXPECT_EQ(screenRowTrimmed(6), "Valinta ... Val:");
+        EXPECT_EQ(screenRowTrimmed(25), "                 1 Suomi │ 2 Svenska │ Esc  Lopeta ... Avsluta");
+        EXPECT_EQ(attrAt(40, 25), 0x6F);
     }
+}
+
+// Esc and Ctrl-C at the language question end the program as Esc on the first load screen does,
+// on a cleared full screen, without the title.
+TEST_F(StartupTest, EscAndCtrlCAtTheLanguageQuestionEndTheProgram) {
+    for (const char* keys : {"\x1b", "\x03", "x\x1b"}) {
+        SCOPED_TRACE(testing::PrintToString(keys));
+        resetCommonState();
+        title = {};
+        scriptKeys(keys);
+        EXPECT_EQ(run({}), 229);
+        EXPECT_EQ(program.currentLanguage, -1);
+        EXPECT_TRUE(title.rows.empty()) << "the title was shown";
+        EXPECT_EQ(screenText(), std::string(24, '\n'));
+        EXPECT_EQ(script.endReport, "");
+    }
+}
+
+// A key pressed during the title's pause goes on to the load screen at once and is used for
+// nothing else: the load screen still waits for its own Enter, and nothing beeps. (The scripted
+// edge shows a pause cut short by a key typed ahead as a pause of 0 ms.)
+TEST_F(StartupTest, AKeyDuringTheTitleGoesOnAndMeansNothingMore) {
+    for (bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "F1" : "x");
+        resetCommonState();
+        scriptKeys("1");
+        if (extended)
+            scriptExtended(59, true);
+        else
+            scriptKeys("x", true);
+        scriptKeys("\r");
+        EXPECT_EQ(run({}), 0);
+        EXPECT_EQ(script.tones, 0);
+        EXPECT_EQ(keysLeft(), 0u);
+        EXPECT_EQ(script.pauses, std::vector<int>{0}) << "the pause was not cut short";
+    }
+    // Without a key the title stands its 3 seconds.
+    resetCommonState();
+    scriptKeys("1\r");
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(script.pauses, std::vector<int>{3000});
 }
 
 TEST_F(StartupTest, TitleScreenInColourAfterChoosingFinnish) {
@@ -148,7 +193,38 @@ TEST_F(StartupTest, EndsOnAClearedFullScreen) {
     EXPECT_EQ(w.right, 80);
     EXPECT_EQ(w.bottom, 25);
     EXPECT_EQ(screenText(), std::string(24, '\n'));
-    EXPECT_EQ(script.endReport, "") << "a normal end leaves nothing on standard error";
+}
+
+// Neither of the first two parts found: the status stays 0, and standard error names the places
+// looked in and the files looked for. Any part found, or a load left with Esc, says nothing.
+TEST_F(StartupTest, NoStatementFilesSayWhereTheyWereLookedFor) {
+    scriptKeys("\r");
+    EXPECT_EQ(run({"sv"}), 0);
+    EXPECT_EQ(script.endReport, "kmoduli: no statement files in " + dir.path + " or the current directory (" +
+                                    currentDirectory() + "); looked for RAPAN, RABES, RATRA\n");
+
+    struct Case {
+        const char* name;
+        const char* file;  // the one file of the bank
+        const char* keys;
+        int status;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"part 1 found", "RASOS", "\rX", 1, false},
+        {"part 2 found", "RAMAA", "\rX", 2, false},
+        {"only part 3 found", "RALII", "\r", 0, true},
+        {"the load screen left with Esc", "RALII", "\x1b", 229, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetCommonState();
+        writeSealedFile(dir.file(c.file), "ID\r\n01001 + Lyhyt.\r\n");
+        scriptKeys(c.keys);
+        EXPECT_EQ(run({"su"}), c.status);
+        EXPECT_EQ(script.endReport.rfind("kmoduli: no statement files in ", 0) == 0, c.reported) << script.endReport;
+        ::unlink(dir.file(c.file).c_str());
+    }
 }
 
 // A source line over 200 characters: after the load screen the lost-text notice stands for
@@ -199,24 +275,28 @@ struct DataOptionCase {
     const char* environment;  // KMODULI_DATA, or null when unset
     bool named;
     const char* directory;
-    int taken;
+    bool fromOption;
 };
 
-TEST(DataOption, FirstArgumentOrElseTheEnvironment) {
+TEST(DataOption, AnywhereOnTheCommandLineOrElseTheEnvironment) {
     const std::vector<DataOptionCase> cases = {
-        {{}, nullptr, false, "", 0},
-        {{"su", "bw"}, nullptr, false, "", 0},
-        {{"--data", "/srv/kerho"}, nullptr, true, "/srv/kerho/", 2},
-        {{"--data", "kerho/", "sv"}, nullptr, true, "kerho/", 2},
-        {{"--data=/srv/kerho", "sv"}, nullptr, true, "/srv/kerho/", 1},
-        {{"--data"}, nullptr, true, "", 1},  // refused by dataOptionUsable
-        {{"--data="}, nullptr, true, "", 1},
-        {{"su", "--data", "/srv/kerho"}, nullptr, false, "", 0},  // only as the first argument
-        {{"--DATA", "/srv/kerho"}, nullptr, false, "", 0},
-        {{}, "/srv/seura", true, "/srv/seura/", 0},
-        {{"sv"}, "/srv/seura/", true, "/srv/seura/", 0},
-        {{}, "", false, "", 0},  // an empty variable names nothing
-        {{"--data", "/srv/kerho"}, "/srv/seura", true, "/srv/kerho/", 2},  // the option wins
+        {{}, nullptr, false, "", false},
+        {{"su", "bw"}, nullptr, false, "", false},
+        {{"--data", "/srv/kerho"}, nullptr, true, "/srv/kerho/", true},
+        {{"--data", "kerho/", "sv"}, nullptr, true, "kerho/", true},
+        {{"--data=/srv/kerho", "sv"}, nullptr, true, "/srv/kerho/", true},
+        {{"--data"}, nullptr, true, "", true},  // refused as a usage error
+        {{"--data="}, nullptr, true, "", true},
+        {{"su", "--data", "/srv/kerho"}, nullptr, true, "/srv/kerho/", true},
+        {{"sv", "bw", "--data=kerho"}, nullptr, true, "kerho/", true},
+        {{"--data", "a", "--data", "b"}, nullptr, true, "b/", true},  // the last one wins
+        {{"--", "--data", "/srv/kerho"}, nullptr, false, "", false},  // words after "--"
+        {{"--DATA", "/srv/kerho"}, nullptr, false, "", false},
+        {{}, "/srv/seura", true, "/srv/seura/", false},
+        {{"sv"}, "/srv/seura/", true, "/srv/seura/", false},
+        {{}, "", false, "", false},  // an empty variable names nothing
+        {{"--data", "/srv/kerho"}, "/srv/seura", true, "/srv/kerho/", true},  // the option wins
+        {{"su", "--data=/srv/kerho"}, "/srv/seura", true, "/srv/kerho/", true},
     };
     for (const DataOptionCase& c : cases) {
         std::vector<char*> argv{const_cast<char*>("kmoduli")};
@@ -233,31 +313,104 @@ TEST(DataOption, FirstArgumentOrElseTheEnvironment) {
         const DataOption option = dataOption(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(option.named, c.named);
         EXPECT_EQ(option.directory, c.directory);
-        EXPECT_EQ(option.taken, c.taken);
+        EXPECT_EQ(option.fromOption, c.fromOption);
     }
     ::unsetenv("KMODULI_DATA");
 }
 
-TEST(DataOption, ANamedDirectoryMustExist) {
+// The words SU, SV and BW are the first two arguments that are not options, wherever the
+// options stand.
+TEST(CommandLine, WordsAroundTheOptions) {
+    struct Case {
+        std::vector<const char*> arguments;
+        int language;
+        bool bw;
+    };
+    const std::vector<Case> cases = {
+        {{"--data", "sv", "su"}, 0, false},  // "sv" is the directory
+        {{"su", "--data", "/srv/kerho", "bw"}, 0, true},
+        {{"--data=/srv", "bw", "sv"}, 1, true},
+        {{"x", "--data", "d", "y", "sv"}, -1, false},  // a third word is not looked at
+        {{"--", "-sv", "bw"}, -1, true},
+        {{"-", "sv"}, 1, false},
+    };
+    for (const Case& c : cases) {
+        resetCommonState();
+        std::vector<char*> argv{const_cast<char*>("kmoduli")};
+        std::string trace;
+        for (const char* a : c.arguments) {
+            argv.push_back(const_cast<char*>(a));
+            trace += std::string(" ") + a;
+        }
+        SCOPED_TRACE(trace);
+        applyCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(program.currentLanguage, c.language);
+        EXPECT_EQ(program.bwMode, c.bw);
+    }
+}
+
+TEST(CommandLine, OptionsAnywhereAndUsageErrorsInOneLine) {
+    struct Case {
+        std::vector<const char*> arguments;
+        CommandLineRequest request;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {{}, RequestRun, ""},
+        {{"su", "--data", "kerho", "bw"}, RequestRun, ""},
+        {{"su", "--help"}, RequestHelp, ""},
+        {{"bw", "-V"}, RequestVersion, ""},
+        {{"--data", "kerho", "-h", "--bogus"}, RequestHelp, ""},  // the first one decides
+        {{"su", "--colour"}, RequestUsageError,
+         "kmoduli: unknown option '--colour' (kmoduli --help lists the options)"},
+        {{"-x", "sv"}, RequestUsageError, "kmoduli: unknown option '-x' (kmoduli --help lists the options)"},
+        {{"sv", "--data"}, RequestUsageError, "kmoduli: --data needs a directory (--data DIR)"},
+        {{"--data=", "sv"}, RequestUsageError, "kmoduli: --data needs a directory (--data DIR)"},
+        {{"--", "--bogus"}, RequestRun, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("kmoduli")};
+        std::string trace;
+        for (const char* a : c.arguments) {
+            argv.push_back(const_cast<char*>(a));
+            trace += std::string(" ") + a;
+        }
+        SCOPED_TRACE(trace);
+        const CommandLineOptions options = readOptions(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(options.request, c.request);
+        EXPECT_EQ(options.problem, c.problem);
+    }
+}
+
+TEST(DataOption, ANamedDirectoryMustExistAndBeReadable) {
     TempDir dir;
     writeFileBytes("tiedosto", "x");
     ::mkdir("kerho", 0755);
+    ::mkdir("suljettu", 0);
+    const bool permissionsHold = ::geteuid() != 0;  // root reads a closed directory all the same
     struct Case {
         std::vector<const char*> arguments;
         const char* environment;
         bool usable;
         const char* message;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{"--data", "kerho"}, nullptr, true, ""},
         {{"--data=kerho", "sv"}, nullptr, true, ""},
+        {{"sv", "--data", "kerho/"}, nullptr, true, ""},
         {{}, "kerho", true, ""},
         {{"su"}, nullptr, true, ""},
-        {{"--data", "puuttuu"}, nullptr, false, "kmoduli: --data: puuttuu/ is not a directory\n"},
-        {{"--data", "tiedosto"}, nullptr, false, "kmoduli: --data: tiedosto/ is not a directory\n"},
-        {{"--data"}, nullptr, false, "kmoduli: --data needs a directory\n"},
-        {{}, "puuttuu", false, "kmoduli: KMODULI_DATA: puuttuu/ is not a directory\n"},
+        {{"--data", "puuttuu"}, nullptr, false, "kmoduli: --data: puuttuu does not exist\n"},
+        {{"su", "--data", "Puuttuu/"}, nullptr, false, "kmoduli: --data: Puuttuu/ does not exist\n"},
+        {{"--data", "tiedosto"}, nullptr, false, "kmoduli: --data: tiedosto is not a directory\n"},
+        {{}, "puuttuu", false, "kmoduli: KMODULI_DATA: puuttuu does not exist\n"},
     };
+    if (permissionsHold) {
+        cases.push_back({{"--data", "suljettu"}, nullptr, false,
+                         "kmoduli: --data: suljettu cannot be read (permission denied)\n"});
+        cases.push_back({{"--data", "suljettu/x"}, nullptr, false,
+                         "kmoduli: --data: suljettu/x cannot be read (permission denied)\n"});
+    }
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("kmoduli")};
         for (const char* a : c.arguments) argv.push_back(const_cast<char*>(a));
@@ -270,6 +423,7 @@ TEST(DataOption, ANamedDirectoryMustExist) {
         EXPECT_EQ(dataOptionUsable(static_cast<int>(argv.size()), argv.data()), c.usable);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
     }
+    ::chmod("suljettu", 0755);
     ::unsetenv("KMODULI_DATA");
 }
 
@@ -331,6 +485,15 @@ TEST_F(OwnBankTest, OptionNamesTheBankAndTheOptionsFollowIt) {
     EXPECT_EQ(runFromBundled({joined.c_str(), "su"}), 229);
     EXPECT_NE(identifications().find("RASOS TESTI OSA 0"), std::string::npos) << identifications();
     EXPECT_NE(identifications().find("RALII TESTI OSA 2"), std::string::npos) << identifications();
+}
+
+TEST_F(OwnBankTest, OptionAfterTheLanguageWordNamesTheBankAllTheSame) {
+    scriptKeys("\x1b");
+    const std::string option = club;
+    EXPECT_EQ(runFromBundled({"su", "--data", option.c_str(), "bw"}), 229);
+    EXPECT_TRUE(program.bwMode);
+    EXPECT_EQ(identifications().find("DEMO"), std::string::npos) << identifications();
+    EXPECT_NE(identifications().find("RASOS TESTI OSA 0"), std::string::npos) << identifications();
 }
 
 TEST_F(OwnBankTest, EnvironmentNamesTheBankAndTheOptionOverrulesIt) {

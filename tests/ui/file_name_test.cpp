@@ -341,12 +341,16 @@ TEST_F(DiskNameTest, TwoFilesThatFitAreNamedAndTheNameIsAskedAgain) {
         EXPECT_STREQ(name, "UUSI.TXT");
         EXPECT_EQ(path, "UUSI.TXT");
     }
-    // The name in upper case is not a clash: that file is the one.
+    // The name in upper case among them, typed as it is or not, is a clash all the same.
     writeFileBytes("KAKSI.TXT", "x");
-    resetCommonState();
-    scriptKeys("kaksi.txt\rk");
-    EXPECT_EQ(ask(true), TargetFile);
-    EXPECT_EQ(path, "KAKSI.TXT");
+    for (const char* typed : {"kaksi.txt\ruusi.txt\r", "KAKSI.TXT\ruusi.txt\r"}) {
+        SCOPED_TRACE(typed);
+        resetCommonState();
+        scriptKeys(typed);
+        EXPECT_EQ(ask(true), TargetFile);
+        EXPECT_EQ(screenRowTrimmed(2), "Nimeä vastaa kaksi tiedostoa: 'KAKSI.TXT' ja 'Kaksi.txt'");
+        EXPECT_EQ(path, "UUSI.TXT");
+    }
 }
 
 TEST_F(DiskNameTest, NameOfOnlyBlanksCancelsLikeAnEmptyOne) {

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// The command line: options anywhere, the first two words for the language and the display.
+#include "shell/command_line.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "text/language.h"
+#include "text/program_state.h"
+
+namespace {
+
+constexpr std::string_view dataFlag = "--data";
+constexpr std::string_view dataFlagJoined = "--data=";
+constexpr int countedWords = 2;  // only the first two words are looked at
+
+bool startsWithIgnoringCase(const char* argument, const char* prefix) {
+    for (; *prefix; ++argument, ++prefix)
+        if (std::toupper(static_cast<unsigned char>(*argument)) != *prefix) return false;
+    return true;
+}
+
+bool equalsIgnoringCase(const char* argument, const char* word) {
+    return std::strlen(argument) == std::strlen(word) && startsWithIgnoringCase(argument, word);
+}
+
+void setLanguage(Language language) {
+    program.currentLanguage = language;
+    program.outputLanguage = language;
+}
+
+// One argument as the command line reads it.
+enum ArgumentKind {
+    ArgumentWord = 0,
+    ArgumentData,        // --data, with the directory in the next argument
+    ArgumentDataJoined,  // --data=DIR
+    ArgumentHelp,
+    ArgumentVersion,
+    ArgumentEndOfOptions,  // "--": every later argument is a word
+    ArgumentUnknown,
+};
+
+ArgumentKind kindOf(std::string_view argument) {
+    if (argument.size() < 2 || argument[0] != '-') return ArgumentWord;  // "-" names nothing
+    if (argument == "--") return ArgumentEndOfOptions;
+    if (argument == dataFlag) return ArgumentData;
+    if (argument.substr(0, dataFlagJoined.size()) == dataFlagJoined) return ArgumentDataJoined;
+    if (argument == "--help" || argument == "-h") return ArgumentHelp;
+    if (argument == "--version" || argument == "-V") return ArgumentVersion;
+    return ArgumentUnknown;
+}
+
+// The walk over the arguments that every reader of the command line shares: calls `seen` with
+// each argument's kind, its index and the value of a --data.
+template <typename Seen>
+void walkArguments(int argc, char** argv, Seen seen) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const ArgumentKind kind = optionsEnded ? ArgumentWord : kindOf(argv[i]);
+        if (kind == ArgumentEndOfOptions) {
+            optionsEnded = true;
+            continue;
+        }
+        if (kind == ArgumentData) {
+            const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+            if (!seen(kind, i, value)) return;
+            ++i;
+            continue;
+        }
+        const char* value = kind == ArgumentDataJoined ? argv[i] + dataFlagJoined.size() : nullptr;
+        if (!seen(kind, i, value)) return;
+    }
+}
+
+}  // namespace
+
+void applyCommandLine(int argc, char** argv) {
+    const char* words[countedWords] = {};
+    int wordCount = 0;
+    walkArguments(argc, argv, [&](ArgumentKind kind, int i, const char*) {
+        if (kind == ArgumentWord) words[wordCount++] = argv[i];
+        return wordCount < countedWords;
+    });
+    Language language = LanguageUnsettled;
+    for (int i = 0; i < wordCount && language < 0; ++i)
+        if (startsWithIgnoringCase(words[i], "SU")) language = LanguageFinnish;
+    for (int i = 0; i < wordCount && language < 0; ++i)
+        if (startsWithIgnoringCase(words[i], "SV")) language = LanguageSwedish;
+    if (language >= 0) setLanguage(language);
+    for (int i = 0; i < wordCount; ++i)
+        if (equalsIgnoringCase(words[i], "BW")) program.bwMode = true;
+}
+
+CommandLineOptions readOptions(int argc, char** argv) {
+    CommandLineOptions options;
+    walkArguments(argc, argv, [&](ArgumentKind kind, int i, const char* value) {
+        switch (kind) {
+        case ArgumentHelp: options.request = RequestHelp; return false;
+        case ArgumentVersion: options.request = RequestVersion; return false;
+        case ArgumentUnknown:
+            options.request = RequestUsageError;
+            options.problem = std::string("kmoduli: unknown option '") + argv[i] + "' (kmoduli --help lists the options)";
+            return false;
+        case ArgumentData:
+        case ArgumentDataJoined:
+            if (value && *value) return true;
+            options.request = RequestUsageError;
+            options.problem = "kmoduli: --data needs a directory (--data DIR)";
+            return false;
+        default: return true;
+        }
+    });
+    return options;
+}
+
+DataOption dataOption(int argc, char** argv) {
+    DataOption option;
+    walkArguments(argc, argv, [&](ArgumentKind kind, int, const char* value) {
+        if (kind == ArgumentData || kind == ArgumentDataJoined) {
+            option.named = option.fromOption = true;
+            option.typed = value ? value : "";
+        }
+        return true;
+    });
+    if (!option.fromOption) {
+        if (const char* value = std::getenv("KMODULI_DATA"); value && *value) {
+            option.named = true;
+            option.typed = value;
+        }
+    }
+    option.directory = option.typed;
+    if (!option.directory.empty() && option.directory.back() != '/') option.directory += '/';
+    return option;
+}
+
+DataDirectoryState dataDirectoryState(const std::string& directory) {
+    if (directory.empty()) return DataDirectoryUnnamed;
+    struct stat st {};
+    if (::stat(directory.c_str(), &st) != 0)
+        return errno == EACCES ? DataDirectoryUnreadable : DataDirectoryMissing;
+    if (!S_ISDIR(st.st_mode)) return DataDirectoryNotDirectory;
+    // Listing it needs read permission, opening its files search permission.
+    if (::access(directory.c_str(), R_OK | X_OK) != 0) return DataDirectoryUnreadable;
+    return DataDirectoryUsable;
+}
+
+bool dataOptionUsable(int argc, char** argv) {
+    const DataOption option = dataOption(argc, argv);
+    if (!option.named) return true;
+    const char* origin = option.fromOption ? "--data" : "KMODULI_DATA";
+    const char* typed = option.typed.c_str();
+    switch (dataDirectoryState(option.typed)) {
+    case DataDirectoryUsable: return true;
+    case DataDirectoryUnnamed: std::fprintf(stderr, "kmoduli: %s needs a directory\n", origin); break;
+    case DataDirectoryMissing:
+        std::fprintf(stderr, "kmoduli: %s: %s does not exist\n", origin, typed);
+        break;
+    case DataDirectoryNotDirectory:
+        std::fprintf(stderr, "kmoduli: %s: %s is not a directory\n", origin, typed);
+        break;
+    case DataDirectoryUnreadable:
+        std::fprintf(stderr, "kmoduli: %s: %s cannot be read (permission denied)\n", origin, typed);
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// The command line: the words SU, SV and BW, and the options (--data, --help, --version) wherever
+// they stand among them.
+#pragma once
+
+#include <string>
+
+// The words (the arguments that are not options; only the first two of them count): SU or SV
+// settle the language, BW the black-and-white display.
+void applyCommandLine(int argc, char** argv);
+
+// What the command line asks for, apart from its words.
+enum CommandLineRequest {
+    RequestRun = 0,      // run the program
+    RequestHelp,         // -h, --help
+    RequestVersion,      // -V, --version
+    RequestUsageError,   // an unknown option, or --data without a directory
+};
+
+struct CommandLineOptions {
+    CommandLineRequest request = RequestRun;
+    std::string problem;  // the one line that names a usage error
+};
+CommandLineOptions readOptions(int argc, char** argv);
+
+// The directory of a bank of one's own: "--data DIR" or "--data=DIR" anywhere on the command
+// line (the last one wins), or else the environment variable KMODULI_DATA. It takes the place of
+// the program's own directory in the search for data files.
+struct DataOption {
+    bool named = false;     // a directory was named (perhaps an empty one)
+    bool fromOption = false;  // by --data, not by KMODULI_DATA
+    std::string typed;      // as the user wrote it
+    std::string directory;  // the same, ending in "/" when not empty
+};
+DataOption dataOption(int argc, char** argv);
+
+// What a named data directory is like.
+enum DataDirectoryState {
+    DataDirectoryUsable = 0,
+    DataDirectoryUnnamed,      // an empty name
+    DataDirectoryMissing,
+    DataDirectoryNotDirectory,
+    DataDirectoryUnreadable,   // its files cannot be listed or opened (permissions)
+};
+DataDirectoryState dataDirectoryState(const std::string& directory);
+
+// False, with a message on standard error, when the named directory is missing, not one, or
+// cannot be read.
+bool dataOptionUsable(int argc, char** argv);
