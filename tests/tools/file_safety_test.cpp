@@ -89,7 +89,8 @@ TEST_F(ToolTest, EveryCommandReadsOnlyRegularFilesOfBoundedSize) {
         const std::string cannot = std::string("kmoduli-data: cannot read ") + input + ": " + reason + "\n";
         ToolRun check = runToolWords({"check", input});
         EXPECT_EQ(check.status, toolFailure);
-        EXPECT_EQ(check.out, std::string(input) + ": cannot read: " + reason + "\n");
+        EXPECT_EQ(check.out, "");
+        EXPECT_EQ(check.err, cannot);
         for (const char* command : {"show", "lint"}) {
             ToolRun run = runToolWords({command, input});
             EXPECT_EQ(run.status, toolFailure) << command;
