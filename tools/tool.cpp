@@ -42,7 +42,8 @@ int printToolUsage(std::ostream& err) {
            "the output could not be written; 2 bad usage.\n"
            "\n"
            "How to write a bank or a guide, with a worked example: docs/bank-format.md\n"
-           "(installed as share/doc/kmoduli/bank-format.md).\n";
+           "(installed as share/doc/kmoduli/bank-format.md.gz); the reference and answer\n"
+           "files the program writes: docs/exam-files.md (exam-files.md.gz).\n";
     return toolUsage;
 }
 

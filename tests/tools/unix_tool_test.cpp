@@ -2,6 +2,7 @@
 // kmoduli-data in a pipeline: - for standard input and output, several sources sealed into a
 // folder in one call, control bytes of a file never reaching the terminal, and a source with
 // control bytes refused where they stand.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,7 +181,9 @@ TEST_F(ToolTest, ShowPrintsADocumentAsThePrinterWouldPrintIt) {
 long peakKilobytesSealing(const std::string& input) {
     pid_t child = ::fork();
     if (child == 0) {
-        std::freopen("/dev/null", "w", stderr);
+        // The refusal's report would fill the test's output.
+        int quiet = ::open("/dev/null", O_WRONLY);
+        if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
         ::execl(tool.c_str(), tool.c_str(), "seal", input.c_str(), "OUT", static_cast<char*>(nullptr));
         ::_exit(127);
     }
