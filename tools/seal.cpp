@@ -2,6 +2,7 @@
 // kmoduli-data seal: source text -> code page 437 content, end marker and checksum, written
 // all or nothing; one source to one output, or several sources into one folder.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -82,6 +83,11 @@ bool sameFile(const std::string& a, const std::string& b) {
 // Seals one input into output ("-": standard output); reports on err.
 int sealOne(const SealOptions& options, const std::string& input, const std::string& output, std::ostream& out,
             std::ostream& err) {
+    // A sealed file is code page 437 bytes: on a UTF-8 terminal they would be taken for controls.
+    if (output == standardStream && ::isatty(STDOUT_FILENO)) {
+        err << "kmoduli-data: seal: standard output is a terminal; redirect it to a file or a pipe\n";
+        return toolFailure;
+    }
     std::string source, error;
     if (!readWholeFile(input, source, error)) {
         err << "kmoduli-data: cannot read " << input << ": " << error << "\n";

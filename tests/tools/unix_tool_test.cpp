@@ -46,6 +46,14 @@ TEST_F(ToolTest, DashIsStandardInputForEveryCommandAndStandardOutputForSeal) {
     EXPECT_EQ(readFileBytes("err.txt"), "-: official\n");
     EXPECT_EQ(shell("lint - <in.txt >out.txt 2>err.txt"), toolSuccess);
     EXPECT_EQ(readFileBytes("out.txt").rfind("-: UTF-8 source\n", 0), 0u) << readFileBytes("out.txt");
+    // A sealed file is not written on a terminal (script(1) gives the tool one).
+    if (std::system("command -v script >/dev/null") == 0) {
+        int status = std::system(("script -qec '" + tool + " seal in.txt -' /dev/null >typescript 2>&1").c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, toolFailure);
+        EXPECT_NE(readFileBytes("typescript").find("kmoduli-data: seal: standard output is a terminal"),
+                  std::string::npos)
+            << readFileBytes("typescript");
+    }
     // A pipe is read to its end, and no further than the limit.
     EXPECT_EQ(shell("check - </dev/zero >out.txt 2>err.txt"), toolFailure);
     EXPECT_EQ(readFileBytes("err.txt"), "kmoduli-data: cannot read -: larger than 16 MiB, more than any data file holds\n");
