@@ -14,6 +14,7 @@
 #include "file_io.h"
 #include "framing.h"
 #include "platform/files.h"
+#include "source_text.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -183,6 +184,23 @@ TEST_F(ToolTest, ShowPrintsADocumentAsThePrinterWouldPrintIt) {
         EXPECT_EQ(show.out, c.shown);
         EXPECT_EQ(show.err, "E261225.000: no end marker: shown as a printed document\n");
     }
+}
+
+TEST_F(ToolTest, AFileOfManyProblemsListsTheFirstThousandAndCountsTheRest) {
+    std::string source = "ID\n";
+    for (std::size_t i = 0; i < sourceProblemLimit + 5; ++i) source += "\u20AC\n";
+    writeFileBytes("in.txt", source);
+    ToolRun seal = runToolWords({"seal", "in.txt", "OUT"});
+    EXPECT_EQ(seal.status, toolFailure);
+    EXPECT_NE(seal.err.find("kmoduli-data: in.txt:51:1: U+20AC"), std::string::npos);
+    EXPECT_EQ(seal.err.find("in.txt:52:1:"), std::string::npos) << "seal shows the first 50";
+    EXPECT_NE(seal.err.find("kmoduli-data: in.txt: 955 more problems\n"), std::string::npos) << seal.err;
+
+    ToolRun lint = runToolWords({"lint", "in.txt"});
+    EXPECT_NE(lint.out.find("in.txt:1001:1: error: U+20AC"), std::string::npos);
+    EXPECT_EQ(lint.out.find("in.txt:1002:1: error: U+20AC"), std::string::npos);
+    EXPECT_NE(lint.out.find("in.txt:1002:1: error: 5 more problems from here on are not listed\n"),
+              std::string::npos);
 }
 
 // The largest memory the built tool took to seal bytes as input, in KiB.
