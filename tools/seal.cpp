@@ -59,9 +59,15 @@ std::string parseSealArguments(const ToolArguments& args, SealOptions& options) 
     if (toFolder) {
         if (options.folder.empty()) return "seal: --to needs a folder";
         if (operands.empty()) return "seal --to " + options.folder + ": no source to seal";
-        for (const std::string& input : operands) {
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            const std::string& input = operands[i];
             if (input == standardStream) return "seal --to: standard input (-) has no name to seal it under";
             if (sealedName(input).empty()) return "seal --to: " + input + " has no name before its first dot";
+            // The later one would replace the earlier one's output without a word.
+            for (std::size_t k = 0; k < i; ++k)
+                if (sealedName(operands[k]) == sealedName(input))
+                    return "seal --to: " + operands[k] + " and " + input + " would both be sealed as " +
+                           sealedName(input);
         }
         options.inputs = operands;
         return "";

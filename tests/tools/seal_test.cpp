@@ -165,6 +165,8 @@ TEST_F(ToolTest, BadUsageNamesWhatIsWrongInOneLineAndPointsAtHelp) {
         {{"seal", "--to", "out"}, "seal --to out: no source to seal"},
         {{"seal", "--to", "out", "-"}, "seal --to: standard input (-) has no name to seal it under"},
         {{"seal", "--to", "out", ".hidden"}, "seal --to: .hidden has no name before its first dot"},
+        {{"seal", "--to", "out", "a/RASOS.txt", "RAMAA.txt", "b/RASOS.utf8"},
+         "seal --to: a/RASOS.txt and b/RASOS.utf8 would both be sealed as RASOS"},
         {{"check"}, "check: no file to check"},
         {{"check", "A", "-x"}, "check: unknown option '-x'"},
         {{"lint"}, "lint: no file to lint"},
