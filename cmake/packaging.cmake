@@ -7,8 +7,8 @@
 set(KMODULI_MAINTAINER "the kmoduli developers <kmoduli@example.org>"
     CACHE STRING "Maintainer of the Debian package")
 
-# Manual pages and the changelog are installed compressed, as Debian wants them: gzip -9n,
-# so the same sources give the same bytes (no name or time stamp in the header).
+# Manual pages, the changelog and the documents are installed compressed, as Debian wants them:
+# gzip -9n, so the same sources give the same bytes (no name or time stamp in the header).
 find_program(KMODULI_GZIP gzip)
 set(compressed_documents)
 function(kmoduli_install_compressed source destination)
@@ -30,14 +30,36 @@ endfunction()
 kmoduli_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/docs/man/kmoduli.1 share/man/man1)
 kmoduli_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/docs/man/kmoduli-data.1 share/man/man1)
 kmoduli_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog share/doc/kmoduli)
+# The bank authors' guide to the source format, for banks of one's own, and the examiner's
+# description of the statement reference file and the answer file.
+kmoduli_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/docs/bank-format.md share/doc/kmoduli)
+kmoduli_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/docs/exam-files.md share/doc/kmoduli)
 if(compressed_documents)
   add_custom_target(kmoduli_documents ALL DEPENDS ${compressed_documents})
 endif()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/kmoduli)
-# The bank authors' guide to the source format, for banks of one's own.
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/docs/bank-format.md)
-  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/bank-format.md DESTINATION share/doc/kmoduli)
+
+# The compiler's identification (.comment) has no use in an installed program; Debian's own
+# packaging strips it, and CPack's plain strip would keep it.
+foreach(program kmoduli kmoduli-data)
+  if(CMAKE_OBJCOPY AND TARGET ${program})
+    add_custom_command(TARGET ${program} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:${program}>
+      VERBATIM)
+  endif()
+endforeach()
+
+# A reproducible package: every time stamp in it is the date of the latest changelog entry,
+# unless SOURCE_DATE_EPOCH is set already (as Debian's tools set it from the same line).
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog kmoduli_trailer REGEX "^ -- .*  " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*  " "" kmoduli_changelog_date "${kmoduli_trailer}")
+execute_process(COMMAND date -u -d "${kmoduli_changelog_date}" +%s
+  OUTPUT_VARIABLE KMODULI_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE date_status)
+if(NOT date_status EQUAL 0 OR NOT KMODULI_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "packaging/changelog: no date in its trailer line (\"${kmoduli_trailer}\")")
 endif()
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack_project.cmake.in ${CMAKE_BINARY_DIR}/cpack_project.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack_project.cmake)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kmoduli)

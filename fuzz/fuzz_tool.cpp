@@ -5,9 +5,10 @@
 // Properties:
 // - seal: a sealed file is official to check, to show and to the program's own reader, and holds
 //   the source's code page 437 content; seal refuses only a source with a character that code
-//   page 437 lacks (or the end marker).
+//   page 437 lacks, the end marker or a control character a source cannot hold.
 // - check and show: official exactly when the program's reader reads the file to its end marker
-//   without ending the program; show prints the content that the reader delivers.
+//   without ending the program; show prints the content that the reader delivers (a file without
+//   the end marker as a printed document), with no control byte a terminal would act on.
 // - lint: never disagrees with the program's loader, and leaves the program's state as it was.
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "fuzz_support.h"
 #include "source_text.h"
 #include "text/cp437.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ void fuzzSeal(const std::string& directory, const std::string& bytes, bool cp437
     require(runToolWords({"check", out}).status == toolSuccess, "check finds a sealed file official");
     const ToolRun shown = runToolWords({"show", out});
     require(shown.status == toolSuccess, "show finds a sealed file official");
-    require(shown.out == cp437ToUtf8(content), "show prints the sealed content");
+    require(shown.out == dataFileText(content), "show prints the sealed content");
     const ReaderView view = readThroughProgram(directory, "OUT");
     require(view.official, "the program reads a sealed file as official");
     require(view.content == content, "the program reads the sealed content");
@@ -82,8 +84,16 @@ void fuzzCheckAndShow(const std::string& directory, const std::string& bytes, bo
         return;
     }
     const ToolRun shown = runToolWords({"show", in});
-    require((shown.status == toolSuccess) == view.official, "show agrees with the reader");
-    require(shown.out == cp437ToUtf8(view.content), "show prints what the reader delivers");
+    if (!framing.hasEndMarker) {
+        require(shown.status == toolSuccess, "show prints a file without the end marker as a document");
+        require(shown.out == printedText(bytes), "show prints the document as printed");
+    } else {
+        require((shown.status == toolSuccess) == view.official, "show agrees with the reader");
+        require(shown.out == dataFileText(view.content), "show prints what the reader delivers");
+    }
+    for (unsigned char b : shown.out)
+        require((b >= 0x20 && b != 0x7F) || b == '\n' || b == '\r' || b == '\f',
+                "show sends no control byte to the terminal");
 }
 
 void fuzzLint(const std::string& directory) {

@@ -26,8 +26,8 @@ while getopts "t:j:pb:h" option; do
         j) jobs=$OPTARG ;;
         p) parallel=1 ;;
         b) build=$(realpath -m "$OPTARG") ;;
-        h) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+        h) sed -n '3,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) sed -n '3,15p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))

@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-kmoduli_install_packages "${kmoduli_base_packages[@]}"
+kmoduli_install_packages "${kmoduli_program_packages[@]}"
 # A folder of its own, so a developer's build/ keeps its configuration.
 build="$kmoduli_root/build-run"
 mkdir -p "$build"

@@ -29,6 +29,9 @@ kmoduli_configure() {  # build-dir [cmake options...]
     cmake -S "$kmoduli_root" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
-kmoduli_base_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux locales)
+# What building the program alone needs (scripts/run-program.sh).
+kmoduli_program_packages=(g++ cmake ninja-build libncurses-dev)
+# And the tests: GoogleTest, tmux for the end-to-end tests, a UTF-8 locale for them.
+kmoduli_base_packages=("${kmoduli_program_packages[@]}" pkg-config libgtest-dev tmux locales)
 # The Debian package and its checks (scripts/test-package.sh).
 kmoduli_package_packages=(dpkg-dev fakeroot file lintian groff man-db mandoc)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Debian package, proven to work: builds kmoduli_<version>_<arch>.deb with CPack (Debian's
-# build flags), checks it with lintian (no errors; warnings only as listed in
-# packaging/lintian-warnings.txt), unpacks it into a scratch root, runs the installed program
+# The Debian package, proven to work: builds kmoduli_<version>_<arch>.deb with CPack the way the
+# README does (Debian's build flags by default), twice in two folders to the same bytes, checks
+# it with lintian (no errors; warnings and notes only as listed in
+# packaging/lintian-warnings.txt), checks the binaries' hardening, unpacks it into a scratch root, runs the installed program
 # without a terminal (--help, --version) and under tmux to its main menu, and renders both manual
 # pages with warnings treated as failures. Run by run-tests.sh; installs what is missing as root.
 set -euo pipefail
@@ -12,28 +13,49 @@ kmoduli_install_packages "${kmoduli_base_packages[@]}" "${kmoduli_package_packag
 build=$kmoduli_root/build-package
 fail() { echo "test-package: $*" >&2; exit 1; }
 
+# The package as the README builds it: Debian's build flags come by default (dpkg-buildflags with
+# every hardening feature), the time stamps from the changelog.
+build_package() {  # build-dir
+    local dir=$1
+    kmoduli_configure "$dir" -DCMAKE_BUILD_TYPE=Release -DKMODULI_TESTS=OFF
+    cmake --build "$dir" -- -j6 >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; fail "build failed"; }
+    if grep -q 'warning:' "$dir/build.log"; then
+        grep 'warning:' "$dir/build.log"
+        fail "the build gives warnings"
+    fi
+    rm -f "$dir"/*.deb
+    cmake --build "$dir" --target package >"$dir/cpack.log" 2>&1 || { cat "$dir/cpack.log"; fail "cpack failed"; }
+}
+
 echo "-- building the package"
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-kmoduli_configure "$build" -DCMAKE_BUILD_TYPE=None -DKMODULI_TESTS=OFF \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-cmake --build "$build" -- -j"$(nproc)" >"$build/build.log" 2>&1 || { cat "$build/build.log"; fail "build failed"; }
-rm -f "$build"/*.deb
-(cd "$build" && cpack -G DEB >"$build/cpack.log" 2>&1) || { cat "$build/cpack.log"; fail "cpack failed"; }
+unset SOURCE_DATE_EPOCH DEB_BUILD_MAINT_OPTIONS
+build_package "$build"
 version=$(sed -n 's/^project(kmoduli VERSION \([^ ]*\) .*/\1/p' "$kmoduli_root/CMakeLists.txt")
-deb=$build/kmoduli_${version}_$(dpkg --print-architecture).deb
+deb_name=kmoduli_${version}_$(dpkg --print-architecture).deb
+deb=$build/$deb_name
 [ -f "$deb" ] || fail "no $deb"
 echo "$deb"
 
+echo "-- built again in another folder, the same bytes"
+again=$kmoduli_root/build-package-again
+rm -rf "$again"
+build_package "$again"
+cmp "$deb" "$again/$deb_name" || fail "two builds of the same sources give different packages"
+rm -rf "$again"
+epoch=$(date -u -d "$(sed -n 's/^ -- .*  //p' "$kmoduli_root/packaging/changelog" | head -n 1)" +%s)
+newest=$(dpkg-deb --fsys-tarfile "$deb" | tar -t --full-time -v | awk '{print $4 " " $5}' | sort -u)
+[ "$newest" = "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" ] ||
+    fail "the files' times are not the changelog's date: $newest"
+
 echo "-- lintian"
-lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+lintian_out=$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 if [ -n "$lintian_out" ]; then printf '%s\n' "$lintian_out"; fi
 if printf '%s\n' "$lintian_out" | grep -q '^E: '; then fail "lintian reports errors"; fi
-reported=$(printf '%s\n' "$lintian_out" | sed -n 's/^W: [^ ]* \([^ ]*\).*/\1/p' | sort -u)
+reported=$(printf '%s\n' "$lintian_out" | sed -n 's/^[WI]: [^ ]* \([^ ]*\).*/\1/p' | sort -u)
 allowed=$(awk '$1 !~ /^#/ && NF { print $1 }' "$kmoduli_root/packaging/lintian-warnings.txt" | sort -u)
 unlisted=$(comm -23 <(printf '%s\n' "$reported" | sed '/^$/d') <(printf '%s\n' "$allowed" | sed '/^$/d'))
 stale=$(comm -13 <(printf '%s\n' "$reported" | sed '/^$/d') <(printf '%s\n' "$allowed" | sed '/^$/d'))
-[ -z "$unlisted" ] || fail "lintian warnings not in packaging/lintian-warnings.txt: $unlisted"
+[ -z "$unlisted" ] || fail "lintian warnings or notes not in packaging/lintian-warnings.txt: $unlisted"
 [ -z "$stale" ] || fail "listed in packaging/lintian-warnings.txt but no longer reported: $stale"
 
 echo "-- the package's files"
@@ -44,10 +66,10 @@ for path in usr/bin/kmoduli usr/bin/kmoduli-data usr/share/kmoduli/RASOS usr/sha
     usr/share/doc/kmoduli/changelog.gz; do
     printf '%s\n' "$contents" | grep -q " \./$path\$" || fail "$path is not in the package"
 done
-if [ -f "$kmoduli_root/docs/bank-format.md" ]; then
-    printf '%s\n' "$contents" | grep -q ' \./usr/share/doc/kmoduli/bank-format\.md$' ||
-        fail "docs/bank-format.md is not in the package"
-fi
+for document in bank-format exam-files; do
+    printf '%s\n' "$contents" | grep -q " \./usr/share/doc/kmoduli/$document\.md\.gz\$" ||
+        fail "docs/$document.md is not in the package, compressed"
+done
 if printf '%s\n' "$contents" | awk '{print $2}' | grep -v '^root/root$'; then fail "files not owned by root:root"; fi
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 head -n 1 "$kmoduli_root/packaging/changelog" | grep -qF "kmoduli ($version)" ||
@@ -58,8 +80,19 @@ done
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/kmoduli-package.XXXXXX")
 dpkg-deb -x "$deb" "$root"
+# (readelf's output is taken whole first: grep -q would end the pipe early under pipefail.)
 for program in kmoduli kmoduli-data; do
-    file -b "$root/usr/bin/$program" | grep -q 'not stripped' && fail "$program is not stripped"
+    binary=$root/usr/bin/$program
+    file -b "$binary" | grep -q 'not stripped' && fail "$program is not stripped"
+    sections=$(readelf -S -W "$binary")
+    grep -q ' \.comment ' <<<"$sections" && fail "$program keeps the compiler's .comment section"
+    dynamic=$(readelf -d -W "$binary")
+    grep -q 'BIND_NOW\|FLAGS.*NOW' <<<"$dynamic" || fail "$program is not linked with bind-now"
+    segments=$(readelf -l -W "$binary")
+    grep -q 'GNU_RELRO' <<<"$segments" || fail "$program has no read-only relocations (relro)"
+    grep -q 'DYN (' <<<"$(readelf -h -W "$binary")" || fail "$program is not position-independent"
+    # Fortified: the formatted writes go through glibc's checking variants.
+    grep -q '__[a-z]*printf_chk' <<<"$(readelf --dyn-syms -W "$binary")" || fail "$program is not built with fortify"
 done
 
 echo "-- the installed program without a terminal"

@@ -1,22 +1,33 @@
 // SPDX-License-Identifier: MIT
-// kmoduli-data check and show: the framing verdict of data files, and a data file's content
-// as UTF-8.
+// kmoduli-data check and show: the framing verdict of data files, and a data file's content or a
+// printed document as UTF-8 text.
 #include <ostream>
 
 #include "commands.h"
 #include "file_io.h"
 #include "framing.h"
-#include "text/cp437.h"
+#include "visible_text.h"
+
+namespace {
+
+// Empty when every argument is a file name ("-" is standard input), else what is wrong.
+std::string unknownOption(const ToolArguments& args, const char* command) {
+    for (const std::string& arg : args)
+        if (arg.size() > 1 && arg[0] == '-') return std::string(command) + ": unknown option '" + arg + "'";
+    return "";
+}
+
+}  // namespace
 
 int runCheck(const ToolArguments& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) return printToolUsage(err);
-    for (const std::string& arg : args)
-        if (arg.size() > 1 && arg[0] == '-') return printToolUsage(err);
+    if (args.empty()) return usageError(err, "check: no file to check");
+    std::string wrong = unknownOption(args, "check");
+    if (!wrong.empty()) return usageError(err, wrong);
     int status = toolSuccess;
     for (const std::string& path : args) {
         std::string bytes, error;
         if (!readWholeFile(path, bytes, error)) {
-            out << path << ": cannot read: " << error << "\n";
+            err << "kmoduli-data: cannot read " << path << ": " << error << "\n";
             status = toolFailure;
             continue;
         }
@@ -27,16 +38,29 @@ int runCheck(const ToolArguments& args, std::ostream& out, std::ostream& err) {
     return status;
 }
 
+// A file with the end marker is a data file (or a sealed reference file): its content is shown
+// and its verdict said. A file without one is a document the program printed to a file (an exam
+// paper, a template, a reference or answer file): it is shown as the printer would print it.
 int runShow(const ToolArguments& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) return printToolUsage(err);
+    if (args.empty()) return usageError(err, "show: no file to show");
+    std::string wrong = unknownOption(args, "show");
+    if (!wrong.empty()) return usageError(err, wrong);
+    if (args.size() > 1) return usageError(err, "show: one file at a time");
+    const std::string& path = args[0];
     std::string bytes, error;
-    if (!readWholeFile(args[0], bytes, error)) {
-        err << "kmoduli-data: cannot read " << args[0] << ": " << error << "\n";
+    if (!readWholeFile(path, bytes, error)) {
+        err << "kmoduli-data: cannot read " << path << ": " << error << "\n";
         return toolFailure;
     }
     FramingReport report = inspectFraming(bytes);
-    out << cp437ToUtf8(std::string_view(bytes).substr(0, report.contentLength));
+    if (!report.hasEndMarker) {
+        out << printedText(bytes);
+        out.flush();
+        err << path << ": no end marker: shown as a printed document\n";
+        return toolSuccess;
+    }
+    out << dataFileText(std::string_view(bytes).substr(0, report.contentLength));
     out.flush();
-    err << args[0] << ": " << framingVerdict(report) << "\n";
+    err << path << ": " << framingVerdict(report) << "\n";
     return isOfficial(report) ? toolSuccess : toolFailure;
 }

@@ -30,3 +30,5 @@ struct ToolRun {
 ToolRun runToolWords(const std::vector<std::string>& words);
 // The usage text, to err; returns toolUsage.
 int printToolUsage(std::ostream& err);
+// A usage error: what is wrong in one line, then where the usage is; returns toolUsage.
+int usageError(std::ostream& err, const std::string& what);

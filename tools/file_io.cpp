@@ -28,8 +28,37 @@ std::string tooLarge() {
 
 }  // namespace
 
+namespace {
+
+// Reads fd to its end, no further than the limit. A file that grows while it is read is still
+// read no further than the limit; sizeHint (the size fstat saw, or 0) spares the regrowing.
+bool readToEnd(int fd, std::size_t sizeHint, std::string& bytes, std::string& error) {
+    bytes.reserve(sizeHint);
+    char block[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) return true;
+        if (bytes.size() + static_cast<std::size_t>(n) > toolFileLimit) {
+            error = tooLarge();
+            bytes.clear();
+            return false;
+        }
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
 bool readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     bytes.clear();
+    // Standard input is whatever the caller connected: a pipe, a terminal or a file.
+    if (path == standardStream) return readToEnd(STDIN_FILENO, 0, bytes, error);
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type is judged right after.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0) {
@@ -49,24 +78,7 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& err
         error = tooLarge();
         return false;
     }
-    // A file that grows while it is read is still read no further than the limit.
-    char block[8192];
-    for (;;) {
-        ssize_t n = ::read(file.fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = std::strerror(errno);
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) return true;
-        if (bytes.size() + static_cast<std::size_t>(n) > toolFileLimit) {
-            error = tooLarge();
-            bytes.clear();
-            return false;
-        }
-        bytes.append(block, static_cast<std::size_t>(n));
-    }
+    return readToEnd(file.fd, static_cast<std::size_t>(status.st_size), bytes, error);
 }
 
 namespace {

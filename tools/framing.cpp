@@ -10,6 +10,13 @@ std::uint16_t contentChecksum(std::string_view content) { return dataContentChec
 
 std::string sealContent(std::string_view content) { return sealDataContent(content); }
 
+void sealInPlace(std::string& content) {
+    const std::uint16_t sum = contentChecksum(content);
+    content += static_cast<char>(endMarker);
+    content += static_cast<char>(sum >> 8);
+    content += static_cast<char>(sum & 0xFF);
+}
+
 FramingReport inspectFraming(std::string_view fileBytes) {
     FramingReport report;
     std::size_t marker = fileBytes.find(static_cast<char>(endMarker));

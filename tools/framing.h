@@ -24,6 +24,10 @@ std::uint16_t contentChecksum(std::string_view content);
 // The content followed by the end marker and the checksum. The content must not hold 0x1A.
 std::string sealContent(std::string_view content);
 
+// The same, appended to the content where it is: a large content is not copied (reserve three
+// bytes more than it holds to spare the regrowing).
+void sealInPlace(std::string& content);
+
 FramingReport inspectFraming(std::string_view fileBytes);
 bool isOfficial(const FramingReport& report);
 // "official", or "not official: " with every reason, joined by "; ".

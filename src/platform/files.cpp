@@ -59,7 +59,7 @@ bool splitDrive(const std::string& directory, std::string& drive, std::string& r
             (directory.size() == mount.size() || directory[mount.size()] == '/')) {
             drive = std::string(1, letter) + ":";
             rest = withSlash(directory.substr(mount.size()));
-            if (rest.empty()) rest = "/";
+            if (rest.empty()) rest.push_back('/');  // GCC 12 misreads rest = "/" (-Wrestrict)
             return true;
         }
     }

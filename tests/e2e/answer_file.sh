@@ -106,6 +106,14 @@ name=$(e2e_screen | grep -o 'Tentin vastaukset ovat nyt tiedostossa E[0-9]*\.000
 expect_only_whole_answer_files
 [ "$(made_files)" = "$name" ] || e2e_fail "the directory holds: $(made_files)"
 [ "$(grep -c '^      [0-9]\{5\}' "$E2E_WORK/$name")" -gt 0 ] || e2e_fail "$name lists no answers"
+# Shown by the data-file tool, the printer stream reads as UTF-8 text: no CR, each form feed on a
+# line of its own, the head in the program's own words.
+shown=$("$E2E_BUILD_DIR/kmoduli-data" show "$E2E_WORK/$name" 2>/dev/null) ||
+    e2e_fail "kmoduli-data cannot show $name"
+printf '%s\n' "$shown" | grep -q "^      Radioamatööritutkinto SIGNAALIKOE 1$" ||
+    e2e_fail "$name shown has no head: $(printf '%s\n' "$shown" | head -n 3)"
+printf '%s' "$shown" | grep -q $'\r' && e2e_fail "$name shown still holds carriage returns"
+[ "$(printf '%s\n' "$shown" | grep -c $'^\f$')" -ge 2 ] || e2e_fail "$name shown has no page breaks"
 e2e_keys Enter
 e2e_wait_row 3 "PÄÄVALIKKO"
 e2e_keys X

@@ -227,7 +227,7 @@ e2e_expect_exit 3
 ls "$E2E_WORK"/E* >/dev/null 2>&1 && e2e_fail "an exam that is not official wrote an answer file"
 
 # ---- Case 3: the sealed reference file as an official exam ----
-"$TOOL" 2>&1 | grep -q "seal .*--cp437" || e2e_fail "kmoduli-data does not offer seal --cp437"
+"$TOOL" --help | grep -q "seal .*--cp437" || e2e_fail "kmoduli-data does not offer seal --cp437"
 start_at_menu
 cp "$viite" "$E2E_WORK/VIITE.TXT"
 (cd "$E2E_WORK" && "$TOOL" seal --cp437 VIITE.TXT VIRALLINEN >/dev/null) ||

@@ -97,7 +97,7 @@ protected:
         }
         ::mkdir("kansio.txt", 0755);
         ::mkfifo("putki.txt", 0644);
-        ::symlink("viite.txt", "linkki.txt");
+        EXPECT_EQ(::symlink("viite.txt", "linkki.txt"), 0);
     }
 };
 

@@ -62,9 +62,9 @@ TEST_F(ToolTest, CheckOfSeveralFilesFailsWhenAnyIsNotOfficial) {
     EXPECT_EQ(good.out, "A: official\nB: official\n");
     ToolRun bad = runToolWords({"check", "A", "C", "MISSING", "B"});
     EXPECT_EQ(bad.status, toolFailure);
-    EXPECT_EQ(bad.out,
-              "A: official\nC: not official: no end marker\n"
-              "MISSING: cannot read: No such file or directory\nB: official\n");
+    // The verdicts are the report; a file that cannot be read is an error, on stderr.
+    EXPECT_EQ(bad.out, "A: official\nC: not official: no end marker\nB: official\n");
+    EXPECT_EQ(bad.err, "kmoduli-data: cannot read MISSING: No such file or directory\n");
 }
 
 TEST_F(ToolTest, ShowPrintsTheContentAsUtf8AndTheVerdictOnStderr) {

@@ -89,7 +89,8 @@ TEST_F(ToolTest, EveryCommandReadsOnlyRegularFilesOfBoundedSize) {
         const std::string cannot = std::string("kmoduli-data: cannot read ") + input + ": " + reason + "\n";
         ToolRun check = runToolWords({"check", input});
         EXPECT_EQ(check.status, toolFailure);
-        EXPECT_EQ(check.out, std::string(input) + ": cannot read: " + reason + "\n");
+        EXPECT_EQ(check.out, "");
+        EXPECT_EQ(check.err, cannot);
         for (const char* command : {"show", "lint"}) {
             ToolRun run = runToolWords({command, input});
             EXPECT_EQ(run.status, toolFailure) << command;
@@ -158,13 +159,16 @@ TEST_F(ToolTest, VersionAndHelp) {
     }
     ToolRun help = runToolWords({"--help"});
     EXPECT_EQ(help.status, toolSuccess);
-    for (const char* line : {"kmoduli-data seal [--force] [--cp437] INPUT OUTPUT", "kmoduli-data check FILE...",
+    for (const char* line : {"kmoduli-data seal [--force] [--cp437] INPUT OUTPUT",
+                             "kmoduli-data seal [--force] [--cp437] --to FOLDER SOURCE...", "kmoduli-data check FILE...",
                              "kmoduli-data lint [--guide] FILE...", "kmoduli-data show FILE",
                              "kmoduli-data --help | --version"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
-    // The format document it points to is there.
-    EXPECT_NE(help.out.find("docs/bank-format.md"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(std::string(KMODULI_SOURCE_DIR) + "/docs/bank-format.md"));
+    // The format documents it points to are there.
+    for (const char* document : {"docs/bank-format.md", "docs/exam-files.md"}) {
+        EXPECT_NE(help.out.find(document), std::string::npos) << document;
+        EXPECT_TRUE(std::filesystem::exists(std::string(KMODULI_SOURCE_DIR) + "/" + document)) << document;
+    }
 }
 
 }  // namespace

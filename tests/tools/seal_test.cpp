@@ -52,27 +52,27 @@ TEST_F(ToolTest, SealRefusesWhatADataFileCannotHoldWithFileLineAndColumn) {
         {"euro sign, column counted in characters",
          {},
          "otsikko\nään €uro\n",
-         "in.txt:2:5: U+20AC '€' has no code page 437 character"},
+         "kmoduli-data: in.txt:2:5: U+20AC '€' has no code page 437 character"},
         {"end marker in UTF-8",
          {},
          "a\n\nb\x1A",
-         "in.txt:3:2: byte 0x1A (the end marker) cannot stand in the content"},
+         "kmoduli-data: in.txt:3:2: byte 0x1A (the end marker) cannot stand in the content"},
         {"end marker in code page 437",
          {"--cp437"},
          "\x84\n\x1A",
-         "in.txt:2:1: byte 0x1A (the end marker) cannot stand in the content"},
+         "kmoduli-data: in.txt:2:1: byte 0x1A (the end marker) cannot stand in the content"},
         {"NUL byte in UTF-8: the program would end the statement there",
          {},
          std::string("ID\n01001 + Hätämerkki MAY\0DAY\n", 32),
-         "in.txt:2:23: NUL byte (0x00) cannot stand in the content: the program would end the text there"},
+         "kmoduli-data: in.txt:2:23: NUL byte (0x00) cannot stand in the content: the program would end the text there"},
         {"NUL byte in code page 437",
          {"--cp437"},
          std::string("ID\n01001 + H\x84t\x84merkki MAY\0DAY\n", 30),
-         "in.txt:2:23: NUL byte (0x00) cannot stand in the content: the program would end the text there"},
+         "kmoduli-data: in.txt:2:23: NUL byte (0x00) cannot stand in the content: the program would end the text there"},
         {"code page 437 bytes are not UTF-8",
          {},
          "ok\nh\x84t\x84",
-         "in.txt:2:2: malformed UTF-8 (byte 0x84)"},
+         "kmoduli-data: in.txt:2:2: malformed UTF-8 (byte 0x84)"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,8 +93,8 @@ TEST_F(ToolTest, SealReportsEveryRefusedCharacter) {
     ToolRun seal = runToolWords({"seal", "in.txt", "OUT"});
     EXPECT_EQ(seal.status, toolFailure);
     EXPECT_EQ(seal.err,
-              "in.txt:1:1: U+20AC '€' has no code page 437 character\n"
-              "in.txt:2:1: U+2122 '™' has no code page 437 character\n"
+              "kmoduli-data: in.txt:1:1: U+20AC '€' has no code page 437 character\n"
+              "kmoduli-data: in.txt:2:1: U+2122 '™' has no code page 437 character\n"
               "kmoduli-data: OUT not written\n");
 }
 
@@ -146,24 +146,42 @@ TEST_F(ToolTest, MissingInputIsAClearFailure) {
     EXPECT_FALSE(std::filesystem::exists("OUT"));
 }
 
-TEST_F(ToolTest, BadUsageShowsTheUsageWithStatus2) {
-    const std::vector<std::string> lines[] = {
-        {},
-        {"frobnicate"},
-        {"seal"},
-        {"seal", "only-input"},
-        {"seal", "a", "b", "c"},
-        {"seal", "--bogus", "a", "b"},
-        {"check"},
-        {"lint"},
-        {"lint", "--bogus", "a"},
-        {"lint", "--guide"},
-        {"show"},
+struct UsageCase {
+    std::vector<std::string> line;
+    std::string wrong;  // the first line of stderr
+};
+
+TEST_F(ToolTest, BadUsageNamesWhatIsWrongInOneLineAndPointsAtHelp) {
+    const UsageCase cases[] = {
+        {{}, "no command given (seal, check, lint or show)"},
+        {{"frobnicate"}, "unknown command 'frobnicate' (seal, check, lint or show)"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"seal"}, "seal: needs an INPUT and an OUTPUT, or --to FOLDER and the sources"},
+        {{"seal", "only-input"}, "seal: needs an INPUT and an OUTPUT, or --to FOLDER and the sources"},
+        {{"seal", "a", "b", "c"}, "seal: one INPUT and one OUTPUT, or --to FOLDER for several sources"},
+        {{"seal", "--bogus", "a", "b"}, "seal: unknown option '--bogus'"},
+        {{"seal", "a", "--to"}, "seal: --to needs a folder"},
+        {{"seal", "--to=", "a"}, "seal: --to needs a folder"},
+        {{"seal", "--to", "out"}, "seal --to out: no source to seal"},
+        {{"seal", "--to", "out", "-"}, "seal --to: standard input (-) has no name to seal it under"},
+        {{"seal", "--to", "out", ".hidden"}, "seal --to: .hidden has no name before its first dot"},
+        {{"seal", "--to", "out", "a/RASOS.txt", "RAMAA.txt", "b/RASOS.utf8"},
+         "seal --to: a/RASOS.txt and b/RASOS.utf8 would both be sealed as RASOS"},
+        {{"check"}, "check: no file to check"},
+        {{"check", "A", "-x"}, "check: unknown option '-x'"},
+        {{"lint"}, "lint: no file to lint"},
+        {{"lint", "--bogus", "a"}, "lint: unknown option '--bogus'"},
+        {{"lint", "--guide"}, "lint: no file to lint"},
+        {{"show"}, "show: no file to show"},
+        {{"show", "A", "B"}, "show: one file at a time"},
+        {{"show", "--raw", "A"}, "show: unknown option '--raw'"},
     };
-    for (const auto& line : lines) {
-        ToolRun run = runToolWords(line);
-        EXPECT_EQ(run.status, toolUsage) << testing::PrintToString(line);
-        EXPECT_NE(run.err.find("usage: kmoduli-data seal"), std::string::npos);
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.line));
+        ToolRun run = runToolWords(c.line);
+        EXPECT_EQ(run.status, toolUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kmoduli-data: " + c.wrong + "\nkmoduli-data: 'kmoduli-data --help' shows the usage\n");
     }
 }
 
