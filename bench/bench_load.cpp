@@ -92,10 +92,9 @@ int main() {
         program.currentLanguage = 0;
         program.dataLocations[0] = DataLocation{"", dir};
         program.dataLocations[1] = DataLocation{"", dir};
-        bank.wrapWidth = 62;
         scriptKeys("\r");
         auto start = std::chrono::steady_clock::now();
-        int result = loadBank(0);
+        int result = loadBank(0, program.statementLineWidth);
         loadBest = std::min(loadBest, seconds(std::chrono::steady_clock::now() - start));
         statements = bank.statementCount;
         if (result != 3) std::printf("unexpected load result %d\n", result);

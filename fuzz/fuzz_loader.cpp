@@ -85,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     resetState(language);
-    if (flags & 4) bank.wrapWidth = static_cast<std::int16_t>(1 + (flags >> 3) * 4);
+    const int wrapWidth = (flags & 4) ? 1 + static_cast<int>(flags >> 3) * 4 : program.statementLineWidth;
     if (flags & 0x80) memoryState.limit = static_cast<long>(input.size()) * 2 + 4096;
-    guarded([&] { loadBank(language); });
+    guarded([&] { loadBank(language, wrapWidth); });
 
     // The plain line reader, as the guide viewer and the reference reader use it.
     resetState(language);

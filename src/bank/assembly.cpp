@@ -6,10 +6,7 @@
 
 #include "bank/assembly.h"
 #include "bank/bank.h"
-#include "platform/console.h"
-#include "text/bank_texts.h"
-#include "ui/any_key.h"
-#include "ui/screen.h"
+#include "bank/load_report.h"
 
 namespace {
 
@@ -25,16 +22,6 @@ bool isVowel(unsigned char c) {
         default:
             return false;
     }
-}
-
-// The cut line is shown in light magenta (set directly, so black-and-white mode does not map it).
-void reportOverLongLine() {
-    printFormatted("\r\n%s\r\n", msg(overLongLineText));
-    setTextColour(LightMagenta);
-    printFormatted("%s\r\n", assembly.source.text);
-    setTextColour(LightGrey);
-    if (readAnyKey() == '*')
-        endProgramFatal(3, std::string(msg(overLongLineText)) + "\r\n" + assembly.source.text);
 }
 
 void trimTrailingBlanks(DisplayLine& display) {
@@ -62,6 +49,7 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
     if (source.length <= 0) return;
     if (display.length == 0) {
         display.sign = source.sign;
+        display.line = source.line;
         display.group = assembly.lastHead.group;
         display.number = assembly.lastHead.number;
     }
@@ -102,7 +90,7 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
     }
 }
 
-int nextDisplayLine() {
+int nextDisplayLine(const LoadReport& report) {
     DisplayLine& display = assembly.display;
     SourceLine& source = assembly.source;
     display.sign = ' ';
@@ -115,16 +103,13 @@ int nextDisplayLine() {
         if (r < 0) break;
         if (r == 1) {
             cut = true;
-            reportOverLongLine();
+            report.lineCut(report.sink, source.text, source.line);
         }
         if (display.length == 0 || source.sign == ' ') appendSourceText(display, source);
     }
     if (display.length == 0 && source.length == 0) return -1;
     if (cut) {
-        for (int i = 0; i < 3; ++i) {
-            if (i > 0) pauseMs(50);
-            beep();
-        }
+        report.cutLineDone(report.sink);
         bank.textLost = true;
     }
     trimTrailingBlanks(display);

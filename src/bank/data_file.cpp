@@ -38,6 +38,7 @@ namespace {
 void closeFile() {
     if (dataFile.file) std::fclose(dataFile.file);
     dataFile.file = nullptr;
+    dataFile.memory = {};
 }
 
 // The message for a file that failed the check; ends the program when only official files do.
@@ -73,6 +74,7 @@ bool onDiskette(const std::string& path) {
 // A file read up to its end marker becomes read-only, unless it cannot be changed.
 void markReadOnly() {
     const std::string& path = dataFile.path;
+    if (dataFile.inMemory) return;
     int attributes = fileAttributes(path);
     if (attributes < 0 || (attributes & attrReadOnly)) return;
     if (onDiskette(path)) {
@@ -100,7 +102,16 @@ void checkEndMarker() {
 int readByteSlow() {
     if (!dataFile.reading) return -1;
     if (dataFile.blockPosition >= dataFile.blockCount) {
-        std::size_t got = dataFile.file ? std::fread(dataFile.block.data(), 1, dataBlockSize, dataFile.file) : 0;
+        std::size_t got = 0;
+        if (dataFile.inMemory) {
+            // The bytes in memory are one block, handed out once.
+            dataFile.block = reinterpret_cast<const unsigned char*>(dataFile.memory.data());
+            got = dataFile.memory.size();
+            dataFile.memory = {};
+        } else if (dataFile.file) {
+            dataFile.block = dataFile.blockStore.data();
+            got = std::fread(dataFile.blockStore.data(), 1, dataBlockSize, dataFile.file);
+        }
         dataFile.blockCount = static_cast<int>(got);
         dataFile.blockPosition = 0;
         if (got == 0) {
@@ -120,7 +131,7 @@ int readByteSlow() {
 
 std::string_view takeLineSpan() {
     if (!dataFile.reading || dataFile.blockPosition >= dataFile.blockCount) return {};
-    const unsigned char* start = dataFile.block.data() + dataFile.blockPosition;
+    const unsigned char* start = dataFile.block + dataFile.blockPosition;
     std::size_t n = static_cast<std::size_t>(dataFile.blockCount - dataFile.blockPosition);
     if (const void* lf = std::memchr(start, '\n', n)) n = static_cast<const unsigned char*>(lf) - start + 1;
     if (const void* marker = std::memchr(start, endMarker, n)) n = static_cast<const unsigned char*>(marker) - start;
@@ -139,6 +150,7 @@ int readLine(char* buffer, int max) {
             buffer[stored] = 0;
             return stored > 0 ? stored : -1;
         }
+        if (c == '\n') ++dataFile.line;
         if (c == '\n' || c == '\f') break;
         if (c == '\r') continue;
         if (stored < max) buffer[stored++] = static_cast<char>(c);
@@ -147,10 +159,14 @@ int readLine(char* buffer, int max) {
     return stored;
 }
 
-long dataFileLength() { return dataFile.file ? openFileLength(dataFile.file) : -1; }
+long dataFileLength() {
+    if (dataFile.inMemory) return static_cast<long>(dataFile.memoryLength);
+    return dataFile.file ? openFileLength(dataFile.file) : -1;
+}
 
 void closeDataFile() {
     closeFile();
+    dataFile.inMemory = false;
     dataFile.reading = false;
     dataFile.blockCount = 0;
     dataFile.blockPosition = 0;

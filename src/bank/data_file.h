@@ -22,24 +22,45 @@ std::uint16_t dataContentChecksum(std::string_view content);
 // tool, the tests, the fuzz target and the benchmark.
 std::string sealDataContent(std::string_view content);
 
+// Where the reader takes a named file's bytes from when not from the data locations: a caller that
+// holds the bytes in memory (the data-file tool, the fuzz targets, the benchmark) sets open, which
+// answers for every name: true with the bytes (they must outlive the reading), false for a file
+// that is missing. Without it the program seeks files by name as always.
+struct DataFileOpenHook {
+    bool (*open)(void* holder, const std::string& name, std::string_view& bytes) = nullptr;
+    void* holder = nullptr;
+};
+
 // The one open data file (tests may look at it and reset it).
 struct DataFileState {
+    DataFileOpenHook openHook;  // kept over closing; the reset clears it
     std::FILE* file = nullptr;
+    std::string_view memory;    // the bytes handed by the open hook, read in place
+    bool inMemory = false;
+    std::size_t memoryLength = 0;
     std::string path;           // the path that was opened, drive letter kept
     std::string name;           // the name as the caller gave it, for messages
     bool officialOnly = false;  // a file that fails the check ends the program
     bool reading = false;       // false: every read gives the end of data
-    std::array<unsigned char, dataBlockSize> block{};
+    std::array<unsigned char, dataBlockSize> blockStore{};
+    const unsigned char* block = nullptr;  // blockStore, or the bytes in memory; set when filled
     int blockCount = 0;         // bytes in the block
     int blockPosition = 0;      // next byte to deliver
     std::uint16_t checksum = checksumInitialValue;
+    int line = 1;               // the line the next byte belongs to (line feeds read, plus one)
+    int openError = 0;          // errno of a file that was there but did not open
 };
 extern DataFileState dataFile;
 
+// What openDataFile gives.
+inline constexpr int dataFileOpened = 0;
+inline constexpr int dataFileMissing = -1;     // not found, or given up at the diskette prompt
+inline constexpr int dataFileUnreadable = -2;  // found but not opened (dataFile.openError says why)
+
 // Seeks the name in program.dataLocations (from program.firstDataLocation), then offers the
-// diskette prompt for locations on drive A: or B:. 0 opened, -1 not found or given up. In every
-// place the file is found whatever the case of its name; two files that fit are reported and
-// passed over; only a regular file opens.
+// diskette prompt for locations on drive A: or B:; with an open hook set, asks only the hook. In
+// every place the file is found whatever the case of its name; two files that fit are reported
+// and passed over; only a regular file opens; a file found that does not open ends the search.
 int openDataFile(const char* name, bool officialOnly);
 // The same for a name that the screens show as name but that is sought as seekName (a typed name
 // in UTF-8, its directory part as typed).
@@ -72,5 +93,3 @@ void closeDataFile();
 // Bits: 1 the letter is not A or B; 2 the drive cannot be read (no mount point mapped);
 // 4 write-protected (a read-only filesystem, only asked with writeBack). Never writes anything.
 int probeWriteProtect(char driveLetter, bool writeBack);
-// 1 when a waiting Esc abandons the load (after its message), else 0 (other waiting keys dropped).
-int checkLoadEscape();

@@ -88,6 +88,7 @@ int readSourceLine() {
     int length = 0;
     bool overLong = false;
     bool ended = false;
+    line.line = dataFile.line;
     for (;;) {
         // Whole runs of the block at a time; single bytes through readByte at block ends.
         std::string_view span = takeLineSpan();
@@ -97,7 +98,10 @@ int readSourceLine() {
                 ended = true;
                 break;
             }
-            if (c == '\n') break;
+            if (c == '\n') {
+                ++dataFile.line;
+                break;
+            }
             const char byte = static_cast<char>(c);
             if (!addSourceBytes(text, length, &byte, 1)) overLong = true;
             continue;
@@ -106,7 +110,10 @@ int readSourceLine() {
         if (lineEnds) span.remove_suffix(1);
         if (!span.empty() && span.back() == '\r') span.remove_suffix(1);  // CR LF, the usual end
         if (!addSourceBytes(text, length, span.data(), span.size())) overLong = true;
-        if (lineEnds) break;
+        if (lineEnds) {
+            ++dataFile.line;
+            break;
+        }
     }
     while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
     text[length] = 0;

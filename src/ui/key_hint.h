@@ -5,6 +5,7 @@
 #include <array>
 
 #include "text/hint_texts.h"
+#include "text/language.h"
 
 enum KeyHint {
     HintNone = 0, HintContinue, HintCancel, HintNextCancel, HintNextPageDownCancel,
@@ -28,3 +29,5 @@ extern KeyHintStack keyHintStack;
 
 // A code >= 0 shows that hint and remembers it; -1 takes the latest hint back.
 void showKeyHint(int code);
+// The same with the texts of a language other than the program's (a load of the other language).
+void showKeyHintIn(Language language, int code);
