@@ -445,29 +445,34 @@ LintReport analyseScan(const ScannedFile& scan, std::string_view content, const 
 void compareLanguages(const LintReport& first, const std::string& firstName, LintReport& second) {
     const std::vector<LintStatement>& a = first.statements;
     const std::vector<LintStatement>& b = second.statements;
-    const char* consequence = ": a paper exam's copy in the other language shows other statements from here on";
+    const char* consequence = ": a paper exam's copy in the other language shows another statement in this place";
     const char* countConsequence = ": a paper exam's copy in the other language can show other statements";
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i].group == b[i].group && a[i].number == b[i].number) ++i;
-    // A statement in its place but with the other sign has another correct answer in the copy.
-    for (std::size_t k = 0; k < i; ++k)
-        if (a[k].sign != b[k].sign)
+    auto lineNote = [](const LintStatement& s) { return s.line > 0 ? " (line " + std::to_string(s.line) + ")" : ""; };
+    // The copy prints the statements by their places: every place that holds another statement.
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (a[i].group != b[i].group || a[i].number != b[i].number)
             second.diagnostics.push_back(LintDiagnostic{
-                b[k].line, 0, false,
-                "statement " + referenceText(b[k].group, b[k].number) + " is " + b[k].sign + " here but " +
-                    a[k].sign + " in " + firstName + (a[k].line > 0 ? " (line " + std::to_string(a[k].line) + ")" : "") +
-                    ": the two languages give it opposite correct answers"});
-    if (i < a.size() && i < b.size()) {
+                b[i].line, 0, false,
+                "statement " + std::to_string(i + 1) + " of the file is " + referenceText(b[i].group, b[i].number) +
+                    " here but " + referenceText(a[i].group, a[i].number) + " in " + firstName + lineNote(a[i]) +
+                    consequence});
+    if (a.size() != b.size())
         second.diagnostics.push_back(LintDiagnostic{
-            b[i].line, 0, false,
-            "statement " + std::to_string(i + 1) + " of the file is " + referenceText(b[i].group, b[i].number) +
-                " here but " + referenceText(a[i].group, a[i].number) + " in " + firstName +
-                (a[i].line > 0 ? " (line " + std::to_string(a[i].line) + ")" : "") + consequence});
-    } else if (a.size() != b.size()) {
-        second.diagnostics.push_back(LintDiagnostic{
-            i < b.size() ? b[i].line : 0, 0, false,
+            common < b.size() ? b[common].line : 0, 0, false,
             firstName + " has " + counted(static_cast<int>(a.size()), "statement") + ", this file " +
                 std::to_string(b.size()) + countConsequence});
+    // A statement true in one language and false in the other: the copy's exam grades the
+    // opposite answer.
+    std::map<int, const LintStatement*> signs;
+    for (const LintStatement& s : a) signs.emplace(s.group * 1000 + s.number, &s);
+    for (const LintStatement& s : b) {
+        const auto found = signs.find(s.group * 1000 + s.number);
+        if (found == signs.end() || found->second->sign == s.sign) continue;
+        second.diagnostics.push_back(LintDiagnostic{
+            s.line, 0, true,
+            "statement " + referenceText(s.group, s.number) + " is " + s.sign + " here but " + found->second->sign +
+                " in " + firstName + lineNote(*found->second) + ": the two languages give it opposite correct answers"});
     }
     std::stable_sort(second.diagnostics.begin(), second.diagnostics.end(),
                      [](const LintDiagnostic& x, const LintDiagnostic& y) { return x.line < y.line; });
