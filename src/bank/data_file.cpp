@@ -39,6 +39,7 @@ void closeFile() {
     if (dataFile.file) std::fclose(dataFile.file);
     dataFile.file = nullptr;
     dataFile.memory = {};
+    dataFile.inMemory = false;
 }
 
 // The message for a file that failed the check; ends the program when only official files do.
@@ -71,10 +72,12 @@ bool onDiskette(const std::string& path) {
     return letter == 'A' || letter == 'B';
 }
 
-// A file read up to its end marker becomes read-only, unless it cannot be changed.
+// A file read up to its end marker becomes read-only, unless it cannot be changed or is not the
+// user's to change.
 void markReadOnly() {
     const std::string& path = dataFile.path;
-    if (dataFile.inMemory) return;
+    if (path.empty()) return;  // bytes handed in memory have no file
+    if (!mayMarkReadOnly(resolvedDirectoryOf(path), installedDataHome(), ownedByUser(path))) return;
     int attributes = fileAttributes(path);
     if (attributes < 0 || (attributes & attrReadOnly)) return;
     if (onDiskette(path)) {
@@ -98,6 +101,14 @@ void checkEndMarker() {
 }
 
 }  // namespace
+
+bool mayMarkReadOnly(const std::string& directory, const std::string& installedHome, bool owned) {
+    if (!owned) return false;
+    if (installedHome.empty()) return true;
+    std::string home = resolvedDirectoryOf(installedHome + "x");
+    if (home.empty()) home = installedHome;
+    return directory != home;
+}
 
 int readByteSlow() {
     if (!dataFile.reading) return -1;
@@ -166,7 +177,6 @@ long dataFileLength() {
 
 void closeDataFile() {
     closeFile();
-    dataFile.inMemory = false;
     dataFile.reading = false;
     dataFile.blockCount = 0;
     dataFile.blockPosition = 0;

@@ -90,6 +90,10 @@ int readLine(char* buffer, int max);
 std::string_view takeLineSpan();
 long dataFileLength();  // negative when it cannot be determined
 void closeDataFile();
+// Whether a data file read to its end may get the read-only mark: only a file of the user's own,
+// never one in the installed program's data home (a package's files keep their modes whoever
+// runs the program). directory: the file's resolved directory.
+bool mayMarkReadOnly(const std::string& directory, const std::string& installedHome, bool owned);
 // Bits: 1 the letter is not A or B; 2 the drive cannot be read (no mount point mapped);
 // 4 write-protected (a read-only filesystem, only asked with writeBack). Never writes anything.
 int probeWriteProtect(char driveLetter, bool writeBack);

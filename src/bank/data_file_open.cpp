@@ -41,6 +41,8 @@ TryOutcome tryOpen(const std::string& path) {
     errno = 0;
     std::FILE* file = openForReading(found.path);
     if (!file) {
+        // Not a regular file (errno untouched), or gone meanwhile: as if it were not there.
+        if (errno == 0 || errno == ENOENT) return TryAbsent;
         dataFile.openError = errno;
         return TryUnreadable;
     }

@@ -145,7 +145,8 @@ void fileMissing(void* sink, int, const char* fileName) {
 
 void fileUnreadable(void* sink, int, const char* fileName, const char* reason) {
     setColours(LightMagenta, -1);
-    printFormatted("%s '%s' %s\r\n%s\r\n", text(sink, fileWord), fileName, text(sink, fileUnreadableText), reason);
+    // Rows of their own: the column is 26 or 27 characters wide.
+    printFormatted("%s '%s'\r\n%s\r\n%s\r\n", text(sink, fileWord), fileName, text(sink, fileUnreadableText), reason);
     setColours(LightGrey, -1);
 }
 
