@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Times loadBank on a maximal bank (3000 statements in three files, about 1 MB) against a plain
 // loop that reads and checksums the same bytes. Prints both times and their ratio; asserts nothing.
+// The load draws the load screen (in memory, under the scripted edge) as the program does.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int rounds = 25;
+constexpr int rounds = 60;
 
 // Words of a statement: plain lower-case Finnish-looking words of 4-11 letters.
 std::string words(unsigned& seed, int characters) {
@@ -110,7 +111,7 @@ int main() {
     std::printf("bank: %d statements, %ld bytes in three files\n", statements, total);
     std::printf("loadBank:          %8.3f ms (best of %d)\n", loadBest * 1e3, rounds);
     std::printf("read and checksum: %8.3f ms (best of %d)\n", plainBest * 1e3, rounds);
-    std::printf("ratio:             %8.2f (goal: within 5)\n", loadBest / plainBest);
+    std::printf("ratio:             %8.2f (goal: within 2)\n", loadBest / plainBest);
 
     for (int part = 0; part < partCount; ++part) {
         const std::string path = dir + partFileName(part, 0);

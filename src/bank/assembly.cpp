@@ -68,7 +68,11 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
     int n = room - display.length;
     if (n > source.length) n = source.length;
     if (n < 0) n = 0;
-    while (n > 0 && n < source.length && source.text[n] != ' ') --n;
+    // Back to the last blank before the break (at 0 when there is none).
+    if (n > 0 && n < source.length && source.text[n] != ' ') {
+        const void* blank = memrchr(source.text, ' ', static_cast<std::size_t>(n));
+        n = blank ? static_cast<int>(static_cast<const char*>(blank) - source.text) : 0;
+    }
     // A word longer than the room of an empty line is broken at the room, so assembly goes on.
     if (n == 0 && display.length == 0) n = room < source.length ? room : source.length;
     if (n == 0) return;

@@ -3,6 +3,7 @@
 // the not-official report and the read-only marking.
 #include "bank/data_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -18,10 +19,31 @@ DataFileState dataFile;
 [[maybe_unused]] static const bool dataFileEntered =
     enterRecord(RecordDataFile, OwningRecord<dataFile, closeDataFile>::handling);
 
-std::uint16_t dataContentChecksum(std::string_view content) {
-    std::uint16_t sum = checksumInitialValue;
-    for (unsigned char b : content) sum = static_cast<std::uint16_t>(sum + b);
+namespace {
+
+// The sum of a run of bytes, in a form the compiler turns into vector adds.
+std::uint32_t byteSum(const unsigned char* bytes, std::size_t n) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += bytes[i];
     return sum;
+}
+
+}  // namespace
+
+std::uint16_t dataContentChecksumFrom(std::uint16_t start, const unsigned char* bytes, std::size_t size) {
+    std::uint16_t sum = start;
+    // In runs short enough that the 32-bit sum cannot overflow (255 * 2^24 < 2^32).
+    for (std::size_t at = 0; at < size; at += std::size_t{1} << 24) {
+        const std::size_t n = std::min(size - at, std::size_t{1} << 24);
+        sum = static_cast<std::uint16_t>(sum + byteSum(bytes + at, n));
+    }
+    return sum;
+}
+
+std::uint16_t dataContentChecksum(std::string_view content) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
+    std::uint16_t sum = checksumInitialValue;
+    return dataContentChecksumFrom(sum, bytes, content.size());
 }
 
 std::string sealDataContent(std::string_view content) {
@@ -95,6 +117,7 @@ void checkEndMarker() {
     dataFile.reading = false;
     dataFile.blockCount = 0;
     dataFile.blockPosition = 0;
+    dataFile.blockContentEnd = 0;
     if (high < 0 || low < 0 || more || high * 256 + low != dataFile.checksum) reportNotOfficial();
     closeFile();
     markReadOnly();
@@ -126,29 +149,28 @@ int readByteSlow() {
         dataFile.blockCount = static_cast<int>(got);
         dataFile.blockPosition = 0;
         if (got == 0) {
+            dataFile.blockContentEnd = 0;
             dataFile.reading = false;
             reportNotOfficial();
             return -1;
         }
+        const void* marker = std::memchr(dataFile.block, endMarker, got);
+        const std::size_t content =
+            marker ? static_cast<std::size_t>(static_cast<const unsigned char*>(marker) - dataFile.block) : got;
+        dataFile.blockContentEnd = static_cast<int>(content);
+        dataFile.checksum = dataContentChecksumFrom(dataFile.checksum, dataFile.block, content);
     }
-    int byte = dataFile.block[dataFile.blockPosition++];
-    if (byte != endMarker) {
-        dataFile.checksum = static_cast<std::uint16_t>(dataFile.checksum + byte);
-        return byte;
-    }
+    if (dataFile.blockPosition < dataFile.blockContentEnd) return dataFile.block[dataFile.blockPosition++];
+    ++dataFile.blockPosition;  // the end marker
     checkEndMarker();
     return -1;
 }
 
 std::string_view takeLineSpan() {
-    if (!dataFile.reading || dataFile.blockPosition >= dataFile.blockCount) return {};
+    if (!dataFile.reading || dataFile.blockPosition >= dataFile.blockContentEnd) return {};
     const unsigned char* start = dataFile.block + dataFile.blockPosition;
-    std::size_t n = static_cast<std::size_t>(dataFile.blockCount - dataFile.blockPosition);
+    std::size_t n = static_cast<std::size_t>(dataFile.blockContentEnd - dataFile.blockPosition);
     if (const void* lf = std::memchr(start, '\n', n)) n = static_cast<const unsigned char*>(lf) - start + 1;
-    if (const void* marker = std::memchr(start, endMarker, n)) n = static_cast<const unsigned char*>(marker) - start;
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += start[i];
-    dataFile.checksum = static_cast<std::uint16_t>(dataFile.checksum + sum);
     dataFile.blockPosition += static_cast<int>(n);
     return {reinterpret_cast<const char*>(start), n};
 }
@@ -180,6 +202,7 @@ void closeDataFile() {
     dataFile.reading = false;
     dataFile.blockCount = 0;
     dataFile.blockPosition = 0;
+    dataFile.blockContentEnd = 0;
 }
 
 int probeWriteProtect(char driveLetter, bool writeBack) {

@@ -17,6 +17,8 @@ inline constexpr int dataBlockSize = 2048;
 
 // The running sum the reader keeps over a content: checksumInitialValue plus every byte, mod 65536.
 std::uint16_t dataContentChecksum(std::string_view content);
+// The same sum carried on from start over more bytes.
+std::uint16_t dataContentChecksumFrom(std::uint16_t start, const unsigned char* bytes, std::size_t size);
 // A content framed as an official data file: the content, the end marker and the checksum (high
 // byte, low byte). The content must not hold the end marker. The one sealer of the data-file
 // tool, the tests, the fuzz target and the benchmark.
@@ -46,6 +48,9 @@ struct DataFileState {
     const unsigned char* block = nullptr;  // blockStore, or the bytes in memory; set when filled
     int blockCount = 0;         // bytes in the block
     int blockPosition = 0;      // next byte to deliver
+    int blockContentEnd = 0;    // the block's first end marker, or blockCount
+    // The running sum of the content bytes of every block filled so far: a block is summed as
+    // a whole when it is filled, up to its end marker.
     std::uint16_t checksum = checksumInitialValue;
     int line = 1;               // the line the next byte belongs to (line feeds read, plus one)
     int openError = 0;          // errno of a file that was there but did not open
@@ -66,26 +71,20 @@ int openDataFile(const char* name, bool officialOnly);
 // in UTF-8, its directory part as typed).
 int openDataFile(const char* name, bool officialOnly, const std::string& seekName);
 // The next content byte 0-255, or -1 at the end of data (after the end marker has been checked).
-// The common case (a byte waiting in the block) is inline; readByteSlow reads the next block and
-// handles the end marker.
+// The common case (a content byte waiting in the block) is inline; readByteSlow reads the next
+// block and handles the end marker.
 int readByteSlow();
 inline int readByte() {
-    if (dataFile.reading && dataFile.blockPosition < dataFile.blockCount) {
-        const int byte = dataFile.block[dataFile.blockPosition];
-        if (byte != endMarker) {
-            ++dataFile.blockPosition;
-            dataFile.checksum = static_cast<std::uint16_t>(dataFile.checksum + byte);
-            return byte;
-        }
-    }
+    if (dataFile.reading && dataFile.blockPosition < dataFile.blockContentEnd)
+        return dataFile.block[dataFile.blockPosition++];
     return readByteSlow();
 }
 // The next line (ended by LF or FF, CR dropped) with its first max bytes stored and terminated;
 // the buffer holds max + 1. Returns the number stored, or -1 when the data ended before a line.
 int readLine(char* buffer, int max);
 // For fast line readers: hands out the content bytes waiting in the block up to and including the
-// first line feed (or up to the block's end, or to just before the end marker), with the running
-// checksum updated. Empty when readByte must be called (empty block, end marker, end of data).
+// first line feed (or up to the block's end, or to just before the end marker). Empty when
+// readByte must be called (empty block, end marker, end of data).
 // The view lasts until the next read.
 std::string_view takeLineSpan();
 long dataFileLength();  // negative when it cannot be determined
