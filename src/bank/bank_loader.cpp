@@ -194,7 +194,7 @@ PartOutcome loadPart(int p, Language language, const LoadReport& report) {
     BankPart& part = bank.parts[p];
     const char* name = partFileName(p, language);
 
-    const int opened = openDataFile(name, true);
+    const int opened = openDataFile(name, true, name, language);
     if (opened == dataFileUnreadable) {
         report.fileUnreadable(report.sink, p, name, unreadableReason(language, dataFile.openError).c_str());
         return PartDone;

@@ -69,11 +69,12 @@ void reportNotOfficial() {
     closeFile();
     setColours(LightMagenta, -1);
     std::string message =
-        std::string(msg(fileWord)) + " '" + dataFile.name + "' " + msg(notOfficialText) + "\r\n";
+        std::string(msgIn(dataFile.language, fileWord)) + " '" + dataFile.name + "' " +
+        msgIn(dataFile.language, notOfficialText) + "\r\n";
     printFormatted("\r\n%s", message.c_str());
     if (dataFile.officialOnly) {
-        message += std::string(msg(getNewFileText)) + "\r\n";
-        printFormatted("%s\r\n\n", msg(getNewFileText));
+        message += std::string(msgIn(dataFile.language, getNewFileText)) + "\r\n";
+        printFormatted("%s\r\n\n", msgIn(dataFile.language, getNewFileText));
     }
     setColours(LightGrey, -1);
     if (dataFile.officialOnly) endProgramFatal(3, message);

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/language.h"
+
 // The checksum's start value, the same for every file the program reads.
 inline constexpr std::uint16_t checksumInitialValue = 0x4B4D;  // "KM"
 inline constexpr unsigned char endMarker = 0x1A;
@@ -54,6 +56,7 @@ struct DataFileState {
     std::uint16_t checksum = checksumInitialValue;
     int line = 1;               // the line the next byte belongs to (line feeds read, plus one)
     int openError = 0;          // errno of a file that was there but did not open
+    Language language = LanguageUnsettled;  // of the messages about the file
 };
 extern DataFileState dataFile;
 
@@ -70,6 +73,9 @@ int openDataFile(const char* name, bool officialOnly);
 // The same for a name that the screens show as name but that is sought as seekName (a typed name
 // in UTF-8, its directory part as typed).
 int openDataFile(const char* name, bool officialOnly, const std::string& seekName);
+// The same with the messages about the file (diskette prompt, not official) in a language other
+// than the program's: the load of the other language's bank.
+int openDataFile(const char* name, bool officialOnly, const std::string& seekName, Language language);
 // The next content byte 0-255, or -1 at the end of data (after the end marker has been checked).
 // The common case (a content byte waiting in the block) is inline; readByteSlow reads the next
 // block and handles the end marker.

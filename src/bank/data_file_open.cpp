@@ -62,10 +62,11 @@ bool promptForDiskette(char letter, const char* name, const std::string& seekNam
     for (;;) {
         beep();
         putText("\r\n");
-        printFormatted("%s %c: %s %s", msg(insertDisketteText), letter, msg(disketteWithFileText), name);
+        printFormatted("%s %c: %s %s", msgIn(dataFile.language, insertDisketteText), letter,
+                       msgIn(dataFile.language, disketteWithFileText), name);
         // The hint bar resets the window; the caller's (a load screen column) is put back.
         const WindowAndCursor saved = saveWindowAndCursor();
-        showKeyHint(HintDiskette);
+        showKeyHintIn(dataFile.language, HintDiskette);
         int key = readAnyKey();
         showKeyHint(-1);
         restoreWindowAndCursor(saved);
@@ -102,8 +103,13 @@ int openDataFile(const char* name, bool officialOnly) {
 }
 
 int openDataFile(const char* name, bool officialOnly, const std::string& seekName) {
+    return openDataFile(name, officialOnly, seekName, program.currentLanguage);
+}
+
+int openDataFile(const char* name, bool officialOnly, const std::string& seekName, Language language) {
     closeDataFile();
     dataFile.officialOnly = officialOnly;
+    dataFile.language = language;
     setColours(LightGrey, Black);
     const int first = program.firstDataLocation == 1 ? 1 : 0;
     dataFile.openError = 0;

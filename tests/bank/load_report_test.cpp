@@ -229,6 +229,16 @@ TEST_F(LoadReportTest, TheOtherLanguagesLoadScreenIsWhollyInThatLanguage) {
     EXPECT_EQ(screenRowTrimmed(25), rowWith({{34, "Esc  Keskeytä"}})) << "after the load the program's own bar";
 }
 
+TEST_F(LoadReportTest, TheOtherLanguagesFileThatIsNotOfficialIsToldInThatLanguage) {
+    writeFileBytes(dir.file("RAPAN"), "OSA 1\r\n01001 + v\r\n");
+    ASSERT_EQ(program.currentLanguage, LanguageFinnish);
+    scriptKeys("\r");
+    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, program.statementLineWidth); }), 3);
+    EXPECT_TRUE(screenHas("Filen 'RAPAN' är inte offic")) << screenText();  // wraps in the column
+    EXPECT_TRUE(screenHas("Skaffa en ny från Vartola!")) << screenText();
+    EXPECT_FALSE(screenHas("virallinen")) << screenText();
+}
+
 TEST(ReadOnlyMark, OnlyTheUsersOwnFilesOutsideTheInstalledDataHome) {
     TempDir home;
     const std::string installed = home.path + "/";
