@@ -65,25 +65,25 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
             return;
         }
     }
+    const char* const text = source.rest();
     int n = room - display.length;
     if (n > source.length) n = source.length;
     if (n < 0) n = 0;
     // Back to the last blank before the break (at 0 when there is none).
-    if (n > 0 && n < source.length && source.text[n] != ' ') {
-        const void* blank = memrchr(source.text, ' ', static_cast<std::size_t>(n));
-        n = blank ? static_cast<int>(static_cast<const char*>(blank) - source.text) : 0;
+    if (n > 0 && n < source.length && text[n] != ' ') {
+        const void* blank = memrchr(text, ' ', static_cast<std::size_t>(n));
+        n = blank ? static_cast<int>(static_cast<const char*>(blank) - text) : 0;
     }
     // A word longer than the room of an empty line is broken at the room, so assembly goes on.
     if (n == 0 && display.length == 0) n = room < source.length ? room : source.length;
     if (n == 0) return;
-    std::memcpy(display.text + display.length, source.text, static_cast<std::size_t>(n));
+    std::memcpy(display.text + display.length, text, static_cast<std::size_t>(n));
     display.length = static_cast<std::int16_t>(display.length + n);
     display.text[display.length] = 0;
     int rest = n;
-    if (rest < source.length && source.text[rest] == ' ') ++rest;
-    std::memmove(source.text, source.text + rest, static_cast<std::size_t>(source.length - rest));
+    if (rest < source.length && text[rest] == ' ') ++rest;
+    source.start = static_cast<std::int16_t>(source.start + rest);
     source.length = static_cast<std::int16_t>(source.length - rest);
-    source.text[source.length] = 0;
     source.sign = ' ';
     if (hyphenAt >= 0 &&
         hyphenDropped(static_cast<unsigned char>(display.text[hyphenAt - 1]),

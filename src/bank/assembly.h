@@ -22,6 +22,10 @@ struct SourceLine {
     std::int16_t length = 0;
     char sign = ' ';  // its head's sign, ' ' for a continuation, '\xFF' after the end of data
     int line = 0;     // its line in the file, from 1
+    // Where the length bytes not yet taken into display lines begin: 0 when the line is read,
+    // moved on as the display lines take words (instead of moving the rest to the front).
+    std::int16_t start = 0;
+    const char* rest() const { return text + start; }
 };
 
 // The reference number of the latest head whose sign was not '!'.

@@ -21,6 +21,7 @@ void emptySourceLine() {
     assembly.source.text[0] = 0;
     assembly.source.length = 0;
     assembly.source.sign = ' ';
+    assembly.source.start = 0;
 }
 
 char parseHead(char* text, std::int16_t& length) {
@@ -89,6 +90,7 @@ int readSourceLine() {
     bool overLong = false;
     bool ended = false;
     line.line = dataFile.line;
+    line.start = 0;
     for (;;) {
         // Whole runs of the block at a time; single bytes through readByte at block ends.
         std::string_view span = takeLineSpan();
