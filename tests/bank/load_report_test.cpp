@@ -56,7 +56,7 @@ LoadReport recordingReport(std::vector<Told>& told) {
     r.storeFull = [](void* s, int line, bool atHead) { tell(s, atHead ? "store full at head" : "store full", line); };
     r.escapeWanted = [](void*) { return false; };
     r.partDone = [](void* s, int part, int total) {
-        tell(s, "part " + std::to_string(part) + " total " + std::to_string(total), 0);
+        tell(s, "footer of " + std::to_string(part) + ": " + std::to_string(total), 0);
     };
     r.loadDone = [](void*) { return KeyEnter; };
     return r;
@@ -100,7 +100,7 @@ TEST_F(LoadReportTest, EveryDecisionIsToldWithItsSourceLine) {
         {"cut 192", 10},  // read ahead to end the item before it; the 200 less the head
         {"done 1", 0}, {"group 2", 8}, {"statement 2-", 8},
         {"statement 3+", 10},
-        {"done 2", 0}, {"part 0 total 3", 0},
+        {"done 2", 0}, {"footer of 0: 3", 0},
         {"missing 1", 0}, {"missing 2", 0},
     };
     EXPECT_EQ(told, expected);
