@@ -111,12 +111,31 @@ TEST_F(LoadReportTest, EveryDecisionIsToldWithItsSourceLine) {
 TEST_F(LoadReportTest, LimitsAreToldWhereTheyStopTheFile) {
     std::string ten = "ID\n";
     for (int g = 1; g <= 10; ++g) ten += (g < 10 ? "0" : "") + std::to_string(g) + "001 + v\n";
+    std::string many = "ID\n";
+    char head[32];
+    for (int n = 0; n <= maxStatements; ++n) {
+        std::snprintf(head, sizeof head, "%02d%03d + v\n", 1 + n / 1000, n % 1000);
+        many += head;
+    }
+    // Words of 31 letters each take a display line of their own: the texts outgrow the store.
+    std::string full = "ID\n";
+    for (int s = 0; s < 100; ++s) {
+        std::snprintf(head, sizeof head, "01%03d + alku\n", s);
+        full += head;
+        for (int k = 0; k < 20; ++k) {
+            for (int w = 0; w < 6; ++w) full += (w ? " " : "") + std::string(31, 'x');
+            full += "\n";
+        }
+    }
     struct Case {
         const char* name;
         std::string content;
-        Told last;  // the decision that drops the rest
+        std::string what;  // the decision that drops the rest of the file
+        int line;          // its line; 0: an item's head somewhere in the file
     } const cases[] = {
-        {"a 10th group", ten, {"groups full", 11}},
+        {"a 10th group", ten, "groups full", 11},
+        {"the 3001st statement", many, "limit", 3002},
+        {"a full text store", full, "store full", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,9 +144,17 @@ TEST_F(LoadReportTest, LimitsAreToldWhereTheyStopTheFile) {
         held.install();
         std::vector<Told> told;
         loadBank(0, program.statementLineWidth, recordingReport(told));
-        bool found = false;
-        for (const Told& t : told) found |= t == c.last;
-        EXPECT_TRUE(found) << ::testing::PrintToString(told);
+        std::vector<Told> stops;
+        for (const Told& t : told)
+            if (t.what == "groups full" || t.what == "limit" || t.what.rfind("store full", 0) == 0) stops.push_back(t);
+        ASSERT_EQ(stops.size(), 1u) << "the first limit stops the file: " << ::testing::PrintToString(told);
+        EXPECT_EQ(stops[0].what, c.what);
+        if (c.line > 0)
+            EXPECT_EQ(stops[0].line, c.line);
+        else
+            EXPECT_EQ((stops[0].line - 2) % 21, 0) << "a statement's head: " << stops[0].line;
+        const std::string tail = told.back().what;
+        EXPECT_EQ(tail.rfind("missing", 0), 0u) << "the other parts are still sought";
     }
 }
 
