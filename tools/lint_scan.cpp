@@ -10,7 +10,6 @@
 #include "bank/data_file.h"
 #include "bank/load_report.h"
 #include "guide/guide.h"
-#include "platform/keys.h"
 #include "text/guide_texts.h"
 #include "text/program_state.h"
 
@@ -72,21 +71,15 @@ void decided(void* sink, LoadDecisionKind kind, int line, int group = 0, int num
     partOf(sink).decisions.push_back(LoadDecision{kind, line, group, number, sign});
 }
 
+// The screen's calls and the key waits keep the report's defaults; cut lines are found by lint's
+// own reading of the lines.
 LoadReport collectingReport(LoadedPart& loaded) {
     LoadReport report;
     report.sink = &loaded;
-    report.loadBegun = [](void*) {};
-    report.partBegun = [](void*, int) {};
-    report.fileMissing = [](void*, int, const char*) {};
-    report.fileUnreadable = [](void*, int, const char*, const char*) {};
-    report.fileOpened = [](void*, int, const char*, const BankPart&) {};
-    report.itemsBegin = [](void*, int) {};
     report.groupBegun = [](void* sink, int number, int line) {
         partOf(sink).groupInProgress = number;
         decided(sink, DecidedGroupBegun, line, number);
     };
-    report.groupLabelDue = [](void*, int, const StatementGroup&, int) {};
-    report.groupDone = [](void*, const StatementGroup&) {};
     report.titleTaken = [](void* sink, int number, int line) { decided(sink, DecidedTitleTaken, line, number); };
     report.titleIgnored = [](void* sink, int number, int line) { decided(sink, DecidedTitleIgnored, line, number); };
     // A group's number is stored when it is done; the statement's is that of the group begun last.
@@ -95,17 +88,11 @@ LoadReport collectingReport(LoadedPart& loaded) {
     };
     report.explanationTaken = [](void* sink, int line) { decided(sink, DecidedExplanation, line); };
     report.explanationRejected = [](void* sink, int line) { decided(sink, DecidedExplanationRejected, line); };
-    // Cut lines are found by lint's own reading of the lines; the loader keeps the 200.
-    report.lineCut = [](void*, const char*, int) {};
-    report.cutLineDone = [](void*) {};
     report.groupsFull = [](void* sink, int line) { decided(sink, DecidedGroupsFull, line); };
     report.limitReached = [](void* sink, int line) { decided(sink, DecidedLimitReached, line); };
     report.storeFull = [](void* sink, int itemLine, bool atHead) {
         decided(sink, atHead ? DecidedStoreFullAtHead : DecidedStoreFull, itemLine);
     };
-    report.escapeWanted = [](void*) { return false; };
-    report.partDone = [](void*, int, int) {};
-    report.loadDone = [](void*) { return KeyEnter; };
     return report;
 }
 

@@ -146,7 +146,8 @@ void fileMissing(void* sink, int, const char* fileName) {
 void fileUnreadable(void* sink, int, const char* fileName, const char* reason) {
     setColours(LightMagenta, -1);
     // Rows of their own: the column is 26 or 27 characters wide.
-    printFormatted("%s '%s'\r\n%s\r\n%s\r\n", text(sink, fileWord), fileName, text(sink, fileUnreadableText), reason);
+    printFormatted("%s '%s'\r\n%s\r\n%s\r\n", text(sink, fileWord), fileName, text(sink, fileUnreadableText),
+                   reason);
     setColours(LightGrey, -1);
 }
 
@@ -202,15 +203,15 @@ bool escapeWanted(void* sink) {
     return false;
 }
 
-void partDone(void* sink, int part, int total) { showPartFooter(screenOf(sink).language, total, partColumnWidth(part)); }
+void partDone(void* sink, int part, int total) {
+    showPartFooter(screenOf(sink).language, total, partColumnWidth(part));
+}
 int loadDone(void* sink) { return waitAfterLoad(screenOf(sink).language); }
-
-void unshownLine(void*, int, int) {}
-void unshownStatement(void*, const Statement&, int) {}
-void unshownStore(void*, int, bool) {}
 
 }  // namespace
 
+// The decisions that leave nothing on the screen (group begun, titles, statements, explanations
+// taken, a full store) keep the report's defaults.
 LoadReport loadScreenReport(LoadScreen& screen) {
     LoadReport report;
     report.sink = &screen;
@@ -220,19 +221,13 @@ LoadReport loadScreenReport(LoadScreen& screen) {
     report.fileUnreadable = fileUnreadable;
     report.fileOpened = fileOpened;
     report.itemsBegin = itemsBegin;
-    report.groupBegun = unshownLine;
     report.groupLabelDue = groupLabelDue;
     report.groupDone = groupDone;
-    report.titleTaken = unshownLine;
-    report.titleIgnored = unshownLine;
-    report.statementTaken = unshownStatement;
-    report.explanationTaken = [](void*, int) {};
     report.explanationRejected = explanationRejected;
     report.lineCut = lineCut;
     report.cutLineDone = cutLineDone;
     report.groupsFull = groupsFull;
     report.limitReached = limitReached;
-    report.storeFull = unshownStore;
     report.escapeWanted = escapeWanted;
     report.partDone = partDone;
     report.loadDone = loadDone;

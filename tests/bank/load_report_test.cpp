@@ -27,20 +27,16 @@ std::ostream& operator<<(std::ostream& out, const Told& t) { return out << "{" <
 std::vector<Told>& toldOf(void* sink) { return *static_cast<std::vector<Told>*>(sink); }
 void tell(void* sink, std::string what, int line) { toldOf(sink).push_back(Told{std::move(what), line}); }
 
-// A sink that writes down every decision and answers as a user pressing nothing would.
+// A sink that writes down every decision; the screen's calls and the waits keep their defaults.
 LoadReport recordingReport(std::vector<Told>& told) {
     LoadReport r;
     r.sink = &told;
-    r.loadBegun = [](void*) {};
-    r.partBegun = [](void*, int) {};
     r.fileMissing = [](void* s, int part, const char*) { tell(s, "missing " + std::to_string(part), 0); };
     r.fileUnreadable = [](void* s, int part, const char*, const char*) {
         tell(s, "unreadable " + std::to_string(part), 0);
     };
     r.fileOpened = [](void* s, int, const char*, const BankPart& p) { tell(s, std::string("opened ") + p.identification, 1); };
-    r.itemsBegin = [](void*, int) {};
     r.groupBegun = [](void* s, int number, int line) { tell(s, "group " + std::to_string(number), line); };
-    r.groupLabelDue = [](void*, int, const StatementGroup&, int) {};
     r.groupDone = [](void* s, const StatementGroup& g) { tell(s, "done " + std::to_string(g.statementCount), 0); };
     r.titleTaken = [](void* s, int, int line) { tell(s, "title", line); };
     r.titleIgnored = [](void* s, int, int line) { tell(s, "title ignored", line); };
@@ -50,15 +46,12 @@ LoadReport recordingReport(std::vector<Told>& told) {
     r.explanationTaken = [](void* s, int line) { tell(s, "explanation", line); };
     r.explanationRejected = [](void* s, int line) { tell(s, "explanation rejected", line); };
     r.lineCut = [](void* s, const char* text, int line) { tell(s, "cut " + std::to_string(std::strlen(text)), line); };
-    r.cutLineDone = [](void*) {};
     r.groupsFull = [](void* s, int line) { tell(s, "groups full", line); };
     r.limitReached = [](void* s, int line) { tell(s, "limit", line); };
     r.storeFull = [](void* s, int line, bool atHead) { tell(s, atHead ? "store full at head" : "store full", line); };
-    r.escapeWanted = [](void*) { return false; };
     r.partDone = [](void* s, int part, int total) {
         tell(s, "footer of " + std::to_string(part) + ": " + std::to_string(total), 0);
     };
-    r.loadDone = [](void*) { return KeyEnter; };
     return r;
 }
 
