@@ -50,7 +50,6 @@ void readLines(ScannedFile& scan) {
     char line[31];
     if (readLine(line, 30) < 0) line[0] = 0;
     scan.identificationLine = line;
-    scan.firstLineEndsAtFormFeed = dataFile.line == 1 && dataFile.reading;
     for (;;) {
         int result = readSourceLine();
         if (result < 0) break;

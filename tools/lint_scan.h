@@ -62,8 +62,7 @@ struct LoadedPart {
 
 struct ScannedFile {
     std::string identificationLine;  // line 1 as the reader gives it (first 30 characters)
-    bool firstLineEndsAtFormFeed = false;
-    std::vector<ScannedLine> lines;  // lines 2 to the end (or from line 1 after its form feed)
+    std::vector<ScannedLine> lines;  // after the identification, numbered as the reader counts them
     std::vector<ScannedDisplayLine> display;
     int statementFirstRoom = 0;  // room of a statement's first display line
     int room = 0;                // room of every other display line
