@@ -54,7 +54,7 @@ bool loadBundledBank(const std::string& folder) {
     program.dataLocations[0] = DataLocation{"", folder + "/"};
     program.dataLocations[1] = program.dataLocations[0];
     scriptKeys("\r");
-    return loadBank(LanguageFinnish) == 3;
+    return loadBank(LanguageFinnish, program.statementLineWidth) == 3;
 }
 
 // A bank of 3000 statements in memory: three parts of nine groups.

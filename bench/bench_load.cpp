@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Times loadBank on a maximal bank (3000 statements in three files, about 1 MB) against a plain
 // loop that reads and checksums the same bytes. Prints both times and their ratio; asserts nothing.
+// The load draws the load screen (in memory, under the scripted edge) as the program does.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int rounds = 25;
+constexpr int rounds = 60;
 
 // Words of a statement: plain lower-case Finnish-looking words of 4-11 letters.
 std::string words(unsigned& seed, int characters) {
@@ -67,6 +68,19 @@ std::uint16_t readAndSum(const std::string& path) {
     return sum;
 }
 
+// The sealed files held in memory, handed to the reader through its open hook.
+struct HeldFiles {
+    std::string bytes[partCount];
+    static bool open(void* holder, const std::string& name, std::string_view& out) {
+        for (int part = 0; part < partCount; ++part)
+            if (name == partFileName(part, 0)) {
+                out = static_cast<HeldFiles*>(holder)->bytes[part];
+                return true;
+            }
+        return false;
+    }
+};
+
 }  // namespace
 
 int main() {
@@ -75,8 +89,10 @@ int main() {
     if (!made) return 1;
     const std::string dir = std::string(made) + "/";
     long total = 0;
+    HeldFiles held;
     for (int part = 0; part < partCount; ++part) {
         const std::string bytes = sealDataContent(partContent(part, 17u + part));
+        held.bytes[part] = bytes;
         total += static_cast<long>(bytes.size());
         std::FILE* f = std::fopen((dir + partFileName(part, 0)).c_str(), "wb");
         if (!f) return 1;
@@ -84,7 +100,7 @@ int main() {
         std::fclose(f);
     }
 
-    double loadBest = 1e9, plainBest = 1e9;
+    double loadBest = 1e9, plainBest = 1e9, memoryLoadBest = 1e9, memorySumBest = 1e9;
     int statements = 0;
     for (int round = 0; round < rounds; ++round) {
         resetGlobalRecords();
@@ -92,10 +108,9 @@ int main() {
         program.currentLanguage = 0;
         program.dataLocations[0] = DataLocation{"", dir};
         program.dataLocations[1] = DataLocation{"", dir};
-        bank.wrapWidth = 62;
         scriptKeys("\r");
         auto start = std::chrono::steady_clock::now();
-        int result = loadBank(0);
+        int result = loadBank(0, program.statementLineWidth);
         loadBest = std::min(loadBest, seconds(std::chrono::steady_clock::now() - start));
         statements = bank.statementCount;
         if (result != 3) std::printf("unexpected load result %d\n", result);
@@ -105,13 +120,31 @@ int main() {
         for (int part = 0; part < partCount; ++part) sums += readAndSum(dir + partFileName(part, 0));
         plainBest = std::min(plainBest, seconds(std::chrono::steady_clock::now() - start));
         if (sums == 0) std::printf("no bytes read\n");
+
+        // The same from memory: what the loader itself costs without the file system.
+        resetGlobalRecords();
+        useScriptedEdge();
+        program.currentLanguage = 0;
+        dataFile.openHook = DataFileOpenHook{HeldFiles::open, &held};
+        scriptKeys("\r");
+        start = std::chrono::steady_clock::now();
+        result = loadBank(0, program.statementLineWidth);
+        memoryLoadBest = std::min(memoryLoadBest, seconds(std::chrono::steady_clock::now() - start));
+        if (result != 3) std::printf("unexpected load result %d from memory\n", result);
+        start = std::chrono::steady_clock::now();
+        sums = 0;
+        for (const std::string& bytes : held.bytes) sums += dataContentChecksum(bytes);
+        memorySumBest = std::min(memorySumBest, seconds(std::chrono::steady_clock::now() - start));
+        if (sums == 0) std::printf("no bytes summed\n");
     }
     releaseBank();
 
     std::printf("bank: %d statements, %ld bytes in three files\n", statements, total);
     std::printf("loadBank:          %8.3f ms (best of %d)\n", loadBest * 1e3, rounds);
     std::printf("read and checksum: %8.3f ms (best of %d)\n", plainBest * 1e3, rounds);
-    std::printf("ratio:             %8.2f (goal: within 5)\n", loadBest / plainBest);
+    std::printf("ratio:             %8.2f (goal: within 2)\n", loadBest / plainBest);
+    std::printf("loadBank, bytes in memory: %8.3f ms; their checksum alone: %8.3f ms\n", memoryLoadBest * 1e3,
+                memorySumBest * 1e3);
 
     for (int part = 0; part < partCount; ++part) {
         const std::string path = dir + partFileName(part, 0);

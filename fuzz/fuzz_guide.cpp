@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target over the guide: the loader on an arbitrary guide file and the viewer driven by
+// libFuzzer target over the guide: the loader on an arbitrary guide file in memory and the viewer driven by
 // keys from the input. The first byte chooses the language (bit 0), whether the file is sealed
 // (bit 1; a guide that is not official ends the program) and whether it is missing (bit 2); the
 // rest is the guide's content and, after the byte 0x1D, the keys (0 then a code for an extended
@@ -41,14 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const unsigned flags = data[0];
     const int language = flags & 1;
-    const std::string directory = fuzzing::privateSubdirectory("guide");
     const std::vector<std::string> pieces = fuzzing::splitPieces(
         std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), 2);
-    const std::string name = directory + (language == 0 ? "RAOPAS" : "RAGUIDE");
-    ::unlink(name.c_str());
-    if (!(flags & 4)) fuzzing::writeFile(name, (flags & 2) ? fuzzing::sealed(pieces[0]) : pieces[0]);
+    fuzzing::MemoryFiles files;
+    if (!(flags & 4))
+        files.add(msgIn(language, guideFileName), (flags & 2) ? fuzzing::sealed(pieces[0]) : pieces[0]);
 
-    fuzzing::resetProgram(directory, language);
+    fuzzing::resetProgram("", language);
+    files.install();
     // Every key draws a page: a few hundred of them say all there is to say.
     const std::string keys = pieces.size() > 1 ? pieces[1].substr(0, 256) : std::string();
     for (int visit = 0; visit < 2; ++visit) {
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scriptKey('>');
         scriptKey(27);
         const int status = fuzzing::guarded([] { showGuide(); });
-        require(dataFile.file == nullptr, "the guide file is closed");
+        require(dataFile.file == nullptr && !dataFile.inMemory, "the guide file is closed");
         if (status == 3) break;  // not official: the program ends
         require(status == -1 || status == -2, "the viewer returns or waits for a key");
         if (program.guideLanguage >= 0) {

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target over the data file reader, the statement assembly and the bank loader: the
-// input becomes up to three data files (split on the byte 0x1D), loaded with loadBank under a
-// scripted console that answers every wait. The first byte chooses sealing, language, wrap width
+// input becomes up to three data files in memory (split on the byte 0x1D), loaded with loadBank
+// under a scripted console that answers every wait. The first byte chooses sealing, language, wrap width
 // and a memory limit.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,28 +21,14 @@
 
 namespace {
 
-std::string directory;
-
-void makeDirectory() {
-    if (directory.empty()) directory = fuzzing::privateDirectory();
-}
-
 // A sealed file of the content up to its first end marker (what the reader will sum).
 std::string sealed(const std::string& content) {
     return sealDataContent(content.substr(0, content.find(static_cast<char>(endMarker))));
 }
 
-void writeFile(const std::string& name, const std::string& bytes) {
-    const std::string path = directory + name;
-    ::unlink(path.c_str());  // the loader leaves read files read-only
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
-
-void resetState(int language) {
-    fuzzing::resetProgram(directory, language);
+void resetState(int language, fuzzing::MemoryFiles& files) {
+    fuzzing::resetProgram("", language);
+    files.install();
     for (int i = 0; i < 300; ++i) scriptKey(i % 37 == 36 ? 'x' : '\r');
 }
 
@@ -62,7 +45,6 @@ void guarded(F&& body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    makeDirectory();
     const unsigned flags = data[0];
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
     std::vector<std::string> pieces;
@@ -76,21 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pieces.push_back(input.substr(start));
 
     const int language = (flags >> 1) & 1;
-    for (int part = 0; part < partCount; ++part) {
-        const std::string name = partFileName(part, language);
-        if (part < static_cast<int>(pieces.size()))
-            writeFile(name, (flags & 1) ? sealed(pieces[part]) : pieces[part]);
-        else
-            ::unlink((directory + name).c_str());
-    }
+    fuzzing::MemoryFiles files;
+    for (int part = 0; part < partCount && part < static_cast<int>(pieces.size()); ++part)
+        files.add(partFileName(part, language), (flags & 1) ? sealed(pieces[part]) : pieces[part]);
 
-    resetState(language);
-    if (flags & 4) bank.wrapWidth = static_cast<std::int16_t>(1 + (flags >> 3) * 4);
+    resetState(language, files);
+    const int wrapWidth = (flags & 4) ? 1 + static_cast<int>(flags >> 3) * 4 : program.statementLineWidth;
     if (flags & 0x80) memoryState.limit = static_cast<long>(input.size()) * 2 + 4096;
-    guarded([&] { loadBank(language); });
+    guarded([&] { loadBank(language, wrapWidth); });
 
     // The plain line reader, as the guide viewer and the reference reader use it.
-    resetState(language);
+    resetState(language, files);
     guarded([&] {
         if (openDataFile(partFileName(0, language), false) != 0) return;
         char line[81];

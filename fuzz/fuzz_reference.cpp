@@ -37,7 +37,7 @@ const std::string& fixedBankDirectory() {
 // Loads the bank of the data locations, answering the load screen.
 void loadFor(int language) {
     for (int i = 0; i < 8; ++i) scriptKey('\r');
-    fuzzing::guarded([&] { loadBank(language); });
+    fuzzing::guarded([&] { loadBank(language, program.statementLineWidth); });
     script = ScriptState{};
 }
 

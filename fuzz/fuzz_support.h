@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the fuzz targets share: a private working directory, sealed data files, the bundled bank
+// What the fuzz targets share: a private working directory, data files on disk or in memory, the
+// bundled bank
 // sealed from its sources, reading the input piece by piece, and putting every piece of the
 // program's global state back to its start between runs.
 #pragma once
@@ -107,6 +108,23 @@ inline void writeFile(const std::string& path, std::string_view bytes) {
         std::fclose(f);
     }
 }
+
+// Data files held in memory and handed to the program's reader through its open hook: a name not
+// in the table is missing. Installed after the reset (which clears the hook); the table must
+// outlive the reading.
+struct MemoryFiles {
+    std::vector<std::pair<std::string, std::string>> files;
+    void add(std::string name, std::string bytes) { files.emplace_back(std::move(name), std::move(bytes)); }
+    void install() { dataFile.openHook = DataFileOpenHook{open, this}; }
+    static bool open(void* holder, const std::string& name, std::string_view& bytes) {
+        for (const auto& [stored, content] : static_cast<MemoryFiles*>(holder)->files)
+            if (stored == name) {
+                bytes = content;
+                return true;
+            }
+        return false;
+    }
+};
 
 inline std::string readFile(const std::string& path) {
     std::string bytes;

@@ -24,15 +24,18 @@ namespace {
 using fuzzing::require;
 
 
-// What the program's reader delivers of a file of the directory, and whether it found it
-// official (a file that is not ends the program when it must be official).
+// What the program's reader delivers of a file's bytes (handed to it in memory), and whether it
+// found them official (a file that is not ends the program when it must be official).
 struct ReaderView {
     bool official = false;
     std::string content;
 };
 
-ReaderView readThroughProgram(const std::string& directory, const char* name) {
-    fuzzing::resetProgram(directory, 0);
+ReaderView readThroughProgram(const std::string& bytes, const char* name) {
+    fuzzing::resetProgram("", 0);
+    fuzzing::MemoryFiles files;
+    files.add(name, bytes);
+    files.install();
     ReaderView view;
     const int status = fuzzing::guarded([&] {
         require(openDataFile(name, true) == 0, "the reader opens the file");
@@ -67,14 +70,14 @@ void fuzzSeal(const std::string& directory, const std::string& bytes, bool cp437
     const ToolRun shown = runToolWords({"show", out});
     require(shown.status == toolSuccess, "show finds a sealed file official");
     require(shown.out == dataFileText(content), "show prints the sealed content");
-    const ReaderView view = readThroughProgram(directory, "OUT");
+    const ReaderView view = readThroughProgram(file, "OUT");
     require(view.official, "the program reads a sealed file as official");
     require(view.content == content, "the program reads the sealed content");
 }
 
 void fuzzCheckAndShow(const std::string& directory, const std::string& bytes, bool show) {
     const std::string in = directory + "IN";
-    const ReaderView view = readThroughProgram(directory, "IN");
+    const ReaderView view = readThroughProgram(bytes, "IN");
     const FramingReport framing = inspectFraming(bytes);
     require(view.content == bytes.substr(0, framing.contentLength),
             "the reader delivers the bytes before the end marker");
@@ -100,7 +103,7 @@ void fuzzLint(const std::string& directory) {
     fuzzing::resetProgram(directory, 0);
     program.currentLanguage = 1;  // lint must give back what it found
     const ToolRun linted = runToolWords({"lint", directory + "IN"});
-    require(linted.err.find("disagree") == std::string::npos, "lint agrees with the loader");
+    require(dataFile.openHook.open == nullptr, "lint gives the reader back to the files");
     require(linted.status == toolSuccess || linted.status == toolFailure, "lint's status");
     require(program.currentLanguage == 1 && bank.statementCount == 0,
             "lint leaves the program's state as it was");

@@ -162,7 +162,6 @@ bool lintStatements(LintedFile& f, const std::string& bytes, std::ostream& err) 
         return false;
     }
     f.report = analyseScan(scan, content, f.named.target);
-    if (!f.report.disagreement.empty()) noteDisagreement(err, f.path, f.report.disagreement);
     f.report.diagnostics.insert(f.report.diagnostics.begin(), framingAndText.begin(), framingAndText.end());
     return true;
 }

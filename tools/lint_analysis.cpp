@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The walk over the items of a scanned file, with the rules by which the loader groups them, and
-// the checks of lines, words, hyphens and limits.
+// What the loader decided about a scanned file's items (groups, titles, explanations, limits),
+// and the checks of lines, words, hyphens and quotas.
 #include "lint_analysis.h"
 
 #include <algorithm>
@@ -34,7 +34,6 @@ struct Walk {
     LintReport& report;
     const LintTarget& target;
     std::vector<Item> items;
-    std::size_t storeFullAt = std::string::npos;  // the first display line the text store cannot take
 
     void add(int line, bool error, std::string message) {
         report.diagnostics.push_back(LintDiagnostic{line, 0, error, std::move(message)});
@@ -45,11 +44,6 @@ struct Walk {
         for (std::size_t d = item.firstDisplay; d < item.displayEnd; ++d)
             text += (d == item.firstDisplay ? "" : separator) + scan.display[d].text;
         return text;
-    }
-    // An item's text as the program keeps it: its display lines joined by CR LF, up to a NUL.
-    std::string storedText(const Item& item) const {
-        std::string text = displayText(item, "\r\n");
-        return text.substr(0, text.find('\0'));
     }
 };
 
@@ -232,34 +226,9 @@ void checkHyphens(Walk& walk) {
     }
 }
 
-// The first display line that the loader's text store cannot take (it then drops the rest of the
-// file), found by keeping the store position the way the loader does: a NUL before an item, CR LF
-// before a continued line, and the text of every line of an item that is stored.
-std::size_t findStoreFull(const ScannedFile& scan) {
-    const std::size_t size = scan.loaded.textStoreSize;
-    if (size == 0) return std::string::npos;
-    std::size_t position = 0;
-    char current = ' ';
-    for (std::size_t d = 0; d < scan.display.size(); ++d) {
-        const ScannedDisplayLine& line = scan.display[d];
-        const bool begins = line.sign != ' ';
-        if (position + (begins ? 1 : 2) + line.text.size() + 1 > size) return d;
-        if (begins) {
-            if (line.sign == '!')
-                current = current == '+' || current == '-' ? '!' : ' ';
-            else
-                current = line.sign;
-        }
-        position += begins ? 1 : 2;
-        if (current != ' ') position += line.text.size();
-    }
-    return std::string::npos;
-}
-
 // The load screen's column shows a title's first width - 5 characters; the results screen's line
 // for the group is the title's first display line, ": " and the grade, in a block of 40 columns.
-void checkTitle(Walk& walk, const Item& item, int line) {
-    const std::string stored = walk.storedText(item);
+void checkTitle(Walk& walk, const std::string& stored, int line) {
     std::vector<int> parts;
     if (walk.target.part >= 0)
         parts.push_back(walk.target.part);
@@ -311,100 +280,91 @@ void checkTitle(Walk& walk, const Item& item, int line) {
                      std::to_string(resultsBlockWidth));
 }
 
-// The loader's grouping of the items, with rejected explanations, ignored titles and limits.
-void walkItems(Walk& walk) {
+// The loader's decisions as the report tells them: groups, titles, rejected explanations and
+// limits, with the line each was taken on.
+void takeDecisions(Walk& walk) {
     LintReport& report = walk.report;
-    int groupInProgress = -1;
-    char current = ' ';  // the sign of the item being stored; ' ' while nothing is stored
+    const LoadedPart& loaded = walk.scan.loaded;
     const char* rejectedAfter = "no statement";
     std::map<int, int> references;  // reference number -> line
-    auto openGroup = [&](int number, int line) {
-        if (groupInProgress != -1 && report.groups.size() >= static_cast<std::size_t>(maxGroups)) {
-            walk.add(line, true,
-                     "a 10th group begins here: the program keeps 9 groups and drops the rest of the file");
-            return false;
-        }
-        for (const LintGroup& earlier : report.groups)
-            if (earlier.number == number) {
-                walk.add(line, false,
-                         "group " + referenceText(number, 0).substr(0, 2) +
-                             " begins again (first on line " + std::to_string(earlier.line) + ")");
+    std::vector<std::pair<std::size_t, int>> titles;  // group index -> line of its title
+    for (const LoadDecision& d : loaded.decisions) {
+        switch (d.kind) {
+            case DecidedGroupBegun:
+                for (const LintGroup& earlier : report.groups)
+                    if (earlier.number == d.group) {
+                        walk.add(d.line, false,
+                                 "group " + referenceText(d.group, 0).substr(0, 2) + " begins again (first on line " +
+                                     std::to_string(earlier.line) + ")");
+                        break;
+                    }
+                report.groups.push_back(LintGroup{d.group, "", d.line, 0});
+                break;
+            case DecidedTitleTaken:
+                if (!report.groups.empty()) titles.emplace_back(report.groups.size() - 1, d.line);
+                rejectedAfter = "a group title";
+                break;
+            case DecidedTitleIgnored:
+                walk.add(d.line, false,
+                         "group title ignored: group " + referenceText(d.group, 0).substr(0, 2) +
+                             " is already in progress");
+                rejectedAfter = "a group title";
+                break;
+            case DecidedStatement: {
+                ++report.statementCount;
+                if (!report.groups.empty()) ++report.groups.back().statementCount;
+                report.statements.push_back(LintStatement{d.group, d.number, d.sign, d.line});
+                auto [seen, fresh] = references.emplace(d.group * 1000 + d.number, d.line);
+                if (!fresh)
+                    walk.add(d.line, false,
+                             "reference number " + referenceText(d.group, d.number) + " again (first on line " +
+                                 std::to_string(seen->second) + ")");
                 break;
             }
-        groupInProgress = number;
-        report.groups.push_back(LintGroup{number, "", line, 0});
-        return true;
-    };
-    const std::size_t storeFull = walk.storeFullAt;
-    if (storeFull != std::string::npos && (walk.items.empty() || storeFull < walk.items.front().firstDisplay))
-        walk.add(0, true, "the part's text store is full before the first item: the program loses the file");
-    for (const Item& item : walk.items) {
-        const ScannedLine& head = walk.scan.lines[item.line];
-        int line = walk.lineNumber(item);
-        if (storeFull != std::string::npos && storeFull <= item.firstDisplay) {
-            if (storeFull == item.firstDisplay)
-                walk.add(line, true,
-                         "the part's text store is full here: the program drops this item and the rest of the "
-                         "file");
-            return;
-        }
-        const bool cutHere = storeFull != std::string::npos && storeFull < item.displayEnd;
-        if (cutHere)
-            walk.add(line, true,
-                     "the part's text store fills within this item: the program cuts its text and drops the "
-                     "rest of the file");
-        if (head.sign == '!') {
-            if (current == '+' || current == '-') {
+            case DecidedExplanation:
                 ++report.explanationCount;
-                current = '!';
                 rejectedAfter = "another explanation";
-            } else {
-                walk.add(line, true, std::string("explanation rejected: it follows ") + rejectedAfter);
+                break;
+            case DecidedExplanationRejected:
+                walk.add(d.line, true, std::string("explanation rejected: it follows ") + rejectedAfter);
                 ++report.rejectedExplanations;
-                current = ' ';
                 rejectedAfter = "a rejected explanation";
-            }
-            if (cutHere) return;
-            continue;
+                break;
+            case DecidedGroupsFull:
+                walk.add(d.line, true,
+                         "a 10th group begins here: the program keeps 9 groups and drops the rest of the file");
+                break;
+            case DecidedLimitReached:
+                walk.add(d.line, true,
+                         "more than 3000 statements (the limit of the three files of a language together): the "
+                         "program drops this one and the rest of the file");
+                break;
+            case DecidedStoreFull:
+                if (d.line == 0)
+                    walk.add(0, true, "the part's text store is full before the first item: the program loses the file");
+                else
+                    walk.add(d.line, true,
+                             "the part's text store fills within this item: the program cuts its text and drops the "
+                             "rest of the file");
+                break;
+            case DecidedStoreFullAtHead:
+                walk.add(d.line, true,
+                         "the part's text store is full here: the program drops this item and the rest of the file");
+                break;
         }
-        if (head.sign == '*') {
-            if (head.group != groupInProgress) {
-                if (!openGroup(head.group, line)) return;
-                std::string title = walk.storedText(item);
-                std::replace(title.begin(), title.end(), '\n', ' ');
-                title.erase(std::remove(title.begin(), title.end(), '\r'), title.end());
-                report.groups.back().title = utf8(title);
-                checkTitle(walk, item, line);
-            } else {
-                walk.add(line, false,
-                         "group title ignored: group " + referenceText(head.group, 0).substr(0, 2) +
-                             " is already in progress");
-            }
-            current = '*';
-            rejectedAfter = "a group title";
-            if (cutHere) return;
-            continue;
-        }
-        if (head.group != groupInProgress && !openGroup(head.group, line)) return;
-        if (report.statementCount >= maxStatements) {
-            walk.add(line, true,
-                     "more than 3000 statements (the limit of the three files of a language together): the "
-                     "program drops this one and the rest of the file");
-            return;
-        }
-        ++report.statementCount;
-        ++report.groups.back().statementCount;
-        report.statements.push_back(LintStatement{head.group, head.statement, head.sign, line});
-        current = head.sign;
-        int reference = head.group * 1000 + head.statement;
-        auto [seen, fresh] = references.emplace(reference, line);
-        if (!fresh)
-            walk.add(line, false,
-                     "reference number " + referenceText(head.group, head.statement) +
-                         " again (first on line " + std::to_string(seen->second) + ")");
-        if (cutHere) return;
     }
-    if (walk.items.empty()) walk.add(0, false, "the file holds no items");
+    // Titles as the loader stored them (their text follows their head).
+    for (const auto& [index, line] : titles) {
+        if (index >= loaded.groups.size()) continue;
+        const std::string& stored = loaded.groups[index].title;
+        std::string title = stored;
+        std::replace(title.begin(), title.end(), '\n', ' ');
+        title.erase(std::remove(title.begin(), title.end(), '\r'), title.end());
+        report.groups[index].title = utf8(title);
+        checkTitle(walk, stored, line);
+    }
+    const bool anyItem = std::any_of(walk.scan.lines.begin(), walk.scan.lines.end(), isItemHead);
+    if (!anyItem) walk.add(0, false, "the file holds no items");
 }
 
 // A drawn exam takes from each group its quota by the group's position in the file (the first
@@ -455,31 +415,6 @@ void checkQuotas(Walk& walk) {
     }
 }
 
-// The walk and loadBank must tell the same story.
-std::string compareWithLoader(const LintReport& report, const LoadedPart& loaded) {
-    std::vector<LoadedGroup> expected;
-    for (const LintGroup& g : report.groups) expected.push_back(LoadedGroup{g.number, "", g.statementCount});
-    if (expected.empty()) expected.push_back(LoadedGroup{-1, "", 0});
-    if (expected.size() != loaded.groups.size()) return "the number of groups";
-    for (std::size_t g = 0; g < expected.size(); ++g) {
-        if (expected[g].number != loaded.groups[g].number)
-            return "the number of group " + std::to_string(g + 1);
-        if (expected[g].statementCount != loaded.groups[g].statementCount)
-            return "the statement count of group " + std::to_string(g + 1);
-        std::string title = g < report.groups.size() ? report.groups[g].title : "";
-        if (title != utf8(loaded.groups[g].title)) return "the title of group " + std::to_string(g + 1);
-    }
-    if (report.statementCount != loaded.statementCount) return "the statement count";
-    for (std::size_t s = 0; s < report.statements.size() && s < loaded.statements.size(); ++s) {
-        const LintStatement& walked = report.statements[s];
-        const LoadedStatement& kept = loaded.statements[s];
-        if (walked.group != kept.group || walked.number != kept.number || walked.sign != kept.sign)
-            return "statement " + std::to_string(s + 1);
-    }
-    if (report.explanationCount != loaded.explanationCount) return "the explanation count";
-    return "";
-}
-
 std::vector<std::string> rawLinesOf(std::string_view content) {
     std::vector<std::string> lines(1);
     for (char c : content) {
@@ -491,35 +426,16 @@ std::vector<std::string> rawLinesOf(std::string_view content) {
     return lines;
 }
 
-// The groups and counts as loadBank left them, for a report whose walk went astray.
-void takeLoaderView(LintReport& report, const LoadedPart& loaded) {
-    report.groups.clear();
-    for (const LoadedGroup& g : loaded.groups)
-        if (g.number != -1 || g.statementCount > 0)
-            report.groups.push_back(LintGroup{g.number, utf8(g.title), 0, g.statementCount});
-    report.statementCount = loaded.statementCount;
-    report.explanationCount = loaded.explanationCount;
-    report.statements.clear();
-    for (const LoadedStatement& s : loaded.statements)
-        report.statements.push_back(LintStatement{s.group, s.number, s.sign, 0});
-}
-
 }  // namespace
 
 LintReport analyseScan(const ScannedFile& scan, std::string_view content, const LintTarget& target) {
     LintReport report;
     Walk walk{scan, report, target, {}};
-    walk.storeFullAt = findStoreFull(scan);
     checkFirstLine(walk, content);
     checkLines(walk, rawLinesOf(content));
-    if (pairItems(walk)) {
-        checkHyphens(walk);
-        walkItems(walk);
-        report.disagreement = compareWithLoader(report, scan.loaded);
-    } else {
-        report.disagreement = "the item heads and the display lines";
-    }
-    if (!report.disagreement.empty()) takeLoaderView(report, scan.loaded);
+    // The hyphen check needs every head paired with its display lines.
+    if (pairItems(walk)) checkHyphens(walk);
+    takeDecisions(walk);
     checkQuotas(walk);
     std::stable_sort(report.diagnostics.begin(), report.diagnostics.end(),
                      [](const LintDiagnostic& a, const LintDiagnostic& b) { return a.line < b.line; });
@@ -529,29 +445,34 @@ LintReport analyseScan(const ScannedFile& scan, std::string_view content, const 
 void compareLanguages(const LintReport& first, const std::string& firstName, LintReport& second) {
     const std::vector<LintStatement>& a = first.statements;
     const std::vector<LintStatement>& b = second.statements;
-    const char* consequence = ": a paper exam's copy in the other language shows other statements from here on";
+    const char* consequence = ": a paper exam's copy in the other language shows another statement in this place";
     const char* countConsequence = ": a paper exam's copy in the other language can show other statements";
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i].group == b[i].group && a[i].number == b[i].number) ++i;
-    // A statement in its place but with the other sign has another correct answer in the copy.
-    for (std::size_t k = 0; k < i; ++k)
-        if (a[k].sign != b[k].sign)
+    auto lineNote = [](const LintStatement& s) { return s.line > 0 ? " (line " + std::to_string(s.line) + ")" : ""; };
+    // The copy prints the statements by their places: every place that holds another statement.
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (a[i].group != b[i].group || a[i].number != b[i].number)
             second.diagnostics.push_back(LintDiagnostic{
-                b[k].line, 0, false,
-                "statement " + referenceText(b[k].group, b[k].number) + " is " + b[k].sign + " here but " +
-                    a[k].sign + " in " + firstName + (a[k].line > 0 ? " (line " + std::to_string(a[k].line) + ")" : "") +
-                    ": the two languages give it opposite correct answers"});
-    if (i < a.size() && i < b.size()) {
+                b[i].line, 0, false,
+                "statement " + std::to_string(i + 1) + " of the file is " + referenceText(b[i].group, b[i].number) +
+                    " here but " + referenceText(a[i].group, a[i].number) + " in " + firstName + lineNote(a[i]) +
+                    consequence});
+    if (a.size() != b.size())
         second.diagnostics.push_back(LintDiagnostic{
-            b[i].line, 0, false,
-            "statement " + std::to_string(i + 1) + " of the file is " + referenceText(b[i].group, b[i].number) +
-                " here but " + referenceText(a[i].group, a[i].number) + " in " + firstName +
-                (a[i].line > 0 ? " (line " + std::to_string(a[i].line) + ")" : "") + consequence});
-    } else if (a.size() != b.size()) {
-        second.diagnostics.push_back(LintDiagnostic{
-            i < b.size() ? b[i].line : 0, 0, false,
+            common < b.size() ? b[common].line : 0, 0, false,
             firstName + " has " + counted(static_cast<int>(a.size()), "statement") + ", this file " +
                 std::to_string(b.size()) + countConsequence});
+    // A statement true in one language and false in the other: the copy's exam grades the
+    // opposite answer.
+    std::map<int, const LintStatement*> signs;
+    for (const LintStatement& s : a) signs.emplace(s.group * 1000 + s.number, &s);
+    for (const LintStatement& s : b) {
+        const auto found = signs.find(s.group * 1000 + s.number);
+        if (found == signs.end() || found->second->sign == s.sign) continue;
+        second.diagnostics.push_back(LintDiagnostic{
+            s.line, 0, true,
+            "statement " + referenceText(s.group, s.number) + " is " + s.sign + " here but " + found->second->sign +
+                " in " + firstName + lineNote(*found->second) + ": the two languages give it opposite correct answers"});
     }
     std::stable_sort(second.diagnostics.begin(), second.diagnostics.end(),
                      [](const LintDiagnostic& x, const LintDiagnostic& y) { return x.line < y.line; });

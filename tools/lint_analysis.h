@@ -44,9 +44,6 @@ struct LintReport {
     int explanationCount = 0;
     int rejectedExplanations = 0;
     std::vector<LintDiagnostic> diagnostics;  // in line order
-    // Not empty when lint's own walk over the items and loadBank differ; the groups and counts
-    // are then the loader's.
-    std::string disagreement;
 };
 
 // content: the code page 437 content that was scanned.

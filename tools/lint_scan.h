@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Running the program's own reader, statement assembly and loader over a data file's content,
-// off screen, and keeping what each of them made of it, for lint.
+// from memory and off screen, and keeping what each of them made of it, for lint.
 #pragma once
 
 #include <cstddef>
@@ -24,32 +24,45 @@ struct ScannedDisplayLine {
     std::string text;
 };
 
+// A decision of the program's loader, as its load report told it.
+enum LoadDecisionKind {
+    DecidedGroupBegun,
+    DecidedTitleTaken,
+    DecidedTitleIgnored,
+    DecidedStatement,
+    DecidedExplanation,
+    DecidedExplanationRejected,
+    DecidedGroupsFull,     // a 10th group: the rest of the file is dropped
+    DecidedLimitReached,   // the 3000 statements: the rest is dropped
+    DecidedStoreFull,      // the text store is full (line: the item's head, 0 before any item)
+    DecidedStoreFullAtHead,
+};
+
+struct LoadDecision {
+    LoadDecisionKind kind = DecidedStatement;
+    int line = 0;
+    int group = 0, number = 0;  // the reference number, where the decision has one
+    char sign = ' ';
+};
+
 struct LoadedGroup {
     int number = -1;
-    std::string title;  // display lines joined by a blank; empty without a title
+    std::string title;  // code page 437, as stored: display lines joined by CR LF; empty without
     int statementCount = 0;
 };
 
-struct LoadedStatement {
-    int group = 0, number = 0;  // the reference number: its group's number and its own
-    char sign = '+';
-};
-
-// What loadBank made of the file.
+// What loadBank made of the file and the decisions it told on the way.
 struct LoadedPart {
     std::string identification, version;
-    std::vector<LoadedGroup> groups;
-    std::vector<LoadedStatement> statements;
-    int statementCount = 0;
-    int explanationCount = 0;
+    std::vector<LoadDecision> decisions;
+    std::vector<LoadedGroup> groups;  // the groups begun, in order
+    int groupInProgress = 0;          // while the loader reads
     bool textLost = false;
-    std::size_t textStoreSize = 0;
 };
 
 struct ScannedFile {
     std::string identificationLine;  // line 1 as the reader gives it (first 30 characters)
-    bool firstLineEndsAtFormFeed = false;
-    std::vector<ScannedLine> lines;  // lines 2 to the end (or from line 1 after its form feed)
+    std::vector<ScannedLine> lines;  // after the identification, numbered as the reader counts them
     std::vector<ScannedDisplayLine> display;
     int statementFirstRoom = 0;  // room of a statement's first display line
     int room = 0;                // room of every other display line
@@ -62,10 +75,9 @@ struct ScanTarget {
     int language = 0;  // 0 Finnish, 1 Swedish
 };
 
-// Seals the content into a private temporary directory under the target's file name and reads it
-// there: line by line, display line by display line, and through loadBank. The program's global
-// state is put back afterwards (the bank is left released). False with error when the temporary
-// copy cannot be made.
+// Hands the content, sealed in memory under the target's file name, to the program's reader and
+// reads it line by line, display line by display line, and through loadBank with a collecting
+// load report. The bank is left released. False with error when the loader stops.
 bool scanContent(std::string_view content, const ScanTarget& target, int wrapWidth, ScannedFile& scan,
                  std::string& error);
 
@@ -75,5 +87,5 @@ struct LoadedGuide {
     int storeUsed = 0;           // bytes of the guide store in use
 };
 
-// Reads the content as the guide of a language with the program's own loadGuide, the same way.
+// Reads the content as the guide of a language with the program's own loadGuide, from memory.
 bool scanGuide(std::string_view content, int language, LoadedGuide& guide, std::string& error);

@@ -1,87 +1,99 @@
 // SPDX-License-Identifier: MIT
-// Loading the bank of an exam off screen: the statement files are copied into a private
-// directory (the loader marks what it has read as read-only, and the examiner's bank is not the
-// tool's to change), then read with loadBank under a silent console.
+// Loading the bank of an exam off screen: the statement files are read into memory and the
+// program's loader reads them from there, reporting to no screen.
 #include "results_bank.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <vector>
+#include <map>
 
 #include "bank/bank.h"
 #include "file_io.h"
+#include "bank/data_file.h"
+#include "bank/load_report.h"
 #include "platform/console.h"
-#include "platform/global_records.h"
+#include "platform/scripted_edge.h"
 #include "text/program_state.h"
 
 namespace {
 
-// A statement file that is not official ends the program, which here ends the load.
-struct LoadEnded {
-    int status;
-};
-
-long keysRead = 0;
-constexpr long keyLimit = 100000;  // a loader that asked for ever would otherwise hang
-
-int enterKey() {
-    if (++keysRead > keyLimit) throw LoadEnded{-1};
-    return '\r';
-}
+// The load reports to no screen and asks for no key; a file that is not official ends it.
+int noKey() { throw ScriptExhausted{}; }
 bool noKeyWaiting() { return false; }
 void noPause(int) {}
 void noTone(int, int) {}
-void endLoad(int status) { throw LoadEnded{status}; }
-
-struct KeptState {
-    KeptState() {
-        keepGlobalRecords();
-        resetGlobalRecords();
-    }
-    ~KeptState() { putBackGlobalRecords(); }
-};
-
-struct PrivateDirectory {
-    std::string path;
-    ~PrivateDirectory() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
+void throwEnd(int status) { throw ProgramEnded{status}; }
 
 std::string upperCased(std::string name) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
 }
 
-// Copies the language's statement files of one place (every name that fits, whatever its case,
-// so that two files fitting one name stay two, as the program would see them).
-bool copyStatementFiles(const std::string& from, const std::string& to, Language language, std::string& error) {
-    std::error_code failure;
-    std::filesystem::create_directory(to, failure);
-    if (failure) {
-        error = "cannot make a private directory: " + failure.message();
-        return false;
-    }
-    std::filesystem::directory_iterator entries(from.empty() ? "." : from, failure);
-    if (failure) return true;  // a place that cannot be listed holds nothing the loader would find
-    for (const auto& entry : entries) {
-        const std::string name = entry.path().filename().string();
-        bool wanted = false;
-        for (int p = 0; p < partCount; ++p) wanted = wanted || upperCased(name) == partFileName(p, language);
-        if (!wanted) continue;
-        std::string bytes, readError;
-        if (!readWholeFile(entry.path().string(), bytes, readError)) continue;  // not a regular file
-        if (!replaceFile(to + "/" + name, bytes, error)) return false;
-    }
+// The statement files of one language, read into memory from the two places in the program's
+// order; the loader takes them from here through the reader's open hook, so the examiner's files
+// are only read, never marked or changed.
+struct BankInMemory {
+    std::map<std::string, std::string> files;  // by the name the loader asks for
+};
+
+bool openFromBank(void* holder, const std::string& name, std::string_view& bytes) {
+    const BankInMemory& bank = *static_cast<const BankInMemory*>(holder);
+    const auto found = bank.files.find(name);
+    if (found == bank.files.end()) return false;
+    bytes = found->second;
     return true;
 }
+
+// Reads the language's statement files of one place that the other places have not given yet
+// (every name that fits, whatever its case: two files that fit one name are refused, as the
+// program names both and uses neither).
+bool readStatementFiles(const std::string& from, Language language, BankInMemory& bank, std::string& error) {
+    std::error_code failure;
+    std::filesystem::directory_iterator entries(from.empty() ? "." : from, failure);
+    if (failure) return true;  // a place that cannot be listed holds nothing the loader would find
+    std::map<std::string, std::string> found;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string(), wanted = upperCased(name);
+        bool statementFile = false;
+        for (int p = 0; p < partCount; ++p) statementFile = statementFile || wanted == partFileName(p, language);
+        if (!statementFile || bank.files.count(wanted)) continue;
+        if (found.count(wanted)) {
+            error = "two files fit the name " + wanted + " in " + (from.empty() ? "." : from);
+            return false;
+        }
+        std::string bytes, readError;
+        if (!readWholeFile(entry.path().string(), bytes, readError)) {
+            error = readError;
+            return false;
+        }
+        found[wanted] = std::move(bytes);
+    }
+    bank.files.merge(found);
+    return true;
+}
+
+// What the load changes besides the bank goes back afterwards: the program's settings, the
+// console's edge (a silent one for the load) and the reader's hook.
+struct LoadOffScreen {
+    ProgramState settings = program;
+    ConsoleEdge edge = consoleEdge;
+    LoadOffScreen(BankInMemory& files) {
+        consoleEdge = ConsoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd, nullptr};
+        dataFile.openHook = DataFileOpenHook{openFromBank, &files};
+    }
+    ~LoadOffScreen() {
+        closeDataFile();
+        dataFile.openHook = DataFileOpenHook{};
+        releaseBank();
+        consoleEdge = edge;
+        program = settings;
+    }
+    LoadOffScreen(const LoadOffScreen&) = delete;
+    LoadOffScreen& operator=(const LoadOffScreen&) = delete;
+};
 
 }  // namespace
 
@@ -97,32 +109,22 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
         error = "the bank " + directory + " is not a directory";
         return false;
     }
-    PrivateDirectory copies;
-    std::string pattern = (std::filesystem::temp_directory_path() / "kmoduli-results-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data())) {
-        error = std::string("cannot make a private directory: ") + std::strerror(errno);
-        return false;
-    }
-    copies.path = name.data();
-    const std::string own = copies.path + "/bank", current = copies.path + "/current";
-    if (!copyStatementFiles(directory, own, language, error) || !copyStatementFiles("", current, language, error))
+    BankInMemory files;
+    if (!readStatementFiles(directory, language, files, error) || !readStatementFiles("", language, files, error))
         return false;
 
-    KeptState kept;
-    consoleEdge = ConsoleEdge{enterKey, noKeyWaiting, noPause, noTone, endLoad};
-    keysRead = 0;
+    LoadOffScreen offScreen(files);
     program.currentLanguage = language;
     program.outputLanguage = language;
-    program.dataLocations = {DataLocation{"", own + "/"}, DataLocation{"", current + "/"}};
-    program.firstDataLocation = 0;
     bool loaded = true;
     try {
-        loadBank(language);
-    } catch (const LoadEnded& ended) {
+        loadBank(language, program.statementLineWidth, LoadReport{});
+    } catch (const ProgramEnded& ended) {
         error = ended.status == 3 ? "a statement file of the bank " + directory + " is not official"
                                   : "the bank " + directory + " cannot be loaded";
+        loaded = false;
+    } catch (const ScriptExhausted&) {
+        error = "the bank " + directory + " cannot be loaded";
         loaded = false;
     }
     bool any = false;
@@ -139,7 +141,6 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
         if (statement.part >= partCount || !signs.parts[statement.part].present) continue;
         signs.parts[statement.part].signs[groupOf(statement).number * 1000 + statement.number] = statement.sign;
     }
-    releaseBank();
     if (loaded && !any) {
         error = "the bank " + directory + " holds no statement files of the answer files' language";
         return false;

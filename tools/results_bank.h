@@ -25,6 +25,6 @@ std::string bankDirectoryOf(const std::string& option, bool optionGiven);
 
 // Loads the statement files of a language with the program's own loader, from the directory
 // and then the current directory as the program seeks them, without touching them (the loader
-// reads private copies). False with error when the directory is no directory, a statement file
+// reads them from memory). False with error when the directory is no directory, a statement file
 // is not official, or no part is found.
 bool loadBankSigns(const std::string& directory, Language language, BankSigns& signs, std::string& error);

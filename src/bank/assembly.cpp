@@ -6,10 +6,7 @@
 
 #include "bank/assembly.h"
 #include "bank/bank.h"
-#include "platform/console.h"
-#include "text/bank_texts.h"
-#include "ui/any_key.h"
-#include "ui/screen.h"
+#include "bank/load_report.h"
 
 namespace {
 
@@ -25,16 +22,6 @@ bool isVowel(unsigned char c) {
         default:
             return false;
     }
-}
-
-// The cut line is shown in light magenta (set directly, so black-and-white mode does not map it).
-void reportOverLongLine() {
-    printFormatted("\r\n%s\r\n", msg(overLongLineText));
-    setTextColour(LightMagenta);
-    printFormatted("%s\r\n", assembly.source.text);
-    setTextColour(LightGrey);
-    if (readAnyKey() == '*')
-        endProgramFatal(3, std::string(msg(overLongLineText)) + "\r\n" + assembly.source.text);
 }
 
 void trimTrailingBlanks(DisplayLine& display) {
@@ -62,6 +49,7 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
     if (source.length <= 0) return;
     if (display.length == 0) {
         display.sign = source.sign;
+        display.line = source.line;
         display.group = assembly.lastHead.group;
         display.number = assembly.lastHead.number;
     }
@@ -77,21 +65,25 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
             return;
         }
     }
+    const char* const text = source.rest();
     int n = room - display.length;
     if (n > source.length) n = source.length;
     if (n < 0) n = 0;
-    while (n > 0 && n < source.length && source.text[n] != ' ') --n;
+    // Back to the last blank before the break (at 0 when there is none).
+    if (n > 0 && n < source.length && text[n] != ' ') {
+        const void* blank = memrchr(text, ' ', static_cast<std::size_t>(n));
+        n = blank ? static_cast<int>(static_cast<const char*>(blank) - text) : 0;
+    }
     // A word longer than the room of an empty line is broken at the room, so assembly goes on.
     if (n == 0 && display.length == 0) n = room < source.length ? room : source.length;
     if (n == 0) return;
-    std::memcpy(display.text + display.length, source.text, static_cast<std::size_t>(n));
+    std::memcpy(display.text + display.length, text, static_cast<std::size_t>(n));
     display.length = static_cast<std::int16_t>(display.length + n);
     display.text[display.length] = 0;
     int rest = n;
-    if (rest < source.length && source.text[rest] == ' ') ++rest;
-    std::memmove(source.text, source.text + rest, static_cast<std::size_t>(source.length - rest));
+    if (rest < source.length && text[rest] == ' ') ++rest;
+    source.start = static_cast<std::int16_t>(source.start + rest);
     source.length = static_cast<std::int16_t>(source.length - rest);
-    source.text[source.length] = 0;
     source.sign = ' ';
     if (hyphenAt >= 0 &&
         hyphenDropped(static_cast<unsigned char>(display.text[hyphenAt - 1]),
@@ -102,7 +94,7 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
     }
 }
 
-int nextDisplayLine() {
+int nextDisplayLine(const LoadReport& report) {
     DisplayLine& display = assembly.display;
     SourceLine& source = assembly.source;
     display.sign = ' ';
@@ -115,16 +107,13 @@ int nextDisplayLine() {
         if (r < 0) break;
         if (r == 1) {
             cut = true;
-            reportOverLongLine();
+            report.lineCut(report.sink, source.text, source.line);
         }
         if (display.length == 0 || source.sign == ' ') appendSourceText(display, source);
     }
     if (display.length == 0 && source.length == 0) return -1;
     if (cut) {
-        for (int i = 0; i < 3; ++i) {
-            if (i > 0) pauseMs(50);
-            beep();
-        }
+        report.cutLineDone(report.sink);
         bank.textLost = true;
     }
     trimTrailingBlanks(display);

@@ -7,8 +7,11 @@
 
 // Use: openDataFile, read the identification line (readLine), emptySourceLine, then call
 // nextDisplayLine until it returns -1. The room of a display line is bank.wrapWidth, less 8 on the
-// first line of a statement. Over-long source lines (more than 200 characters) are cut, shown at
-// the cursor and waited on ('*' ends the program with status 3); bank.textLost is then set.
+// first line of a statement. Over-long source lines (more than 200 characters) are cut and told
+// to the load report (the load screen shows them and waits; '*' ends the program with status 3);
+// bank.textLost is then set.
+
+struct LoadReport;
 
 inline constexpr int sourceLineMax = 200;
 inline constexpr int displayLineMax = 100;
@@ -18,6 +21,11 @@ struct SourceLine {
     char text[sourceLineMax + 1] = {};
     std::int16_t length = 0;
     char sign = ' ';  // its head's sign, ' ' for a continuation, '\xFF' after the end of data
+    int line = 0;     // its line in the file, from 1
+    // Where the length bytes not yet taken into display lines begin: 0 when the line is read,
+    // moved on as the display lines take words (instead of moving the rest to the front).
+    std::int16_t start = 0;
+    const char* rest() const { return text + start; }
 };
 
 // The reference number of the latest head whose sign was not '!'.
@@ -33,6 +41,7 @@ struct DisplayLine {
     std::int16_t number = 0;
     char text[displayLineMax + 1] = {};
     std::int16_t length = 0;
+    int line = 0;     // the source line its first text came from
 };
 
 struct AssemblyState {
@@ -56,7 +65,8 @@ int readSourceLine();
 char parseHead(char* text, std::int16_t& length);
 
 // Fills assembly.display with the next display line; returns its length, or -1 when the file
-// has no more text.
+// has no more text. Cut source lines go to the report; without one, to the load screen.
+int nextDisplayLine(const LoadReport& report);
 int nextDisplayLine();
 
 // Moves as many whole words of the source line into the display line as fit its room; a word

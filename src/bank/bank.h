@@ -44,7 +44,7 @@ struct StatementBank {
     std::array<Statement, maxStatements> statements{};
     std::int16_t statementCount = 0;
     std::array<BankPart, partCount> parts{};
-    std::int16_t wrapWidth = 62;
+    std::int16_t wrapWidth = 62;   // the width the loaded texts were wrapped at
     bool textLost = false;         // a source line was cut while loading; never cleared
 };
 
@@ -72,8 +72,12 @@ using LoadResult = std::int16_t;
 inline constexpr LoadResult loadAbandoned = 0;
 inline constexpr LoadResult loadScreenEscaped = -27;
 
-// Loads the three parts of a language with the load screen.
-LoadResult loadBank(Language language);
+// Loads the three parts of a language with the load screen, the texts wrapped at wrapWidth
+// columns (kept in bank.wrapWidth).
+LoadResult loadBank(Language language, int wrapWidth);
+// The same, telling every decision to the report instead.
+struct LoadReport;
+LoadResult loadBank(Language language, int wrapWidth, const LoadReport& report);
 void releasePart(int part);
 // Frees every text store (end of the program).
 void releaseBank();

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// loadBank: the three data files of a language read part by part into the statement bank, with
-// the load screen.
+// loadBank: the three data files of a language read part by part into the statement bank, each
+// decision told to a load report (the load screen, or another sink).
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "bank/assembly.h"
 #include "bank/bank.h"
 #include "bank/data_file.h"
+#include "bank/load_report.h"
 #include "bank/load_screen.h"
 #include "bank/part_load.h"
 #include "platform/console.h"
@@ -33,34 +36,29 @@ void takeIdentificationLine(BankPart& part, const char* line) {
     }
 }
 
-void printInMagenta(const MessagePair& text, int limit) {
-    setColours(LightMagenta, -1);
-    printFormatted("%s %d; %s\r\n", msg(text), limit, msg(rejectRestText));
-    setColours(LightGrey, -1);
-}
-
-void completeGroup(PartLoad& load) {
+void completeGroup(PartLoad& load, const LoadReport& report) {
     BankPart& part = bank.parts[load.part];
     StatementGroup& group = part.groups[part.groupCount];
     group.number = static_cast<std::int16_t>(load.groupInProgress);
-    showGroupCount(group.statementCount);
+    report.groupDone(report.sink, group);
     ++part.groupCount;
 }
 
 // Completes the group in progress and opens the next one; false when the table of groups is full
 // (the rest of the file is then dropped).
-bool switchGroups(PartLoad& load, int newGroup) {
+bool switchGroups(PartLoad& load, const LoadReport& report, int newGroup, int line) {
     BankPart& part = bank.parts[load.part];
     if (load.groupInProgress != -1) {
-        completeGroup(load);
+        completeGroup(load, report);
         if (part.groupCount >= maxGroups) {
             load.groupsFull = true;
-            printInMagenta(tooManyGroupsText, maxGroups);
+            report.groupsFull(report.sink, line);
             return false;
         }
         part.groups[part.groupCount].statementCount = 0;
     }
     load.groupInProgress = newGroup;
+    report.groupBegun(report.sink, newGroup, line);
     return true;
 }
 
@@ -82,24 +80,29 @@ void createStatement(PartLoad& load, const DisplayLine& line) {
 
 // The head of an item: explanation, group title or statement. False when nothing more of the part
 // is stored.
-bool beginItem(PartLoad& load, const DisplayLine& line) {
+bool beginItem(PartLoad& load, const LoadReport& report, const DisplayLine& line) {
     BankPart& part = bank.parts[load.part];
     char* const next = part.textStore + load.position + 1;
+    load.itemLine = line.line;
     switch (line.sign) {
         case '!':
             if (load.sign == '+' || load.sign == '-') {
                 bank.statements[bank.statementCount - 1].explanation = next;
                 load.sign = '!';
+                report.explanationTaken(report.sink, line.line);
             } else {
-                printFormatted("%s\r\n", msg(explanationRejectedText));
+                report.explanationRejected(report.sink, line.line);
                 load.sign = ' ';
             }
             return true;
         case '*':
             if (line.group != load.groupInProgress) {
-                if (!switchGroups(load, line.group)) return false;
+                if (!switchGroups(load, report, line.group, line.line)) return false;
                 part.groups[part.groupCount].title = next;
-                load.titleWaiting = true;
+                load.labelWaiting = true;
+                report.titleTaken(report.sink, line.group, line.line);
+            } else {
+                report.titleIgnored(report.sink, line.group, line.line);
             }
             load.sign = '*';
             return true;
@@ -107,20 +110,23 @@ bool beginItem(PartLoad& load, const DisplayLine& line) {
             break;
     }
     if (line.group != load.groupInProgress) {
-        if (!switchGroups(load, line.group)) return false;
-        if (!part.groups[part.groupCount].title) showGroupLabel(line.group);
+        if (!switchGroups(load, report, line.group, line.line)) return false;
+        if (!part.groups[part.groupCount].title)
+            report.groupLabelDue(report.sink, load.part, part.groups[part.groupCount], line.group);
     }
-    if (load.titleWaiting && part.groups[part.groupCount].title) {
-        showGroupLabel(part.groups[part.groupCount].title, load.width);
-        load.titleWaiting = false;
+    // A titled group shows its title at its first statement.
+    if (load.labelWaiting && part.groups[part.groupCount].title) {
+        report.groupLabelDue(report.sink, load.part, part.groups[part.groupCount], line.group);
+        load.labelWaiting = false;
     }
     load.sign = line.sign;
     if (bank.statementCount < maxStatements) {
         createStatement(load, line);
+        report.statementTaken(report.sink, bank.statements[bank.statementCount - 1], line.line);
         return true;
     }
     load.limitReached = true;
-    printFormatted("%s %d; %s\r\n", msg(tooManyStatementsText), maxStatements, msg(rejectRestText));
+    report.limitReached(report.sink, line.line);
     return false;
 }
 
@@ -143,12 +149,12 @@ void storeLine(PartLoad& load, const DisplayLine& line, bool begins) {
     store[load.position] = 0;
 }
 
-PartOutcome readItems(PartLoad& load) {
+PartOutcome readItems(PartLoad& load, const LoadReport& report) {
     BankPart& part = bank.parts[load.part];
     load.position = 0;
     load.sign = ' ';
-    while (nextDisplayLine() >= 0) {
-        if (checkLoadEscape()) {
+    while (nextDisplayLine(report) >= 0) {
+        if (report.escapeWanted(report.sink)) {
             closeDataFile();
             return LoadAbandoned;
         }
@@ -159,45 +165,57 @@ PartOutcome readItems(PartLoad& load) {
         if (load.position + (begins ? 1 : 2) + static_cast<std::size_t>(line.length) + 1 > part.textStoreSize) {
             load.storeFull = true;
             bank.textLost = true;
+            report.storeFull(report.sink, begins ? line.line : load.itemLine, begins);
             continue;
         }
-        if (begins && !beginItem(load, line)) continue;
+        if (begins && !beginItem(load, report, line)) continue;
         storeLine(load, line, begins);
     }
     part.textStore[load.position] = 0;
-    if (!load.groupsFull) completeGroup(load);
+    if (!load.groupsFull) completeGroup(load, report);
     int total = 0;
     for (int g = 0; g < part.groupCount; ++g) total += part.groups[g].statementCount;
-    showPartFooter(total, load.width);
+    report.partDone(report.sink, load.part, total);
     return PartDone;
 }
 
-PartOutcome loadPart(int p, Language language, int top) {
+// Why a file that is there did not open, in the load's language.
+std::string unreadableReason(Language language, int error) {
+    if (error == EACCES || error == EPERM) return msgIn(language, noReadPermissionText);
+    std::string reason = msgIn(language, readFailureText);
+    if (error != 0) reason += std::string(" (") + std::strerror(error) + ")";
+    return reason;
+}
+
+PartOutcome loadPart(int p, Language language, const LoadReport& report) {
     PartLoad load;
     load.part = p;
-    load.top = top;
-    load.width = openPartColumn(p, top);
+    report.partBegun(report.sink, p);
     BankPart& part = bank.parts[p];
     const char* name = partFileName(p, language);
 
-    if (openDataFile(name, true) == -1) {
-        setColours(LightGrey, -1);
-        showFileMissing(name, load.width);
+    const int opened = openDataFile(name, true, name, language);
+    if (opened == dataFileUnreadable) {
+        report.fileUnreadable(report.sink, p, name, unreadableReason(language, dataFile.openError).c_str());
+        return PartDone;
+    }
+    if (opened != dataFileOpened) {
+        report.fileMissing(report.sink, p, name);
         return PartDone;
     }
     const long length = dataFileLength();
     if (length < 0) {
         setColours(LightGrey, -1);
-        printFormatted("%s\r\n", msg(lengthUnknownText));
+        printFormatted("%s\r\n", msgIn(language, lengthUnknownText));
         closeDataFile();
-        endProgramFatal(2, msg(lengthUnknownText));
+        endProgramFatal(2, msgIn(language, lengthUnknownText));
     }
     part.fileLength = length;
 
     char line[31];
     if (readLine(line, 30) < 0) line[0] = 0;
     takeIdentificationLine(part, line);
-    showPartHeading(name, part.identification, load.width - 1);
+    report.fileOpened(report.sink, p, name, part);
 
     if (part.textStore) {
         printFormatted("%s\r\n", storeAlreadyPresentText);
@@ -206,26 +224,32 @@ PartOutcome loadPart(int p, Language language, int top) {
         return PartDone;
     }
     if (!allocateTextStore(p)) {
-        printFormatted("%s\r\n", msg(p == 0 ? noMemoryText : noMemoryForAllText));
+        printFormatted("%s\r\n", msgIn(language, p == 0 ? noMemoryText : noMemoryForAllText));
         if (!offerMemoryChoice(load)) {
             closeDataFile();
             return PartDone;
         }
     }
-    showColumnLabels(language, load.width - 1);
-    return readItems(load);
+    report.itemsBegin(report.sink, p);
+    return readItems(load, report);
 }
 
 }  // namespace
 
-LoadResult loadBank(Language language) {
-    const int top = beginLoadScreen() + 2;
+LoadResult loadBank(Language language, int wrapWidth) {
+    LoadScreen screen{language};
+    return loadBank(language, wrapWidth, loadScreenReport(screen));
+}
+
+LoadResult loadBank(Language language, int wrapWidth, const LoadReport& report) {
+    bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
+    report.loadBegun(report.sink);
     bank.statementCount = 0;
     for (int p = 0; p < partCount; ++p) releasePart(p);
     emptySourceLine();
     for (int p = 0; p < partCount; ++p)
-        if (loadPart(p, language, top) == LoadAbandoned) return loadAbandoned;
-    if (waitAfterLoad() == 27) return loadScreenEscaped;
+        if (loadPart(p, language, report) == LoadAbandoned) return loadAbandoned;
+    if (report.loadDone(report.sink) == KeyEsc) return loadScreenEscaped;
     return static_cast<LoadResult>((bank.parts[0].fileLength > 0 ? 1 : 0) +
                                      (bank.parts[1].fileLength > 0 ? 2 : 0));
 }

@@ -3,6 +3,7 @@
 // the not-official report and the read-only marking.
 #include "bank/data_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -18,10 +19,31 @@ DataFileState dataFile;
 [[maybe_unused]] static const bool dataFileEntered =
     enterRecord(RecordDataFile, OwningRecord<dataFile, closeDataFile>::handling);
 
-std::uint16_t dataContentChecksum(std::string_view content) {
-    std::uint16_t sum = checksumInitialValue;
-    for (unsigned char b : content) sum = static_cast<std::uint16_t>(sum + b);
+namespace {
+
+// The sum of a run of bytes, in a form the compiler turns into vector adds.
+std::uint32_t byteSum(const unsigned char* bytes, std::size_t n) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += bytes[i];
     return sum;
+}
+
+}  // namespace
+
+std::uint16_t dataContentChecksumFrom(std::uint16_t start, const unsigned char* bytes, std::size_t size) {
+    std::uint16_t sum = start;
+    // In runs short enough that the 32-bit sum cannot overflow (255 * 2^24 < 2^32).
+    for (std::size_t at = 0; at < size; at += std::size_t{1} << 24) {
+        const std::size_t n = std::min(size - at, std::size_t{1} << 24);
+        sum = static_cast<std::uint16_t>(sum + byteSum(bytes + at, n));
+    }
+    return sum;
+}
+
+std::uint16_t dataContentChecksum(std::string_view content) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
+    std::uint16_t sum = checksumInitialValue;
+    return dataContentChecksumFrom(sum, bytes, content.size());
 }
 
 std::string sealDataContent(std::string_view content) {
@@ -38,6 +60,8 @@ namespace {
 void closeFile() {
     if (dataFile.file) std::fclose(dataFile.file);
     dataFile.file = nullptr;
+    dataFile.memory = {};
+    dataFile.inMemory = false;
 }
 
 // The message for a file that failed the check; ends the program when only official files do,
@@ -47,11 +71,12 @@ void reportNotOfficial() {
     dataFile.failedCheck = true;
     setColours(LightMagenta, -1);
     std::string message =
-        std::string(msg(fileWord)) + " '" + dataFile.name + "' " + msg(notOfficialText) + "\r\n";
+        std::string(msgIn(dataFile.language, fileWord)) + " '" + dataFile.name + "' " +
+        msgIn(dataFile.language, notOfficialText) + "\r\n";
     printFormatted("\r\n%s", message.c_str());
     if (dataFile.officialOnly) {
-        message += std::string(msg(getNewFileText)) + "\r\n";
-        printFormatted("%s\r\n\n", msg(getNewFileText));
+        message += std::string(msgIn(dataFile.language, getNewFileText)) + "\r\n";
+        printFormatted("%s\r\n\n", msgIn(dataFile.language, getNewFileText));
     }
     setColours(LightGrey, -1);
     if (dataFile.officialOnly && dataFile.officialRefused) return;  // its reader says what follows
@@ -73,9 +98,12 @@ bool onDiskette(const std::string& path) {
     return letter == 'A' || letter == 'B';
 }
 
-// A file read up to its end marker becomes read-only, unless it cannot be changed.
+// A file read up to its end marker becomes read-only, unless it cannot be changed or is not the
+// user's to change.
 void markReadOnly() {
     const std::string& path = dataFile.path;
+    if (path.empty()) return;  // bytes handed in memory have no file
+    if (!mayMarkReadOnly(resolvedDirectoryOf(path), installedDataHome(), ownedByUser(path))) return;
     int attributes = fileAttributes(path);
     if (attributes < 0 || (attributes & attrReadOnly)) return;
     if (onDiskette(path)) {
@@ -93,6 +121,7 @@ void checkEndMarker() {
     dataFile.reading = false;
     dataFile.blockCount = 0;
     dataFile.blockPosition = 0;
+    dataFile.blockContentEnd = 0;
     if (high < 0 || low < 0 || more || high * 256 + low != dataFile.checksum) reportNotOfficial();
     closeFile();
     markReadOnly();
@@ -100,36 +129,52 @@ void checkEndMarker() {
 
 }  // namespace
 
+bool mayMarkReadOnly(const std::string& directory, const std::string& installedHome, bool owned) {
+    if (!owned) return false;
+    if (installedHome.empty()) return true;
+    std::string home = resolvedDirectoryOf(installedHome + "x");
+    if (home.empty()) home = installedHome;
+    return directory != home;
+}
+
 int readByteSlow() {
     if (!dataFile.reading) return -1;
     if (dataFile.blockPosition >= dataFile.blockCount) {
-        std::size_t got = dataFile.file ? std::fread(dataFile.block.data(), 1, dataBlockSize, dataFile.file) : 0;
+        std::size_t got = 0;
+        if (dataFile.inMemory) {
+            // The bytes in memory are one block, handed out once.
+            dataFile.block = reinterpret_cast<const unsigned char*>(dataFile.memory.data());
+            got = dataFile.memory.size();
+            dataFile.memory = {};
+        } else if (dataFile.file) {
+            dataFile.block = dataFile.blockStore.data();
+            got = std::fread(dataFile.blockStore.data(), 1, dataBlockSize, dataFile.file);
+        }
         dataFile.blockCount = static_cast<int>(got);
         dataFile.blockPosition = 0;
         if (got == 0) {
+            dataFile.blockContentEnd = 0;
             dataFile.reading = false;
             reportNotOfficial();
             return -1;
         }
+        const void* marker = std::memchr(dataFile.block, endMarker, got);
+        const std::size_t content =
+            marker ? static_cast<std::size_t>(static_cast<const unsigned char*>(marker) - dataFile.block) : got;
+        dataFile.blockContentEnd = static_cast<int>(content);
+        dataFile.checksum = dataContentChecksumFrom(dataFile.checksum, dataFile.block, content);
     }
-    int byte = dataFile.block[dataFile.blockPosition++];
-    if (byte != endMarker) {
-        dataFile.checksum = static_cast<std::uint16_t>(dataFile.checksum + byte);
-        return byte;
-    }
+    if (dataFile.blockPosition < dataFile.blockContentEnd) return dataFile.block[dataFile.blockPosition++];
+    ++dataFile.blockPosition;  // the end marker
     checkEndMarker();
     return -1;
 }
 
 std::string_view takeLineSpan() {
-    if (!dataFile.reading || dataFile.blockPosition >= dataFile.blockCount) return {};
-    const unsigned char* start = dataFile.block.data() + dataFile.blockPosition;
-    std::size_t n = static_cast<std::size_t>(dataFile.blockCount - dataFile.blockPosition);
+    if (!dataFile.reading || dataFile.blockPosition >= dataFile.blockContentEnd) return {};
+    const unsigned char* start = dataFile.block + dataFile.blockPosition;
+    std::size_t n = static_cast<std::size_t>(dataFile.blockContentEnd - dataFile.blockPosition);
     if (const void* lf = std::memchr(start, '\n', n)) n = static_cast<const unsigned char*>(lf) - start + 1;
-    if (const void* marker = std::memchr(start, endMarker, n)) n = static_cast<const unsigned char*>(marker) - start;
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += start[i];
-    dataFile.checksum = static_cast<std::uint16_t>(dataFile.checksum + sum);
     dataFile.blockPosition += static_cast<int>(n);
     return {reinterpret_cast<const char*>(start), n};
 }
@@ -142,6 +187,7 @@ int readLine(char* buffer, int max) {
             buffer[stored] = 0;
             return stored > 0 ? stored : -1;
         }
+        if (c == '\n') ++dataFile.line;
         if (c == '\n' || c == '\f') break;
         if (c == '\r') continue;
         if (stored < max) buffer[stored++] = static_cast<char>(c);
@@ -150,13 +196,17 @@ int readLine(char* buffer, int max) {
     return stored;
 }
 
-long dataFileLength() { return dataFile.file ? openFileLength(dataFile.file) : -1; }
+long dataFileLength() {
+    if (dataFile.inMemory) return static_cast<long>(dataFile.memoryLength);
+    return dataFile.file ? openFileLength(dataFile.file) : -1;
+}
 
 void closeDataFile() {
     closeFile();
     dataFile.reading = false;
     dataFile.blockCount = 0;
     dataFile.blockPosition = 0;
+    dataFile.blockContentEnd = 0;
 }
 
 int probeWriteProtect(char driveLetter, bool writeBack) {

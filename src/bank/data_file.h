@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/language.h"
+
 // The checksum's start value, the same for every file the program reads.
 inline constexpr std::uint16_t checksumInitialValue = 0x4B4D;  // "KM"
 inline constexpr unsigned char endMarker = 0x1A;
@@ -17,31 +19,58 @@ inline constexpr int dataBlockSize = 2048;
 
 // The running sum the reader keeps over a content: checksumInitialValue plus every byte, mod 65536.
 std::uint16_t dataContentChecksum(std::string_view content);
+// The same sum carried on from start over more bytes.
+std::uint16_t dataContentChecksumFrom(std::uint16_t start, const unsigned char* bytes, std::size_t size);
 // A content framed as an official data file: the content, the end marker and the checksum (high
 // byte, low byte). The content must not hold the end marker. The one sealer of the data-file
 // tool, the tests, the fuzz target and the benchmark.
 std::string sealDataContent(std::string_view content);
 
+// Where the reader takes a named file's bytes from when not from the data locations: a caller that
+// holds the bytes in memory (the data-file tool, the fuzz targets, the benchmark) sets open, which
+// answers for every name: true with the bytes (they must outlive the reading), false for a file
+// that is missing. Without it the program seeks files by name as always.
+struct DataFileOpenHook {
+    bool (*open)(void* holder, const std::string& name, std::string_view& bytes) = nullptr;
+    void* holder = nullptr;
+};
+
 // The one open data file (tests may look at it and reset it).
 struct DataFileState {
+    DataFileOpenHook openHook;  // kept over closing; the reset clears it
     std::FILE* file = nullptr;
+    std::string_view memory;    // the bytes handed by the open hook, read in place
+    bool inMemory = false;
+    std::size_t memoryLength = 0;
     std::string path;           // the path that was opened, drive letter kept
     std::string name;           // the name as the caller gave it, for messages
     bool officialOnly = false;  // a file that fails the check ends the program...
     bool officialRefused = false;  // ...or, when its reader asks for that, is refused instead
     bool failedCheck = false;   // the file read was not official
     bool reading = false;       // false: every read gives the end of data
-    std::array<unsigned char, dataBlockSize> block{};
+    std::array<unsigned char, dataBlockSize> blockStore{};
+    const unsigned char* block = nullptr;  // blockStore, or the bytes in memory; set when filled
     int blockCount = 0;         // bytes in the block
     int blockPosition = 0;      // next byte to deliver
+    int blockContentEnd = 0;    // the block's first end marker, or blockCount
+    // The running sum of the content bytes of every block filled so far: a block is summed as
+    // a whole when it is filled, up to its end marker.
     std::uint16_t checksum = checksumInitialValue;
+    int line = 1;               // the line the next byte belongs to (line feeds read, plus one)
+    int openError = 0;          // errno of a file that was there but did not open
+    Language language = LanguageUnsettled;  // of the messages about the file
 };
 extern DataFileState dataFile;
 
+// What openDataFile gives.
+inline constexpr int dataFileOpened = 0;
+inline constexpr int dataFileMissing = -1;     // not found, or given up at the diskette prompt
+inline constexpr int dataFileUnreadable = -2;  // found but not opened (dataFile.openError says why)
+
 // Seeks the name in program.dataLocations (from program.firstDataLocation), then offers the
-// diskette prompt for locations on drive A: or B:. 0 opened, -1 not found or given up. In every
-// place the file is found whatever the case of its name; two files that fit are reported and
-// passed over; only a regular file opens.
+// diskette prompt for locations on drive A: or B:; with an open hook set, asks only the hook. In
+// every place the file is found whatever the case of its name; two files that fit are reported
+// and passed over; only a regular file opens; a file found that does not open ends the search.
 int openDataFile(const char* name, bool officialOnly);
 // The same for a name that the screens show as name but that is sought as seekName (a typed name
 // in UTF-8, its directory part as typed).
@@ -50,33 +79,32 @@ int openDataFile(const char* name, bool officialOnly, const std::string& seekNam
 // (failedCheck is set, the reads end) instead of ending the program. An official exam's
 // reference file is refused so; the exam then does not start.
 inline void refuseNotOfficial() { dataFile.officialRefused = true; }
+// The same with the messages about the file (diskette prompt, not official) in a language other
+// than the program's: the load of the other language's bank.
+int openDataFile(const char* name, bool officialOnly, const std::string& seekName, Language language);
 // The next content byte 0-255, or -1 at the end of data (after the end marker has been checked).
-// The common case (a byte waiting in the block) is inline; readByteSlow reads the next block and
-// handles the end marker.
+// The common case (a content byte waiting in the block) is inline; readByteSlow reads the next
+// block and handles the end marker.
 int readByteSlow();
 inline int readByte() {
-    if (dataFile.reading && dataFile.blockPosition < dataFile.blockCount) {
-        const int byte = dataFile.block[dataFile.blockPosition];
-        if (byte != endMarker) {
-            ++dataFile.blockPosition;
-            dataFile.checksum = static_cast<std::uint16_t>(dataFile.checksum + byte);
-            return byte;
-        }
-    }
+    if (dataFile.reading && dataFile.blockPosition < dataFile.blockContentEnd)
+        return dataFile.block[dataFile.blockPosition++];
     return readByteSlow();
 }
 // The next line (ended by LF or FF, CR dropped) with its first max bytes stored and terminated;
 // the buffer holds max + 1. Returns the number stored, or -1 when the data ended before a line.
 int readLine(char* buffer, int max);
 // For fast line readers: hands out the content bytes waiting in the block up to and including the
-// first line feed (or up to the block's end, or to just before the end marker), with the running
-// checksum updated. Empty when readByte must be called (empty block, end marker, end of data).
+// first line feed (or up to the block's end, or to just before the end marker). Empty when
+// readByte must be called (empty block, end marker, end of data).
 // The view lasts until the next read.
 std::string_view takeLineSpan();
 long dataFileLength();  // negative when it cannot be determined
 void closeDataFile();
+// Whether a data file read to its end may get the read-only mark: only a file of the user's own,
+// never one in the installed program's data home (a package's files keep their modes whoever
+// runs the program). directory: the file's resolved directory.
+bool mayMarkReadOnly(const std::string& directory, const std::string& installedHome, bool owned);
 // Bits: 1 the letter is not A or B; 2 the drive cannot be read (no mount point mapped);
 // 4 write-protected (a read-only filesystem, only asked with writeBack). Never writes anything.
 int probeWriteProtect(char driveLetter, bool writeBack);
-// 1 when a waiting Esc abandons the load (after its message), else 0 (other waiting keys dropped).
-int checkLoadEscape();

@@ -2,6 +2,8 @@
 // Finding a data file: the two data locations in turn, then the diskette prompt for a location on
 // drive A: or B:.
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <string>
 
 #include "bank/data_file.h"
@@ -27,17 +29,26 @@ std::string locationPath(const DataLocation& location, const std::string& name) 
     return path + name;
 }
 
+enum TryOutcome { TryOpened, TryAbsent, TryUnreadable };
+
 // Opens the file that the path finds whatever the case of its name. Two files that fit are
-// named on the screen and neither is opened.
-bool tryOpen(const std::string& path) {
+// named on the screen and neither is opened. A file that is there but does not open keeps its
+// reason (errno) for the caller.
+TryOutcome tryOpen(const std::string& path) {
     const FoundFile found = findFileAnyCase(path);
     if (found.result == FileNameClash) reportNameClash(found);
-    if (found.result != FileFound) return false;
+    if (found.result != FileFound) return TryAbsent;
+    errno = 0;
     std::FILE* file = openForReading(found.path);
-    if (!file) return false;
+    if (!file) {
+        // Not a regular file (errno untouched), or gone meanwhile: as if it were not there.
+        if (errno == 0 || errno == ENOENT) return TryAbsent;
+        dataFile.openError = errno;
+        return TryUnreadable;
+    }
     dataFile.file = file;
     dataFile.path = found.path;
-    return true;
+    return TryOpened;
 }
 
 char disketteLetter(const DataLocation& location) {
@@ -51,10 +62,11 @@ bool promptForDiskette(char letter, const char* name, const std::string& seekNam
     for (;;) {
         beep();
         putText("\r\n");
-        printFormatted("%s %c: %s %s", msg(insertDisketteText), letter, msg(disketteWithFileText), name);
+        printFormatted("%s %c: %s %s", msgIn(dataFile.language, insertDisketteText), letter,
+                       msgIn(dataFile.language, disketteWithFileText), name);
         // The hint bar resets the window; the caller's (a load screen column) is put back.
         const WindowAndCursor saved = saveWindowAndCursor();
-        showKeyHint(HintDiskette);
+        showKeyHintIn(dataFile.language, HintDiskette);
         int key = readAnyKey();
         showKeyHint(-1);
         restoreWindowAndCursor(saved);
@@ -68,8 +80,20 @@ bool promptForDiskette(char letter, const char* name, const std::string& seekNam
         if (!endsWithSeparator(path)) path += '/';
         path += seekName;
         if (whereY() > 1) gotoXY(whereX(), whereY() - 1);
-        if (tryOpen(path)) return true;
+        if (tryOpen(path) == TryOpened) return true;
     }
+}
+
+// The bytes the open hook hands for the name; false when it has none.
+bool openFromHook(const std::string& seekName) {
+    std::string_view bytes;
+    if (!dataFile.openHook.open(dataFile.openHook.holder, seekName, bytes)) return false;
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;  // one block holds them
+    dataFile.inMemory = true;
+    dataFile.memory = bytes;
+    dataFile.memoryLength = bytes.size();
+    dataFile.path.clear();
+    return true;
 }
 
 }  // namespace
@@ -79,26 +103,39 @@ int openDataFile(const char* name, bool officialOnly) {
 }
 
 int openDataFile(const char* name, bool officialOnly, const std::string& seekName) {
+    return openDataFile(name, officialOnly, seekName, program.currentLanguage);
+}
+
+int openDataFile(const char* name, bool officialOnly, const std::string& seekName, Language language) {
     closeDataFile();
     dataFile.officialOnly = officialOnly;
     dataFile.officialRefused = false;
     dataFile.failedCheck = false;
+    dataFile.language = language;
     setColours(LightGrey, Black);
     const int first = program.firstDataLocation == 1 ? 1 : 0;
-    bool opened = false;
-    for (int i = first; i <= 1 && !opened; ++i)
-        opened = tryOpen(locationPath(program.dataLocations[i], seekName));
+    dataFile.openError = 0;
+    bool opened = dataFile.openHook.open && openFromHook(seekName);
+    if (dataFile.openHook.open && !opened) return dataFileMissing;
+    // A file that is there but cannot be read is not looked for elsewhere: another location's
+    // file of the same name would stand in for it unseen.
+    for (int i = first; i <= 1 && !opened; ++i) {
+        const TryOutcome outcome = tryOpen(locationPath(program.dataLocations[i], seekName));
+        if (outcome == TryUnreadable) return dataFileUnreadable;
+        opened = outcome == TryOpened;
+    }
     for (int i = 1 - first; i >= 0 && !opened; --i) {
         char letter = disketteLetter(program.dataLocations[i]);
         if (!letter) continue;
-        if (!promptForDiskette(letter, name, seekName)) return -1;
+        if (!promptForDiskette(letter, name, seekName)) return dataFileMissing;
         opened = true;
     }
-    if (!opened) return -1;
+    if (!opened) return dataFileMissing;
     dataFile.name = name;
     dataFile.reading = true;
     dataFile.blockCount = 0;
     dataFile.blockPosition = 0;
     dataFile.checksum = checksumInitialValue;
-    return 0;
+    dataFile.line = 1;
+    return dataFileOpened;
 }

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "bank/assembly.h"
 #include "platform/console.h"
 #include "text/bank_texts.h"
+#include "text/program_state.h"
 #include "ui/any_key.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
@@ -20,19 +22,19 @@ constexpr ColumnGeometry partColumns[3] = {{1, 27}, {28, 54}, {55, 80}};
 
 }  // namespace
 
-int beginLoadScreen() {
+int beginLoadScreen(Language language) {
     setWindow(1, 1, screenColumns, screenRows);
     clearWindow();
-    showKeyHint(HintCancel);
-    printCentred(80, msg(loadIntro1));
+    showKeyHintIn(language, HintCancel);
+    printCentred(80, msgIn(language, loadIntro1));
     putText("\r\n");
-    printCentred(80, msg(loadIntro2));
+    printCentred(80, msgIn(language, loadIntro2));
     putText("\r\n");
     const int remembered = whereY();
     putText("\r\n");
     setColours(LightCyan, -1);
-    printCentred(80, msg(loadIntro3));
-    putText(msg(loadIntro3Ending));
+    printCentred(80, msgIn(language, loadIntro3));
+    putText(msgIn(language, loadIntro3Ending));
     putText("\r\n");
     return remembered;
 }
@@ -44,7 +46,12 @@ int openPartColumn(int part, int top) {
 }
 
 void showFileMissing(const char* fileName, int width) {
-    std::string text = std::string(msg(fileWord)) + " '" + fileName + "' " + msg(fileMissingText);
+    showFileMissing(fileName, width, program.currentLanguage);
+}
+
+void showFileMissing(const char* fileName, int width, Language language) {
+    std::string text = std::string(msgIn(language, fileWord)) + " '" + fileName + "' " +
+                       msgIn(language, fileMissingText);
     // Too long for the column: the line breaks at the last blank that leaves the first row whole.
     if (static_cast<int>(text.size()) > width) {
         const std::size_t blank = text.rfind(' ', static_cast<std::size_t>(width));
@@ -99,7 +106,7 @@ void showGroupLabel(const char* title, int width) {
 
 void showGroupCount(int count) { printFormatted("%*d\r\n", 3, count); }
 
-void showPartFooter(int total, int width) {
+void showPartFooter(Language language, int total, int width) {
     if (whereY() == windowHeight() - 1) {
         readAnyKey();
         const int column = whereX(), row = whereY();
@@ -109,14 +116,14 @@ void showPartFooter(int total, int width) {
     }
     for (int i = 0; i < width - 1; ++i) putChar('-');
     putText("\r\n");
-    printFormatted("%-*s", width - 5, msg(totalText));
+    printFormatted("%-*s", width - 5, msgIn(language, totalText));
     gotoXY(width - 4, whereY());
     printFormatted("%*d\r\n", 4, total);
 }
 
-int waitAfterLoad() {
+int waitAfterLoad(Language language) {
     setWindow(1, 1, screenColumns, screenRows);
-    showKeyHint(HintContinue);
+    showKeyHintIn(language, HintContinue);
     int key;
     for (;;) {
         key = readKey();
@@ -127,6 +134,122 @@ int waitAfterLoad() {
             holdScreen();
         }
     }
+    // What comes after the load is the program's own screen again, under a bar in its language.
     showKeyHint(-1);
     return key;
+}
+
+namespace {
+
+LoadScreen& screenOf(void* sink) { return *static_cast<LoadScreen*>(sink); }
+const char* text(void* sink, const MessagePair& pair) { return msgIn(screenOf(sink).language, pair); }
+
+void printInMagenta(void* sink, const MessagePair& what, int limit) {
+    setColours(LightMagenta, -1);
+    printFormatted("%s %d; %s\r\n", text(sink, what), limit, text(sink, rejectRestText));
+    setColours(LightGrey, -1);
+}
+
+void loadBegun(void* sink) { screenOf(sink).top = beginLoadScreen(screenOf(sink).language) + 2; }
+void partBegun(void* sink, int part) { openPartColumn(part, screenOf(sink).top); }
+
+void fileMissing(void* sink, int part, const char* fileName) {
+    setColours(LightGrey, -1);
+    showFileMissing(fileName, partColumnWidth(part), screenOf(sink).language);
+}
+
+void fileUnreadable(void* sink, int, const char* fileName, const char* reason) {
+    setColours(LightMagenta, -1);
+    // Rows of their own: the column is 26 or 27 characters wide.
+    printFormatted("%s '%s'\r\n%s\r\n%s\r\n", text(sink, fileWord), fileName, text(sink, fileUnreadableText),
+                   reason);
+    setColours(LightGrey, -1);
+}
+
+void fileOpened(void*, int part, const char* fileName, const BankPart& bankPart) {
+    showPartHeading(fileName, bankPart.identification, partColumnWidth(part) - 1);
+}
+
+void itemsBegin(void* sink, int part) { showColumnLabels(screenOf(sink).language, partColumnWidth(part) - 1); }
+
+void groupLabelDue(void*, int part, const StatementGroup& group, int number) {
+    if (group.title)
+        showGroupLabel(group.title, partColumnWidth(part));
+    else
+        showGroupLabel(number);
+}
+
+void groupDone(void*, const StatementGroup& group) { showGroupCount(group.statementCount); }
+
+void explanationRejected(void* sink, int) { printFormatted("%s\r\n", text(sink, explanationRejectedText)); }
+
+// The cut line is shown in light magenta (set directly, so black-and-white mode does not map it).
+void lineCut(void* sink, const char* cutText, int) {
+    printFormatted("\r\n%s\r\n", text(sink, overLongLineText));
+    setTextColour(LightMagenta);
+    printFormatted("%s\r\n", cutText);
+    setTextColour(LightGrey);
+    if (readAnyKey() == '*') endProgramFatal(3, std::string(text(sink, overLongLineText)) + "\r\n" + cutText);
+}
+
+void cutLineDone(void*) {
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) pauseMs(50);
+        beep();
+    }
+}
+
+void groupsFull(void* sink, int) { printInMagenta(sink, tooManyGroupsText, maxGroups); }
+
+void limitReached(void* sink, int) {
+    printFormatted("%s %d; %s\r\n", text(sink, tooManyStatementsText), maxStatements, text(sink, rejectRestText));
+}
+
+// A waiting Esc abandons the load after its message; other waiting keys are dropped.
+bool escapeWanted(void* sink) {
+    if (!keyWaiting()) return false;
+    if (readKey() == KeyEsc) {
+        beep();
+        printFormatted("\r\n%s\r\n", text(sink, loadCancelledText));
+        pauseMs(2000);
+        return true;
+    }
+    discardWaitingKeys();
+    return false;
+}
+
+void partDone(void* sink, int part, int total) {
+    showPartFooter(screenOf(sink).language, total, partColumnWidth(part));
+}
+int loadDone(void* sink) { return waitAfterLoad(screenOf(sink).language); }
+
+}  // namespace
+
+// The decisions that leave nothing on the screen (group begun, titles, statements, explanations
+// taken, a full store) keep the report's defaults.
+LoadReport loadScreenReport(LoadScreen& screen) {
+    LoadReport report;
+    report.sink = &screen;
+    report.loadBegun = loadBegun;
+    report.partBegun = partBegun;
+    report.fileMissing = fileMissing;
+    report.fileUnreadable = fileUnreadable;
+    report.fileOpened = fileOpened;
+    report.itemsBegin = itemsBegin;
+    report.groupLabelDue = groupLabelDue;
+    report.groupDone = groupDone;
+    report.explanationRejected = explanationRejected;
+    report.lineCut = lineCut;
+    report.cutLineDone = cutLineDone;
+    report.groupsFull = groupsFull;
+    report.limitReached = limitReached;
+    report.escapeWanted = escapeWanted;
+    report.partDone = partDone;
+    report.loadDone = loadDone;
+    return report;
+}
+
+int nextDisplayLine() {
+    LoadScreen screen{program.currentLanguage < 0 ? LanguageFinnish : program.currentLanguage};
+    return nextDisplayLine(loadScreenReport(screen));
 }

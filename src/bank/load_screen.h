@@ -3,16 +3,25 @@
 // groups and counts, and the wait for Enter or Esc when every part has been read.
 #pragma once
 
+#include "bank/load_report.h"
 #include "text/language.h"
+
+// The load screen as a sink of the loader's report, wholly in the language of the bank it shows.
+struct LoadScreen {
+    Language language = LanguageFinnish;
+    int top = 5;  // the first row of the part columns
+};
+LoadReport loadScreenReport(LoadScreen& screen);
 
 // Clears the screen and writes the introduction; returns the remembered row (the columns start
 // two rows below it).
-int beginLoadScreen();
+int beginLoadScreen(Language language);
 // Makes the part's column (rows top-24) the text window; returns its width (27, 27 or 26).
 int openPartColumn(int part, int top);
 // "Tiedosto 'RAMAA' on kateissa" for a part whose file was not found, broken at a blank when it
 // is wider than the column's width.
 void showFileMissing(const char* fileName, int width);
+void showFileMissing(const char* fileName, int width, Language language);
 // The width of the part's column, without touching the screen.
 int partColumnWidth(int part);
 // The file name and identification, centred in light cyan in h columns, and an empty row.
@@ -27,7 +36,7 @@ void showGroupLabel(const char* title, int width);
 void showGroupCount(int count);
 // The dashes and the total; when the column is full (cursor on its second-to-last row) first
 // waits for a key and scrolls the column's second row away.
-void showPartFooter(int total, int width);
+void showPartFooter(Language language, int total, int width);
 // The whole screen with the hint "Enter  Jatka" until Enter (13) or Esc (27); the Down arrow walks
 // the cursor, '<' holds the screen.
-int waitAfterLoad();
+int waitAfterLoad(Language language);

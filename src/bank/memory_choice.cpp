@@ -56,9 +56,8 @@ void dropPartZero(const PartLoad& load) {
 bool allocateTextStore(int part) {
     BankPart& p = bank.parts[part];
     const std::size_t size = static_cast<std::size_t>(p.fileLength > 0 ? p.fileLength : 0) + 4096;
-    char* block = static_cast<char*>(allocateBlock(size));
+    char* block = static_cast<char*>(allocateZeroedBlock(size));
     if (!block) return false;
-    std::memset(block, 0, size);
     p.textStore = block;
     p.textStoreSize = size;
     return true;

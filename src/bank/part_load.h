@@ -6,12 +6,12 @@
 
 struct PartLoad {
     int part = 0;
-    int top = 5;                // first row of the part columns
-    int width = 27;             // column width
+    int top = 5;                // first row of the load screen's part columns
     std::size_t position = 0;   // where the next separator goes in the text store
     char sign = ' ';            // the current item's sign; ' ' while its text is not stored
     int groupInProgress = -1;   // group number, -1 while no group is open
-    bool titleWaiting = false;  // a group title waits to be shown in the column
+    bool labelWaiting = false;  // a group title waits for its group's first statement
+    int itemLine = 0;           // the source line of the current item's head
     bool limitReached = false;  // the 3000 statements were reached in this part
     bool groupsFull = false;    // a 10th group began: the rest of the file is dropped
     bool storeFull = false;     // the text store is full: the rest of the file is dropped

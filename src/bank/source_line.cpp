@@ -21,6 +21,7 @@ void emptySourceLine() {
     assembly.source.text[0] = 0;
     assembly.source.length = 0;
     assembly.source.sign = ' ';
+    assembly.source.start = 0;
 }
 
 char parseHead(char* text, std::int16_t& length) {
@@ -88,6 +89,8 @@ int readSourceLine() {
     int length = 0;
     bool overLong = false;
     bool ended = false;
+    line.line = dataFile.line;
+    line.start = 0;
     for (;;) {
         // Whole runs of the block at a time; single bytes through readByte at block ends.
         std::string_view span = takeLineSpan();
@@ -97,7 +100,10 @@ int readSourceLine() {
                 ended = true;
                 break;
             }
-            if (c == '\n') break;
+            if (c == '\n') {
+                ++dataFile.line;
+                break;
+            }
             const char byte = static_cast<char>(c);
             if (!addSourceBytes(text, length, &byte, 1)) overLong = true;
             continue;
@@ -106,7 +112,10 @@ int readSourceLine() {
         if (lineEnds) span.remove_suffix(1);
         if (!span.empty() && span.back() == '\r') span.remove_suffix(1);  // CR LF, the usual end
         if (!addSourceBytes(text, length, span.data(), span.size())) overLong = true;
-        if (lineEnds) break;
+        if (lineEnds) {
+            ++dataFile.line;
+            break;
+        }
     }
     while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
     text[length] = 0;

@@ -190,7 +190,7 @@ int producePaperSeriesInLanguages(bool hidden) {
     rememberListedReferences();
     const Language other = 1 - program.currentLanguage;
     int result = -1;
-    if (loadBank(other) != loadAbandoned) {
+    if (loadBank(other, program.statementLineWidth) != loadAbandoned) {
         clearWindow();  // the bar keeps the load screen's hint
         result = 0;
         if (!bankHoldsListedReferences()) {
@@ -205,8 +205,7 @@ int producePaperSeriesInLanguages(bool hidden) {
             program.outputLanguage = program.currentLanguage;
         }
     }
-    bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
-    bool reloaded = loadBank(program.currentLanguage) != loadAbandoned;
+    bool reloaded = loadBank(program.currentLanguage, program.statementLineWidth) != loadAbandoned;
     // An abandoned load, or files changed meanwhile, leave positions that are no longer these
     // statements: the list is not to be read again.
     if (!reloaded || !bankHoldsListedReferences()) quiz.list.count = 0;

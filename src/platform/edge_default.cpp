@@ -14,7 +14,6 @@ void throwEnd(int status) { throw ProgramEnded{status}; }
 
 ConsoleEdge consoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd};
 
-// The reset puts this default edge back; keeping and putting back copy whichever is installed.
+// The reset puts this default edge back.
 [[maybe_unused]] static const bool edgeEntered = enterRecord(RecordConsoleEdge, {
-    [] { consoleEdge = ConsoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd}; },
-    PlainRecord<consoleEdge>::keep, PlainRecord<consoleEdge>::putBack});
+    [] { consoleEdge = ConsoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd}; }});

@@ -25,20 +25,49 @@ bool isDirectory(const std::string& path) {
 
 }  // namespace
 
-std::string ownProgramDirectory() {
+namespace {
+
+std::string executableDirectory() {
     char buffer[PATH_MAX + 1];
     ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
     if (n <= 0) return "";
     std::string path(buffer, static_cast<std::size_t>(n));
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return "";
-    std::string dir = path.substr(0, slash + 1);
+    return path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string installedDataHome() {
+    const std::string dir = executableDirectory();
     // An installed program keeps its data in share/kmoduli beside bin/.
     if (dir.size() >= 5 && dir.compare(dir.size() - 5, 5, "/bin/") == 0) {
         std::string home = dir.substr(0, dir.size() - 4) + "share/kmoduli/";
         if (isDirectory(home)) return home;
     }
-    return dir;
+    return "";
+}
+
+std::string ownProgramDirectory() {
+    const std::string home = installedDataHome();
+    return home.empty() ? executableDirectory() : home;
+}
+
+bool ownedByUser(const std::string& path) {
+    struct stat st {};
+    return ::stat(hostPath(path).c_str(), &st) == 0 && st.st_uid == ::geteuid();
+}
+
+std::string resolvedDirectoryOf(const std::string& path) {
+    std::string real = hostPath(path);
+    const std::size_t slash = real.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : real.substr(0, slash + 1);
+    char resolved[PATH_MAX + 1];
+    if (!::realpath(directory.empty() ? "/" : directory.c_str(), resolved)) return "";
+    std::string out = resolved;
+    if (out.empty() || out.back() != '/') out += '/';
+    return out;
 }
 
 std::string driveMountPoint(char letter) {

@@ -9,6 +9,12 @@
 // The directory of the running program, ending in "/"; for an installed bin/ the program's data
 // home ../share/kmoduli/ beside it. Empty when it cannot be found.
 std::string ownProgramDirectory();
+// That data home of an installed program, ending in "/"; empty when the program is not installed.
+std::string installedDataHome();
+// Whether the file's owner is the user the program runs as.
+bool ownedByUser(const std::string& path);
+// The directory a path names, resolved (links, "..") and ending in "/"; empty when it cannot be.
+std::string resolvedDirectoryOf(const std::string& path);
 
 // The mount point mapped to a drive letter ("" when none), without a trailing "/".
 std::string driveMountPoint(char letter);

@@ -26,13 +26,3 @@ void resetGlobalRecords() {
     for (const RecordHandling& h : handlings)
         if (h.reset) h.reset();
 }
-
-void keepGlobalRecords() {
-    for (const RecordHandling& h : handlings)
-        if (h.keep) h.keep();
-}
-
-void putBackGlobalRecords() {
-    for (const RecordHandling& h : handlings)
-        if (h.putBack) h.putBack();
-}

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Every global record of the program in one list, with the one reset that puts them all back to
-// their start (tests, the fuzz target and the benchmark begin from it) and a keeping aside and
-// putting back of all of them (the data-file tool runs the loader between the two).
+// their start (tests, the fuzz targets and the benchmark begin from it).
 #pragma once
 
 #include <type_traits>
@@ -31,56 +30,33 @@ enum GlobalRecord {
 };
 
 struct RecordHandling {
-    void (*reset)();    // back to the start (what the record holds is given up)
-    void (*keep)();     // what the record holds goes aside, one copy at a time
-    void (*putBack)();  // what it holds now is given up, the kept one comes back
+    void (*reset)();  // back to the start (what the record holds is given up)
 };
 
-// A record of plain values: reset assigns a fresh record, keeping and putting back copy it.
+// A record of plain values: the reset assigns a fresh record.
 template <auto& record>
 struct PlainRecord {
     using Type = std::remove_reference_t<decltype(record)>;
-    static inline Type kept{};
     static void reset() { record = Type{}; }
-    static void keep() { kept = record; }
-    static void putBack() { record = kept; }
-    static constexpr RecordHandling handling{reset, keep, putBack};
+    static constexpr RecordHandling handling{reset};
 };
 
 // A record that owns memory blocks or an open file, which release gives up: the reset releases
-// and starts afresh, keeping moves the record aside with what it owns, putting back releases what
-// it owns now.
+// and starts afresh.
 template <auto& record, void (*release)()>
 struct OwningRecord {
     using Type = std::remove_reference_t<decltype(record)>;
-    static inline Type kept{};
     static void reset() {
         release();
         record = Type{};
     }
-    static void keep() {
-        kept = record;
-        record = Type{};
-    }
-    static void putBack() {
-        reset();
-        record = kept;
-        kept = Type{};
-    }
-    static constexpr RecordHandling handling{reset, keep, putBack};
+    static constexpr RecordHandling handling{reset};
 };
 
 // Each record's file enters its handling beside the record's definition, so a program handles
 // exactly the records linked into it. Returns true, for use as an initializer.
 bool enterRecord(GlobalRecord record, RecordHandling handling);
 
-// A record whose reset is all it needs: it is not kept aside or put back.
-inline bool enterRecordReset(GlobalRecord record, void (*reset)()) {
-    return enterRecord(record, RecordHandling{reset, nullptr, nullptr});
-}
-
 // Every record linked into the program, in list order. After the reset the console edge is the
 // default one (no keys); tests then install the scripted edge.
 void resetGlobalRecords();
-void keepGlobalRecords();
-void putBackGlobalRecords();

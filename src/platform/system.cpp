@@ -59,6 +59,14 @@ void* allocateBlock(std::size_t bytes) {
     return block;
 }
 
+void* allocateZeroedBlock(std::size_t bytes) {
+    if (memoryState.limit >= 0 && memoryState.inUse + static_cast<long>(bytes) > memoryState.limit)
+        return nullptr;
+    void* block = std::calloc(bytes == 0 ? 1 : bytes, 1);
+    if (block) memoryState.inUse += static_cast<long>(bytes);
+    return block;
+}
+
 void releaseBlock(void* block, std::size_t bytes) {
     if (!block) return;
     std::free(block);

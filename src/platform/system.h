@@ -41,5 +41,7 @@ struct MemoryState {
 extern MemoryState memoryState;
 
 void* allocateBlock(std::size_t bytes);  // nullptr on failure
+// The same, the block filled with zero bytes (fresh pages from the system need no clearing).
+void* allocateZeroedBlock(std::size_t bytes);
 void releaseBlock(void* block, std::size_t bytes);
 long freeMemory();  // what may still be allocated (a large number when unlimited)

@@ -222,7 +222,7 @@ int readReferenceFile() {
             closeDataFile();
             program.currentLanguage = language;
             program.outputLanguage = language;
-            loadBank(language);
+            loadBank(language, program.statementLineWidth);
             // The file name is asked again on a clean screen, not over the load summary.
             setWindow(1, 1, screenColumns, screenRows - 1);
             clearWindow();

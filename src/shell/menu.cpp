@@ -63,7 +63,7 @@ void runExam() {
 bool switchLanguage() {
     program.currentLanguage = 1 - program.currentLanguage;
     program.outputLanguage = program.currentLanguage;
-    return loadBank(program.currentLanguage) != loadAbandoned;
+    return loadBank(program.currentLanguage, program.statementLineWidth) != loadAbandoned;
 }
 
 }  // namespace

@@ -111,8 +111,7 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     }
     showTitleScreen();
 
-    bank.wrapWidth = static_cast<std::int16_t>(program.statementLineWidth);
-    const LoadResult firstLoad = loadBank(program.currentLanguage);
+    const LoadResult firstLoad = loadBank(program.currentLanguage, program.statementLineWidth);
 
     if (bank.textLost) {
         setColours(LightMagenta, -1);

@@ -20,6 +20,10 @@ inline constexpr MessagePair overLongLineText{"Ylipitkä tekstirivi!"_cp, "För 
 
 // The loader.
 inline constexpr MessagePair fileMissingText{"on kateissa"_cp, "finns ej"_cp};
+// A file that is there but cannot be read, and why (the reason on a row of its own).
+inline constexpr MessagePair fileUnreadableText{"ei avaudu:"_cp, "kan inte läsas:"_cp};
+inline constexpr MessagePair noReadPermissionText{"ei lukuoikeutta"_cp, "ingen läsrätt"_cp};
+inline constexpr MessagePair readFailureText{"lukuvirhe"_cp, "läsfel"_cp};
 inline constexpr MessagePair lengthUnknownText{"Väittämätiedosto???"_cp, "Påståendefilen???"_cp};
 inline constexpr MessagePair noMemoryText{"Muisti ei riitä teksteille"_cp,
                                           "Minnet räcker inte för texter"_cp};

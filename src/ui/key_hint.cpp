@@ -50,13 +50,15 @@ bool tabLineStillStanding(int barAttr) {
 
 }  // namespace
 
-void showKeyHint(int code) {
+void showKeyHint(int code) { showKeyHintIn(program.currentLanguage, code); }
+
+void showKeyHintIn(Language language, int code) {
     code = updateStack(code);
     const int column = whereX();
     const int row = whereY();
     const int index = code & 0xFF;
     const TabHint tabLine = tabLineOf(code);
-    const char* hint = index < static_cast<int>(keyHintTexts.size()) ? msg(keyHintTexts[index].text) : "";
+    const char* hint = index < static_cast<int>(keyHintTexts.size()) ? msgIn(language, keyHintTexts[index].text) : "";
 
     setWindow(1, tabLine != TabHintNone ? tabLineRow : screenRows, screenColumns, screenRows);
     setBarColours();
@@ -71,7 +73,7 @@ void showKeyHint(int code) {
     keyHintStack.tabLineShown = tabLine;
     clearWindow();
     if (tabLine != TabHintNone) {
-        printCentred(screenColumns, msg(tabLineTexts[tabLine]));
+        printCentred(screenColumns, msgIn(language, tabLineTexts[tabLine]));
         gotoXY(1, 2);
     }
     printCentred(screenColumns, hint);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "text/hint_texts.h"
+#include "text/language.h"
 
 enum KeyHint {
     HintNone = 0, HintContinue, HintCancel, HintNextCancel, HintNextPageDownCancel,
@@ -32,3 +33,5 @@ void showKeyHint(int code);
 // A text of its own in the bar, outside the history (the language question, asked before there
 // is a language to choose a hint by); nullptr blanks the bar row in the screen's colours.
 void showBarText(const char* text);
+// The same with the texts of a language other than the program's (a load of the other language).
+void showKeyHintIn(Language language, int code);

@@ -446,7 +446,7 @@ protected:
         PaperSeriesTest::SetUp();
         papertest::writeBilingualBank(dir);
         scriptKeys("\r");
-        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0), 3); }), -1);
+        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, program.statementLineWidth), 3); }), -1);
         resetConsole();
     }
 };
@@ -558,7 +558,7 @@ TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
 TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     useLanguage(LanguageSwedish);
     scriptKeys("\r");
-    ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(1), 3); }), -1);
+    ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(1, program.statementLineWidth), 3); }), -1);
     resetConsole();
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(

@@ -307,7 +307,7 @@ protected:
         ReferenceReaderTest::SetUp();
         papertest::writeBilingualBank(dir);
         scriptKeys("\r");
-        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0), 3); }), -1);
+        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, program.statementLineWidth), 3); }), -1);
         resetConsole();
     }
 };

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
-// kmoduli-data lint reports what the program's loader does, also where lint's own walk over the
-// items once gave up: a text store that fills before the file ends, and NUL bytes in a sealed
-// file's titles and statements. The groups and counts in the report are those of loadBank.
+// kmoduli-data lint reports what the program's loader does where it is hardest to see: a text
+// store that fills before the file ends, and NUL bytes in a sealed file's titles and statements.
+// The groups and counts in the report are those of loadBank on the load screen.
 #include <regex>
 
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "framing.h"
-#include "lint_analysis.h"
-#include "lint_scan.h"
 #include "text/program_state.h"
 #include "support/bank_support.h"
 #include "tool_fixture.h"
@@ -52,7 +50,7 @@ protected:
         useDataDirectory(dir);
         releaseBank();
         scriptKeys("\r");
-        EXPECT_EQ(runUntilEnd([] { loadBank(0); }), -1);
+        EXPECT_EQ(runUntilEnd([] { loadBank(0, program.statementLineWidth); }), -1);
         std::vector<std::string> lines;
         const BankPart& part = bank.parts[0];
         int explanations = 0;
@@ -131,31 +129,6 @@ TEST_F(LintAgreementTest, TheFullStoreIsFoundWhereTheLoaderStops) {
     EXPECT_TRUE(lint.out.find(within) != std::string::npos || lint.out.find(before) != std::string::npos)
         << lint.out;
     EXPECT_EQ(lint.out.find("Myöhemmin"), std::string::npos);
-}
-
-TEST_F(LintAgreementTest, WhereLintsOwnWalkWentAstrayTheReportIsTheLoaders) {
-    const std::string content = "ID\r\n01000 * Ryhm\x84\r\n01001 + v\r\n01002 - w\r\n";
-    ScannedFile scan;
-    std::string error;
-    ASSERT_TRUE(scanContent(content, ScanTarget{0, 0}, 62, scan, error)) << error;
-    LintReport agreed = analyseScan(scan, content, LintTarget{0, 0});
-    EXPECT_EQ(agreed.disagreement, "");
-    ASSERT_EQ(agreed.groups.size(), 1u);
-    EXPECT_EQ(agreed.groups[0].line, 2);
-
-    // As if the loader had kept one statement fewer than lint's walk counts.
-    scan.loaded.groups[0].statementCount = 1;
-    scan.loaded.statementCount = 1;
-    scan.loaded.statements.pop_back();
-    LintReport astray = analyseScan(scan, content, LintTarget{0, 0});
-    EXPECT_NE(astray.disagreement, "");
-    ASSERT_EQ(astray.groups.size(), 1u);
-    EXPECT_EQ(astray.groups[0].statementCount, 1);
-    EXPECT_EQ(astray.groups[0].title, "Ryhmä");
-    EXPECT_EQ(astray.groups[0].line, 0);  // the loader knows no lines
-    EXPECT_EQ(astray.statementCount, 1);
-    ASSERT_EQ(astray.statements.size(), 1u);
-    EXPECT_EQ(astray.statements[0].number, 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct WarningCase {
     std::vector<SourceFile> files;  // linted in this order
     std::vector<std::string> expected;  // whole lines of the report
     std::vector<std::string> absent;    // texts the report must not hold
+    int status = toolSuccess;           // errors make lint fail
 };
 
 // Groups numbered from first, one after another, with the given numbers of statements.
@@ -43,7 +44,7 @@ void runCases(const std::vector<WarningCase>& cases) {
             line.push_back(f.name);
         }
         ToolRun lint = runToolWords(line);
-        EXPECT_EQ(lint.status, toolSuccess) << lint.out;
+        EXPECT_EQ(lint.status, c.status) << lint.out;
         EXPECT_EQ(lint.err, "");
         for (const std::string& expected : c.expected)
             EXPECT_NE(lint.out.find(expected + "\n"), std::string::npos) << expected << "\n---\n" << lint.out;
@@ -172,24 +173,38 @@ TEST_F(ToolTest, LintComparesTheOrderOfTheTwoLanguages) {
     swapped.replace(swapped.find("01003", swapped.find("01003") + 1), 5, "01002");
     std::string flipped = finnish;
     flipped.replace(flipped.find("01002 +"), 7, "01002 -");
+    std::string flippedAfterSwap = swapped;
+    flippedAfterSwap.replace(flippedAfterSwap.find("01004 +"), 7, "01004 -");
     const char* const copy = "copy in the other language";
     runCases({
         {"the same order", {{"RASOS.txt", finnish}, {"RAPAN.txt", finnish}}, {}, {copy}},
-        {"two statements swapped",
+        {"two statements swapped: both places are named",
          {{"RASOS.txt", finnish}, {"RAPAN.txt", swapped}},
          {"RAPAN.txt:3: warning: statement 2 of the file is 01003 here but 01002 in RASOS.txt (line 3): a paper "
-          "exam's copy in the other language shows other statements from here on"},
-         {"RASOS.txt:3: warning"}},
+          "exam's copy in the other language shows another statement in this place",
+          "RAPAN.txt:4: warning: statement 3 of the file is 01002 here but 01003 in RASOS.txt (line 4): a paper "
+          "exam's copy in the other language shows another statement in this place"},
+         {"RASOS.txt:3: warning", "opposite"}},
         {"the Swedish file given first gets no warning, the Finnish one does",
          {{"rapan.txt", swapped}, {"rasos.txt", finnish}},
          {"rasos.txt:3: warning: statement 2 of the file is 01002 here but 01003 in rapan.txt (line 3): a paper "
-          "exam's copy in the other language shows other statements from here on"},
+          "exam's copy in the other language shows another statement in this place"},
          {"rapan.txt:3: warning"}},
-        {"a statement with the other sign",
+        {"a statement with the other sign is an error",
          {{"RASOS.txt", finnish}, {"RAPAN.txt", flipped}},
-         {"RAPAN.txt:3: warning: statement 01002 is - here but + in RASOS.txt (line 3): the two languages give it "
+         {"RAPAN.txt:3: error: statement 01002 is - here but + in RASOS.txt (line 3): the two languages give it "
+          "opposite correct answers",
+          "RAPAN.txt: 1 error, 0 warnings"},
+         {"RASOS.txt:3: error", copy},
+         toolFailure},
+        {"signs are compared after a numbering difference too",
+         {{"RASOS.txt", finnish}, {"RAPAN.txt", flippedAfterSwap}},
+         {"RAPAN.txt:4: warning: statement 3 of the file is 01002 here but 01003 in RASOS.txt (line 4): a paper "
+          "exam's copy in the other language shows another statement in this place",
+          "RAPAN.txt:5: error: statement 01004 is - here but + in RASOS.txt (line 5): the two languages give it "
           "opposite correct answers"},
-         {"RASOS.txt:3: warning", copy}},
+         {},
+         toolFailure},
         {"a statement fewer",
          {{"RASOS.txt", finnish}, {"RAPAN.txt", groups({7, 2})}},
          {"RAPAN.txt: warning: RASOS.txt has 10 statements, this file 9: a paper exam's copy in the other language "
