@@ -11,7 +11,8 @@
 #     -j  parallel jobs per target (libFuzzer -fork; default 1)
 #     -p  run the targets side by side instead of one after the other
 #     -b  build directory (default build-fuzz)
-#     TARGET  fuzz_loader, fuzz_reference, fuzz_guide, fuzz_tool, fuzz_program (default: all)
+#     TARGET  fuzz_loader, fuzz_reference, fuzz_guide, fuzz_tool, fuzz_program, fuzz_keys
+#             (default: all)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -25,8 +26,8 @@ while getopts "t:j:pb:h" option; do
         j) jobs=$OPTARG ;;
         p) parallel=1 ;;
         b) build=$(realpath -m "$OPTARG") ;;
-        h) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+        h) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
