@@ -3,8 +3,8 @@
 # read from a sealed reference file, F10, and the program killed (SIGKILL, then SIGTERM) while
 # the answer file is being written, slowed down by the test hook KMODULI_TEST_SLOW_WRITES. No
 # part of an answer file may then stand under a dated name (SIGKILL may leave the hidden temporary
-# file, SIGTERM not even that); an exam left to finish files its answers whole, with nothing left
-# behind.
+# file); SIGTERM, SIGHUP and SIGINT let the write finish first, so the answer file is whole and
+# nothing else is left; an exam left to finish files its answers whole, with nothing left behind.
 # Run: bash tests/e2e/answer_file.sh <path-to-kmoduli> <build-dir>
 set -u
 # shellcheck source=lib.sh
@@ -75,7 +75,8 @@ expect_only_whole_answer_files() {
 
 someone_writing() { [ -n "$(find "$E2E_WORK" -maxdepth 1 -type f -size +0 \( -name 'E[0-9]*' -o -name '.*' \))" ]; }
 
-for signal in KILL TERM; do
+for case in "KILL 137" "TERM 143" "HUP 5" "INT 130"; do
+    read -r signal status <<<"$case"
     export KMODULI_TEST_SLOW_WRITES=5
     start_official_exam
     unset KMODULI_TEST_SLOW_WRITES
@@ -85,15 +86,21 @@ for signal in KILL TERM; do
     program_pid=$(ps -o pid= --ppid "$pane_pid" | tr -d ' ')
     [ -n "$program_pid" ] || e2e_fail "the program's process was not found"
     kill -s "$signal" "$program_pid"
-    e2e_wait_exit 15 >/dev/null
+    if [ "$signal" = KILL ]; then
+        e2e_wait_exit 15 >/dev/null  # the terminal stays as it was: nothing runs to restore it
+    else
+        e2e_expect_exit "$status" 15
+    fi
     expect_only_whole_answer_files
     left=$(made_files)
     case $signal in
-        # Killed outright, the program can leave only its hidden temporary file.
-        KILL) printf '%s\n' "$left" | grep -qv '^\.kmoduli-......$' && [ -n "$left" ] &&
+        # Killed outright, the program can leave only its hidden temporary file and the journal.
+        KILL) printf '%s\n' "$left" | grep -v '^\.kmoduli-......$' | grep -qv '^\.kmoduli-journal\.' &&
             e2e_fail "SIGKILL during the write left: $left" ;;
-        # Told to stop, it removes the temporary file as well.
-        TERM) [ -z "$left" ] || e2e_fail "SIGTERM during the write left: $left" ;;
+        # Told to stop, it finishes the answer file first and leaves nothing else.
+        *) printf '%s\n' "$left" | grep -qx 'E[0-9]\{6\}\.000' ||
+            e2e_fail "SIG$signal during the write left no whole answer file: $left"
+           [ "$(printf '%s\n' "$left" | wc -l)" = 1 ] || e2e_fail "SIG$signal during the write left: $left" ;;
     esac
 done
 
