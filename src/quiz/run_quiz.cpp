@@ -86,6 +86,8 @@ int browseAllPages() {
 }  // namespace
 
 int runQuiz(QuizMode mode) {
+    // From here on no key at the terminal's size notice ends the program with the answers.
+    InputModeScope running(&InputMode::quizRunning, true);
     if (composeQuiz(false, mode) == 27) return 27;
     if (mode == QuizMarking && !markingPreamble()) return 27;
     if (mode == QuizFromFile && askExamParticulars() == 27) return 27;
