@@ -8,6 +8,7 @@
 #include "bank/bank.h"
 #include "platform/console.h"
 #include "quiz/card.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/quiz_texts.h"
 #include "ui/key_hint.h"
@@ -83,6 +84,7 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     if (accepted) {
         statement.answer = key;
         putChar(key);
+        journalAnswer(at.current);
         if (at.current < at.last) ++at.current;
     } else {
         beep();
@@ -142,6 +144,7 @@ int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
         case '?':
             statement.answer = '?';
             putChar('?');
+            journalAnswer(at.current);
             return -1;
         case '!':
             if (quiz.mode == QuizMarking || program.examMode) {

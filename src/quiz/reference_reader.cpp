@@ -11,7 +11,9 @@
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/global_records.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/program_state.h"
 #include "text/reference_texts.h"
@@ -200,6 +202,7 @@ int readReferenceFile() {
             referenceReader.waited = true;
             return -1;
         }
+        rememberReferenceFile(pass.name, hostPath(dataFile.path));
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
 
         char line[firstLineLimit + 1];

@@ -144,6 +144,11 @@ bool chooseFileToWrite(const std::string& directory, const std::string& typedNam
 
 }  // namespace
 
+bool acceptableDocumentName(const std::string& directory, const std::string& upperName) {
+    const NameJudgement judgement = judgeName(directory, upperName);
+    return judgement.valid && judgement.target == TargetFile && !upperName.empty();
+}
+
 void reportNameClash(const FoundFile& found) {
     setTextColour(LightMagenta);
     printFormatted("%s '%s' %s '%s'\r\n", msg(nameClashText), shownOnScreen(found.clashing[0]).c_str(),
