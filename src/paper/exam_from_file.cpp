@@ -45,16 +45,17 @@ std::string shownName(const std::string& path) {
 
 void sayJournal(const std::string& path, const MessagePair& what) {
     setColours(LightMagenta, -1);
-    printFormatted("%s %s %s\r\n", msg(journalWord), shownName(path).c_str(), msg(what));
+    printFormatted("%s %s\r\n%s\r\n", msg(journalWord), shownName(path).c_str(), msg(what));
     setColours(LightGrey, -1);
 }
 
-// The page of the entry after the one answered last: where the examinee was.
+// The entry after the one answered last, where the examinee was; its page.
 int pageToResume(int lastAnswered) {
     if (quiz.list.count == 0) return 1;
     int entry = lastAnswered + 1;
     if (entry >= quiz.list.count) entry = quiz.list.count - 1;
     if (entry < 0) entry = 0;
+    quiz.resumeEntry = entry;
     return quiz.list.pages[entry];
 }
 

@@ -214,6 +214,11 @@ bool checkConfirmed() {
 }
 
 int startEntry(const PageCursor& at, PagePosition position) {
+    if (quiz.resumeEntry >= at.first && quiz.resumeEntry <= at.last) {
+        const int entry = quiz.resumeEntry;
+        quiz.resumeEntry = -1;
+        return entry;
+    }
     if (position == PageFirst) return at.first;
     if (position == PageLast) return at.last;
     for (int i = at.first; i <= at.last; ++i)
