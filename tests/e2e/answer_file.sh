@@ -81,6 +81,8 @@ for case in "KILL 137" "TERM 143" "HUP 5" "INT 130"; do
     start_official_exam
     unset KMODULI_TEST_SLOW_WRITES
     e2e_keys F10
+    e2e_wait_for "väittämää. Lopetetaanko tentti? K/E"  # nothing answered: asked first
+    e2e_keys K
     e2e_until 30 someone_writing || e2e_fail "no answer file was being written"
     pane_pid=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')
     program_pid=$(ps -o pid= --ppid "$pane_pid" | tr -d ' ')
@@ -107,6 +109,8 @@ done
 # Left to finish, the exam files its answers whole under the day's first name.
 start_official_exam
 e2e_keys F10
+e2e_wait_for "väittämää. Lopetetaanko tentti? K/E"
+e2e_keys K
 e2e_wait_for "Tentin vastaukset ovat nyt tiedostossa E" 30
 name=$(e2e_screen | grep -o 'Tentin vastaukset ovat nyt tiedostossa E[0-9]*\.000' | awk '{print $NF}')
 [ -n "$name" ] || e2e_fail "the answer file's name was not shown"
@@ -117,3 +121,60 @@ e2e_keys Enter
 e2e_wait_row 3 "PÄÄVALIKKO"
 e2e_keys X
 e2e_expect_exit 3
+
+# An official exam cut short by SIGTERM or SIGHUP leaves its journal; the next start in that
+# directory offers to resume it (every answer back, F10 files them) or to file it as it stands,
+# marked interrupted. Either way the journal goes once the answer file holds the answers.
+journal_present() { [ -n "$(find "$E2E_WORK" -maxdepth 1 -name '.kmoduli-journal.*')" ]; }
+# The answers in the boxes of the page, top to bottom.
+page_answers() { e2e_screen | sed -n 's/^│ \([-+]\) │.*/\1/p' | tr -d '\n'; }
+answers_are() { [ "$(page_answers)" = "$1" ]; }
+for case in "TERM 143 resume" "HUP 5 as-it-stands"; do
+    read -r signal status way <<<"$case"
+    start_official_exam
+    e2e_text "+-+"
+    e2e_until 10 answers_are "+-+" || e2e_fail "the page shows the answers '$(page_answers)'"
+    e2e_until 10 journal_present || e2e_fail "no journal after three answers"
+    pane_pid=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+    program_pid=$(ps -o pid= --ppid "$pane_pid" | tr -d ' ')
+    kill -s "$signal" "$program_pid"
+    e2e_expect_exit "$status" 15
+    journal_present || e2e_fail "SIG$signal during the exam left no journal"
+    [ -z "$(find "$E2E_WORK" -maxdepth 1 -name 'E[0-9]*')" ] || e2e_fail "an answer file appeared"
+    earlier=$E2E_WORK
+    e2e_start su
+    cp "$earlier"/VIITE.TXT "$earlier"/.kmoduli-journal.* "$E2E_WORK"/
+    e2e_wait_row 25 "Enter  Jatka" 15
+    e2e_keys Enter
+    e2e_wait_for "Keskeytynyt virallinen tentti: Testi"
+    e2e_wait_for "Jatketaanko tenttiä? K/E"
+    if [ "$way" = resume ]; then
+        e2e_keys K
+        e2e_wait_row 25 "F10"
+        # It goes on at the statement after the last one answered; the answers stand on page 1.
+        e2e_keys Home
+        e2e_until 10 answers_are "+-+" || e2e_fail "the answers came back as '$(page_answers)': $(e2e_screen)"
+        e2e_keys F10
+        e2e_wait_for "väittämää. Lopetetaanko tentti? K/E"
+        e2e_keys K
+    else
+        e2e_keys E
+        e2e_wait_for "Kirjoitetaanko vastaustiedosto sellaisenaan? K/E"
+        e2e_keys K
+    fi
+    e2e_wait_for "Tentin vastaukset ovat nyt tiedostossa E" 30
+    name=$(e2e_screen | grep -o 'Tentin vastaukset ovat nyt tiedostossa E[0-9]*\.000' | awk '{print $NF}')
+    expect_only_whole_answer_files
+    journal_present && e2e_fail "the journal stayed after its answers were filed"
+    if [ "$way" = resume ]; then
+        grep -q 'keskeytyi' "$E2E_WORK/$name" && e2e_fail "a resumed exam was marked interrupted"
+    else
+        grep -q 'Tentti keskeytyi' "$E2E_WORK/$name" || e2e_fail "$name is not marked interrupted"
+    fi
+    e2e_keys Enter
+    e2e_wait_row 3 "PÄÄVALIKKO"
+    e2e_keys X
+    e2e_expect_exit 3
+done
+
+echo "e2e answer_file: ok"
