@@ -186,6 +186,33 @@ TEST_F(ExamJournalTest, AnAnswerCutShortIsLeftOut) {
     EXPECT_FALSE(journalLeft());
 }
 
+// A power cut or a kill can stop the journal after any byte: what is read back is then either
+// nothing (the head is not whole) or exactly the answers whose lines are whole, never another.
+TEST_F(ExamJournalTest, CutAfterAnyByteGivesTheWholeLinesOnly) {
+    interruptedAfter("+-+?-");
+    const std::string whole = readFileBytes(dir.file(journalName));
+    const std::size_t head = whole.find("answers\n") + 8;
+    ASSERT_EQ(whole.substr(head), "0 +\n1 -\n2 +\n2 ?\n2 -\n");  // the last one stays current
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        writeFileBytes(dir.file(journalName), whole.substr(0, cut));
+        ReadJournal journal;
+        const int result = readJournal(journalName, journal);
+        if (cut < head) {
+            EXPECT_EQ(result, JournalUnreadable);
+            continue;
+        }
+        ASSERT_EQ(result, JournalRead);
+        std::string expected = "???";
+        const std::string lines = whole.substr(head, cut - head);
+        for (std::size_t at = 0; at + 4 <= lines.size(); at += 4)
+            expected[static_cast<std::size_t>(lines[at] - '0')] = lines[at + 2];
+        std::string got;
+        for (const JournalEntry& e : journal.entries) got += e.answer;
+        EXPECT_EQ(got, expected);
+    }
+}
+
 TEST_F(ExamJournalTest, AnswersDroppedAtTheCannotWriteQuestionStayInTheJournal) {
     recordFilesEdge.createAnswerOutput = [](Output&, const std::string&) { return false; };
     scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK");
