@@ -22,6 +22,9 @@ page_state() {
     echo "cursor $(e2e_cursor)"
 }
 state_is() { [ "$(page_state)" = "$1" ]; }
+# The answers in the boxes of the page, top to bottom.
+page_answers() { e2e_screen | sed -n 's/^│ \([-+]\) │.*/\1/p' | tr -d '\n'; }
+answers_are() { [ "$(page_answers)" = "$1" ]; }
 
 question="Keskeytetäänkö tentti? Vastauksesi hylätään. K/E"
 
@@ -124,7 +127,7 @@ state_is "$before" || e2e_fail "a bracketed paste changed the page"
 e2e_tmux paste-buffer -b kmoduli -t "$E2E_SESSION"
 start=$(date +%s%N)
 e2e_text "-"
-e2e_until 5 e2e_row_has 7 "│ - │" || e2e_fail "the key after an unbracketed paste was not taken"
+e2e_until 5 answers_are "+-" || e2e_fail "the key after an unbracketed paste was not taken: $(page_answers)"
 elapsed=$((($(date +%s%N) - start) / 1000000))
 [ "$elapsed" -lt 1000 ] || e2e_fail "the key after a paste of 500 characters took $elapsed ms"
 
