@@ -12,7 +12,7 @@
 #     -p  run the targets side by side instead of one after the other
 #     -b  build directory (default build-fuzz)
 #     TARGET  fuzz_loader, fuzz_reference, fuzz_guide, fuzz_tool, fuzz_program,
-#             fuzz_answer_file (default: all)
+#             fuzz_answer_file, fuzz_keys (default: all)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 

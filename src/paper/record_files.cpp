@@ -14,10 +14,14 @@
 #include "paper/output_format.h"
 #include "platform/atomic_file.h"
 #include "platform/console.h"
+#include "platform/file_names.h"
 #include "platform/files.h"
 #include "platform/global_records.h"
 #include "platform/system.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
+#include "text/cp437.h"
+#include "text/prompt_texts.h"
 #include "text/paper_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
@@ -96,29 +100,83 @@ void writeRunReferences(Output& out, const char* prefix, const Run& run, int col
     }
 }
 
-// Creates the first free answer file name of the day. 0 created; 1 all 1000 names taken (name
-// is then a temporary name, not created); -1 the name could not be created.
-int createAnswerOutput(Output& out, const char* date, std::string& name) {
-    for (int n = 0; n < 1000; ++n) {
-        char candidate[32];
-        std::snprintf(candidate, sizeof candidate, "E%s.%03d", date, n);
-        name = candidate;
-        if (ordinaryFileExists(name)) continue;
-        if (recordFilesEdge.createAnswerOutput(out, name)) return 0;
-        struct stat st;
-        if (::lstat(name.c_str(), &st) == 0) continue;  // taken by something else meanwhile
-        return -1;
-    }
-    name = temporaryName();
-    return 1;
+// Where the answer file goes: the current directory, another directory the examiner gave (its
+// names sought there), or one name the examiner gave.
+struct AnswerPlace {
+    std::string directory;  // "" the current directory, else ending in "/"
+    std::string fixedName;  // a name given: only that one is tried
+};
+
+bool answerNameTaken(const AnswerPlace& place, const std::string& name) {
+    if (place.directory.empty()) return ordinaryFileExists(name);
+    return nameTaken(hostPath(name));
 }
 
-bool writeAnswerContent(Output& out) {
+enum CreateResult { AnswerCreated = 0, AnswerNotCreated = -1 };
+
+// Creates the first free answer file name of the day in the place: E<yymmdd>.<nnn>, and when all
+// 1000 are taken the names E<yymmdd>-<nnn>.TXT, each really tried. The name tried last goes
+// into name.
+int createAnswerOutput(Output& out, const AnswerPlace& place, const char* date, std::string& name) {
+    if (!place.fixedName.empty()) {
+        name = place.fixedName;
+        return recordFilesEdge.createAnswerOutput(out, name) ? AnswerCreated : AnswerNotCreated;
+    }
+    for (const char* form : {"E%s.%03d", "E%s-%03d.TXT"}) {
+        for (int n = 0; n < 1000; ++n) {
+            char candidate[32];
+            std::snprintf(candidate, sizeof candidate, form, date, n);
+            name = place.directory + candidate;
+            if (answerNameTaken(place, name)) continue;
+            if (recordFilesEdge.createAnswerOutput(out, name)) return AnswerCreated;
+            struct stat st;
+            if (::lstat(hostPath(name).c_str(), &st) == 0) continue;  // taken by something else meanwhile
+            return AnswerNotCreated;
+        }
+    }
+    return AnswerNotCreated;
+}
+
+bool writeAnswerContent(Output& out, bool interrupted) {
     const ExamParticulars& p = quiz.particulars;
-    writeFileHead(out, documentPrefix, p.place, p.supervisor, p.examinee);
+    writeFileHead(out, documentPrefix, p.place, p.supervisor, p.examinee,
+                  interrupted ? msg(interruptedExamMark) : nullptr);
     writeReferenceList(documentPrefix, out);
     writeFormatted(out, "\r\f");
     return writeExamDocument(false, out, DocumentExamPaper, documentPrefix);
+}
+
+// Asks for another directory or name for the answer file; false when the same place is kept.
+// A directory is named by a path that is one or ends in '/'; a name follows the rules of every
+// typed file name.
+bool askOtherPlace(AnswerPlace& place) {
+    for (;;) {
+        printFormatted("%s: ", msg(otherPlacePrompt));
+        LineBuffer buffer;
+        buffer.bytes[0] = 65;
+        const char* typed = editLine(buffer);
+        putText("\r\n");
+        if (isEscapeLine(typed) || typed[0] == '\0') return false;
+        std::string text = typed;
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (text.empty()) return false;
+        const std::string disk = cp437ToUtf8(text);
+        struct stat st;
+        if (text.back() == '/' || (::stat(hostPath(disk).c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+            place = AnswerPlace{text.back() == '/' ? text : text + "/", ""};
+            return true;
+        }
+        std::string directory, typedName;
+        splitDirectoryPart(text, directory, typedName);
+        const std::string upper = asciiUpperCased(typedName);
+        if (acceptableDocumentName(directory, upper)) {
+            place = AnswerPlace{"", cp437ToUtf8(directory + upper)};
+            return true;
+        }
+        beep();
+        putText(msg(invalidFileName));
+        putText("\r\n");
+    }
 }
 
 }  // namespace
@@ -132,7 +190,7 @@ void writeAnswerMark(Output& out, bool partZero, char answer, char sign) {
 }
 
 void writeFileHead(Output& out, const char* prefix, const char* place, const char* supervisor,
-                   const char* examinee) {
+                   const char* examinee, const char* remark) {
     if (*prefix) writeFormatted(out, "%s%s ", prefix, msg(examTitle));
     writeFormatted(out, "%s\r\n", quiz.particulars.identification);
     if (!*prefix) return;
@@ -145,6 +203,11 @@ void writeFileHead(Output& out, const char* prefix, const char* place, const cha
     CalendarDate d = today();
     writeFormatted(out, "%d.%d.%d\r\n", d.day, d.month, d.year);
     writeFormatted(out, "%s%s: %s\r\n", prefix, msg(recordSupervisorLabel), supervisor);
+    if (remark) {
+        writeFormatted(out, "%s%s: %s\r\n", prefix, msg(recordExamineeLabel), examinee);
+        writeFormatted(out, "%s%s\r\n\n", prefix, remark);
+        return;
+    }
     writeFormatted(out, "%s%s: %s\r\n\n", prefix, msg(recordExamineeLabel), examinee);
 }
 
@@ -179,32 +242,43 @@ bool writeReferenceFile(Output& out) {
     return closeOutput(out);
 }
 
-void writeAnswerFile() {
+bool writeAnswerFile(bool interrupted) {
     showKeyHint(HintNone);
     CalendarDate d = today();
     char date[16];
     std::snprintf(date, sizeof date, "%02d%02d%02d", d.year % 100, d.month, d.day);
+    AnswerPlace place;
     for (;;) {
         Output out;
         std::string name;
-        int created = createAnswerOutput(out, date, name);
-        if (created == 1) {
-            // No answers are written; the examiner must see that before the menu comes back.
-            printFormatted("%s %s\r\n", msg(cannotWriteFile), name.c_str());
+        // A signal that ends the program waits until the answers have their name and the
+        // journal is gone: never an answer file half written, never both lost.
+        holdEndingSignals();
+        const int created = createAnswerOutput(out, place, date, name);
+        if (created == AnswerCreated && writeAnswerContent(out, interrupted)) {
+            removeJournal();
+            releaseEndingSignals();
+            printFormatted("%s %s\r\n", msg(answersWritten), name.c_str());
             waitForEnter();
-            return;
+            return true;
         }
-        if (created == 0) {
-            if (writeAnswerContent(out)) {
-                printFormatted("%s %s\r\n", msg(answersWritten), name.c_str());
-                waitForEnter();
-                return;
-            }
-            // The answers get the name only when complete; a name taken meanwhile by another
-            // file is passed by, and the answers are written again under the next free one.
-            if (nameTaken(name)) continue;
-        }
+        releaseEndingSignals();
+        // The answers get the name only when complete; a name taken meanwhile by another file
+        // is passed by, and the answers are written again under the next free one.
+        if (created == AnswerCreated && place.fixedName.empty() && nameTaken(hostPath(name)))
+            continue;
         printFormatted("%s %s\r\n", msg(cannotWriteFile), name.c_str());
-        if (askYesNo(msg(writeProtectQuestion)) == 2) return;
+        const int answer = askYesNo(msg(writeProtectQuestion));
+        if (answer != 2) {
+            askOtherPlace(place);
+            continue;
+        }
+        if (askYesNo(msg(dropAnswersQuestion)) != 0) continue;
+        if (!examJournal.path.empty()) {
+            printFormatted("%s %s\r\n", msg(answersKeptInJournal), examJournal.path.c_str());
+            closeJournal();
+            waitForEnter();
+        }
+        return false;
     }
 }

@@ -15,12 +15,15 @@ extern RecordFilesEdge recordFilesEdge;
 // Writes the reference file of the quiz list to an open output and closes it; true when every
 // byte was written.
 bool writeReferenceFile(Output& out);
-// Names (E<yymmdd>.<nnn>, created exclusively), writes and announces the answer file.
-void writeAnswerFile();
+// Names (E<yymmdd>.<nnn>, created exclusively), writes and announces the answer file; once it
+// holds the answers the exam's journal is removed. When it cannot be written the examiner may
+// give another directory or name, or drop the answers (the journal keeps them). interrupted:
+// the head says that the exam was cut short. True when the answers were written.
+bool writeAnswerFile(bool interrupted = false);
 
 // The head of either file: with an empty prefix only the exam identification line.
 void writeFileHead(Output& out, const char* prefix, const char* place, const char* supervisor,
-                   const char* examinee);
+                   const char* examinee, const char* remark = nullptr);
 // The references of the quiz list by runs; with a non-empty prefix also results and marks.
 void writeReferenceList(const char* prefix, Output& out);
 // The mark written after an answer: '%' correct, 'W' wrong in part 0, 'V' wrong in the other

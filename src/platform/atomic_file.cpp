@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <cstdio>
 #include <vector>
@@ -24,6 +25,26 @@ void rememberPending(const std::string& path) {
 }
 
 void forgetPending() { pendingTemporary[0] = '\0'; }
+
+// Documents being written (their temporary files open): a signal that ends the program is kept
+// until the last of them is done.
+volatile std::sig_atomic_t writingDocument = 0;
+volatile std::sig_atomic_t deferredSignal = 0;
+void (*deferredSignalHandler)(int) = nullptr;
+
+}  // namespace
+
+void holdEndingSignals() { writingDocument = writingDocument + 1; }
+
+void releaseEndingSignals() {
+    if (writingDocument > 0) writingDocument = writingDocument - 1;
+    if (writingDocument > 0) return;
+    const int sig = deferredSignal;
+    deferredSignal = 0;
+    if (sig != 0 && deferredSignalHandler) deferredSignalHandler(sig);
+}
+
+namespace {
 
 std::string directoryOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -72,6 +93,14 @@ int giveNameExclusively(const std::string& temporaryPath, const std::string& fin
 
 }  // namespace
 
+bool deferSignalWhileWriting(int sig) {
+    if (!writingDocument || !deferredSignalHandler) return false;
+    if (deferredSignal == 0) deferredSignal = sig;
+    return true;
+}
+
+void setDeferredSignalHandler(void (*handler)(int sig)) { deferredSignalHandler = handler; }
+
 void discardTemporaryFromSignal() {
     if (pendingTemporary[0] != '\0') ::unlink(pendingTemporary);
 }
@@ -97,8 +126,12 @@ FILE* createTemporaryBeside(const std::string& finalPath, std::string& temporary
     std::string pattern = directoryOf(finalPath) + "/.kmoduli-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
+    holdEndingSignals();
     int fd = ::mkstemp(name.data());
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        releaseEndingSignals();
+        return nullptr;
+    }
     temporaryPath = name.data();
     rememberPending(temporaryPath);
     (void)::fchmod(fd, permissionsFor(finalPath));
@@ -108,6 +141,7 @@ FILE* createTemporaryBeside(const std::string& finalPath, std::string& temporary
         ::unlink(temporaryPath.c_str());
         temporaryPath.clear();
         forgetPending();
+        releaseEndingSignals();
     }
     return file;
 }
@@ -129,8 +163,10 @@ int publishTemporary(FILE* file, const std::string& temporaryPath, const std::st
     }
     if (result != Published) {
         ::unlink(temporaryPath.c_str());
+        releaseEndingSignals();
         return result;
     }
     syncDirectory(finalPath);
+    releaseEndingSignals();
     return Published;
 }

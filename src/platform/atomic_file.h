@@ -23,6 +23,17 @@ bool isSpecialFile(const std::string& path);
 // signal (a killed one leaves the hidden temporary file behind, never a part of a document).
 void discardTemporaryFromSignal();
 
+// A signal that ends the program waits while a document is written (milliseconds), so that an
+// answer file written at the moment of a hangup or a shutdown is still whole. Called by the
+// signal handler (async-signal-safe): true when the signal was kept for the end of the write,
+// where the handler given to setDeferredSignalHandler is then called with it.
+bool deferSignalWhileWriting(int sig);
+void setDeferredSignalHandler(void (*handler)(int sig));
+// Holds those signals for longer (held from a temporary file's creation to its name anyway),
+// e.g. until an exam's journal is removed after its answer file; holds nest.
+void holdEndingSignals();
+void releaseEndingSignals();
+
 // Creates a new, empty temporary file beside finalPath; the open stream, or nullptr.
 FILE* createTemporaryBeside(const std::string& finalPath, std::string& temporaryPath);
 

@@ -22,12 +22,20 @@ struct TextWindow {
     int left = 1, top = 1, right = screenColumns, bottom = screenRows;  // screen coordinates 1-based
 };
 
+// What the program is doing, as far as an edge must know: a text is being typed (pasted text is
+// typed there and dropped elsewhere), or a quiz runs (then the size notice never ends the program).
+struct InputMode {
+    bool textEntry = false;
+    bool quizRunning = false;
+};
+
 struct ConsoleState {
     std::array<std::array<Cell, screenColumns>, screenRows> cells{};
     TextWindow window{};
     int cursorColumn = 1;  // screen coordinates
     int cursorRow = 1;
     std::uint8_t attr = 0x07;
+    InputMode input{};
 };
 
 extern ConsoleState console;
@@ -94,6 +102,21 @@ struct WindowAndCursor {
 };
 WindowAndCursor saveWindowAndCursor();
 void restoreWindowAndCursor(const WindowAndCursor& saved);
+
+// Sets one flag of the input mode for a scope and puts it back at its end.
+class InputModeScope {
+public:
+    InputModeScope(bool InputMode::*flag, bool value) : flag_(flag), was_(console.input.*flag) {
+        console.input.*flag = value;
+    }
+    ~InputModeScope() { console.input.*flag_ = was_; }
+    InputModeScope(const InputModeScope&) = delete;
+    InputModeScope& operator=(const InputModeScope&) = delete;
+
+private:
+    bool InputMode::*flag_;
+    bool was_;
+};
 
 // Keyboard, tone and pauses through the installed edge.
 int readKey();

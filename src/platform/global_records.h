@@ -13,6 +13,7 @@ enum GlobalRecord {
     RecordDocumentWriter,  // paper/document_writer.h
     RecordRecordFilesEdge, // paper/record_files.h
     RecordQuiz,            // quiz/quiz_list.h
+    RecordExamJournal,     // quiz/exam_journal.h
     RecordReferenceReader, // quiz/reference_reader.h
     RecordBank,            // bank/bank.h
     RecordDataFile,        // bank/data_file.h

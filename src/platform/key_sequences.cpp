@@ -32,6 +32,12 @@ DecodedKey extended(int code, int length) {
     return DecodedKey{KeyBytes::key, length, {KeyExtended, code}, 2};
 }
 DecodedKey swallowed(int length) { return DecodedKey{KeyBytes::swallowed, length, {}, 0}; }
+DecodedKey dropped(int length) { return DecodedKey{KeyBytes::dropped, length, {}, 0}; }
+DecodedKey marker(KeyBytes kind, int length) { return DecodedKey{kind, length, {}, 0}; }
+
+// F3 cancels a quiz and F10 ends an exam: only their plain forms may do so. A modified one
+// (Shift-F3, Ctrl-F10, ...) is a beep; every other modified key counts as its plain key.
+bool endsAQuiz(int code) { return code == KeyF3 || code == KeyF10; }
 DecodedKey keyOrSwallowed(int code, bool isExtended, int length) {
     if (code < 0) return swallowed(length);
     return isExtended ? extended(code, length) : ordinary(code, length);
@@ -98,14 +104,17 @@ int keypadCharacter(unsigned char final) {
 }
 
 // The numbers of a parameter string such as "1;5" (an empty one counts as 1); false when it holds
-// anything else (private markers, sub-parameters), which no key of ours sends.
-bool parameters(const unsigned char* p, int length, int& first, int& count) {
+// anything else (private markers, sub-parameters), which no key of ours sends. The second number
+// is the modifier of a key (1 or none: unmodified).
+bool parameters(const unsigned char* p, int length, int& first, int& count, int& second) {
     first = 1;
+    second = 1;
     count = 0;
     int value = -1;
     for (int i = 0; i <= length; ++i) {
         if (i == length || p[i] == ';') {
             if (count == 0 && value >= 0) first = value;
+            if (count == 1 && value >= 0) second = value;
             ++count;
             value = -1;
             continue;
@@ -126,6 +135,10 @@ DecodedKey controlSequence(const unsigned char* b, int n, bool atEnd) {
         if (b[3] >= 'A' && b[3] <= 'E') return extended(KeyF1 + (b[3] - 'A'), 4);
         return swallowed(b[3] >= 0x20 && b[3] <= 0x7E ? 4 : 3);
     }
+    if (b[2] == 'M') {  // an X10 mouse report: ESC [ M and three bytes of button and position
+        if (n < 6) return atEnd ? dropped(n) : waitForMore();
+        return dropped(6);
+    }
     int i = 2;
     while (i < n && b[i] >= 0x30 && b[i] <= 0x3F) ++i;
     const int parameterEnd = i;
@@ -138,13 +151,29 @@ DecodedKey controlSequence(const unsigned char* b, int n, bool atEnd) {
     const unsigned char final = b[i];
     const int length = i + 1;
     if (parameterEnd != i) return swallowed(length);  // intermediates: no key of ours
-    int first = 1, count = 0;
-    if (!parameters(b + 2, parameterEnd - 2, first, count)) return swallowed(length);
-    if (final == '~' || final == '$' || final == '^' || final == '@')
-        return keyOrSwallowed(tildeKey(first), true, length);
+    // SGR mouse reports (ESC [ < b ; x ; y M or m) are no keys, and no beep either.
+    if (b[2] == '<' && (final == 'M' || final == 'm')) return dropped(length);
+    int first = 1, count = 0, modifier = 1;
+    if (!parameters(b + 2, parameterEnd - 2, first, count, modifier)) return swallowed(length);
+    if (final == '~' && count == 1 && (first == 200 || first == 201))
+        return marker(first == 200 ? KeyBytes::pasteStart : KeyBytes::pasteEnd, length);
+    if (final == 'M' && count == 3) return dropped(length);  // an urxvt mouse report
+    const bool modified = count >= 2;  // a modifier given, even 1: no terminal sends that plainly
+    if (final == '~' || final == '$' || final == '^' || final == '@') {
+        const int key = tildeKey(first);
+        // rxvt's $ ^ @ endings are its Shift, Ctrl and Ctrl-Shift forms.
+        if (endsAQuiz(key) && (modified || final != '~')) return swallowed(length);
+        return keyOrSwallowed(key, true, length);
+    }
     if (final == 'Z') return first == 1 ? extended(KeyShiftTab, length) : swallowed(length);
+    // "CSI row ; column R" is a cursor-position report, which the program never asks for;
+    // "CSI 1 ; m R" with a modifier m from 2 to 16 is also a modified F3, which beeps.
+    if (final == 'R' && count >= 2)
+        return first == 1 && modifier >= 2 && modifier <= 16 ? swallowed(length) : dropped(length);
     if (first != 1) return swallowed(length);  // "CSI 1;5A" is Ctrl-Up; "CSI 2A" is no key
-    return keyOrSwallowed(letterKey(final), true, length);
+    const int key = letterKey(final);
+    if (endsAQuiz(key) && modified) return swallowed(length);
+    return keyOrSwallowed(key, true, length);
 }
 
 // ESC O ...: an optional modifier number (old xterms: ESC O 2 P), then a final byte.
@@ -157,6 +186,9 @@ DecodedKey singleShift(const unsigned char* b, int n, bool atEnd) {
     const unsigned char final = b[i];
     const int length = i + 1;
     int key = letterKey(final);
+    // Old xterms put the modifier between: ESC O 2 R is Shift-F3.
+    const bool modified = i > 2;
+    if (endsAQuiz(key) && modified) return swallowed(length);
     if (key >= 0) return extended(key, length);
     if (i == 2) return keyOrSwallowed(keypadCharacter(final), false, length);
     return swallowed(length);
@@ -218,7 +250,10 @@ DecodedKey escapeSequence(const unsigned char* b, int n, bool atEnd) {
         if (n == 2) return atEnd ? ordinary(KeyEsc, 1) : waitForMore();
         if (b[2] != '[' && b[2] != 'O') return ordinary(KeyEsc, 1);
         DecodedKey inner = escapeSequence(b + 1, n - 1, atEnd);
-        if (inner.kind != KeyBytes::incomplete) ++inner.length;
+        if (inner.kind == KeyBytes::incomplete) return inner;
+        ++inner.length;
+        if (inner.kind == KeyBytes::key && inner.codeCount == 2 && endsAQuiz(inner.codes[1]))
+            return swallowed(inner.length);  // Alt-F3, Alt-F10
         return inner;
     }
     // Alt with a key: ESC and a character (or a control key such as Enter or Backspace). Neither

@@ -10,7 +10,9 @@ enum class KeyBytes {
     incomplete,  // more bytes may finish it: wait for them (up to the escape delay)
     key,         // a key for the program: codes[0..codeCount)
     swallowed,   // an unknown sequence, an Alt+key or a character code page 437 lacks: beep
-    dropped,     // nothing for the program (a NUL byte): no beep
+    dropped,     // nothing for the program (a NUL byte, a mouse report, a cursor report): no beep
+    pasteStart,  // the terminal begins a bracketed paste: what follows was pasted, not typed
+    pasteEnd,    // the end of a bracketed paste
 };
 
 struct DecodedKey {

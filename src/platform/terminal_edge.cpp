@@ -41,6 +41,19 @@ enum class ColourMode { none, eight, sixteen };
 constexpr int statusCannotUseTerminal = 4;
 constexpr int statusTerminalGone = 5;
 
+// A lone Esc whose sequence comes late (a slow link) opens a question in an exam; the rest of the
+// sequence arriving this soon after it is dropped whole, not read as answers to that question.
+constexpr int lateSequenceMs = 1000;
+
+// A bracketed paste whose end marker never comes (the link broke) ends after this much silence.
+constexpr int pasteSilenceMs = 1000;
+
+// The terminal's modes the program sets at start and gives back at the end: every mouse report
+// off (a program before us may have left one on: a click would be read as keys), and bracketed
+// paste on, so that pasted text can be told from typing.
+constexpr const char* startModes = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1015l\x1b[?2004h";
+constexpr const char* endModes = "\x1b[?2004l";
+
 // How long the rest of an escape sequence may take to arrive (a slow link splits them) before a
 // lone Esc counts as the Esc key; the ESCDELAY environment variable sets it in ms.
 constexpr int defaultEscapeDelayMs = 120;
@@ -57,6 +70,9 @@ struct InputBytes {
     std::array<unsigned char, 64> bytes{};
     int count = 0;
     std::chrono::steady_clock::time_point lastArrival{};
+    bool inPaste = false;       // between the markers of a bracketed paste
+    bool lateSequence = false;  // a lone Esc was just taken: its sequence may still come
+    std::chrono::steady_clock::time_point loneEscAt{};
 };
 
 struct TerminalState {
@@ -72,6 +88,7 @@ struct TerminalState {
     PendingKey pending;
     InputBytes input;
     std::chrono::steady_clock::time_point lastPollFlush{};
+    bool burstBeeped = false;  // a beep sounded for keys typed ahead: the rest of them are silent
 };
 
 TerminalState terminal;
@@ -90,6 +107,7 @@ void restoreTerminal() {
     if (!terminal.active) return;
     terminal.active = false;
     endwin();
+    putp(endModes);
     if (haveString("rmkx")) putp(tigetstr("rmkx"));
     // Without an alternate screen the shell's prompt would come back under our last screen.
     if (!terminal.alternateScreen && haveString("clear")) putp(tigetstr("clear"));
@@ -124,6 +142,8 @@ void appendSequence(const char* capability) {
 }
 
 void prepareSignalRestore() {
+    for (const char* c = endModes; *c && signalRestore.length + 1 < sizeof signalRestore.sequences; ++c)
+        signalRestore.sequences[signalRestore.length++] = *c;
     for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendSequence(capability);
     if (!terminal.alternateScreen) appendSequence("clear");
 }
@@ -141,10 +161,17 @@ void restoreTerminalFromSignal() {
 
 void onResize(int) { resizePending = 1; }
 
-void onTerminate(int sig) {
+// Ends for a signal: a hangup is a terminal that went away, like an end of input. A document
+// being written (an answer file at F10) is finished first: the signal waits those milliseconds.
+void endForSignal(int sig) {
     restoreTerminalFromSignal();
     discardTemporaryFromSignal();
-    _exit(128 + sig);
+    _exit(sig == SIGHUP ? statusTerminalGone : 128 + sig);
+}
+
+void onTerminate(int sig) {
+    if (deferSignalWhileWriting(sig)) return;
+    endForSignal(sig);
 }
 
 // The handler is reset to the default on entry, so raising again ends the program as the crash
@@ -162,6 +189,7 @@ void installSignals() {
 
     sa.sa_handler = onTerminate;
     for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
+    setDeferredSignalHandler(endForSignal);
 
     sa.sa_handler = onCrash;
     sa.sa_flags = SA_RESETHAND | SA_NODEFER;
@@ -259,9 +287,13 @@ std::string sizeText(int language) {
 }
 
 // The notice's paragraphs: each language's size text followed by its way out.
+// While a quiz runs the notice offers no way out: its answers are not thrown away by one key.
 std::string sizeNoticeParagraph(int language) {
-    const char* wayOut = language == 0   ? terminalTooSmallWayOut.fi
-                         : language == 1 ? terminalTooSmallWayOut.sv
+    const bool quiz = console.input.quizRunning;
+    const MessagePair& pair = quiz ? terminalTooSmallQuizGoesOn : terminalTooSmallWayOut;
+    const char* wayOut = language == 0   ? pair.fi
+                         : language == 1 ? pair.sv
+                         : quiz          ? terminalTooSmallQuizGoesOnEnglish
                                          : terminalTooSmallWayOutEnglish;
     return sizeText(language) + ". " + wayOut;
 }
@@ -279,6 +311,7 @@ void showSizeNotice() {
 }
 
 void discardTypedBytes();
+bool bytesWaiting();
 
 // Draws the cells that changed since the last flush and puts the cursor where the console has it.
 void flushScreen() {
@@ -376,18 +409,61 @@ int escapeDelayLeft() {
     return std::max(0, terminal.escapeDelayMs - static_cast<int>(waited.count()));
 }
 
+void takeBytes(int length) {
+    InputBytes& in = terminal.input;
+    length = std::clamp(length, 1, in.count);
+    std::memmove(in.bytes.data(), in.bytes.data() + length, static_cast<std::size_t>(in.count - length));
+    in.count -= length;
+}
+
+// The rest of a sequence whose Esc came alone and was taken as the Esc key: the bytes that make
+// a whole sequence with that Esc, or incomplete while they may, or nothing (length 0).
+DecodedKey lateRestOfSequence(bool atEnd) {
+    InputBytes& in = terminal.input;
+    using namespace std::chrono;
+    if (!in.lateSequence) return DecodedKey{KeyBytes::swallowed, 0, {}, 0};
+    const bool soon = steady_clock::now() - in.loneEscAt < milliseconds(lateSequenceMs);
+    if (!soon || (in.bytes[0] != '[' && in.bytes[0] != 'O')) {
+        in.lateSequence = false;
+        return DecodedKey{KeyBytes::swallowed, 0, {}, 0};
+    }
+    std::array<unsigned char, sizeof in.bytes + 1> joined{};
+    joined[0] = 0x1B;
+    std::memcpy(joined.data() + 1, in.bytes.data(), static_cast<std::size_t>(in.count));
+    const DecodedKey whole = decodeKeyBytes(joined.data(), in.count + 1, atEnd);
+    if (whole.kind == KeyBytes::incomplete) return whole;
+    in.lateSequence = false;
+    if (whole.length <= 2) return DecodedKey{KeyBytes::swallowed, 0, {}, 0};  // Alt+[, not a sequence
+    return DecodedKey{KeyBytes::dropped, whole.length - 1, {}, 0};
+}
+
 // The next key from the bytes read so far, taken out of them. Incomplete: the rest may come.
 DecodedKey takeDecodedKey() {
     InputBytes& in = terminal.input;
     if (in.count == 0) return DecodedKey{};
     // A full buffer that still makes no key is no key of ours: it is decided now.
     const bool atEnd = escapeDelayLeft() == 0 || in.count == static_cast<int>(in.bytes.size());
+    const DecodedKey late = lateRestOfSequence(atEnd);
+    if (late.kind == KeyBytes::incomplete) return late;
+    if (late.length > 0) {
+        takeBytes(late.length);
+        return late;
+    }
     DecodedKey key = decodeKeyBytes(in.bytes.data(), in.count, atEnd);
     if (key.kind == KeyBytes::incomplete) return key;
-    const int length = std::clamp(key.length, 1, in.count);
-    std::memmove(in.bytes.data(), in.bytes.data() + length, static_cast<std::size_t>(in.count - length));
-    in.count -= length;
+    if (key.kind == KeyBytes::key && key.codeCount == 1 && key.codes[0] == KeyEsc && in.count == 1) {
+        in.lateSequence = true;  // the escape delay ran out on this Esc
+        in.loneEscAt = std::chrono::steady_clock::now();
+    }
+    takeBytes(key.length);
     return key;
+}
+
+// A pasted key is typed only where a text is typed, and only as a character: its line ends and
+// control keys are not keys pressed.
+bool pastedKeyTyped(const DecodedKey& key) {
+    return console.input.textEntry && key.kind == KeyBytes::key && key.codeCount == 1 &&
+           key.codes[0] >= 0x20 && key.codes[0] != 0x7F;
 }
 
 // Decodes the bytes read so far until a key is pending or more bytes are needed.
@@ -395,7 +471,25 @@ void decodeInput() {
     while (terminal.pending.count == 0 && terminal.input.count > 0) {
         DecodedKey key = takeDecodedKey();
         if (key.kind == KeyBytes::incomplete) return;
-        if (key.kind == KeyBytes::swallowed) beep();  // the terminal bell
+        if (key.kind == KeyBytes::pasteStart) {
+            terminal.input.inPaste = true;
+            // Pasted text is no answer: outside a text it is dropped whole, with one beep.
+            if (!console.input.textEntry) beep();
+            continue;
+        }
+        if (key.kind == KeyBytes::pasteEnd) {
+            terminal.input.inPaste = false;
+            continue;
+        }
+        if (terminal.input.inPaste) {
+            if (pastedKeyTyped(key))
+                terminal.pending = PendingKey{{key.codes[0], 0}, 1, 0};
+            continue;
+        }
+        if (key.kind == KeyBytes::swallowed && !terminal.burstBeeped) {
+            beep();  // the terminal bell
+            if (bytesWaiting()) terminal.burstBeeped = true;
+        }
         if (key.kind != KeyBytes::key) continue;
         terminal.pending = PendingKey{{key.codes[0], key.codes[1]}, key.codeCount, 0};
     }
@@ -405,6 +499,13 @@ int takePending() {
     int code = terminal.pending.codes[terminal.pending.next++];
     if (terminal.pending.next >= terminal.pending.count) terminal.pending = PendingKey{};
     return code;
+}
+
+// Whether keys typed ahead are there to read now (a burst: a paste, a held key).
+bool bytesWaiting() {
+    if (terminal.input.count > 0 || terminal.pending.count > 0) return true;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
 }
 
 // Everything typed before now is thrown away (typed while the size notice stood).
@@ -422,6 +523,7 @@ void discardTypedBytes() {
 
 // While the size notice stands the keys are read and thrown away, except Esc and Ctrl-C, which
 // end the program (the notice's text goes to standard error after the terminal is given back).
+// While a quiz runs they only beep: a window shrunk by accident must not cost the answers.
 void serveSizeNotice(int timeoutMs) {
     if (terminal.pending.next == 0) terminal.pending = PendingKey{};
     readTerminal(terminal.input.count > 0 ? std::min(timeoutMs, escapeDelayLeft()) : timeoutMs);
@@ -430,10 +532,14 @@ void serveSizeNotice(int timeoutMs) {
         if (key.kind == KeyBytes::incomplete) return;
         if (key.kind != KeyBytes::key || key.codeCount != 1) continue;
         if (key.codes[0] != KeyEsc && key.codes[0] != KeyCtrlC) continue;
-        // The size texts stay on the terminal; each already begins with the program's name.
+        if (console.input.quizRunning) {
+            beep();
+            continue;
+        }
+        // The size texts stay on the terminal, each line with the program's name before it.
         std::string notice;
-        for (int language = 0; language < 3; ++language) notice += cp437ToUtf8(sizeText(language)) + "\n";
-        endState.report = notice;
+        for (int language = 0; language < 3; ++language) notice += sizeText(language) + "\r\n";
+        endState.report = fatalReport(notice);
         endForTerminal(statusCannotUseTerminal);
     }
 }
@@ -449,6 +555,14 @@ int edgeReadKey() {
             continue;
         }
         if (terminal.pending.count > 0) return takePending();
+        if (terminal.input.count == 0) {
+            // Nothing typed ahead: a burst of keys is over, and so is a paste that lost its end.
+            terminal.burstBeeped = false;
+            using namespace std::chrono;
+            if (terminal.input.inPaste &&
+                steady_clock::now() - terminal.input.lastArrival > milliseconds(pasteSilenceMs))
+                terminal.input.inPaste = false;
+        }
         // With the start of a sequence read, wait only for the rest of it.
         readTerminal(terminal.input.count > 0 ? escapeDelayLeft() : 100);
         decodeInput();
@@ -508,8 +622,19 @@ void edgePauseUntilKey(int ms) {
     }
 }
 
+// Keys refused in a burst (a paste without brackets, a held key) beep once for the burst and
+// never wait the tone's length each: the next key is read at once.
 void edgeTone(int hz, int ms) {
     flushScreen();
+    if (bytesWaiting()) {
+        if (hz > 0 && !terminal.burstBeeped) beep();
+        terminal.burstBeeped = true;
+        return;
+    }
+    if (terminal.burstBeeped) {  // the last key of the burst
+        terminal.burstBeeped = false;
+        return;
+    }
     if (hz > 0) beep();
     sleepMs(ms);
 }
@@ -590,6 +715,11 @@ bool useTerminalEdge() {
     terminal.active = true;
     std::atexit(restoreTerminal);
 
+    // The keypad goes to its normal mode and the mouse reports off, whatever a program before
+    // us left on: on PuTTY and the Linux console an application keypad's * sends F3.
+    if (haveString("rmkx")) putp(tigetstr("rmkx"));
+    putp(startModes);
+    std::fflush(stdout);
     raw();
     noecho();
     nonl();

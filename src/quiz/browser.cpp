@@ -8,9 +8,11 @@
 #include "bank/bank.h"
 #include "platform/console.h"
 #include "quiz/card.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/quiz_texts.h"
 #include "ui/key_hint.h"
+#include "ui/prompts.h"
 #include "ui/screen.h"
 
 namespace {
@@ -82,6 +84,7 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     if (accepted) {
         statement.answer = key;
         putChar(key);
+        journalAnswer(at.current);
         if (at.current < at.last) ++at.current;
     } else {
         beep();
@@ -141,6 +144,7 @@ int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
         case '?':
             statement.answer = '?';
             putChar('?');
+            journalAnswer(at.current);
             return -1;
         case '!':
             if (quiz.mode == QuizMarking || program.examMode) {
@@ -160,7 +164,61 @@ int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
     }
 }
 
+bool isExam() { return quiz.mode == QuizDrawnExam || quiz.mode == QuizFromFile; }
+
+bool answeredStatement(const Statement& s) { return s.answer == '+' || s.answer == '-'; }
+
+int countAnswered() {
+    int answered = 0;
+    for (int i = 0; i < quiz.list.count; ++i)
+        if (answeredStatement(bank.statements[quiz.list.entries[i]])) ++answered;
+    return answered;
+}
+
+// Asks on the bottom rows of the page, which comes back as it was whatever the answer; true for
+// yes. The key hint is taken back too.
+bool askOnPage(const char* question) {
+    SavedRect page;
+    saveRect(1, 1, screenColumns, screenRows, page);
+    const WindowAndCursor where = saveWindowAndCursor();
+    const int attr = textAttr();
+    showKeyHint(HintNone);
+    setWindow(1, 1, screenColumns, screenRows);
+    setTextAttr(LightGrey);
+    gotoXY(1, screenRows - 1);
+    clearToEndOfLine();
+    const bool yes = askYesNo(question) == 0;
+    showKeyHint(-1);
+    restoreRect(page);  // the hint bar as it stood, tab line included
+    restoreWindowAndCursor(where);
+    setTextAttr(attr);
+    return yes;
+}
+
+// Esc and F3 throw an exam's answers away only when the examinee says so; an exam with nothing
+// answered yet, practice and browsing leave at once.
+bool leaveConfirmed() {
+    if (!isExam() || countAnswered() == 0) return true;
+    return askOnPage(msg(cancelExamQuestion));
+}
+
+// F10 ends an official exam unfinished only when the examinee says so.
+bool checkConfirmed() {
+    if (quiz.mode != QuizFromFile || !program.officialExam) return true;
+    const int unanswered = quiz.list.count - countAnswered();
+    if (unanswered == 0) return true;
+    if (unanswered == 1) return askOnPage(msg(unansweredOneQuestion));
+    char question[120];
+    std::snprintf(question, sizeof question, msg(unansweredManyQuestion), unanswered);
+    return askOnPage(question);
+}
+
 int startEntry(const PageCursor& at, PagePosition position) {
+    if (quiz.resumeEntry >= at.first && quiz.resumeEntry <= at.last) {
+        const int entry = quiz.resumeEntry;
+        quiz.resumeEntry = -1;
+        return entry;
+    }
     if (position == PageFirst) return at.first;
     if (position == PageLast) return at.last;
     for (int i = at.first; i <= at.last; ++i)
@@ -202,6 +260,8 @@ int browsePage(int page, PagePosition position, int hintCode) {
             else
                 code = keyPrevious;
         }
+        if (code == KeyEsc && !leaveConfirmed()) continue;
+        if (code == KeyF10 && !checkConfirmed()) continue;
         if (leavesPage(code)) return code;
     }
 }

@@ -7,3 +7,7 @@
 // 27 when cancelled, otherwise the key that ended it (68 for F10). An official exam (QuizFromFile)
 // shows no results; its answer file is left to the caller.
 int runQuiz(QuizMode mode);
+
+// The page loop of the quiz composed and answered so far (an exam resumed from its journal), from
+// the given page, and what follows F10 as in runQuiz.
+int resumeQuiz(int page);

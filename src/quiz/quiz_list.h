@@ -36,6 +36,7 @@ struct QuizState {
     ExamParticulars particulars;
     int mode = QuizEveryStatement;
     int resumeRow = 0;
+    int resumeEntry = -1;  // an exam taken up from its journal starts at this entry of the list
 };
 
 extern QuizState quiz;

@@ -11,7 +11,9 @@
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/global_records.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/program_state.h"
 #include "text/reference_texts.h"
@@ -203,6 +205,7 @@ int readReferenceFile() {
         // An official exam's file that is not sealed is refused, and the exam does not start;
         // the program goes on.
         if (program.officialExam) refuseNotOfficial();
+        rememberReferenceFile(pass.name, hostPath(dataFile.path));
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
 
         char line[firstLineLimit + 1];

@@ -38,8 +38,7 @@ int pageHint(int page) {
     return base + step;
 }
 
-int browseAllPages() {
-    int page = 1;
+int browseAllPages(int page) {
     PagePosition position = PageFirst;
     for (;;) {
         int k = showPage(page, position, pageHint(page));
@@ -86,12 +85,19 @@ int browseAllPages() {
 }  // namespace
 
 int runQuiz(QuizMode mode) {
+    // From here on no key at the terminal's size notice ends the program with the answers.
+    InputModeScope running(&InputMode::quizRunning, true);
     if (composeQuiz(false, mode) == 27) return 27;
     if (mode == QuizMarking && !markingPreamble()) return 27;
     if (mode == QuizFromFile && askExamParticulars() == 27) return 27;
     for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
+    return resumeQuiz(1);
+}
 
-    int k = browseAllPages();
+int resumeQuiz(int page) {
+    InputModeScope running(&InputMode::quizRunning, true);
+    const int mode = quiz.mode;
+    int k = browseAllPages(page);
     if (k == KeyEsc) return KeyEsc;
     if (mode == QuizMarking) {
         clearFullScreen();

@@ -69,6 +69,7 @@ bool switchLanguage() {
 }  // namespace
 
 void runMainMenu() {
+    offerInterruptedExams();  // an official exam cut short is taken up before anything else
     for (;;) {
         program.referencesSettled = false;
         const int choice = showMenuAndChoose();

@@ -125,3 +125,30 @@ inline constexpr MessagePair writeProtectQuestion{"Tarkista, onko levyke kirjoit
                                                   "Kontrollera, om disketten är skrivskyddad"_cp};
 inline constexpr MessagePair answersWritten{"Tentin vastaukset ovat nyt tiedostossa"_cp,
                                             "Examens svaren är nu i filen"_cp};
+
+// When the answer file cannot be written: another place for it, and never a silent loss.
+inline constexpr MessagePair otherPlacePrompt{"Toinen hakemisto tai nimi (Enter: sama)"_cp,
+                                              "Annan katalog eller annat namn (Enter: samma)"_cp};
+inline constexpr MessagePair dropAnswersQuestion{"Hylätäänkö vastaukset todella? K/E"_cp,
+                                                 "Kassera svaren verkligen? J/N"_cp};
+inline constexpr MessagePair answersKeptInJournal{"Vastaukset jäävät tentin päiväkirjaan"_cp,
+                                                  "Svaren finns kvar i examinationens journal"_cp};
+// The head of an answer file written from the journal of an interrupted exam.
+inline constexpr MessagePair interruptedExamMark{
+    "Tentti keskeytyi; vastaukset sellaisina kuin ne jäivät"_cp,
+    "Examinationen avbröts; svaren såsom de lämnades"_cp};
+
+// An interrupted official exam found at start-up.
+inline constexpr MessagePair interruptedExamFound{"Keskeytynyt virallinen tentti:"_cp,
+                                                  "Avbruten officiell examination:"_cp};
+inline constexpr MessagePair resumeExamQuestion{"Jatketaanko tenttiä? K/E"_cp,
+                                                "Fortsätta examinationen? J/N"_cp};
+inline constexpr MessagePair fileAsItStandsQuestion{
+    "Kirjoitetaanko vastaustiedosto sellaisenaan? K/E"_cp, "Skriva svarsfilen som den är? J/N"_cp};
+inline constexpr MessagePair journalLeftWord{"Tentin päiväkirja jää tiedostoon"_cp,
+                                             "Examinationens journal stannar i filen"_cp};
+inline constexpr MessagePair journalNoMatch{"ei vastaa viitetiedostoa tai pankkia, eikä sitä käytetä."_cp,
+                                            "motsvarar inte referensfilen eller banken och används inte."_cp};
+inline constexpr MessagePair journalUnreadable{"ei ole luettavissa, eikä sitä käytetä."_cp,
+                                               "kan inte läsas och används inte."_cp};
+inline constexpr MessagePair journalWord{"Tentin päiväkirja"_cp, "Examinationens journal"_cp};

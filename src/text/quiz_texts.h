@@ -75,3 +75,14 @@ inline constexpr std::array<MessagePair, 7> gradeSteps{{
     {"hyvä"_cp, "bra"_cp},
     {"erinomainen"_cp, "utmärkt"_cp},
 }};
+
+// The questions before an exam's answers are thrown away or filed unfinished.
+inline constexpr MessagePair cancelExamQuestion{
+    "Keskeytetäänkö tentti? Vastauksesi hylätään. K/E"_cp,
+    "Avbryta tentamen? Dina svar kasseras. J/N"_cp};
+inline constexpr MessagePair unansweredOneQuestion{
+    "Vastaamatta 1 väittämä. Lopetetaanko tentti? K/E"_cp,
+    "1 påstående obesvarat. Avsluta tentamen? J/N"_cp};
+inline constexpr MessagePair unansweredManyQuestion{  // %d: two or more
+    "Vastaamatta %d väittämää. Lopetetaanko tentti? K/E"_cp,
+    "%d påståenden obesvarade. Avsluta tentamen? J/N"_cp};

@@ -19,3 +19,10 @@ inline constexpr MessagePair terminalTooSmallWayOut{
     "Förstora fönstret, eller avsluta med Esc eller Ctrl-C."_cp};
 inline constexpr const char* terminalTooSmallWayOutEnglish =
     "Make the window larger, or press Esc or Ctrl-C to quit.";
+
+// The way on, shown instead while a quiz runs: the notice cannot end the program then.
+inline constexpr MessagePair terminalTooSmallQuizGoesOn{
+    "Suurenna ikkunaa, niin jatkat siitä, mihin jäit."_cp,
+    "Förstora fönstret, så fortsätter Du där Du slutade."_cp};
+inline constexpr const char* terminalTooSmallQuizGoesOnEnglish =
+    "Make the window larger to go on where you were.";

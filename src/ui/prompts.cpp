@@ -26,6 +26,7 @@ char* editLine(LineBuffer& buffer, std::string_view refused) {
     int capacity = static_cast<unsigned char>(buffer.bytes[0]);
     if (capacity > 127) capacity = 127;
     int length = 0;
+    InputModeScope typing(&InputMode::textEntry, true);  // a paste is typed here
     for (;;) {
         int code = readKey() & 0xFF;
         if (code == KeyExtended) {
@@ -142,6 +143,11 @@ bool chooseFileToWrite(const std::string& directory, const std::string& typedNam
 }
 
 }  // namespace
+
+bool acceptableDocumentName(const std::string& directory, const std::string& upperName) {
+    const NameJudgement judgement = judgeName(directory, upperName);
+    return judgement.valid && judgement.target == TargetFile && !upperName.empty();
+}
 
 void reportNameClash(const FoundFile& found) {
     setTextColour(LightMagenta);

@@ -34,5 +34,9 @@ enum FileTarget { TargetFile = 0, TargetPort = 1, TargetPrinter = 2, TargetConso
 int askFileName(const char* description1, const char* description2, char* name, bool forWriting,
                 std::string& path);
 
+// Whether a typed name (the directory part as typed, the name upper-cased) is one a document may
+// be written to as a file: the rules of askFileName, devices excluded.
+bool acceptableDocumentName(const std::string& directory, const std::string& upperName);
+
 // Says in light magenta which two files on the disk fit one name.
 void reportNameClash(const FoundFile& found);

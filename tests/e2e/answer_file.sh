@@ -3,8 +3,8 @@
 # read from a sealed reference file, F10, and the program killed (SIGKILL, then SIGTERM) while
 # the answer file is being written, slowed down by the test hook KMODULI_TEST_SLOW_WRITES. No
 # part of an answer file may then stand under a dated name (SIGKILL may leave the hidden temporary
-# file, SIGTERM not even that); an exam left to finish files its answers whole, with nothing left
-# behind.
+# file); SIGTERM, SIGHUP and SIGINT let the write finish first, so the answer file is whole and
+# nothing else is left; an exam left to finish files its answers whole, with nothing left behind.
 # Run: bash tests/e2e/answer_file.sh <path-to-kmoduli> <build-dir>
 set -u
 # shellcheck source=lib.sh
@@ -75,31 +75,42 @@ expect_only_whole_answer_files() {
 
 someone_writing() { [ -n "$(find "$E2E_WORK" -maxdepth 1 -type f -size +0 \( -name 'E[0-9]*' -o -name '.*' \))" ]; }
 
-for signal in KILL TERM; do
+for case in "KILL 137" "TERM 143" "HUP 5" "INT 130"; do
+    read -r signal status <<<"$case"
     export KMODULI_TEST_SLOW_WRITES=5
     start_official_exam
     unset KMODULI_TEST_SLOW_WRITES
     e2e_keys F10
+    e2e_wait_for "väittämää. Lopetetaanko tentti? K/E"  # nothing answered: asked first
+    e2e_keys K
     e2e_until 30 someone_writing || e2e_fail "no answer file was being written"
     pane_pid=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')
     program_pid=$(ps -o pid= --ppid "$pane_pid" | tr -d ' ')
     [ -n "$program_pid" ] || e2e_fail "the program's process was not found"
     kill -s "$signal" "$program_pid"
-    e2e_wait_exit 15 >/dev/null
+    if [ "$signal" = KILL ]; then
+        e2e_wait_exit 15 >/dev/null  # the terminal stays as it was: nothing runs to restore it
+    else
+        e2e_expect_exit "$status" 15
+    fi
     expect_only_whole_answer_files
     left=$(made_files)
     case $signal in
-        # Killed outright, the program can leave only its hidden temporary file.
-        KILL) printf '%s\n' "$left" | grep -qv '^\.kmoduli-......$' && [ -n "$left" ] &&
+        # Killed outright, the program can leave only its hidden temporary file and the journal.
+        KILL) printf '%s\n' "$left" | grep -v '^\.kmoduli-......$' | grep -qv '^\.kmoduli-journal\.' &&
             e2e_fail "SIGKILL during the write left: $left" ;;
-        # Told to stop, it removes the temporary file as well.
-        TERM) [ -z "$left" ] || e2e_fail "SIGTERM during the write left: $left" ;;
+        # Told to stop, it finishes the answer file first and leaves nothing else.
+        *) printf '%s\n' "$left" | grep -qx 'E[0-9]\{6\}\.000' ||
+            e2e_fail "SIG$signal during the write left no whole answer file: $left"
+           [ "$(printf '%s\n' "$left" | wc -l)" = 1 ] || e2e_fail "SIG$signal during the write left: $left" ;;
     esac
 done
 
 # Left to finish, the exam files its answers whole under the day's first name.
 start_official_exam
 e2e_keys F10
+e2e_wait_for "väittämää. Lopetetaanko tentti? K/E"
+e2e_keys K
 e2e_wait_for "Tentin vastaukset ovat nyt tiedostossa E" 30
 name=$(e2e_screen | grep -o 'Tentin vastaukset ovat nyt tiedostossa E[0-9]*\.000' | awk '{print $NF}')
 [ -n "$name" ] || e2e_fail "the answer file's name was not shown"
@@ -118,3 +129,60 @@ e2e_keys Enter
 e2e_wait_row 3 "PÄÄVALIKKO"
 e2e_keys X
 e2e_expect_exit 3
+
+# An official exam cut short by SIGTERM or SIGHUP leaves its journal; the next start in that
+# directory offers to resume it (every answer back, F10 files them) or to file it as it stands,
+# marked interrupted. Either way the journal goes once the answer file holds the answers.
+journal_present() { [ -n "$(find "$E2E_WORK" -maxdepth 1 -name '.kmoduli-journal.*')" ]; }
+# The answers in the boxes of the page, top to bottom.
+page_answers() { e2e_screen | sed -n 's/^│ \([-+]\) │.*/\1/p' | tr -d '\n'; }
+answers_are() { [ "$(page_answers)" = "$1" ]; }
+for case in "TERM 143 resume" "HUP 5 as-it-stands"; do
+    read -r signal status way <<<"$case"
+    start_official_exam
+    e2e_text "+-+"
+    e2e_until 10 answers_are "+-+" || e2e_fail "the page shows the answers '$(page_answers)'"
+    e2e_until 10 journal_present || e2e_fail "no journal after three answers"
+    pane_pid=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+    program_pid=$(ps -o pid= --ppid "$pane_pid" | tr -d ' ')
+    kill -s "$signal" "$program_pid"
+    e2e_expect_exit "$status" 15
+    journal_present || e2e_fail "SIG$signal during the exam left no journal"
+    [ -z "$(find "$E2E_WORK" -maxdepth 1 -name 'E[0-9]*')" ] || e2e_fail "an answer file appeared"
+    earlier=$E2E_WORK
+    e2e_start su
+    cp "$earlier"/VIITE.TXT "$earlier"/.kmoduli-journal.* "$E2E_WORK"/
+    e2e_wait_row 25 "Enter  Jatka" 15
+    e2e_keys Enter
+    e2e_wait_for "Keskeytynyt virallinen tentti: Testi"
+    e2e_wait_for "Jatketaanko tenttiä? K/E"
+    if [ "$way" = resume ]; then
+        e2e_keys K
+        e2e_wait_row 25 "F10"
+        # It goes on at the statement after the last one answered; the answers stand on page 1.
+        e2e_keys Home
+        e2e_until 10 answers_are "+-+" || e2e_fail "the answers came back as '$(page_answers)': $(e2e_screen)"
+        e2e_keys F10
+        e2e_wait_for "väittämää. Lopetetaanko tentti? K/E"
+        e2e_keys K
+    else
+        e2e_keys E
+        e2e_wait_for "Kirjoitetaanko vastaustiedosto sellaisenaan? K/E"
+        e2e_keys K
+    fi
+    e2e_wait_for "Tentin vastaukset ovat nyt tiedostossa E" 30
+    name=$(e2e_screen | grep -o 'Tentin vastaukset ovat nyt tiedostossa E[0-9]*\.000' | awk '{print $NF}')
+    expect_only_whole_answer_files
+    journal_present && e2e_fail "the journal stayed after its answers were filed"
+    if [ "$way" = resume ]; then
+        grep -q 'keskeytyi' "$E2E_WORK/$name" && e2e_fail "a resumed exam was marked interrupted"
+    else
+        grep -q 'Tentti keskeytyi' "$E2E_WORK/$name" || e2e_fail "$name is not marked interrupted"
+    fi
+    e2e_keys Enter
+    e2e_wait_row 3 "PÄÄVALIKKO"
+    e2e_keys X
+    e2e_expect_exit 3
+done
+
+echo "e2e answer_file: ok"

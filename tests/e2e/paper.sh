@@ -249,6 +249,8 @@ e2e_text "$second_wrong"
 e2e_wait_row "$second_row" "│ $second_wrong │"
 day_before=$(date +%y%m%d) date_before=$(date +%-d.%-m.%Y)
 e2e_keys F10
+e2e_wait_for "Vastaamatta 58 väittämää. Lopetetaanko tentti? K/E"  # two of 60 answered
+e2e_keys K
 e2e_wait_for "Tentin vastaukset ovat nyt tiedostossa E"
 day_after=$(date +%y%m%d) date_after=$(date +%-d.%-m.%Y)
 e2e_seen "Tuloksesi on kohta kohdalta" && e2e_fail "an official exam showed its results"

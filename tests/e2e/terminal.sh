@@ -168,9 +168,10 @@ for key in C-c Escape; do
     expect_terminal_back
 done
 
-# Cases 3 and 4: SIGTERM and SIGHUP at the finished load screen end the program with 128 plus the
-# signal's number and give the terminal back.
-for case in "TERM 143" "HUP 129"; do
+# Cases 3 and 4: SIGTERM at the finished load screen ends the program with 128 plus the signal's
+# number, SIGHUP (the terminal went away) with 5 as an end of input does; both give the terminal
+# back.
+for case in "TERM 143" "HUP 5"; do
     read -r signal status <<<"$case"
     e2e_start su
     e2e_wait_row 25 "Enter  Jatka" 15

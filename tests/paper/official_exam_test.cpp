@@ -46,10 +46,72 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
     for (int row = 2; row <= 24; ++row) EXPECT_EQ(momentRow(notice, row), "") << "row " << row;
 }
 
-TEST_F(OfficialExamTest, EscapeWritesNoAnswerFile) {
-    scriptKeys("+\x1b");
+TEST_F(OfficialExamTest, EscapeWritesNoAnswerFileOnceConfirmed) {
+    scriptKeys("+\x1bK");
     EXPECT_EQ(runExamFromFile(), 27);
+    EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
+}
+
+// F10 with statements left unanswered asks first, naming how many; no or Esc goes on with the
+// exam where it was, yes files the answers as they stand.
+struct UnansweredCase {
+    const char* name;
+    const char* keys;       // on the page; F10 is written as '|'
+    const char* question;   // row 24 at the first question; empty: none asked
+    bool filed;
+    const char* answers;    // of both statements at the end
+};
+
+const UnansweredCase unansweredCases[] = {
+    {"AllAnsweredNoQuestion", "+-|\r", "", true, "+-"},
+    {"NoneAnsweredThenYes", "|K\r", "Vastaamatta 2 väittämää. Lopetetaanko tentti? K/E", true, "??"},
+    {"OneLeftThenYes", "+|K\r", "Vastaamatta 1 väittämä. Lopetetaanko tentti? K/E", true, "+?"},
+    {"NoGoesOnThenAllAnswered", "+|E-|\r", "Vastaamatta 1 väittämä. Lopetetaanko tentti? K/E", true,
+     "+-"},
+    {"EscapeGoesOnThenCancelled", "+|\x1b\x1bK", "Vastaamatta 1 väittämä. Lopetetaanko tentti? K/E",
+     false, "+?"},
+};
+
+class UnansweredQuestion : public OfficialExamTest,
+                           public ::testing::WithParamInterface<UnansweredCase> {};
+
+TEST_P(UnansweredQuestion, F10AsksFirst) {
+    const UnansweredCase& c = GetParam();
+    for (const char* k = c.keys; *k; ++k) {
+        if (*k == '|')
+            scriptExtended(68);
+        else
+            scriptKey(static_cast<unsigned char>(*k));
+    }
+    EXPECT_EQ(runExamFromFile(), c.filed ? 68 : 27);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_EQ(std::filesystem::exists(dir.file("E000101.000")), c.filed);
+    std::string answers;
+    for (int i = 0; i < 2; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
+    EXPECT_EQ(answers, c.answers);
+    std::string asked;
+    for (const KeyMoment& m : keyMoments())
+        if (momentRow(m, 24).find("Lopetetaanko") != std::string::npos) {
+            asked = momentRow(m, 24);
+            break;
+        }
+    EXPECT_EQ(asked, c.question);
+}
+
+INSTANTIATE_TEST_SUITE_P(Official, UnansweredQuestion, ::testing::ValuesIn(unansweredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A drawn exam and an exam that is not official are checked at once, answered or not.
+TEST_F(PaperTest, UnofficialExamsAreCheckedWithoutAQuestion) {
+    program.examMode = true;
+    fixtureStandardBank(3);
+    writeFileBytes(dir.file("KOE.TXT"), "KOE 7\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n");
+    scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
+    scriptExtended(68);
+    scriptKeys("\rE");  // the results, then no review
+    EXPECT_EQ(runExamFromFile(), 68);
+    EXPECT_EQ(keysLeft(), 0u);
 }
 
 // A reference file that fails while the examiner has declared the exam official ends the attempt

@@ -280,17 +280,85 @@ bool neverCreated(Output&, const std::string&) {
     return false;
 }
 
-TEST_F(RecordFilesTest, CannotCreateAsksAgainUntilEscape) {
+TEST_F(RecordFilesTest, CannotCreateAsksAgainUntilTheAnswersAreReallyDropped) {
     answerTheExam();
     recordFilesEdge.createAnswerOutput = neverCreated;
-    scriptKeys("k\x1b");
-    EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
+    scriptKeys("k\r");   // again, at the same name
+    scriptKeys("\x1b" "e"); // Esc, but not dropped after all
+    scriptKeys("\x1bk"); // Esc, and dropped
+    bool written = true;
+    EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(); }), -1);
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_FALSE(written);
     EXPECT_EQ(screenRowTrimmed(1), "kirjoittaminen ei onnistu tiedostoon E260307.000");
     EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu K");
-    EXPECT_EQ(screenRowTrimmed(3), "kirjoittaminen ei onnistu tiedostoon E260307.000");
-    EXPECT_EQ(screenRowTrimmed(4), "Tarkista, onko levyke kirjoitussuojattu ESC");
-    EXPECT_EQ(screenRowTrimmed(5), "");
+    EXPECT_EQ(screenRowTrimmed(3), "Toinen hakemisto tai nimi (Enter: sama):");
+    EXPECT_EQ(screenRowTrimmed(4), "kirjoittaminen ei onnistu tiedostoon E260307.000");
+    EXPECT_EQ(screenRowTrimmed(5), "Tarkista, onko levyke kirjoitussuojattu ESC");
+    EXPECT_EQ(screenRowTrimmed(6), "Hylätäänkö vastaukset todella? K/E E");
+    EXPECT_EQ(screenRowTrimmed(7), "kirjoittaminen ei onnistu tiedostoon E260307.000");
+    EXPECT_EQ(screenRowTrimmed(8), "Tarkista, onko levyke kirjoitussuojattu ESC");
+    EXPECT_EQ(screenRowTrimmed(9), "Hylätäänkö vastaukset todella? K/E K");
+    EXPECT_EQ(screenRowTrimmed(10), "");
     EXPECT_FALSE(ordinaryFileExists("E260307.000"));
+}
+
+// A directory that cannot be written (a full disk, a read-only one): the examiner names another
+// directory, where the day's first free name is taken, or a name of their own.
+TEST_F(RecordFilesTest, AnotherDirectoryOrNameTakesTheAnswers) {
+    struct Case {
+        const char* name;
+        const char* typed;     // at the prompt for another place
+        const char* expected;  // the file written, relative to the test's directory
+    };
+    const Case cases[] = {
+        {"DirectoryWithSlash", "muu/", "muu/E260307.000"},
+        {"DirectoryWithoutSlash", "muu", "muu/E260307.001"},
+        {"NameOfItsOwn", "muu/vastaus.txt", "muu/VASTAUS.TXT"},
+    };
+    std::filesystem::create_directory(dir.file("muu"));
+    std::filesystem::create_directory(dir.file("E260307.000"));  // the day's name is unusable here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetConsole();
+        answerTheExam();
+        recordFilesEdge.createAnswerOutput = [](Output& out, const std::string& name) {
+            // The current directory is full: only other directories take files.
+            return name.find('/') != std::string::npos && createOutputExclusive(out, name);
+        };
+        scriptKeys("e");
+        scriptKeys(c.typed);
+        scriptKeys("\r\r");
+        bool written = false;
+        EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(); }), -1);
+        EXPECT_EQ(keysLeft(), 0u);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(screenRowTrimmed(4), "Tentin vastaukset ovat nyt tiedostossa " +
+                                           std::string(c.expected).substr(0, 4) +
+                                           std::string(c.expected).substr(4));
+        const std::string file = readFileBytes(dir.file(c.expected));
+        EXPECT_EQ(papertest::crlfLines(file)[0], toCp437("      Radioamatööritutkinto 007 7.3.2026 /1"));
+    }
+    // A name the rules refuse is said so, and asked again.
+    resetConsole();
+    answerTheExam();
+    recordFilesEdge.createAnswerOutput = neverCreated;
+    scriptKeys("evastaus.exe\r\r\x1bk");
+    EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
+    EXPECT_EQ(screenRowTrimmed(4), "Kelvoton tiedoston nimi");
+    EXPECT_EQ(screenRowTrimmed(5), "Toinen hakemisto tai nimi (Enter: sama):");
+}
+
+TEST_F(RecordFilesTest, AnInterruptedExamIsMarkedInTheHead) {
+    answerTheExam();
+    scriptKeys("\r");
+    EXPECT_EQ(runUntilEnd([] { writeAnswerFile(true); }), -1);
+    const std::vector<std::string> lines =
+        papertest::crlfLines(readFileBytes(dir.file("E260307.000")));
+    ASSERT_GT(lines.size(), 7u);
+    EXPECT_EQ(lines[4], "      Tutkittavan nimi: Maija Mallikas");
+    EXPECT_EQ(lines[5], toCp437("      Tentti keskeytyi; vastaukset sellaisina kuin ne jäivät"));
+    EXPECT_EQ(lines[6], "\n      Tulos 14/18");
 }
 
 // Creates the file as asked, but its writes go to a full disk the first `failures` times.
@@ -309,12 +377,13 @@ TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
     answerTheExam();
     recordFilesEdge.createAnswerOutput = createOnFullDisk;
     failuresLeft = 1;
-    scriptKeys("e\r");
+    scriptKeys("e\r\r");
     EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
     EXPECT_EQ(screenRowTrimmed(1), "kirjoittaminen ei onnistu tiedostoon E260307.000");
     EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu E");
+    EXPECT_EQ(screenRowTrimmed(3), "Toinen hakemisto tai nimi (Enter: sama):");
     // The retry writes the whole file under the same name.
-    EXPECT_EQ(screenRowTrimmed(3), "Tentin vastaukset ovat nyt tiedostossa E260307.000");
+    EXPECT_EQ(screenRowTrimmed(4), "Tentin vastaukset ovat nyt tiedostossa E260307.000");
     EXPECT_EQ(papertest::crlfLines(readFileBytes(dir.file("E260307.000")))[0],
               toCp437("      Radioamatööritutkinto 007 7.3.2026 /1"));
 
@@ -322,7 +391,7 @@ TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
     resetConsole();
     std::filesystem::remove(dir.file("E260307.000"));
     failuresLeft = 1;
-    scriptKeys("\x1b");
+    scriptKeys("\x1bk");
     runUntilEnd([] { writeAnswerFile(); });
     EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu ESC");
     EXPECT_FALSE(ordinaryFileExists("E260307.000"));
@@ -348,6 +417,8 @@ TEST_F(RecordFilesTest, NameTakenWhileWritingGoesToTheNextName) {
     EXPECT_EQ(file.substr(file.size() - 2), "\r\f");
 }
 
+// With all 1000 names of the day taken the answers go to the first free E<yymmdd>-<nnn>.TXT,
+// a name that is really tried.
 TEST_F(RecordFilesTest, AllNamesOfTheDayTaken) {
     answerTheExam();
     for (int n = 0; n < 1000; ++n) {
@@ -355,13 +426,13 @@ TEST_F(RecordFilesTest, AllNamesOfTheDayTaken) {
         std::snprintf(name, sizeof name, "E260307.%03d", n);
         writeFileBytes(dir.file(name), "");
     }
+    writeFileBytes(dir.file("E260307-000.TXT"), "");
     scriptKeys("\r");
     EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
-    EXPECT_EQ(keysLeft(), 0u);  // the line stays until Enter
-    std::string line = screenRowTrimmed(1);
-    EXPECT_EQ(line.rfind("kirjoittaminen ei onnistu tiedostoon TMP", 0), 0u) << line;
-    EXPECT_EQ(line.substr(line.size() - 4), ".$$$");
-    EXPECT_FALSE(std::filesystem::exists(dir.file(line.substr(line.find("TMP")))));
+    EXPECT_EQ(keysLeft(), 0u);
+    EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307-001.TXT");
+    EXPECT_EQ(papertest::crlfLines(readFileBytes(dir.file("E260307-001.TXT")))[0],
+              toCp437("      Radioamatööritutkinto 007 7.3.2026 /1"));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(KeyMap, ModifiedKeysActAsThePlainKeyOrOnlyBeep) {
         {"\x1b[1;2P", ext(KeyF1), 0},      // Shift-F1 (xterm)
         {"\x1bO2P", ext(KeyF1), 0},        // Shift-F1 (old xterm)
         {"\x1b[6;5~", ext(KeyPgDn), 0},    // Ctrl-PgDn
-        {"\x1b[21;2~", ext(KeyF10), 0},    // Shift-F10
+        {"\x1b[20;2~", ext(KeyF9), 0},     // Shift-F9
         {"\x1b[a", ext(KeyUp), 0},         // rxvt Shift-Up
         {"\x1bOd", ext(KeyLeft), 0},       // rxvt Ctrl-Left
         {"\x1b[7$", ext(KeyHome), 0},      // rxvt Shift-Home
@@ -95,6 +95,82 @@ TEST_F(KeyMap, ModifiedKeysActAsThePlainKeyOrOnlyBeep) {
         {"\x1b[3A", {}, 0},                // not a key: cursor up by three
     };
     for (const SequenceCase& c : cases) expectDecoded(c, false);
+}
+
+// The keys that cancel a quiz (F3) and end an exam (F10) count only in their plain forms: every
+// modified form beeps, so Shift-F3 or Ctrl-F10 never throws an exam away or grades it.
+TEST_F(KeyMap, ModifiedCancelAndCheckKeysOnlyBeep) {
+    const SequenceCase cases[] = {
+        {"\x1b[1;2R", {}, 0},    // Shift-F3 (xterm)
+        {"\x1b[1;5R", {}, 0},    // Ctrl-F3
+        {"\x1b[1;3R", {}, 0},    // Alt-F3
+        {"\x1bO2R", {}, 0},      // Shift-F3 (old xterm)
+        {"\x1bO5R", {}, 0},      // Ctrl-F3 (old xterm)
+        {"\x1b[13;2~", {}, 0},   // Shift-F3 (VT220 form)
+        {"\x1b[13;1~", {}, 0},   // a modifier of 1 is sent by no terminal for a plain key
+        {"\x1b[13^", {}, 0},     // rxvt Ctrl-F3
+        {"\x1b[13$", {}, 0},     // rxvt Shift-F3
+        {"\x1b[13@", {}, 0},     // rxvt Ctrl-Shift-F3
+        {"\x1b[21;2~", {}, 0},   // Shift-F10
+        {"\x1b[21;5~", {}, 0},   // Ctrl-F10
+        {"\x1b[21^", {}, 0},     // rxvt Ctrl-F10
+        {"\x1b[21$", {}, 0},     // rxvt Shift-F10
+        {"\x1b\x1b[13~", {}, 0}, // rxvt Alt-F3
+        {"\x1b\x1b[21~", {}, 0}, // rxvt Alt-F10
+        {"\x1b\x1bOR", {}, 0},   // Alt-F3 with the SS3 form
+    };
+    for (const SequenceCase& c : cases) {
+        expectDecoded(c, false);
+        expectDecoded(c, true);
+    }
+    // Their plain forms still cancel and check.
+    const SequenceCase plain[] = {
+        {"\x1b[13~", ext(KeyF3), 0}, {"\x1bOR", ext(KeyF3), 0}, {"\x1b[[C", ext(KeyF3), 0},
+        {"\x1b[R", ext(KeyF3), 0},   {"\x1b[21~", ext(KeyF10), 0},
+    };
+    for (const SequenceCase& c : plain) expectDecoded(c, false);
+}
+
+struct SilentCase {
+    const char* bytes;
+    int length;  // bytes taken; 0 for the whole input
+    KeyBytes kind;
+};
+
+// Reports the terminal sends on its own (mouse clicks, cursor positions) are taken whole and
+// make neither a key nor a beep; the markers of a bracketed paste are told apart.
+TEST_F(KeyMap, ReportsAreTakenWholeWithoutAKey) {
+    const SilentCase cases[] = {
+        {"\x1b[M !!", 0, KeyBytes::dropped},          // X10 click at column 1, row 1
+        {"\x1b[M#+%", 0, KeyBytes::dropped},          // its position bytes would answer statements
+        {"\x1b[M\xff\xff\xff", 0, KeyBytes::dropped}, // far right: bytes above 127
+        {"\x1b[M !!+", 6, KeyBytes::dropped},         // only the report; '+' is a key of its own
+        {"\x1b[<0;3;4M", 0, KeyBytes::dropped},       // SGR press
+        {"\x1b[<0;3;4m", 0, KeyBytes::dropped},       // SGR release
+        {"\x1b[<64;10;20M", 0, KeyBytes::dropped},    // SGR wheel
+        {"\x1b[32;3;4M", 0, KeyBytes::dropped},       // urxvt report
+        {"\x1b[1;1R", 0, KeyBytes::dropped},          // a cursor-position report
+        {"\x1b[12;40R", 0, KeyBytes::dropped},
+        {"\x1b[1;80R", 0, KeyBytes::dropped},
+        {"\x1b[200~", 0, KeyBytes::pasteStart},
+        {"\x1b[201~", 0, KeyBytes::pasteEnd},
+    };
+    for (const SilentCase& c : cases) {
+        const std::string bytes = c.bytes;
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const DecodedKey got = decodeKeyBytes(bytes, false);
+        EXPECT_EQ(got.kind, c.kind);
+        EXPECT_EQ(got.length, c.length == 0 ? static_cast<int>(bytes.size()) : c.length);
+        EXPECT_EQ(got.codeCount, 0);
+    }
+    // An X10 report split by a slow link waits for its last bytes, and is never read as keys.
+    for (const char* start : {"\x1b[M", "\x1b[M ", "\x1b[M !"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(start)));
+        EXPECT_EQ(decodeKeyBytes(start, false).kind, KeyBytes::incomplete);
+        const DecodedKey ended = decodeKeyBytes(start, true);
+        EXPECT_EQ(ended.kind, KeyBytes::dropped);
+        EXPECT_EQ(ended.length, static_cast<int>(std::string(start).size()));
+    }
 }
 
 TEST_F(KeyMap, TheKeypadInApplicationModeGivesItsCharacters) {
@@ -113,9 +189,7 @@ TEST_F(KeyMap, UnknownSequencesAreSwallowedWhole) {
         {"\x1b[E", {}, 0},          // keypad 5 (begin)
         {"\x1b[G", {}, 0},          // the Linux console's keypad 5
         {"\x1b[99~", {}, 0},
-        {"\x1b[200~", {}, 0},       // start of a paste
         {"\x1b[?1;2c", {}, 0},      // a terminal's answer
-        {"\x1b[<0;3;4M", {}, 0},    // a mouse report
         {"\x1b[1 q", {}, 0},        // an intermediate byte
         {"\x1bOE", {}, 0},
         {"\x1bO5z", {}, 0},

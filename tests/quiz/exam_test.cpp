@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Exams at the keyboard: answers taken unchecked, F10 grading, the review of the statements not
 // answered correctly, and the keys an exam refuses.
+#include "platform/keys.h"
 #include "quiz/quiz.h"
 #include "quiz_fixture.h"
 
@@ -100,12 +101,95 @@ TEST_F(ExamTest, ExclamationAndHashOnlyBeep) {
     EXPECT_EQ(momentCursorRow(last), 4);
 }
 
-TEST_F(ExamTest, EscapeCancelsWithoutResults) {
+TEST_F(ExamTest, EscapeCancelsWithoutResultsOnceConfirmed) {
     fixtureSignedQuotaBank(std::string(60, '+'));
     scriptKeys("1\r+-");
     scriptKey(27);
+    scriptKeys("K");  // yes, throw the answers away
     EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
     EXPECT_EQ(keysLeft(), 0u);
+}
+
+// Every way to the question before an exam's answers are thrown away, and back from it.
+struct CancelCase {
+    const char* name;
+    int language;
+    std::vector<int> keys;  // after the parts line; 0 x is the extended key x
+    int result;             // of runQuiz; -1: the script goes on (the quiz still runs)
+    int questions;          // how many times the question was asked
+    const char* answers;    // of the first four statements afterwards
+};
+
+std::vector<int> extendedKey(int code) { return {0, code}; }
+std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> keys;
+    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+    return keys;
+}
+
+const CancelCase cancelCases[] = {
+    {"EscapeWithNothingAnsweredLeavesAtOnce", 0, {27}, 27, 0, "????"},
+    {"F3WithNothingAnsweredLeavesAtOnce", 0, extendedKey(KeyF3), 27, 0, "????"},
+    {"EscapeThenYes", 0, {'+', 27, 'K'}, 27, 1, "+???"},
+    {"F3ThenYes", 0, join({{'+'}, extendedKey(KeyF3), {'k'}}), 27, 1, "+???"},
+    {"EscapeThenNoGoesOnWhereItWas", 0, {'+', 27, 'E', '-', 27, 'K'}, 27, 2, "+-??"},
+    {"EscapeTwiceGoesOnWhereItWas", 0, {'+', 27, 27, '-', 27, 'K'}, 27, 2, "+-??"},
+    {"F3ThenNoGoesOn", 0, join({{'-'}, extendedKey(KeyF3), {'E', '+'}, extendedKey(KeyF3), {'K'}}),
+     27, 2, "-+??"},
+    {"OtherKeysAtTheQuestionBeep", 0, {'+', 27, '+', '-', 'E', '-', 27, 'K'}, 27, 2, "+-??"},
+    {"SwedishYes", 1, {'+', 27, 'J'}, 27, 1, "+???"},
+    {"SwedishNo", 1, {'+', 27, 'N', '+', 27, 'J'}, 27, 2, "++??"},
+};
+
+class CancelQuestion : public ExamTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelQuestion, AsksBeforeTheAnswersAreThrownAway) {
+    const CancelCase& c = GetParam();
+    program.currentLanguage = c.language;
+    fixtureSignedQuotaBank(std::string(60, '+'));
+    scriptKeys("1\r");
+    for (int key : c.keys) scriptKey(key);
+    EXPECT_EQ(runQuiz(QuizDrawnExam), c.result);
+    EXPECT_EQ(keysLeft(), 0u);
+    std::string answers;
+    for (int i = 0; i < 4; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
+    EXPECT_EQ(answers, c.answers);
+
+    const std::string question = c.language == 0 ? "Keskeytetäänkö tentti? Vastauksesi hylätään. K/E"
+                                                  : "Avbryta tentamen? Dina svar kasseras. J/N";
+    auto atQuestion = [&](std::size_t k) { return momentRow(momentAtKey(k), 24) == question; };
+    int asked = 0;
+    const std::size_t moments = keyMoments().size();
+    for (std::size_t k = 1; k < moments; ++k) {
+        if (!atQuestion(k) || atQuestion(k - 1)) continue;
+        ++asked;
+        EXPECT_EQ(momentRow(momentAtKey(k), 25), "") << "the hint bar is empty at the question";
+        std::size_t end = k;
+        while (end + 1 < moments && atQuestion(end + 1)) ++end;
+        if (end + 1 == moments) continue;  // answered yes: the quiz ended
+        // After a no the page stands as before the question, the cursor on its statement.
+        const KeyMoment& before = momentAtKey(k - 1);
+        const KeyMoment& after = momentAtKey(end + 1);
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(momentRow(after, row), momentRow(before, row)) << "row " << row;
+        EXPECT_EQ(momentCursorRow(after), momentCursorRow(before));
+        EXPECT_EQ(momentCursorColumn(after), momentCursorColumn(before));
+    }
+    EXPECT_EQ(asked, c.questions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exam, CancelQuestion, ::testing::ValuesIn(cancelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuizTest, PracticeAndBrowsingLeaveWithoutAQuestion) {
+    for (QuizMode mode : {QuizEveryStatement, QuizRandomBrowse}) {
+        SCOPED_TRACE(mode);
+        fixtureSignedQuotaBank(std::string(60, '+'));
+        scriptKeys("1\r+");
+        scriptKey(27);
+        EXPECT_EQ(runQuiz(mode), 27);
+        EXPECT_EQ(keysLeft(), 0u);
+    }
 }
 
 TEST_F(ExamTest, ExamFromAReferenceFileAsksTheParticularsAndIsGraded) {

@@ -154,6 +154,10 @@ async function officialExam(walk) {
   check(walk.rows()[0].includes('sivu 1'), 'the official exam did not begin');
   await walk.keys('+', '-');
   await walk.key('F10');
+  // 58 of the 60 statements are left unanswered: the exam asks before it is filed.
+  check(walk.has('Vastaamatta 58 väittämää. Lopetetaanko tentti? K/E'),
+    'F10 with statements unanswered did not ask first');
+  await walk.key('K');
   const answerLine = walk.rows().find((row) => row.includes('Tentin vastaukset ovat nyt tiedostossa'));
   check(answerLine, 'the official exam did not write its answer file');
   return /tiedostossa (E\d{6}\.\d{3})/.exec(answerLine)[1];
