@@ -25,7 +25,9 @@ cmake --build "$root/build-web" --target kmoduli -- -j"$jobs"
 echo "== the site in $site"
 rm -rf "$site"
 mkdir -p "$site/bank"
-cp "$root"/web/{index.html,style.css,page.js,manifest.webmanifest,icon.svg} "$site/"
+cp "$root"/web/{index.html,style.css,manifest.webmanifest,icon.svg} "$site/"
+mkdir -p "$site/page"
+cp "$root"/web/page/*.js "$site/page/"
 cp "$root/build-web/kmoduli.js" "$root/build-web/kmoduli.wasm" "$site/"
 names=()
 for source in "$root"/data/*.txt; do

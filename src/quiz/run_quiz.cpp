@@ -4,6 +4,7 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/quiz_underway.h"
 #include "quiz/browser.h"
 #include "quiz/compose.h"
 #include "quiz/grading.h"
@@ -86,6 +87,7 @@ int browseAllPages() {
 }  // namespace
 
 int runQuiz(QuizMode mode) {
+    QuizUnderway underway;
     if (composeQuiz(false, mode) == 27) return 27;
     if (mode == QuizMarking && !markingPreamble()) return 27;
     if (mode == QuizFromFile && askExamParticulars() == 27) return 27;

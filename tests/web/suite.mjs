@@ -119,13 +119,19 @@ async function waitListed(page, name) {
     .some((a) => a.textContent === n), { timeout: 10000 }, name);
 }
 
-// Clicks the file's download link and waits for the file in dir.
-async function download(page, dir, name) {
+// Clicks the file's download link (link "original": its code page 437 bytes beside the text)
+// and waits for the file in dir.
+async function download(page, dir, name, link = 'download') {
   await waitListed(page, name);
   const target = path.join(dir, name);
   fs.rmSync(target, { force: true });
-  await page.evaluate((n) => [...document.querySelectorAll('#files a.download')]
-    .find((a) => a.textContent === n).click(), name);
+  const found = await page.evaluate((n, kind) => {
+    const item = [...document.querySelectorAll('#files a.download')].find((a) => a.textContent === n).closest('li');
+    const a = item.querySelector('a.' + kind);
+    if (a) a.click();
+    return a !== null;
+  }, name, link);
+  check(found, `${name} has no ${link} link`);
   for (let i = 0; i < 200; ++i) {
     if (fs.existsSync(target) && !fs.existsSync(target + '.crdownload')) return fs.readFileSync(target);
     await new Promise((resolve) => setTimeout(resolve, 50));
@@ -135,6 +141,17 @@ async function download(page, dir, name) {
 
 function sameBytes(a, b) {
   return Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
+}
+
+// A document's text download is its code page 437 bytes as UTF-8 (converted here by iconv), and
+// its second link gives the bytes themselves.
+async function sameDocument(page, downloads, name, bytes) {
+  const text = await download(page, downloads, name);
+  const wanted = execFileSync('iconv', ['-f', 'CP437', '-t', 'UTF-8'], { input: bytes });
+  check(sameBytes(text, wanted), `the text download of ${name} is not its UTF-8 text`);
+  const original = await download(page, downloads, name, 'original');
+  check(sameBytes(original, bytes), `the original download of ${name} differs from the scripted edge's bytes`);
+  return text;
 }
 
 // An official exam from the file VIRALLINEN: the particulars, two answers, F10; the name of the
@@ -243,9 +260,12 @@ async function desktopWalk(browser, server, downloads) {
     await walk.type('VIITE.TXT');
     await walk.keys('Enter', 'E', 'E');
     check(walk.has('PÄÄVALIKKO'), 'the paper series did not end in the menu');
-    const paper = await download(page, downloads, 'KOE.TXT');
-    check(sameBytes(paper, fs.readFileSync(path.join(oracle.files, 'KOE.TXT'))),
-      'the downloaded KOE.TXT differs from the scripted edge\'s');
+    const paper = await sameDocument(page, downloads, 'KOE.TXT', fs.readFileSync(path.join(oracle.files, 'KOE.TXT')));
+    check(paper.toString('utf8').includes('Kerho äöåÄÖÅüé 7'), 'the text download of KOE.TXT does not read as UTF-8');
+    // A reference file is read back by the program: only its bytes are offered.
+    check(!(await page.evaluate(() => [...document.querySelectorAll('#files a.download')]
+      .find((a) => a.textContent === 'VIITE.TXT').closest('li').querySelector('a.original'))),
+    'the reference file VIITE.TXT is offered as text as well');
     const references = await download(page, downloads, 'VIITE.TXT');
     check(sameBytes(references, fs.readFileSync(path.join(oracle.files, 'VIITE.TXT'))),
       'the downloaded VIITE.TXT differs from the scripted edge\'s');
@@ -288,16 +308,19 @@ async function desktopWalk(browser, server, downloads) {
     fs.copyFileSync(path.join(work, 'VIRALLINEN'), path.join(oracle.files, 'VIRALLINEN'));
     const answerName = await officialExam(walk);
     await walk.key('Enter');
-    const answers = await download(page, downloads, answerName);
-    check(sameBytes(answers, fs.readFileSync(path.join(oracle.files, answerName))),
-      `the downloaded ${answerName} differs from the scripted edge's`);
+    await sameDocument(page, downloads, answerName, fs.readFileSync(path.join(oracle.files, answerName)));
 
     // X ends the program: the page says so with the status and offers to start again.
     await walk.key('X');
     check(walk.expected.ended === 3, 'the program did not end with status 3');
-    const notice = await page.$eval('#ended', (e) => (e.hidden ? '' : e.textContent));
-    check(notice.includes('(tila 3)') && notice.includes('(status 3)'),
-      `the page does not say in both languages that the program ended with 3: "${notice}"`);
+    // The page had no language from its address: it took the program's, Finnish.
+    check(await page.evaluate(() => document.documentElement.lang) === 'fi', 'the page\'s language is not Finnish');
+    const notice = await page.$eval('#ended', (e) => (e.hidden ? '' : e.innerText));
+    const status = await page.$eval('#ended-status', (e) => [e.textContent, getComputedStyle(e).fontSize]);
+    check(notice.startsWith('Ohjelma päättyi.') && status[0] === '(tila 3)',
+      `the page does not say that the program ended, with its status 3 in small print: "${notice}"`);
+    check(parseFloat(status[1]) < parseFloat(await page.$eval('#ended-text', (e) => getComputedStyle(e).fontSize)),
+      'the exit status is not in small print');
 
     // Starting again: the files are still kept, the read-only mark of the official file too.
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
@@ -321,9 +344,7 @@ async function desktopWalk(browser, server, downloads) {
       const nextName = await officialExam(second);
       check(nextName === answerName.replace(/\.000$/, '.001'), `the second answer file is ${nextName}, not .001`);
       await second.key('Enter');
-      const nextAnswers = await download(page, downloads, nextName);
-      check(sameBytes(nextAnswers, fs.readFileSync(path.join(again.files, nextName))),
-        `the downloaded ${nextName} differs from the scripted edge's`);
+      await sameDocument(page, downloads, nextName, fs.readFileSync(path.join(again.files, nextName)));
     } finally {
       again.stop();
     }
@@ -513,8 +534,9 @@ async function restartByKey(browser, server) {
     await pressKey(page, 'X');
     await settle(page, 2);
     check((await page.evaluate(() => window.kmoduliPage.state.ended)) === 3, 'X did not end the program');
-    check(await page.$eval('#ended-text', (e) => e.textContent === 'Programmet avslutades (status 3).'),
-      'the page does not say in Swedish that the program ended');
+    check(await page.$eval('#ended-text', (e) => e.textContent === 'Programmet avslutades.') &&
+      await page.$eval('#ended-status', (e) => e.textContent === '(status 3)'),
+    'the page does not say in Swedish that the program ended, with its status');
     const reloaded = page.waitForNavigation({ waitUntil: 'load', timeout: 10000 }).then(() => true, () => false);
     await pressKey(page, 'Enter');
     check(await reloaded, 'Enter on the "start again" button did not start the program again');
