@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The web edition in a real browser (headless Debian chromium): every screen of a walk through
-// the program is compared with the scripted edge's screen for the same keys, so the two editions
-// cannot drift. Then the same practice and exam by taps on a phone, and the offline start.
+// The web edition in real browsers (headless Debian chromium and Firefox ESR): every screen of a
+// walk through the program is compared with the scripted edge's screen for the same keys, so the
+// two editions cannot drift. Then the same practice and exam by taps on a phone, the offline
+// start, a club's bank, the kept files (two tabs, a refused storage, leaving a quiz) and the
+// page around the screen (keyboard, forced colours, axe-core).
 //   node tests/web/suite.mjs      (after scripts/build-web.sh)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  closeBrowser, codesOf, fail, foreignRequests, launchBrowser, nativeDir, openPage, pageScreen,
+  check, checkCount, closeBrowser, codesOf, fail, foreignRequests, launchBrowser, nativeDir, openPage, pageScreen,
   pressKey, root, sameRows, settle, showRows, site, startOracle, startServer, stopServer, trimRows,
 } from './lib.mjs';
+import { axeScreens, forcedColours, keyboardReach, longFileNames } from './page_cases.mjs';
+import {
+  leavingAsks, olderStoreTakenOver, sealedReferenceFile, storageRefused, twoTabs,
+} from './storage_cases.mjs';
 
-let checks = 0;
-function check(condition, message) {
-  checks += 1;
-  if (!condition) fail(message);
-}
 
 // One walk: the page and the scripted edge get the same keys; after each key both screens (and
 // the pauses taken on the way) must be the same.
@@ -133,7 +134,7 @@ async function download(page, dir, name, link = 'download') {
   }, name, link);
   check(found, `${name} has no ${link} link`);
   for (let i = 0; i < 200; ++i) {
-    if (fs.existsSync(target) && !fs.existsSync(target + '.crdownload')) return fs.readFileSync(target);
+    if (fs.existsSync(target) && !fs.existsSync(target + '.crdownload') && !fs.existsSync(target + '.part')) return fs.readFileSync(target);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
   fail(`${name} was not downloaded`);
@@ -215,6 +216,9 @@ async function desktopWalk(browser, server, downloads) {
     }
     check(card, 'no wrong answer gave its answer card');
     check(walk.rows()[24].includes('Enter  Jatka'), 'the answer card does not wait for Enter');
+    // The refusal's tone sounds with the answer card already on the screen.
+    const toneScreen = await page.evaluate(() => window.kmoduliPage.toneScreens.at(-1));
+    check(sameRows(toneScreen, walk.rows()), 'the refusal tone sounded before the answer card was drawn');
     await walk.key('Enter');
     check(walk.rows()[0].includes('sivu'), 'Enter did not bring the page back');
     await walk.key('Escape');
@@ -497,9 +501,12 @@ async function clubBank(browser, server) {
     await settle(page, 0);
     const offered = () => page.$eval('#bundled-bank', (b) => b.offsetParent !== null);
     check(!(await offered()), 'the bundled bank is offered while it is in use');
-    const input = await page.$('#open-bank');
+    // The bank as a folder in chromium, as its files in Firefox (whose driver picks no folders).
+    const byFolder = browser.engine === 'chromium';
+    const input = await page.$(byFolder ? '#open-bank-folder' : '#open-bank');
     const reloaded = page.waitForNavigation({ waitUntil: 'load' });
-    await input.uploadFile(...fs.readdirSync(club).map((name) => path.join(club, name)));
+    if (byFolder) await input.uploadFile(club);
+    else await input.uploadFile(...fs.readdirSync(club).map((name) => path.join(club, name)));
     await reloaded;
     for (const visit of ['after opening it', 'at the next visit']) {
       const oracle = await startOracle(['SU'], club);
@@ -513,8 +520,16 @@ async function clubBank(browser, server) {
       if (visit !== 'at the next visit') await page.reload({ waitUntil: 'load' });
     }
     check(await offered(), 'the bundled bank is not offered back while the club\'s is in use');
+    // At the end of the program its page leads back to the bundled bank.
+    let taken = 0;
+    await settle(page, taken);
+    for (const key of ['Enter', 'X']) {
+      await pressKey(page, key);
+      await settle(page, ++taken);
+    }
+    check(await page.$eval('#ended-bundled', (b) => b.offsetParent !== null), 'the end page does not lead back to the bundled bank');
     const reloadedAgain = page.waitForNavigation({ waitUntil: 'load' });
-    await page.click('#bundled-bank');
+    await page.click('#ended-bundled');
     await reloadedAgain;
     await settle(page, 0);
     check((await pageScreenText(page)).includes('RASOS DEMO K-MODULI OSA 0'), 'the bundled bank did not come back');
@@ -575,37 +590,77 @@ async function offlineStart(browser, page, server) {
   }
 }
 
-async function main() {
-  if (!fs.existsSync(path.join(site, 'kmoduli.wasm'))) fail(`no web edition in ${site}: run scripts/build-web.sh`);
-  const browser = await launchBrowser();
+// One engine's run: every case that engine can drive (chromium's device emulation, its key events
+// for letters outside the US layout and its media emulation are its own).
+async function runEngine(engine, only) {
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'kmoduli-downloads-'));
+  const browser = await launchBrowser(engine, downloads);
+  const chromium = engine === 'chromium';
+  const done = (what, started) => console.log(`web (${engine}): ${what} ok` +
+    (started ? ` (${((Date.now() - started) / 1000).toFixed(1)} s)` : ''));
+  let sealed = null;
   try {
-    await downloadsTo(browser, downloads);
-    const only = process.env.KMODULI_WEB_ONLY || '';  // "phone" while working on the taps
+    if (chromium) await downloadsTo(browser, downloads);
     let server = await startServer();
     if (only !== 'phone') {
       const started = Date.now();
       const page = await desktopWalk(browser, server, downloads);
-      console.log(`web: desktop walk ok (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      done('desktop walk', started);
       await offlineStart(browser, page, server);
-      console.log('web: offline start ok');
+      done('offline start');
       await page.close();
     } else {
       await stopServer(server);
     }
     server = await startServer();
-    await phoneWalk(browser, server);
-    console.log('web: phone walk by taps ok');
+    if (chromium) {
+      await phoneWalk(browser, server);
+      done('phone walk by taps');
+    }
     await clubBank(browser, server);
-    console.log('web: club bank ok');
+    done('club bank');
     await restartByKey(browser, server);
-    console.log('web: start again by a key ok');
+    done('start again by a key');
+    sealed = await sealedReferenceFile();
+    await twoTabs(browser, server, sealed.path);
+    done('two tabs finishing official exams');
+    await storageRefused(browser, server, sealed.path, downloads);
+    done('storage refused and full');
+    await olderStoreTakenOver(browser, server);
+    done('files of the earlier page taken over');
+    if (chromium) {
+      const bank = path.join(site, 'bank');
+      const club = fs.mkdtempSync(path.join(os.tmpdir(), 'kmoduli-bank-'));
+      for (const name of fs.readdirSync(bank).filter((n) => n !== 'files.json')) fs.copyFileSync(path.join(bank, name), path.join(club, name));
+      await leavingAsks(browser, server, club);
+      fs.rmSync(club, { recursive: true, force: true });
+      done('leaving a quiz asks');
+    }
+    await keyboardReach(browser, server);
+    done('keyboard reach');
+    await longFileNames(browser, server);
+    done('long file names');
+    if (chromium) {
+      await forcedColours(browser, server);
+      done('forced colours');
+    }
+    await axeScreens(browser, server);
+    if (chromium) await axeScreens(browser, server, { phone: true });
+    done('axe-core');
     await stopServer(server);
   } finally {
+    if (sealed) sealed.remove();
     await closeBrowser(browser);
     fs.rmSync(downloads, { recursive: true, force: true });
   }
-  console.log(`web: all ${checks} checks passed`);
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, 'kmoduli.wasm'))) fail(`no web edition in ${site}: run scripts/build-web.sh`);
+  const only = process.env.KMODULI_WEB_ONLY || '';  // "phone" while working on the taps
+  const engines = (process.env.KMODULI_WEB_ENGINES || 'chromium,firefox').split(',');
+  for (const engine of engines) await runEngine(engine, only);
+  console.log(`web: all ${checkCount()} checks passed`);
 }
 
 main().catch((error) => {

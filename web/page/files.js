@@ -31,16 +31,6 @@
 
   // ----- the browser's storage -----
 
-  function request(r) {
-    return new Promise((resolve, reject) => {
-      r.onsuccess = () => resolve(r.result);
-      r.onerror = (event) => {
-        event.preventDefault();
-        reject(r.error);
-      };
-    });
-  }
-
   function openStorage() {
     return new Promise((resolve, reject) => {
       let opening;
@@ -105,7 +95,11 @@
       return;
     }
     try {
-      if (!old.objectStoreNames.contains('FILE_DATA')) return;
+      if (!old.objectStoreNames.contains('FILE_DATA')) {
+        old.close();
+        indexedDB.deleteDatabase(storeDir);  // opened here, never the older page's
+        return;
+      }
       const entries = await new Promise((resolve, reject) => {
         const found = [];
         const cursor = old.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
@@ -150,8 +144,12 @@
       showStorageNote(false);
       return;
     }
-    manager.persisted().then((done) => done || manager.persist())
-      .then((granted) => showStorageNote(granted), () => showStorageNote(false));
+    // Some browsers ask the user first: until the answer comes the files count as not sure.
+    manager.persisted().then((done) => {
+      showStorageNote(done);
+      if (!done) return manager.persist().then((granted) => showStorageNote(granted));
+      return undefined;
+    }).catch(() => showStorageNote(false));
   }
 
   let persistent = null;

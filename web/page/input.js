@@ -5,7 +5,7 @@
 'use strict';
 
 (function (page) {
-  const { columns, rows } = page;
+  const { rows } = page;
   const keys = window.kmoduliKeys;
   const extended = (entry) => -1 - entry[1];
 
@@ -79,8 +79,9 @@
 
   // The page's own controls, in the order Tab walks them.
   function pageControls() {
+    const shown = (e) => (e.type === 'file' ? e.closest('label') : e).getClientRects().length > 0;
     return [...document.querySelectorAll('#side button, #side input, #side a[href]')]
-      .filter((e) => !e.disabled && e.offsetParent !== null || (e.type === 'file' && e.closest('label').offsetParent !== null));
+      .filter((e) => !e.disabled && shown(e));
   }
   const typing = document.getElementById('typing');
   const screen = document.getElementById('screen');
@@ -199,6 +200,4 @@
     const cell = page.cellOf(event.clientX, event.clientY);
     if (cell) page.tapCell(cell.column, cell.row);
   });
-
-  void columns;
 })(window.kmoduliPage);

@@ -42,9 +42,11 @@
   };
 
   page.tones = 0;  // the program's tones
+  page.toneScreens = [];  // the screen shown as each tone sounded
   // A tone of the program: tones given one after another sound one after another.
   page.tone = function (hz, ms) {
     page.tones += 1;
+    page.toneScreens.push(page.rowTexts.map((row) => row.replace(/ +$/, '')));
     page.sound(hz, ms);
   };
 
