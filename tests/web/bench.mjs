@@ -59,18 +59,26 @@ async function main() {
     figure(`page load to the language question, warm (median of ${warm.length})`, median(warm), 300, 'ms');
 
     // A first visit over a slow 4G link on a slow phone: nothing cached, CPU four times slower.
-    const slow = [];
-    for (let i = 0; i < 3; ++i) {
-      const context = await browser.createBrowserContext();
-      const cold = await context.newPage();
-      await cold.emulateNetworkConditions(PredefinedNetworkConditions['Slow 4G']);
-      await cold.emulateCPUThrottling(4);
-      await cold.goto(server.origin + '/', { waitUntil: 'load' });
-      slow.push(await loadTime(cold));
-      await context.close();
+    // Two links: chromium's own "Slow 4G" (562.5 ms latency, 180 KB/s), and slow 4G as
+    // Lighthouse counts it (150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up).
+    const links = [
+      ['chromium\'s Slow 4G', PredefinedNetworkConditions['Slow 4G']],
+      ['Lighthouse\'s slow 4G', { download: 1.6e6 / 8, upload: 750e3 / 8, latency: 150 }],
+    ];
+    for (const [name, link] of links) {
+      const slow = [];
+      for (let i = 0; i < 3; ++i) {
+        const context = await browser.createBrowserContext();
+        const cold = await context.newPage();
+        await cold.emulateNetworkConditions(link);
+        await cold.emulateCPUThrottling(4);
+        await cold.goto(server.origin + '/', { waitUntil: 'load' });
+        slow.push(await loadTime(cold));
+        await context.close();
+      }
+      figure(`page load to the language question, cold, ${name}, 4x CPU slowdown (median of ${slow.length})`,
+        median(slow), 1500, 'ms');
     }
-    figure(`page load to the language question, cold, slow 4G and 4x CPU slowdown (median of ${slow.length})`,
-      median(slow), 1500, 'ms');
 
     // A page flip in the practice: PgDn and PgUp in turn.
     await page.goto(server.origin + '/?lang=su', { waitUntil: 'load' });

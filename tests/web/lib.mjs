@@ -8,6 +8,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
@@ -51,11 +52,14 @@ export function startServer(folder = site) {
         response.writeHead(404).end();
         return;
       }
+      // Compressed, as web hosts serve a site.
+      const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        ...(gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {}),
       });
-      response.end(data);
+      response.end(gzip ? zlib.gzipSync(data) : data);
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {

@@ -160,7 +160,8 @@ export async function storageRefused(browser, server, sealed, downloads) {
       check((await listed(page)).includes(name), `${label}: ${name} is not offered for download`);
       let saved = false;
       for (let i = 0; i < 100 && !saved; ++i) {
-        saved = fs.existsSync(path.join(downloads, name)) && !fs.readdirSync(downloads).some((n) => /\.(crdownload|part)$/.test(n));
+        saved = fs.existsSync(path.join(downloads, name)) && fs.statSync(path.join(downloads, name)).size > 0 &&
+          !fs.readdirSync(downloads).some((n) => /\.(crdownload|part)$/.test(n));
         if (!saved) await new Promise((resolve) => setTimeout(resolve, 50));
       }
       check(saved, `${label}: ${name} was not downloaded at once`);

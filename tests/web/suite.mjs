@@ -133,8 +133,14 @@ async function download(page, dir, name, link = 'download') {
     return a !== null;
   }, name, link);
   check(found, `${name} has no ${link} link`);
+  // Firefox puts an empty file at the name before it writes the bytes beside it: a download is
+  // done when no part is left and its size has stayed the same for a moment.
+  let size = -1;
   for (let i = 0; i < 200; ++i) {
-    if (fs.existsSync(target) && !fs.existsSync(target + '.crdownload') && !fs.existsSync(target + '.part')) return fs.readFileSync(target);
+    const busy = !fs.existsSync(target) || fs.existsSync(target + '.crdownload') || fs.existsSync(target + '.part');
+    const now = busy ? -1 : fs.statSync(target).size;
+    if (now > 0 && now === size) return fs.readFileSync(target);
+    size = now;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
   fail(`${name} was not downloaded`);
@@ -576,9 +582,13 @@ async function offlineStart(browser, page, server) {
   try {
     const walk = new Walk(page, oracle, 'offline');
     await walk.begin();
+    check(await page.evaluate(() => document.documentElement.lang) === 'fi', 'before the language question the page is not Finnish');
     await walk.key('2');
     await walk.key('Enter');
     check(walk.has('HUVUDMENY'), 'offline, the Swedish menu did not come');
+    // The page follows the program's language: Swedish, and its own words in Swedish alone.
+    check(await page.evaluate(() => document.documentElement.lang) === 'sv', 'the page did not follow the program to Swedish');
+    check(await page.$eval('#files-title', (e) => e.textContent) === 'Filer', 'the page\'s own words did not follow the program to Swedish');
     // Ctrl-E: the Swedish menu's hidden series, printed while offline.
     await walk.key('Control+E');
     check(walk.has('Val: ^E'), 'Ctrl-E did not arrive as code 5');

@@ -546,6 +546,12 @@
     }
   }
 
+  // The bundled bank and the kept files are fetched while the program itself still loads.
+  const bundled = fetch('bank/files.json').then((r) => r.json()).then((names) =>
+    Promise.all(names.map((name) => fetch('bank/' + name).then((r) => r.arrayBuffer())
+      .then((data) => [name, new Uint8Array(data)]))));
+  const stored = storedFiles();
+
   // The bank as the program's own directory, the kept files as its current one.
   page.setUpFiles = function (runtime) {
     const FS = runtime.FS;
@@ -553,10 +559,7 @@
     for (const dir of [bankDir, storeDir, filesDir, clubDir]) FS.mkdir(dir);
     printerDevice(FS);
     runtime.addRunDependency('kmoduli-files');
-    const bundled = fetch('bank/files.json').then((r) => r.json()).then((names) =>
-      Promise.all(names.map((name) => fetch('bank/' + name).then((r) => r.arrayBuffer())
-        .then((data) => [name, new Uint8Array(data)]))));
-    Promise.all([storedFiles(), bundled]).then(([stored, files]) => {
+    Promise.all([stored, bundled]).then(([stored, files]) => {
       for (const [key, value] of stored) {
         const match = /^(files|club)\/([^/]+)$/.exec(key);
         if (!match || !value || !value.data) continue;
