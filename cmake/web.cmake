@@ -12,7 +12,7 @@ set_target_properties(kmoduli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY
 set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
 target_link_options(kmoduli PRIVATE
   -sASYNCIFY=1
-  "-sASYNCIFY_IMPORTS=['web_wait_key','web_sleep','web_tone','web_yield','web_program_ended']"
+  "-sASYNCIFY_IMPORTS=['web_wait_key','web_sleep','web_yield','web_keep_file','web_program_ended']"
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=16777216
@@ -20,7 +20,6 @@ target_link_options(kmoduli PRIVATE
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   -sINVOKE_RUN=1
-  -lidbfs.js
   --js-library=${web_dir}/edge_library.js
   --pre-js=${web_dir}/pre.js)
 set_property(TARGET kmoduli APPEND PROPERTY LINK_DEPENDS ${web_dir}/edge_library.js ${web_dir}/pre.js)

@@ -25,7 +25,12 @@ cmake --build "$root/build-web" --target kmoduli -- -j"$jobs"
 echo "== the site in $site"
 rm -rf "$site"
 mkdir -p "$site/bank"
-cp "$root"/web/{index.html,style.css,page.js,manifest.webmanifest,icon.svg} "$site/"
+cp "$root"/web/{index.html,style.css,manifest.webmanifest,icon.svg} "$site/"
+# The page's parts (web/page/) as one script, in the order they build on each other: one request
+# instead of seven on a slow link.
+for part in common keys screen sound input files start; do
+    cat "$root/web/page/$part.js"
+done >"$site/page.js"
 cp "$root/build-web/kmoduli.js" "$root/build-web/kmoduli.wasm" "$site/"
 names=()
 for source in "$root"/data/*.txt; do
@@ -34,6 +39,13 @@ for source in "$root"/data/*.txt; do
     names+=("\"$name\"")
 done
 (IFS=,; echo "[${names[*]}]") >"$site/bank/files.json"
+# The page asks for the bank's files as soon as it loads: on a slow link they come alongside the
+# program instead of after it.
+preloads='<link rel="preload" href="bank/files.json" as="fetch" crossorigin="anonymous">'
+for source in "$root"/data/*.txt; do
+    preloads="$preloads\n<link rel=\"preload\" href=\"bank/$(basename "$source" .txt)\" as=\"fetch\" crossorigin=\"anonymous\">"
+done
+sed -i "s|<!-- the bundled bank: preloaded -->|$preloads|" "$site/index.html"
 
 # The service worker keeps every file; its cache is named after their contents, so a new build
 # replaces the old one at the next visit.

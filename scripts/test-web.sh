@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The web edition's tests: installs emscripten, chromium and the test's npm packages (what a
-# fresh Debian machine lacks, when run as root), builds the site, runs the browser suite in
-# headless chromium and prints the benchmark's figures.
+# The web edition's tests: installs emscripten, chromium, Firefox ESR and the test's npm packages
+# (what a fresh Debian machine lacks, when run as root), builds the site, checks the page's key
+# table, runs the browser suite in headless chromium and Firefox ESR and prints the benchmark's
+# figures.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-kmoduli_install_packages "${kmoduli_base_packages[@]}" emscripten chromium nodejs
+kmoduli_install_packages "${kmoduli_base_packages[@]}" emscripten chromium firefox-esr nodejs
 # Debian's nodejs comes without npm; other builds of node carry their own.
 command -v npm >/dev/null || kmoduli_install_packages npm
 
@@ -15,6 +16,7 @@ echo "== web edition: build"
 
 echo "== web edition: browser tests"
 (cd "$kmoduli_root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+node "$kmoduli_root/tests/web/keys_table.mjs"
 node "$kmoduli_root/tests/web/suite.mjs"
 
 echo "== web edition: benchmark"

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The imports of the web edge (src/platform/web_edge.cpp): each hands over to the page
-// (page.js, the global kmoduliPage). The waits suspend the program through Asyncify.
+// (web/page/*.js, the global kmoduliPage). The waits suspend the program through Asyncify.
 mergeInto(LibraryManager.library, {
-  // The program's files reach the browser's storage at its next key wait (page.js). A sync of
-  // the whole storage at every fsync would run while the program goes on renaming its files.
+  // The program's files reach the browser's storage as they get their names (web_keep_file).
   fd_sync: function (fd) {
     return 0;
   },
@@ -32,8 +31,17 @@ mergeInto(LibraryManager.library, {
     });
   },
   web_tone: function (hz, ms) {
+    kmoduliPage.tone(hz, ms);
+  },
+  web_set_language: function (language) {
+    kmoduliPage.setLanguage(language);
+  },
+  web_quiz_running: function (running) {
+    kmoduliPage.quizRunning(running !== 0);
+  },
+  web_keep_file: function (temporaryPath, finalPath, exclusive) {
     return Asyncify.handleSleep(function (wakeUp) {
-      kmoduliPage.tone(hz, ms, wakeUp);
+      kmoduliPage.keepFile(UTF8ToString(temporaryPath), UTF8ToString(finalPath), exclusive !== 0, wakeUp);
     });
   },
   web_files_changed: function () {

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <vector>
 
+FileKeeperEdge fileKeeperEdge;
+
 namespace {
 
 // The temporary file of the document being written, for a signal handler (which may not touch
@@ -79,8 +81,8 @@ int giveNameExclusively(const std::string& temporaryPath, const std::string& fin
     }
     if (errno == EEXIST) return PublishNameTaken;
 #ifdef __EMSCRIPTEN__
-    // The browser's file system has neither hard links nor an exclusive rename; nothing else
-    // writes there while the program runs, so a look before the rename is enough.
+    // The browser's file system has neither hard links nor an exclusive rename; other tabs are
+    // kept apart by the keeper's claim of the name, so a look before the rename is enough here.
     if (nameTaken(finalPath)) return PublishNameTaken;
     return ::rename(temporaryPath.c_str(), finalPath.c_str()) == 0 ? Published : PublishFailed;
 #else
@@ -154,6 +156,14 @@ int publishTemporary(FILE* file, const std::string& temporaryPath, const std::st
     if (ok && ::fsync(::fileno(file)) != 0) ok = false;
     if (std::fclose(file) != 0) ok = false;
     int result = PublishFailed;
+    if (ok && fileKeeperEdge.keep) {
+        result = fileKeeperEdge.keep(temporaryPath, finalPath, mode);
+        ok = result == Published;
+        if (!ok) {
+            ::unlink(temporaryPath.c_str());
+            return result;
+        }
+    }
     if (ok) {
         if (mode == PublishExclusive)
             result = giveNameExclusively(temporaryPath, finalPath);

@@ -43,6 +43,15 @@ enum PublishMode {
 };
 enum PublishResult { Published = 0, PublishFailed = -1, PublishNameTaken = 1 };
 
+// Where the written files are also kept elsewhere (the browser's storage of the web edition): told
+// of each complete temporary file just before it gets its name. Published lets the name be given;
+// PublishNameTaken and PublishFailed refuse it as the disk would (the temporary file is removed).
+struct FileKeeperEdge {
+    int (*keep)(const std::string& temporaryPath, const std::string& finalPath,
+                PublishMode mode) = nullptr;  // nullptr: the disk is the only keeper
+};
+extern FileKeeperEdge fileKeeperEdge;
+
 // Flushes, syncs and closes the stream, then gives the temporary file its final name. On any
 // failure the temporary file is removed and the final name is left as it was. `complete` false
 // (a write failed earlier) only discards.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The web edge: the changed cells go to the page a row at a time, keys come from the page's queue.
-// Every wait (a key, a pause, a tone) yields to the browser through Asyncify, so the page stays
-// alive while the program sits in its key loops exactly as it does in the terminal.
+// Every wait (a key, a pause) yields to the browser through Asyncify, so the page stays alive while
+// the program sits in its key loops exactly as it does in the terminal. A tone sounds once the
+// screen that comes with it is drawn (an answer card before its refusal tone); the program does
+// not wait for it. Each file the program names is kept in the browser's storage first.
 #include "platform/web_edge.h"
 
 #include <emscripten.h>
@@ -11,9 +13,12 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/quiz_underway.h"
 #include "text/cp437.h"
+#include "text/program_state.h"
 
 // The page's side (web/edge_library.js).
 extern "C" {
@@ -22,10 +27,15 @@ void web_set_cursor(int column, int row);               // 0-based
 int web_wait_key();         // yields until the queue holds a key; returns it (see takeKey)
 int web_next_key();         // the queue's next key without waiting, or -1
 void web_sleep(int ms);     // yields for the given time
-void web_tone(int hz, int ms);  // sounds the tone and yields for its length
+void web_tone(int hz, int ms);  // sounds the tone after those before it; does not wait
 void web_yield();           // lets the page run (events, drawing) without waiting
 void web_files_changed();   // the program may have written files: keep and list them
 void web_program_ended(int status);
+void web_set_language(int language);  // 0 Finnish, 1 Swedish
+void web_quiz_running(int running);
+// Keeps the complete temporary file under its final name in the browser's storage (yields until
+// stored): a PublishResult.
+int web_keep_file(const char* temporaryPath, const char* finalPath, int exclusive);
 }
 
 namespace {
@@ -37,11 +47,21 @@ struct PendingKey {
     int next = 0;
 };
 
+// Tones given since the screen was last drawn: they sound after it.
+struct PendingTone {
+    int hz = 0;
+    int ms = 0;
+};
+constexpr int maxPendingTones = 8;
+
 struct WebState {
     std::array<std::array<Cell, screenColumns>, screenRows> shown{};  // what the page shows
     bool shownValid = false;
     int shownCursorColumn = 0, shownCursorRow = 0;
+    Language shownLanguage = LanguageUnsettled;
     PendingKey pending;
+    std::array<PendingTone, maxPendingTones> tones{};
+    int toneCount = 0;
     std::chrono::steady_clock::time_point lastYield{};
 };
 
@@ -66,6 +86,12 @@ void flushScreen() {
         web.shownCursorColumn = column;
         web.shownCursorRow = rowNumber;
     }
+    if (program.currentLanguage != web.shownLanguage) {
+        web.shownLanguage = program.currentLanguage;
+        web_set_language(web.shownLanguage);
+    }
+    for (int i = 0; i < web.toneCount; ++i) web_tone(web.tones[i].hz, web.tones[i].ms);
+    web.toneCount = 0;
 }
 
 // The page queues a key as a Unicode character (>= 0) or an extended key (-1 - its extended
@@ -78,7 +104,7 @@ bool takeKey(int key) {
     if (key <= 0) return false;  // Ctrl-@ would look like the start of an extended key
     int byte = key == 127 ? KeyBackspace : unicodeToCp437(static_cast<char32_t>(key));
     if (byte < 0 || byte > 255) {
-        web_tone(667, 50);  // code page 437 has no such character
+        web_tone(667, 50);  // code page 437 has no such character: the terminal's beep
         return false;
     }
     web.pending = PendingKey{{byte, 0}, 1, 0};
@@ -119,12 +145,19 @@ void edgePause(int ms) {
 }
 
 void edgeTone(int hz, int ms) {
-    flushScreen();
-    if (hz > 0)
-        web_tone(hz, ms);
-    else
-        web_sleep(ms);
+    if (hz <= 0) {
+        edgePause(ms);
+        return;
+    }
+    if (web.toneCount == maxPendingTones) flushScreen();  // a long run of tones sounds as it goes
+    web.tones[web.toneCount++] = PendingTone{hz, ms};
 }
+
+int keepFile(const std::string& temporaryPath, const std::string& finalPath, PublishMode mode) {
+    return web_keep_file(temporaryPath.c_str(), finalPath.c_str(), mode == PublishExclusive);
+}
+
+void quizChanged(bool underway) { web_quiz_running(underway); }
 
 [[noreturn]] void edgeEnd(int status) {
     flushScreen();
@@ -138,4 +171,6 @@ void edgeTone(int hz, int ms) {
 void useWebEdge() {
     web = WebState{};
     consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd};
+    fileKeeperEdge.keep = keepFile;
+    quizUnderwayEdge.changed = quizChanged;
 }

@@ -4,6 +4,7 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/quiz_underway.h"
 #include "quiz/browser.h"
 #include "quiz/compose.h"
 #include "quiz/grading.h"
@@ -87,6 +88,7 @@ int browseAllPages(int page) {
 int runQuiz(QuizMode mode) {
     // From here on no key at the terminal's size notice ends the program with the answers.
     InputModeScope running(&InputMode::quizRunning, true);
+    QuizUnderway underway;
     if (composeQuiz(false, mode) == 27) return 27;
     if (mode == QuizMarking && !markingPreamble()) return 27;
     if (mode == QuizFromFile && askExamParticulars() == 27) return 27;

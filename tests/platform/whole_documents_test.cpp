@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Disk files written whole or not at all, symbolic links at a document's name, and devices
-// redirected to a file that receive one document after another.
+// Disk files written whole or not at all, symbolic links at a document's name, devices
+// redirected to a file that receive one document after another, and a second keeper of the files
+// that can refuse a name.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,6 +200,81 @@ TEST_F(WholeDocumentTest, FifoAtTheNameNeverBlocks) {
     ScopedEnv env("KMODULI_COM2", dir.file("PIPE"));  // a port pointed at it: the same
     EXPECT_FALSE(openOutput(out, "COM2"));
     EXPECT_EQ(out.problem, OutputProblemNoReader);
+}
+
+// A second keeper of the files (the web edition's storage): what it saw, and what it answers.
+struct KeeperCall {
+    std::string bytes, finalPath;
+    PublishMode mode = PublishReplacing;
+};
+std::vector<KeeperCall> keeperCalls;
+int keeperAnswer = Published;
+
+int recordingKeeper(const std::string& temporaryPath, const std::string& finalPath, PublishMode mode) {
+    keeperCalls.push_back({readFileBytes(temporaryPath), finalPath, mode});
+    return keeperAnswer;
+}
+
+class KeeperTest : public WholeDocumentTest {
+protected:
+    void SetUp() override {
+        WholeDocumentTest::SetUp();
+        keeperCalls.clear();
+        fileKeeperEdge.keep = recordingKeeper;
+    }
+    void TearDown() override {
+        fileKeeperEdge.keep = nullptr;
+        WholeDocumentTest::TearDown();
+    }
+};
+
+TEST_F(KeeperTest, KeeperSeesTheWholeDocumentAndItsAnswerDecidesTheName) {
+    struct Case {
+        const char* label;
+        bool exclusive;
+        int answer;
+        bool named;
+    };
+    const Case cases[] = {
+        {"kept, replacing", false, Published, true},
+        {"kept, exclusive", true, Published, true},
+        {"refused as a full disk", false, PublishFailed, false},
+        {"refused as a full disk, exclusive", true, PublishFailed, false},
+        {"name taken in another keeper", true, PublishNameTaken, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFileBytes("OLD.TXT", "the earlier paper");
+        std::remove("E0101001");
+        keeperCalls.clear();
+        keeperAnswer = c.answer;
+        const char* name = c.exclusive ? "E0101001" : "OLD.TXT";
+        Output out;
+        ASSERT_TRUE(c.exclusive ? createOutputExclusive(out, name) : openOutput(out, name));
+        writeOutput(out, "new paper", 9);
+        EXPECT_EQ(closeOutput(out), c.named);
+        ASSERT_EQ(keeperCalls.size(), 1u);
+        EXPECT_EQ(keeperCalls[0].bytes, "new paper");  // complete before it is named
+        EXPECT_EQ(keeperCalls[0].finalPath, name);
+        EXPECT_EQ(keeperCalls[0].mode, c.exclusive ? PublishExclusive : PublishReplacing);
+        if (c.exclusive)
+            EXPECT_EQ(nameTaken(name), c.named);
+        else
+            EXPECT_EQ(readFileBytes(name), c.named ? "new paper" : "the earlier paper");
+        // A refused document leaves no temporary file behind.
+        std::vector<std::string> expected{"OLD.TXT"};
+        if (c.exclusive && c.named) expected.insert(expected.begin(), "E0101001");
+        EXPECT_EQ(names(), expected);
+    }
+}
+
+TEST_F(KeeperTest, FailedWriteNeverReachesTheKeeper) {
+    Output out;
+    ASSERT_TRUE(openOutput(out, "NEW.TXT"));
+    writeOutput(out, "part of a pap", 13);
+    out.failed = true;
+    EXPECT_FALSE(closeOutput(out));
+    EXPECT_TRUE(keeperCalls.empty());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Figures of the web edition, each with its bound, from a local server on this machine: page load
-// to the language question (cold and warm), the .wasm and .js compressed, and a key to the
-// changed screen for a page flip.
+// to the language question (cold and warm, and cold over a slow 4G link with the CPU four times
+// slower), the .wasm and .js compressed, the whole site compressed, and a key to the changed
+// screen for a page flip.
 //   node tests/web/bench.mjs      (after scripts/build-web.sh)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { PredefinedNetworkConditions } from 'puppeteer-core';
 import {
   closeBrowser, launchBrowser, openPage, pressKey, settle, site, startServer, stopServer,
 } from './lib.mjs';
@@ -36,6 +38,12 @@ async function main() {
     compressed += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
   }
   figure('kmoduli.wasm + kmoduli.js, gzip -9', compressed / 1024, 300, 'KB');
+  let whole = 0;
+  for (const file of fs.readdirSync(site, { recursive: true })) {
+    const full = path.join(site, file);
+    if (fs.statSync(full).isFile()) whole += zlib.gzipSync(fs.readFileSync(full), { level: 9 }).length;
+  }
+  figure('the whole site with its bank, each file gzip -9', whole / 1024, 300, 'KB');
 
   const server = await startServer();
   const browser = await launchBrowser();
@@ -49,6 +57,28 @@ async function main() {
       warm.push(await loadTime(page));
     }
     figure(`page load to the language question, warm (median of ${warm.length})`, median(warm), 300, 'ms');
+
+    // A first visit over a slow 4G link on a slow phone: nothing cached, CPU four times slower.
+    // Two links: chromium's own "Slow 4G" (562.5 ms latency, 180 KB/s), and slow 4G as
+    // Lighthouse counts it (150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up).
+    const links = [
+      ['chromium\'s Slow 4G', PredefinedNetworkConditions['Slow 4G']],
+      ['Lighthouse\'s slow 4G', { download: 1.6e6 / 8, upload: 750e3 / 8, latency: 150 }],
+    ];
+    for (const [name, link] of links) {
+      const slow = [];
+      for (let i = 0; i < 3; ++i) {
+        const context = await browser.createBrowserContext();
+        const cold = await context.newPage();
+        await cold.emulateNetworkConditions(link);
+        await cold.emulateCPUThrottling(4);
+        await cold.goto(server.origin + '/', { waitUntil: 'load' });
+        slow.push(await loadTime(cold));
+        await context.close();
+      }
+      figure(`page load to the language question, cold, ${name}, 4x CPU slowdown (median of ${slow.length})`,
+        median(slow), 1500, 'ms');
+    }
 
     // A page flip in the practice: PgDn and PgUp in turn.
     await page.goto(server.origin + '/?lang=su', { waitUntil: 'load' });

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Shared pieces of the web edition's browser tests and benchmark: a static server on 127.0.0.1,
-// headless Debian chromium through puppeteer-core, the page's key and screen helpers, and the
-// scripted edge's screens (web_screen_oracle) for the same keys.
+// headless Debian chromium or Firefox ESR through puppeteer-core, the page's key and screen
+// helpers, and the scripted edge's screens (web_screen_oracle) for the same keys.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
@@ -18,6 +19,15 @@ export const fixedClock = 1766404800; // 22.12.2025 12:00 UTC
 
 export function fail(message) {
   throw new Error(message);
+}
+
+let checks = 0;
+export function check(condition, message) {
+  checks += 1;
+  if (!condition) fail(message);
+}
+export function checkCount() {
+  return checks;
 }
 
 // ----- the server -----
@@ -42,11 +52,14 @@ export function startServer(folder = site) {
         response.writeHead(404).end();
         return;
       }
+      // Compressed, as web hosts serve a site.
+      const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        ...(gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {}),
       });
-      response.end(data);
+      response.end(gzip ? zlib.gzipSync(data) : data);
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
@@ -64,8 +77,29 @@ export function stopServer(server) {
 
 // ----- the browser -----
 
-export async function launchBrowser() {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'kmoduli-chromium-'));
+// engine: 'chromium' or 'firefox' (Debian's firefox-esr through WebDriver BiDi); downloads: the
+// folder Firefox saves into (chromium's is set per session, see the suite).
+export async function launchBrowser(engine = 'chromium', downloads = null) {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), `kmoduli-${engine}-`));
+  if (engine === 'firefox') {
+    const browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.KMODULI_FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir,
+      env: { ...process.env, TZ: 'UTC' },
+      protocolTimeout: 120000,
+      extraPrefsFirefox: downloads ? {
+        'browser.download.dir': downloads, 'browser.download.folderList': 2,
+        'browser.download.useDownloadDir': true, 'browser.download.always_ask_before_handling_new_types': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,text/plain',
+        'browser.download.start_downloads_in_tmp_dir': false,
+      } : {},
+    });
+    browser.userDataDir = userDataDir;
+    browser.engine = engine;
+    return browser;
+  }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-dev-shm-usage', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--user-data-dir=' + userDataDir];
@@ -78,6 +112,7 @@ export async function launchBrowser() {
     protocolTimeout: 120000,
   });
   browser.userDataDir = userDataDir;
+  browser.engine = engine;
   return browser;
 }
 
@@ -88,13 +123,15 @@ export async function closeBrowser(browser) {
 
 // A page with the clock fixed, every request recorded (none may leave the origin) and the print
 // dialog replaced by a record of what it would print.
-export async function openPage(browser, origin, query = '', { phone = false, clock = true } = {}) {
+// before: a function run in the page before its own scripts (to take its storage away, say).
+export async function openPage(browser, origin, query = '', { phone = false, clock = true, before = null } = {}) {
   const page = await browser.newPage();
   page.requests = [];
   page.on('request', (request) => page.requests.push(request.url()));
   page.on('console', (m) => { if (process.env.KMODULI_WEB_CONSOLE) console.log('console:', m.text()); });
   page.on('pageerror', (error) => console.error('page error:', error.stack || error.message));
-  await page.emulateTimezone('UTC');
+  page.engine = browser.engine;
+  if (browser.engine === 'chromium') await page.emulateTimezone('UTC');  // Firefox runs in TZ=UTC
   if (phone) {
     await page.emulate({
       viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
@@ -121,6 +158,7 @@ export async function openPage(browser, origin, query = '', { phone = false, clo
     FixedDate.parse = RealDate.parse;
     window.Date = FixedDate;
   }, fixedClock, clock);
+  if (before) await page.evaluateOnNewDocument(before);
   await page.goto(origin + '/' + query, { waitUntil: 'load' });
   return page;
 }
@@ -137,7 +175,7 @@ export async function settle(page, taken, timeout = 30000) {
   await page.waitForFunction((n) => {
     const s = window.kmoduliPage && window.kmoduliPage.state;
     return s && ((s.waiting && s.taken >= n && s.queued === 0) || s.ended !== null);
-  }, { polling: 'raf', timeout }, taken);
+  }, { polling: 20, timeout }, taken);  // not raf: a tab in the background draws no frames
 }
 
 export async function pageState(page) {
@@ -189,6 +227,9 @@ export async function pressKey(page, key) {
     await page.keyboard.down('Control');
     await page.keyboard.press(key.slice(8));
     await page.keyboard.up('Control');
+  } else if (key in cp437 && page.engine === 'firefox') {
+    // Not on the US layout puppeteer knows, and Firefox has no other way in: the page's event.
+    await page.evaluate((k) => window.dispatchEvent(new KeyboardEvent('keydown', { key: k })), key);
   } else if (key in cp437) {
     // Not on the US layout puppeteer knows: the key event as a Finnish keyboard gives it.
     const client = await page.createCDPSession();
@@ -249,6 +290,20 @@ export async function startOracle(args = [], bank = null) {
     },
   };
   return oracle;
+}
+
+// Presses keys (pressKey's names, or text typed a character at a time) and waits for the program
+// after each; returns the screen's rows. For walks without the scripted edge beside them.
+export async function drive(page, ...keys) {
+  for (const key of keys) {
+    const names = key.length > 1 && !(key in extendedCodes) && !(key in plainCodes) && !key.includes('+') ? [...key] : [key];
+    for (const name of names) {
+      const taken = (await pageState(page)).taken;
+      await pressKey(page, name);
+      await settle(page, taken + 1);
+    }
+  }
+  return page.evaluate(() => window.kmoduliPage.rowTexts.map((r) => r.replace(/ +$/, '')));
 }
 
 export function trimRows(lines) {

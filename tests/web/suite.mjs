@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The web edition in a real browser (headless Debian chromium): every screen of a walk through
-// the program is compared with the scripted edge's screen for the same keys, so the two editions
-// cannot drift. Then the same practice and exam by taps on a phone, and the offline start.
+// The web edition in real browsers (headless Debian chromium and Firefox ESR): every screen of a
+// walk through the program is compared with the scripted edge's screen for the same keys, so the
+// two editions cannot drift. Then the same practice and exam by taps on a phone, the offline
+// start, a club's bank, the kept files (two tabs, a refused storage, leaving a quiz) and the
+// page around the screen (keyboard, forced colours, axe-core).
 //   node tests/web/suite.mjs      (after scripts/build-web.sh)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  closeBrowser, codesOf, fail, foreignRequests, launchBrowser, nativeDir, openPage, pageScreen,
+  check, checkCount, closeBrowser, codesOf, fail, foreignRequests, launchBrowser, nativeDir, openPage, pageScreen,
   pressKey, root, sameRows, settle, showRows, site, startOracle, startServer, stopServer, trimRows,
 } from './lib.mjs';
+import { axeScreens, forcedColours, keyboardReach, longFileNames } from './page_cases.mjs';
+import {
+  leavingAsks, olderStoreTakenOver, sealedReferenceFile, storageRefused, twoTabs,
+} from './storage_cases.mjs';
 
-let checks = 0;
-function check(condition, message) {
-  checks += 1;
-  if (!condition) fail(message);
-}
 
 // One walk: the page and the scripted edge get the same keys; after each key both screens (and
 // the pauses taken on the way) must be the same.
@@ -119,15 +120,27 @@ async function waitListed(page, name) {
     .some((a) => a.textContent === n), { timeout: 10000 }, name);
 }
 
-// Clicks the file's download link and waits for the file in dir.
-async function download(page, dir, name) {
+// Clicks the file's download link (link "original": its code page 437 bytes beside the text)
+// and waits for the file in dir.
+async function download(page, dir, name, link = 'download') {
   await waitListed(page, name);
   const target = path.join(dir, name);
   fs.rmSync(target, { force: true });
-  await page.evaluate((n) => [...document.querySelectorAll('#files a.download')]
-    .find((a) => a.textContent === n).click(), name);
+  const found = await page.evaluate((n, kind) => {
+    const item = [...document.querySelectorAll('#files a.download')].find((a) => a.textContent === n).closest('li');
+    const a = item.querySelector('a.' + kind);
+    if (a) a.click();
+    return a !== null;
+  }, name, link);
+  check(found, `${name} has no ${link} link`);
+  // Firefox puts an empty file at the name before it writes the bytes beside it: a download is
+  // done when no part is left and its size has stayed the same for a moment.
+  let size = -1;
   for (let i = 0; i < 200; ++i) {
-    if (fs.existsSync(target) && !fs.existsSync(target + '.crdownload')) return fs.readFileSync(target);
+    const busy = !fs.existsSync(target) || fs.existsSync(target + '.crdownload') || fs.existsSync(target + '.part');
+    const now = busy ? -1 : fs.statSync(target).size;
+    if (now > 0 && now === size) return fs.readFileSync(target);
+    size = now;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
   fail(`${name} was not downloaded`);
@@ -135,6 +148,17 @@ async function download(page, dir, name) {
 
 function sameBytes(a, b) {
   return Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
+}
+
+// A document's text download is its code page 437 bytes as UTF-8 (converted here by iconv), and
+// its second link gives the bytes themselves.
+async function sameDocument(page, downloads, name, bytes) {
+  const text = await download(page, downloads, name);
+  const wanted = execFileSync('iconv', ['-f', 'CP437', '-t', 'UTF-8'], { input: bytes });
+  check(sameBytes(text, wanted), `the text download of ${name} is not its UTF-8 text`);
+  const original = await download(page, downloads, name, 'original');
+  check(sameBytes(original, bytes), `the original download of ${name} differs from the scripted edge's bytes`);
+  return text;
 }
 
 // An official exam from the file VIRALLINEN: the particulars, two answers, F10; the name of the
@@ -202,6 +226,9 @@ async function desktopWalk(browser, server, downloads) {
     }
     check(card, 'no wrong answer gave its answer card');
     check(walk.rows()[24].includes('Enter  Jatka'), 'the answer card does not wait for Enter');
+    // The refusal's tone sounds with the answer card already on the screen.
+    const toneScreen = await page.evaluate(() => window.kmoduliPage.toneScreens.at(-1));
+    check(sameRows(toneScreen, walk.rows()), 'the refusal tone sounded before the answer card was drawn');
     await walk.key('Enter');
     check(walk.rows()[0].includes('sivu'), 'Enter did not bring the page back');
     await walk.key('Escape');
@@ -247,9 +274,12 @@ async function desktopWalk(browser, server, downloads) {
     await walk.type('VIITE.TXT');
     await walk.keys('Enter', 'E', 'E');
     check(walk.has('PÄÄVALIKKO'), 'the paper series did not end in the menu');
-    const paper = await download(page, downloads, 'KOE.TXT');
-    check(sameBytes(paper, fs.readFileSync(path.join(oracle.files, 'KOE.TXT'))),
-      'the downloaded KOE.TXT differs from the scripted edge\'s');
+    const paper = await sameDocument(page, downloads, 'KOE.TXT', fs.readFileSync(path.join(oracle.files, 'KOE.TXT')));
+    check(paper.toString('utf8').includes('Kerho äöåÄÖÅüé 7'), 'the text download of KOE.TXT does not read as UTF-8');
+    // A reference file is read back by the program: only its bytes are offered.
+    check(!(await page.evaluate(() => [...document.querySelectorAll('#files a.download')]
+      .find((a) => a.textContent === 'VIITE.TXT').closest('li').querySelector('a.original'))),
+    'the reference file VIITE.TXT is offered as text as well');
     const references = await download(page, downloads, 'VIITE.TXT');
     check(sameBytes(references, fs.readFileSync(path.join(oracle.files, 'VIITE.TXT'))),
       'the downloaded VIITE.TXT differs from the scripted edge\'s');
@@ -292,16 +322,19 @@ async function desktopWalk(browser, server, downloads) {
     fs.copyFileSync(path.join(work, 'VIRALLINEN'), path.join(oracle.files, 'VIRALLINEN'));
     const answerName = await officialExam(walk);
     await walk.key('Enter');
-    const answers = await download(page, downloads, answerName);
-    check(sameBytes(answers, fs.readFileSync(path.join(oracle.files, answerName))),
-      `the downloaded ${answerName} differs from the scripted edge's`);
+    await sameDocument(page, downloads, answerName, fs.readFileSync(path.join(oracle.files, answerName)));
 
     // X ends the program: the page says so with the status and offers to start again.
     await walk.key('X');
     check(walk.expected.ended === 3, 'the program did not end with status 3');
-    const notice = await page.$eval('#ended', (e) => (e.hidden ? '' : e.textContent));
-    check(notice.includes('(tila 3)') && notice.includes('(status 3)'),
-      `the page does not say in both languages that the program ended with 3: "${notice}"`);
+    // The page had no language from its address: it took the program's, Finnish.
+    check(await page.evaluate(() => document.documentElement.lang) === 'fi', 'the page\'s language is not Finnish');
+    const notice = await page.$eval('#ended', (e) => (e.hidden ? '' : e.innerText));
+    const status = await page.$eval('#ended-status', (e) => [e.textContent, getComputedStyle(e).fontSize]);
+    check(notice.startsWith('Ohjelma päättyi.') && status[0] === '(tila 3)',
+      `the page does not say that the program ended, with its status 3 in small print: "${notice}"`);
+    check(parseFloat(status[1]) < parseFloat(await page.$eval('#ended-text', (e) => getComputedStyle(e).fontSize)),
+      'the exit status is not in small print');
 
     // Starting again: the files are still kept, the read-only mark of the official file too.
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#restart')]);
@@ -325,9 +358,7 @@ async function desktopWalk(browser, server, downloads) {
       const nextName = await officialExam(second);
       check(nextName === answerName.replace(/\.000$/, '.001'), `the second answer file is ${nextName}, not .001`);
       await second.key('Enter');
-      const nextAnswers = await download(page, downloads, nextName);
-      check(sameBytes(nextAnswers, fs.readFileSync(path.join(again.files, nextName))),
-        `the downloaded ${nextName} differs from the scripted edge's`);
+      await sameDocument(page, downloads, nextName, fs.readFileSync(path.join(again.files, nextName)));
     } finally {
       again.stop();
     }
@@ -480,9 +511,12 @@ async function clubBank(browser, server) {
     await settle(page, 0);
     const offered = () => page.$eval('#bundled-bank', (b) => b.offsetParent !== null);
     check(!(await offered()), 'the bundled bank is offered while it is in use');
-    const input = await page.$('#open-bank');
+    // The bank as a folder in chromium, as its files in Firefox (whose driver picks no folders).
+    const byFolder = browser.engine === 'chromium';
+    const input = await page.$(byFolder ? '#open-bank-folder' : '#open-bank');
     const reloaded = page.waitForNavigation({ waitUntil: 'load' });
-    await input.uploadFile(...fs.readdirSync(club).map((name) => path.join(club, name)));
+    if (byFolder) await input.uploadFile(club);
+    else await input.uploadFile(...fs.readdirSync(club).map((name) => path.join(club, name)));
     await reloaded;
     for (const visit of ['after opening it', 'at the next visit']) {
       const oracle = await startOracle(['SU'], club);
@@ -496,8 +530,16 @@ async function clubBank(browser, server) {
       if (visit !== 'at the next visit') await page.reload({ waitUntil: 'load' });
     }
     check(await offered(), 'the bundled bank is not offered back while the club\'s is in use');
+    // At the end of the program its page leads back to the bundled bank.
+    let taken = 0;
+    await settle(page, taken);
+    for (const key of ['Enter', 'X']) {
+      await pressKey(page, key);
+      await settle(page, ++taken);
+    }
+    check(await page.$eval('#ended-bundled', (b) => b.offsetParent !== null), 'the end page does not lead back to the bundled bank');
     const reloadedAgain = page.waitForNavigation({ waitUntil: 'load' });
-    await page.click('#bundled-bank');
+    await page.click('#ended-bundled');
     await reloadedAgain;
     await settle(page, 0);
     check((await pageScreenText(page)).includes('RASOS DEMO K-MODULI OSA 1'), 'the bundled bank did not come back');
@@ -517,8 +559,9 @@ async function restartByKey(browser, server) {
     await pressKey(page, 'X');
     await settle(page, 2);
     check((await page.evaluate(() => window.kmoduliPage.state.ended)) === 3, 'X did not end the program');
-    check(await page.$eval('#ended-text', (e) => e.textContent === 'Programmet avslutades (status 3).'),
-      'the page does not say in Swedish that the program ended');
+    check(await page.$eval('#ended-text', (e) => e.textContent === 'Programmet avslutades.') &&
+      await page.$eval('#ended-status', (e) => e.textContent === '(status 3)'),
+    'the page does not say in Swedish that the program ended, with its status');
     const reloaded = page.waitForNavigation({ waitUntil: 'load', timeout: 10000 }).then(() => true, () => false);
     await pressKey(page, 'Enter');
     check(await reloaded, 'Enter on the "start again" button did not start the program again');
@@ -543,9 +586,13 @@ async function offlineStart(browser, page, server) {
   try {
     const walk = new Walk(page, oracle, 'offline');
     await walk.begin();
+    check(await page.evaluate(() => document.documentElement.lang) === 'fi', 'before the language question the page is not Finnish');
     await walk.key('2');
     await walk.key('Enter');
     check(walk.has('HUVUDMENY'), 'offline, the Swedish menu did not come');
+    // The page follows the program's language: Swedish, and its own words in Swedish alone.
+    check(await page.evaluate(() => document.documentElement.lang) === 'sv', 'the page did not follow the program to Swedish');
+    check(await page.$eval('#files-title', (e) => e.textContent) === 'Filer', 'the page\'s own words did not follow the program to Swedish');
     // Ctrl-E: the Swedish menu's hidden series, printed while offline.
     await walk.key('Control+E');
     check(walk.has('Val: ^E'), 'Ctrl-E did not arrive as code 5');
@@ -557,37 +604,77 @@ async function offlineStart(browser, page, server) {
   }
 }
 
-async function main() {
-  if (!fs.existsSync(path.join(site, 'kmoduli.wasm'))) fail(`no web edition in ${site}: run scripts/build-web.sh`);
-  const browser = await launchBrowser();
+// One engine's run: every case that engine can drive (chromium's device emulation, its key events
+// for letters outside the US layout and its media emulation are its own).
+async function runEngine(engine, only) {
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'kmoduli-downloads-'));
+  const browser = await launchBrowser(engine, downloads);
+  const chromium = engine === 'chromium';
+  const done = (what, started) => console.log(`web (${engine}): ${what} ok` +
+    (started ? ` (${((Date.now() - started) / 1000).toFixed(1)} s)` : ''));
+  let sealed = null;
   try {
-    await downloadsTo(browser, downloads);
-    const only = process.env.KMODULI_WEB_ONLY || '';  // "phone" while working on the taps
+    if (chromium) await downloadsTo(browser, downloads);
     let server = await startServer();
     if (only !== 'phone') {
       const started = Date.now();
       const page = await desktopWalk(browser, server, downloads);
-      console.log(`web: desktop walk ok (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      done('desktop walk', started);
       await offlineStart(browser, page, server);
-      console.log('web: offline start ok');
+      done('offline start');
       await page.close();
     } else {
       await stopServer(server);
     }
     server = await startServer();
-    await phoneWalk(browser, server);
-    console.log('web: phone walk by taps ok');
+    if (chromium) {
+      await phoneWalk(browser, server);
+      done('phone walk by taps');
+    }
     await clubBank(browser, server);
-    console.log('web: club bank ok');
+    done('club bank');
     await restartByKey(browser, server);
-    console.log('web: start again by a key ok');
+    done('start again by a key');
+    sealed = await sealedReferenceFile();
+    await twoTabs(browser, server, sealed.path);
+    done('two tabs finishing official exams');
+    await storageRefused(browser, server, sealed.path, downloads);
+    done('storage refused and full');
+    await olderStoreTakenOver(browser, server);
+    done('files of the earlier page taken over');
+    if (chromium) {
+      const bank = path.join(site, 'bank');
+      const club = fs.mkdtempSync(path.join(os.tmpdir(), 'kmoduli-bank-'));
+      for (const name of fs.readdirSync(bank).filter((n) => n !== 'files.json')) fs.copyFileSync(path.join(bank, name), path.join(club, name));
+      await leavingAsks(browser, server, club);
+      fs.rmSync(club, { recursive: true, force: true });
+      done('leaving a quiz asks');
+    }
+    await keyboardReach(browser, server);
+    done('keyboard reach');
+    await longFileNames(browser, server);
+    done('long file names');
+    if (chromium) {
+      await forcedColours(browser, server);
+      done('forced colours');
+    }
+    await axeScreens(browser, server);
+    if (chromium) await axeScreens(browser, server, { phone: true });
+    done('axe-core');
     await stopServer(server);
   } finally {
+    if (sealed) sealed.remove();
     await closeBrowser(browser);
     fs.rmSync(downloads, { recursive: true, force: true });
   }
-  console.log(`web: all ${checks} checks passed`);
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, 'kmoduli.wasm'))) fail(`no web edition in ${site}: run scripts/build-web.sh`);
+  const only = process.env.KMODULI_WEB_ONLY || '';  // "phone" while working on the taps
+  const engines = (process.env.KMODULI_WEB_ENGINES || 'chromium,firefox').split(',');
+  for (const engine of engines) await runEngine(engine, only);
+  console.log(`web: all ${checkCount()} checks passed`);
 }
 
 main().catch((error) => {

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+// The browser suite's cases of the page around the screen: its controls by keyboard alone, the
+// focus and the cursor in forced colours, its heading and language, long file names, a bank
+// opened as a folder, and axe-core's rules on the screens the walk reaches.
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { check, drive, openPage, pageState, settle } from './lib.mjs';
+
+const require = createRequire(import.meta.url);
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+async function focused(page) {
+  return page.evaluate(() => {
+    const e = document.activeElement;
+    const style = getComputedStyle(e.matches('input') && e.closest('label') ? e.closest('label') : e);
+    return { id: e.id, inSide: e.closest('#side') !== null, outline: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+  });
+}
+
+// F2 and Tab (outside a quiz) reach the page's controls, Esc gives the keys back; in a quiz Tab
+// stays the program's; the focus is always drawn.
+export async function keyboardReach(browser, server) {
+  const page = await openPage(browser, server.origin, '?lang=su');
+  try {
+    await settle(page, 0);
+    await drive(page, 'Enter');
+    check(await page.$eval('h1', (h) => h.textContent) === 'kmoduli', 'the page has no heading with the program\'s name');
+    for (const key of ['F2', 'Tab']) {
+      const taken = (await pageState(page)).taken;
+      await page.keyboard.press(key);
+      let at = await focused(page);
+      check(at.inSide, `${key} on the menu did not reach the page's controls (${at.id})`);
+      check(at.outline !== 'none' && at.width >= 2, `the focus on ${at.id} is not drawn`);
+      await page.keyboard.press('Tab');
+      const next = await focused(page);
+      check(next.inSide && next.id !== at.id && next.outline !== 'none', `Tab did not walk the page's controls (${next.id})`);
+      check((await pageState(page)).taken === taken, `${key} and Tab reached the program`);
+      await page.keyboard.press('Escape');
+      at = await focused(page);
+      check(at.id === 'screen' && at.outline !== 'none', `Esc did not give the keys back to the program (${at.id})`);
+      check((await pageState(page)).taken === taken, 'the Esc that left the controls reached the program');
+    }
+    const rows = await drive(page, 'J', '1', 'Enter', 'Tab');
+    check(rows[0].includes('sivu'), 'the practice did not begin');
+    check(!(await focused(page)).inSide, 'Tab on a statement page left the program');
+  } finally {
+    await page.close();
+  }
+}
+
+// Forced colours: the cursor keeps a colour of its own, apart from the screen's.
+export async function forcedColours(browser, server) {
+  const page = await openPage(browser, server.origin, '?lang=su');
+  try {
+    // puppeteer's own emulation does not know forced colours; chromium's protocol does.
+    const client = await page.createCDPSession();
+    await client.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await settle(page, 0);
+    const seen = await page.evaluate(() => {
+      const cursor = getComputedStyle(document.getElementById('cursor'));
+      const screen = getComputedStyle(document.getElementById('screen'));
+      return { forced: matchMedia('(forced-colors: active)').matches, cursor: cursor.backgroundColor,
+        screen: screen.backgroundColor, outline: cursor.outlineStyle, height: parseFloat(cursor.height) };
+    });
+    check(seen.forced, 'forced colours were not emulated');
+    check(seen.cursor !== seen.screen && !/rgba\(0, 0, 0, 0\)|transparent/.test(seen.cursor) && seen.height >= 2,
+      `in forced colours the cursor is ${seen.cursor} on ${seen.screen}`);
+    check(seen.outline !== 'none', 'in forced colours the cursor has no outline');
+  } finally {
+    await page.close();
+  }
+}
+
+// A long file name wraps in the list; its size and its remove button stay in sight.
+export async function longFileNames(browser, server) {
+  const page = await openPage(browser, server.origin, '?lang=su');
+  try {
+    await settle(page, 0);
+    const name = 'PITKA-NIMI-' + 'X'.repeat(90) + '.TXT';
+    const file = path.join(fs.mkdtempSync('/tmp/kmoduli-long-'), name);
+    fs.writeFileSync(file, 'rivi\r\n');
+    await (await page.$('#open-file')).uploadFile(file);
+    await page.waitForFunction((n) => [...document.querySelectorAll('#files a.download')].some((a) => a.textContent === n), {}, name);
+    const box = await page.evaluate((n) => {
+      const item = [...document.querySelectorAll('#files li')].find((li) => li.querySelector('a.download').textContent === n);
+      const side = document.getElementById('side').getBoundingClientRect();
+      const parts = [...item.children].map((e) => e.getBoundingClientRect());
+      return { right: side.right, rights: parts.map((r) => r.right), tall: parts[0].height > parts[parts.length - 1].height * 1.5,
+        scroll: document.documentElement.scrollWidth > document.documentElement.clientWidth };
+    }, name);
+    check(box.tall && !box.scroll, 'the long file name does not wrap');
+    check(box.rights.every((r) => r <= box.right + 1), 'the size or the remove button of a long name is out of sight');
+    fs.rmSync(path.dirname(file), { recursive: true, force: true });
+  } finally {
+    await page.close();
+  }
+}
+
+// The rules of axe-core (WCAG A and AA, best practices) on a screen. The 80x25 screen's colours
+// are the program's own text colours: their contrast is left out of the check.
+async function axeViolations(page) {
+  await page.evaluate(axeSource + '\n;0');
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
+      rules: { 'color-contrast': { enabled: true } },
+      exclude: [],
+    });
+    return result.violations.flatMap((v) => v.nodes
+      .filter((n) => !(v.id === 'color-contrast' && n.target.join(' ').startsWith('#screen')))
+      .map((n) => `${v.id}: ${n.target.join(' ')}`));
+  });
+}
+
+export async function axeScreens(browser, server, { phone = false } = {}) {
+  const page = await openPage(browser, server.origin, '', { phone });
+  try {
+    await settle(page, 0);
+    const screens = [
+      ['the language question', []],
+      ['the load screen', ['1']],
+      ['the menu', ['Enter']],
+      ['a statement page', ['J', '1', 'Enter']],
+      ['the answer card', ['-']],
+      ['the guide', ['Enter', 'Escape', 'O']],
+      ['the end page', ['Escape', 'X']],
+    ];
+    for (const [label, keys] of screens) {
+      if (keys.length) await drive(page, ...keys);
+      if (label === 'the answer card') {
+        // The first statement's wrong sign is not known here: + and - in turn until the card comes.
+        for (let i = 0; i < 6 && (await page.evaluate(() => window.kmoduliPage.rowTexts[0])).includes('sivu'); ++i) {
+          await drive(page, i % 2 ? '-' : '+');
+        }
+      }
+      const found = await axeViolations(page);
+      check(found.length === 0, `axe-core on ${label}${phone ? ' (phone)' : ''}:\n${found.join('\n')}`);
+    }
+    check((await pageState(page)).ended === 3, 'the walk for axe-core did not end the program');
+  } finally {
+    await page.close();
+  }
+}
+
+

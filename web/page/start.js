@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// The start: the program's arguments from the address, the page's labels, the question before
+// leaving a quiz, the end page, and the offline copy of the site.
+'use strict';
+
+(function (page) {
+  // The start options as the program's command-line arguments.
+  const args = [];
+  if (page.language === 0) args.push('SU');
+  if (page.language === 1) args.push('SV');
+  if (page.params.get('bw') === '1') args.push('BW');
+
+  const text = (id, word) => { document.getElementById(id).textContent = page.say(word); };
+  page.onLanguage(() => {
+    text('heading', 'heading');
+    document.querySelector('#open-bank-label span').textContent = page.say('openBank');
+    document.querySelector('#open-bank-folder-label span').textContent = page.say('openBankFolder');
+    text('bundled-bank', 'bundledBank');
+    document.querySelector('#open-file-label span').textContent = page.say('openFile');
+    text('files-title', 'files');
+    text('controls-note', 'controls');
+    text('restart', 'restart');
+    text('ended-bundled', 'backToBundled');
+    if (page.state.ended !== null) showEnd();
+  });
+
+  // A quiz or an exam under way (the program says so through its edge): leaving asks first.
+  page.quizRunning = function (running) {
+    page.state.quizRunning = running;
+  };
+  page.leaving = false;  // the page itself starts anew (a bank chosen, start again)
+  window.addEventListener('beforeunload', (event) => {
+    if (!page.state.quizRunning || page.leaving || page.state.ended !== null) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  // ----- the end -----
+
+  function showEnd() {
+    document.getElementById('ended-text').textContent = page.say('ended');
+    document.getElementById('ended-status').textContent = page.say('status').replace(/%s/g, page.state.ended);
+    document.getElementById('ended-bundled').hidden = !page.clubBank;
+  }
+
+  page.programEnded = function (status) {
+    page.state.ended = status;
+    page.state.waiting = false;
+    page.state.quizRunning = false;
+    showEnd();
+    document.getElementById('ended').hidden = false;
+    document.getElementById('restart').focus();
+    page.fitScreen();
+  };
+  document.getElementById('restart').addEventListener('click', () => {
+    page.leaving = true;
+    location.reload();
+  });
+  document.getElementById('ended-bundled').addEventListener('click', () => page.backToBundledBank());
+
+  // ----- start -----
+
+  const touch = (window.matchMedia && matchMedia('(pointer: coarse)').matches) ||
+    'ontouchstart' in window || navigator.maxTouchPoints > 0;
+  if (touch) document.body.classList.add('touch');
+  page.fitScreen();
+
+  window.Module = {
+    arguments: args,
+    onAbort: () => page.programEnded('?'),
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+  };
+
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => { /* no offline use */ });
+  }
+})(window.kmoduliPage);
