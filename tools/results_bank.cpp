@@ -20,13 +20,6 @@
 
 namespace {
 
-// The load reports to no screen and asks for no key; a file that is not official ends it.
-int noKey() { throw ScriptExhausted{}; }
-bool noKeyWaiting() { return false; }
-void noPause(int) {}
-void noTone(int, int) {}
-void throwEnd(int status) { throw ProgramEnded{status}; }
-
 std::string upperCased(std::string name) {
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
@@ -81,7 +74,7 @@ struct LoadOffScreen {
     ProgramState settings = program;
     ConsoleEdge edge = consoleEdge;
     LoadOffScreen(BankInMemory& files) {
-        consoleEdge = ConsoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd, nullptr};
+        consoleEdge = defaultConsoleEdge();  // no keys; a file that is not official ends the load
         dataFile.openHook = DataFileOpenHook{openFromBank, &files};
     }
     ~LoadOffScreen() {

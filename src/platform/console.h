@@ -54,6 +54,9 @@ struct ConsoleEdge {
 };
 
 extern ConsoleEdge consoleEdge;
+// The edge before any is installed: no keys (asking for one throws ScriptExhausted), no pauses or
+// tones, and the end throws ProgramEnded.
+ConsoleEdge defaultConsoleEdge();
 
 // Resets the screen to blank light grey on black, full window, cursor home.
 void resetConsole();

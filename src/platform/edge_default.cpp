@@ -10,10 +10,14 @@ bool noKeyWaiting() { return false; }
 void noPause(int) {}
 void noTone(int, int) {}
 void throwEnd(int status) { throw ProgramEnded{status}; }
+constexpr ConsoleEdge edgeWithoutKeys{noKey, noKeyWaiting, noPause, noTone, throwEnd, nullptr};
 }  // namespace
 
-ConsoleEdge consoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd};
+ConsoleEdge defaultConsoleEdge() { return edgeWithoutKeys; }
+
+// Constant-initialised, so it holds before any other start-up code runs.
+constinit ConsoleEdge consoleEdge = edgeWithoutKeys;
 
 // The reset puts this default edge back.
 [[maybe_unused]] static const bool edgeEntered = enterRecord(RecordConsoleEdge, {
-    [] { consoleEdge = ConsoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd}; }});
+    [] { consoleEdge = defaultConsoleEdge(); }});
