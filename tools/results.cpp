@@ -91,7 +91,7 @@ void checkAgainstBank(const BankSigns& bank, AnswerFile& file, ResultRow& row) {
             const std::string ref = referenceNumber(e.group, e.number).text;
             auto found = part.signs.find(e.group * 1000 + e.number);
             if (found == part.signs.end()) {
-                noteDisagreement(file.disagreement, e.line, ref + " is not a statement of " + name + " in the bank");
+                noteDisagreement(file.disagreement, e.line, "the bank's " + name + " has no statement " + ref);
                 continue;
             }
             const char answer = e.answer == ' ' ? '?' : e.answer;

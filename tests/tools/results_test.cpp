@@ -98,7 +98,7 @@ TEST_F(ResultsTest, AFileChangedAfterTheExamIsFlaggedWithItsFirstDisagreement) {
         {"the knock-out line taken out", "      Hätäliikenteessä 5 virhettä\r\n\r\n      RASOS",
          "\r\n      RASOS", false, ":8: no knock-out line, where the answers give 5 wrong in the emergency-traffic part"},
         {"a reference not in the bank", "01002+W", "01009+W", true,
-         ":12: 01009 is not a statement of RASOS in the bank"},
+         ":12: the bank's RASOS has no statement 01009"},
         {"a part from another bank", "RAMAA KOE OSA 1", "RAMAA MUU OSA 1", true,
          ":14: RAMAA of the bank is 'KOE OSA 1', not 'MUU OSA 1'"},
         {"an answer that is none", "22001+%", "22001x%", false,
