@@ -13,14 +13,12 @@ jobs=${KMODULI_JOBS:-6}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 echo "== native tools (kmoduli-data, web_screen_oracle)"
-cmake -S "$root" -B "$root/build-web-native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKMODULI_TESTS=OFF >/dev/null
-cmake --build "$root/build-web-native" --target kmoduli-data web_screen_oracle -- -j"$jobs"
+cmake -S "$root" --preset web-native >/dev/null
+(cd "$root" && cmake --build --preset web-native -j "$jobs")
 
 echo "== kmoduli for the browser"
-emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DKMODULI_TESTS=OFF >/dev/null
-cmake --build "$root/build-web" --target kmoduli -- -j"$jobs"
+emcmake cmake -S "$root" --preset web >/dev/null
+(cd "$root" && cmake --build --preset web -j "$jobs")
 
 echo "== the site in $site"
 rm -rf "$site"

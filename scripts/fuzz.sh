@@ -33,7 +33,7 @@ done
 shift $((OPTIND - 1))
 
 kmoduli_install_packages "${kmoduli_base_packages[@]}" clang libclang-rt-dev
-kmoduli_configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKMODULI_FUZZ=ON
+kmoduli_configure fuzz -B "$build"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     for source in "$kmoduli_root"/fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done

@@ -10,8 +10,8 @@ kmoduli_install_packages "${kmoduli_program_packages[@]}"
 build="$kmoduli_root/build-run"
 mkdir -p "$build"
 echo "kmoduli: building in $build (the first build takes a minute) ..." >&2
-if ! { kmoduli_configure "$build" -DCMAKE_BUILD_TYPE=Release -DKMODULI_TESTS=OFF &&
-    cmake --build "$build" --target kmoduli kmoduli_data_files -- -j"$(nproc)"; } >"$build/build.log" 2>&1; then
+if ! { kmoduli_configure run &&
+    kmoduli_build run -j "$(nproc)"; } >"$build/build.log" 2>&1; then
     cat "$build/build.log" >&2
     echo "kmoduli: the build failed (its output is above and in $build/build.log)" >&2
     exit 1

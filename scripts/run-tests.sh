@@ -11,9 +11,9 @@ jobs=$(nproc)
 fuzz_seconds=${KMODULI_FUZZ_SECONDS:-48}
 
 echo "== build and test"
-kmoduli_configure "$kmoduli_root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$kmoduli_root/build-test" -- -j"$jobs"
-ctest --test-dir "$kmoduli_root/build-test" --output-on-failure -j"$jobs"
+kmoduli_configure test
+kmoduli_build test -j "$jobs"
+kmoduli_ctest test -j "$jobs"
 
 echo "== lint the bundled bank and guides (errors fail)"
 if ! lint_report=$("$kmoduli_root/build-test/kmoduli-data" lint "$kmoduli_root"/data/*.txt); then
@@ -24,10 +24,9 @@ fi
 printf '%s\n' "$lint_report" | grep -E ': [0-9]+ errors?, '
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-kmoduli_configure "$kmoduli_root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKMODULI_SANITIZE=ON
-cmake --build "$kmoduli_root/build-sanitize" -- -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$kmoduli_root/build-sanitize" --output-on-failure -j"$jobs"
+kmoduli_configure sanitize
+kmoduli_build sanitize -j "$jobs"
+kmoduli_ctest sanitize -j "$jobs"  # the preset sets ASAN_OPTIONS and UBSAN_OPTIONS
 
 if ls "$kmoduli_root"/fuzz/*.cpp >/dev/null 2>&1; then
     # Every target side by side, ${fuzz_seconds} s each (about 4 minutes of fuzzing in all).

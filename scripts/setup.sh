@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what a fresh Debian machine lacks to build and test kmoduli (when run as root), then
-# configures a build directory. Sourced by run-program.sh and run-tests.sh.
+# configures a build directory from a preset of CMakePresets.json. Sourced by the other scripts.
 set -euo pipefail
 
 kmoduli_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -23,11 +23,16 @@ kmoduli_install_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-kmoduli_configure() {  # build-dir [cmake options...]
-    local dir=$1
+# Configures the preset's build folder (build-PRESET), or another one given with -B DIR.
+kmoduli_configure() {  # preset [-B build-dir] [cmake options...]
+    local preset=$1
     shift
-    cmake -S "$kmoduli_root" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$kmoduli_root" --preset "$preset" "$@" >/dev/null
 }
+
+# Builds and tests by preset; cmake and ctest find the presets in the folder they run in.
+kmoduli_build() { (cd "$kmoduli_root" && cmake --build --preset "$@"); }  # preset [options...]
+kmoduli_ctest() { (cd "$kmoduli_root" && ctest --preset "$@"); }  # preset [options...]
 
 # What building the program alone needs (scripts/run-program.sh).
 kmoduli_program_packages=(g++ cmake ninja-build libncurses-dev)

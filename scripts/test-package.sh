@@ -17,8 +17,8 @@ fail() { echo "test-package: $*" >&2; exit 1; }
 # every hardening feature), the time stamps from the changelog.
 build_package() {  # build-dir
     local dir=$1
-    kmoduli_configure "$dir" -DCMAKE_BUILD_TYPE=Release -DKMODULI_TESTS=OFF
-    cmake --build "$dir" -- -j6 >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; fail "build failed"; }
+    kmoduli_configure package -B "$dir"
+    cmake --build "$dir" -j 6 >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; fail "build failed"; }
     if grep -q 'warning:' "$dir/build.log"; then
         grep 'warning:' "$dir/build.log"
         fail "the build gives warnings"

@@ -5,7 +5,9 @@
 # part of an answer file may then stand under a dated name (SIGKILL may leave the hidden temporary
 # file); SIGTERM, SIGHUP and SIGINT let the write finish first, so the answer file is whole and
 # nothing else is left; an exam left to finish files its answers whole, with nothing left behind.
-# Run: bash tests/e2e/answer_file.sh <path-to-kmoduli> <build-dir>
+# Run: bash tests/e2e/answer_file.sh <path-to-kmoduli> <build-dir> [case]
+#   cases: kill, term, hup, int (signals during the write), finish (the exam left to finish),
+#   resume, as-it-stands (the journal of an exam cut short); all of them without one.
 set -u
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
@@ -77,6 +79,7 @@ someone_writing() { [ -n "$(find "$E2E_WORK" -maxdepth 1 -type f -size +0 \( -na
 
 for case in "KILL 137" "TERM 143" "HUP 5" "INT 130"; do
     read -r signal status <<<"$case"
+    e2e_wants "$(tr 'A-Z' 'a-z' <<<"$signal")" || continue
     export KMODULI_TEST_SLOW_WRITES=5
     start_official_exam
     unset KMODULI_TEST_SLOW_WRITES
@@ -107,28 +110,30 @@ for case in "KILL 137" "TERM 143" "HUP 5" "INT 130"; do
 done
 
 # Left to finish, the exam files its answers whole under the day's first name.
-start_official_exam
-e2e_keys F10
-e2e_wait_for "väittämää. Lopetetaanko tentti? K/E"
-e2e_keys K
-e2e_wait_for "Tentin vastaukset ovat nyt tiedostossa E" 30
-name=$(e2e_screen | grep -o 'Tentin vastaukset ovat nyt tiedostossa E[0-9]*\.000' | awk '{print $NF}')
-[ -n "$name" ] || e2e_fail "the answer file's name was not shown"
-expect_only_whole_answer_files
-[ "$(made_files)" = "$name" ] || e2e_fail "the directory holds: $(made_files)"
-[ "$(grep -c '^      [0-9]\{5\}' "$E2E_WORK/$name")" -gt 0 ] || e2e_fail "$name lists no answers"
-# Shown by the data-file tool, the printer stream reads as UTF-8 text: no CR, each form feed on a
-# line of its own, the head in the program's own words.
-shown=$("$E2E_BUILD_DIR/kmoduli-data" show "$E2E_WORK/$name" 2>/dev/null) ||
-    e2e_fail "kmoduli-data cannot show $name"
-printf '%s\n' "$shown" | grep -q "^      Radioamatööritutkinto SIGNAALIKOE 1$" ||
-    e2e_fail "$name shown has no head: $(printf '%s\n' "$shown" | head -n 3)"
-printf '%s' "$shown" | grep -q $'\r' && e2e_fail "$name shown still holds carriage returns"
-[ "$(printf '%s\n' "$shown" | grep -c $'^\f$')" -ge 2 ] || e2e_fail "$name shown has no page breaks"
-e2e_keys Enter
-e2e_wait_row 3 "PÄÄVALIKKO"
-e2e_keys X
-e2e_expect_exit 3
+if e2e_wants finish; then
+    start_official_exam
+    e2e_keys F10
+    e2e_wait_for "väittämää. Lopetetaanko tentti? K/E"
+    e2e_keys K
+    e2e_wait_for "Tentin vastaukset ovat nyt tiedostossa E" 30
+    name=$(e2e_screen | grep -o 'Tentin vastaukset ovat nyt tiedostossa E[0-9]*\.000' | awk '{print $NF}')
+    [ -n "$name" ] || e2e_fail "the answer file's name was not shown"
+    expect_only_whole_answer_files
+    [ "$(made_files)" = "$name" ] || e2e_fail "the directory holds: $(made_files)"
+    [ "$(grep -c '^      [0-9]\{5\}' "$E2E_WORK/$name")" -gt 0 ] || e2e_fail "$name lists no answers"
+    # Shown by the data-file tool, the printer stream reads as UTF-8 text: no CR, each form feed on a
+    # line of its own, the head in the program's own words.
+    shown=$("$E2E_BUILD_DIR/kmoduli-data" show "$E2E_WORK/$name" 2>/dev/null) ||
+        e2e_fail "kmoduli-data cannot show $name"
+    printf '%s\n' "$shown" | grep -q "^      Radioamatööritutkinto SIGNAALIKOE 1$" ||
+        e2e_fail "$name shown has no head: $(printf '%s\n' "$shown" | head -n 3)"
+    printf '%s' "$shown" | grep -q $'\r' && e2e_fail "$name shown still holds carriage returns"
+    [ "$(printf '%s\n' "$shown" | grep -c $'^\f$')" -ge 2 ] || e2e_fail "$name shown has no page breaks"
+    e2e_keys Enter
+    e2e_wait_row 3 "PÄÄVALIKKO"
+    e2e_keys X
+    e2e_expect_exit 3
+fi
 
 # An official exam cut short by SIGTERM or SIGHUP leaves its journal; the next start in that
 # directory offers to resume it (every answer back, F10 files them) or to file it as it stands,
@@ -139,6 +144,7 @@ page_answers() { e2e_screen | sed -n 's/^│ \([-+]\) │.*/\1/p' | tr -d '\n'; 
 answers_are() { [ "$(page_answers)" = "$1" ]; }
 for case in "TERM 143 resume" "HUP 5 as-it-stands"; do
     read -r signal status way <<<"$case"
+    e2e_wants "$way" || continue
     start_official_exam
     e2e_text "+-+"
     e2e_until 10 answers_are "+-+" || e2e_fail "the page shows the answers '$(page_answers)'"
@@ -185,4 +191,4 @@ for case in "TERM 143 resume" "HUP 5 as-it-stands"; do
     e2e_expect_exit 3
 done
 
-echo "e2e answer_file: ok"
+e2e_done answer_file

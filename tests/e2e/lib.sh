@@ -2,7 +2,11 @@
 # End-to-end helpers: the built program in a real 80x25 terminal under a private tmux server.
 # Sourced by the tests (bash tests/e2e/<name>.sh <path-to-kmoduli> <build-dir>); not run itself.
 #
-#   e2e_init "$@"                   check the arguments and tmux, make a scratch directory
+#   e2e_init "$@"                   check the arguments and tmux, make a scratch directory; a
+#                                   third argument names the one case to run (see e2e_wants)
+#   e2e_wants CASE                  true when the run is of every case or of this one
+#   e2e_done NAME                   report the script's end ("e2e NAME: ok"); fails when the
+#                                   case asked for is not one of the script's
 #   e2e_start [args...]             start the program in a fresh detached 80x25 session
 #   e2e_keys KEY...                 tmux send-keys (key names such as Enter, Escape, F10, or text)
 #   e2e_text TEXT                   send TEXT literally (UTF-8, so "ä" arrives as the terminal sends it)
@@ -34,6 +38,9 @@ e2e_init() {
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kmoduli-e2e.XXXXXX")
     E2E_SOCKET=$E2E_DIR/tmux.socket
     E2E_CASE=0
+    # One named case alone (ctest runs the long scripts case by case, side by side), or all.
+    E2E_ONLY=${3:-}
+    E2E_WANTED=0
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM HUP
     # The server's own settings: no status bar (the pane is the whole 80x25 window), the pane
@@ -96,6 +103,19 @@ e2e_cursor() {
 }
 
 e2e_seen() { grep -qF -- "$1" "$E2E_LOG"; }
+
+e2e_wants() {
+    [ -z "$E2E_ONLY" ] || [ "$E2E_ONLY" = "$1" ] || return 1
+    E2E_WANTED=1
+}
+
+e2e_done() {
+    if [ -n "$E2E_ONLY" ] && [ "$E2E_WANTED" = 0 ]; then
+        echo "e2e $1: no case named $E2E_ONLY" >&2
+        exit 1
+    fi
+    echo "e2e $1: ok${E2E_ONLY:+ ($E2E_ONLY)}"
+}
 
 e2e_fail() {
     echo "FAIL (case $E2E_CASE): $*" >&2

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/golden_files.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
 
@@ -52,13 +53,18 @@ void expectGoldenScreen(const std::string& folder, const std::string& name, cons
         writeFileBytes(path, dump);
         return;
     }
+    const std::string file = name + ".screen";
     const std::string expected = readFileBytes(path);
-    ASSERT_FALSE(expected.empty()) << "missing golden screen " << path;
-    if (expected == dump) return;
+    if (expected == dump) {
+        clearFailedFile(file);
+        return;
+    }
+    const std::string produced = leaveFailedFile(path, file, dump, GoldenBytes::Utf8Text);
+    ASSERT_FALSE(expected.empty()) << "missing golden screen " << path << produced;
     const std::vector<std::string> want = linesOf(expected), got = linesOf(dump);
     std::size_t line = 0;
     while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
     ADD_FAILURE() << name << ".screen differs at line " << line + 1
                   << "\n  golden: " << (line < want.size() ? want[line] : "<end>")
-                  << "\n  actual: " << (line < got.size() ? got[line] : "<end>");
+                  << "\n  actual: " << (line < got.size() ? got[line] : "<end>") << produced;
 }

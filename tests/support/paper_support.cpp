@@ -10,6 +10,7 @@
 
 #include "bank/data_file.h"
 #include "support/bank_support.h"
+#include "support/golden_files.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
 
@@ -64,14 +65,18 @@ void expectGolden(const std::string& name, const std::string& bytes) {
         return;
     }
     std::string expected = readFileBytes(path);
-    ASSERT_FALSE(expected.empty()) << "missing golden file " << path;
-    if (expected == bytes) return;
+    if (expected == bytes) {
+        clearFailedFile(name);
+        return;
+    }
+    const std::string produced = leaveFailedFile(path, name, bytes, GoldenBytes::Cp437Document);
+    ASSERT_FALSE(expected.empty()) << "missing golden file " << path << produced;
     std::vector<std::string> want = crlfLines(expected), got = crlfLines(bytes);
     std::size_t line = 0;
     while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
     ADD_FAILURE() << name << " differs from line " << line + 1
                   << ":\n  golden: " << (line < want.size() ? cp437ToUtf8(want[line]) : "<end>")
-                  << "\n  actual: " << (line < got.size() ? cp437ToUtf8(got[line]) : "<end>");
+                  << "\n  actual: " << (line < got.size() ? cp437ToUtf8(got[line]) : "<end>") << produced;
 }
 
 std::vector<std::string> crlfLines(const std::string& bytes) {

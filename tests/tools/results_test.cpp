@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "results_fixture.h"
+#include "support/golden_files.h"
 
 namespace {
 
@@ -19,7 +20,13 @@ void expectGolden(const std::string& name, const std::string& text) {
         writeFileBytes(path, text);
         return;
     }
-    EXPECT_EQ(text, readFileBytes(path)) << "golden file " << path;
+    const std::string expected = readFileBytes(path);
+    if (expected == text) {
+        clearFailedFile(name);
+        return;
+    }
+    EXPECT_EQ(text, expected) << "golden file " << path
+                              << leaveFailedFile(path, name, text, GoldenBytes::Utf8Text);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
