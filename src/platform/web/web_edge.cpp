@@ -2,7 +2,7 @@
 // The web edge: the changed cells go to the page a row at a time, keys come from the page's queue.
 // Every wait (a key, a pause, a tone) yields to the browser through Asyncify, so the page stays
 // alive while the program sits in its key loops exactly as it does in the terminal.
-#include "platform/web_edge.h"
+#include "platform/web/web_edge.h"
 
 #include <emscripten.h>
 
@@ -13,6 +13,8 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/pending_keys.h"
+#include "platform/shown_screen.h"
 #include "text/cp437.h"
 
 // The page's side (web/edge_library.js).
@@ -30,18 +32,10 @@ void web_program_ended(int status);
 
 namespace {
 
-// One key read ahead: an ordinary key is one code, an extended key two (0, then its code).
-struct PendingKey {
-    std::array<int, 2> codes{};
-    int count = 0;
-    int next = 0;
-};
-
 struct WebState {
-    std::array<std::array<Cell, screenColumns>, screenRows> shown{};  // what the page shows
-    bool shownValid = false;
+    ShownScreen shown;  // what the page shows
     int shownCursorColumn = 0, shownCursorRow = 0;
-    PendingKey pending;
+    PendingKeys pending;
     std::chrono::steady_clock::time_point lastYield{};
 };
 
@@ -49,16 +43,16 @@ WebState web;
 
 void flushScreen() {
     std::array<std::uint16_t, screenColumns * 2> row{};  // code page 437 shown as Unicode
+    const RowDamage damage = rowDamage(web.shown, console.cells);
     for (int r = 0; r < screenRows; ++r) {
-        if (web.shownValid && web.shown[r] == console.cells[r]) continue;
+        if (!damage[r]) continue;
         for (int c = 0; c < screenColumns; ++c) {
             row[c * 2] = static_cast<std::uint16_t>(cp437Glyphs[console.cells[r][c].ch]);
             row[c * 2 + 1] = console.cells[r][c].attr;
         }
         web_draw_row(r, row.data());
-        web.shown[r] = console.cells[r];
     }
-    web.shownValid = true;
+    markShown(web.shown, console.cells);
     const int column = std::clamp(console.cursorColumn, 1, screenColumns);
     const int rowNumber = std::clamp(console.cursorRow, 1, screenRows);
     if (column != web.shownCursorColumn || rowNumber != web.shownCursorRow) {
@@ -72,7 +66,7 @@ void flushScreen() {
 // code), the same codes the terminal edge gives. True when a key for the program is now pending.
 bool takeKey(int key) {
     if (key < -1) {
-        web.pending = PendingKey{{KeyExtended, -1 - key}, 2, 0};
+        holdExtendedKey(web.pending, -1 - key);
         return true;
     }
     if (key <= 0) return false;  // Ctrl-@ would look like the start of an extended key
@@ -81,19 +75,13 @@ bool takeKey(int key) {
         web_tone(667, 50);  // code page 437 has no such character
         return false;
     }
-    web.pending = PendingKey{{byte, 0}, 1, 0};
+    holdKey(web.pending, byte);
     return true;
-}
-
-int takePending() {
-    int code = web.pending.codes[web.pending.next++];
-    if (web.pending.next >= web.pending.count) web.pending = PendingKey{};
-    return code;
 }
 
 int edgeReadKey() {
     for (;;) {
-        if (web.pending.count > 0) return takePending();
+        if (keyPending(web.pending)) return takePendingCode(web.pending);
         flushScreen();
         web_files_changed();
         takeKey(web_wait_key());
@@ -102,7 +90,7 @@ int edgeReadKey() {
 
 // Polling loops (the load screen) show their progress and see new keys a few times a second.
 bool edgeKeyWaiting() {
-    if (web.pending.count > 0) return true;
+    if (keyPending(web.pending)) return true;
     auto now = std::chrono::steady_clock::now();
     if (now - web.lastYield >= std::chrono::milliseconds(50)) {
         flushScreen();
