@@ -2,11 +2,11 @@
 # The browser edition (emcmake cmake -B build-web): kmoduli compiled to WebAssembly with the web
 # edge. Key waits and pauses yield to the browser through Asyncify. scripts/build-web.sh turns the
 # result into a folder ready to serve.
-add_library(kmoduli_web STATIC ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web_edge.cpp)
+add_library(kmoduli_web STATIC ${kmoduli_web_sources})
 target_include_directories(kmoduli_web PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(kmoduli_web PUBLIC kmoduli_platform)
 
-add_executable(kmoduli ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web_edge_main.cpp)
+add_executable(kmoduli ${CMAKE_CURRENT_SOURCE_DIR}/src/shell/main/web_main.cpp)
 target_link_libraries(kmoduli PRIVATE kmoduli_shell kmoduli_web)
 set_target_properties(kmoduli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
 set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)

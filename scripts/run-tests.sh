@@ -44,6 +44,10 @@ if [ -x "$kmoduli_root/build-test/bench_history" ]; then
     echo "== history benchmark"
     "$kmoduli_root/build-test/bench_history" || true
 fi
+if [ -x "$kmoduli_root/build-test/bench_startup" ]; then
+    echo "== start-up and idle benchmark"
+    "$kmoduli_root/build-test/bench_startup" || true
+fi
 echo "== Debian package: lintian, installed into a scratch root and run, manual pages"
 "$kmoduli_root/scripts/test-package.sh"
 

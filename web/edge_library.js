@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The imports of the web edge (src/platform/web_edge.cpp): each hands over to the page
+// The imports of the web edge (src/platform/web/web_edge.cpp): each hands over to the page
 // (web/page/*.js, the global kmoduliPage). The waits suspend the program through Asyncify.
 mergeInto(LibraryManager.library, {
   // The program's files reach the browser's storage as they get their names (web_keep_file).

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/web_edge.h"
+#include "platform/web/web_edge.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

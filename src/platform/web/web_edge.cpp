@@ -4,7 +4,7 @@
 // the program sits in its key loops exactly as it does in the terminal. A tone sounds once the
 // screen that comes with it is drawn (an answer card before its refusal tone); the program does
 // not wait for it. Each file the program names is kept in the browser's storage first.
-#include "platform/web_edge.h"
+#include "platform/web/web_edge.h"
 
 #include <emscripten.h>
 
@@ -16,7 +16,9 @@
 #include "platform/atomic_file.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/pending_keys.h"
 #include "platform/quiz_underway.h"
+#include "platform/shown_screen.h"
 #include "text/cp437.h"
 #include "text/program_state.h"
 
@@ -40,13 +42,6 @@ int web_keep_file(const char* temporaryPath, const char* finalPath, int exclusiv
 
 namespace {
 
-// One key read ahead: an ordinary key is one code, an extended key two (0, then its code).
-struct PendingKey {
-    std::array<int, 2> codes{};
-    int count = 0;
-    int next = 0;
-};
-
 // Tones given since the screen was last drawn: they sound after it.
 struct PendingTone {
     int hz = 0;
@@ -55,11 +50,10 @@ struct PendingTone {
 constexpr int maxPendingTones = 8;
 
 struct WebState {
-    std::array<std::array<Cell, screenColumns>, screenRows> shown{};  // what the page shows
-    bool shownValid = false;
+    ShownScreen shown;  // what the page shows
     int shownCursorColumn = 0, shownCursorRow = 0;
     Language shownLanguage = LanguageUnsettled;
-    PendingKey pending;
+    PendingKeys pending;
     std::array<PendingTone, maxPendingTones> tones{};
     int toneCount = 0;
     std::chrono::steady_clock::time_point lastYield{};
@@ -69,16 +63,16 @@ WebState web;
 
 void flushScreen() {
     std::array<std::uint16_t, screenColumns * 2> row{};  // code page 437 shown as Unicode
+    const RowDamage damage = rowDamage(web.shown, console.cells);
     for (int r = 0; r < screenRows; ++r) {
-        if (web.shownValid && web.shown[r] == console.cells[r]) continue;
+        if (!damage[r]) continue;
         for (int c = 0; c < screenColumns; ++c) {
             row[c * 2] = static_cast<std::uint16_t>(cp437Glyphs[console.cells[r][c].ch]);
             row[c * 2 + 1] = console.cells[r][c].attr;
         }
         web_draw_row(r, row.data());
-        web.shown[r] = console.cells[r];
     }
-    web.shownValid = true;
+    markShown(web.shown, console.cells);
     const int column = std::clamp(console.cursorColumn, 1, screenColumns);
     const int rowNumber = std::clamp(console.cursorRow, 1, screenRows);
     if (column != web.shownCursorColumn || rowNumber != web.shownCursorRow) {
@@ -98,7 +92,7 @@ void flushScreen() {
 // code), the same codes the terminal edge gives. True when a key for the program is now pending.
 bool takeKey(int key) {
     if (key < -1) {
-        web.pending = PendingKey{{KeyExtended, -1 - key}, 2, 0};
+        holdExtendedKey(web.pending, -1 - key);
         return true;
     }
     if (key <= 0) return false;  // Ctrl-@ would look like the start of an extended key
@@ -107,19 +101,13 @@ bool takeKey(int key) {
         web_tone(667, 50);  // code page 437 has no such character: the terminal's beep
         return false;
     }
-    web.pending = PendingKey{{byte, 0}, 1, 0};
+    holdKey(web.pending, byte);
     return true;
-}
-
-int takePending() {
-    int code = web.pending.codes[web.pending.next++];
-    if (web.pending.next >= web.pending.count) web.pending = PendingKey{};
-    return code;
 }
 
 int edgeReadKey() {
     for (;;) {
-        if (web.pending.count > 0) return takePending();
+        if (keyPending(web.pending)) return takePendingCode(web.pending);
         flushScreen();
         web_files_changed();
         takeKey(web_wait_key());
@@ -128,7 +116,7 @@ int edgeReadKey() {
 
 // Polling loops (the load screen) show their progress and see new keys a few times a second.
 bool edgeKeyWaiting() {
-    if (web.pending.count > 0) return true;
+    if (keyPending(web.pending)) return true;
     auto now = std::chrono::steady_clock::now();
     if (now - web.lastYield >= std::chrono::milliseconds(50)) {
         flushScreen();

@@ -2,7 +2,7 @@
 // kmoduli: practice and examination program for the regulations module of the radio amateur exam.
 #include <cstdio>
 
-#include "platform/terminal_edge.h"
+#include "platform/terminal/terminal_edge.h"
 #include "shell/information.h"
 #include "shell/startup.h"
 

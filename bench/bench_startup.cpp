@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// Times kmoduli's start to its language question in a pseudo-terminal against a bare ncurses
+// program that draws the same line (its anchor), as the median of 15 runs each; then counts the
+// program's wake-ups while it waits for a key at that question, against the bare program waiting
+// in getch (which never wakes). Prints the figures and their ratio; asserts nothing.
+//   bench_startup [PATH-TO-KMODULI]   (default: kmoduli beside this benchmark)
+// Run as "bench_startup --bare" it is the bare program.
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <curses.h>
+
+namespace {
+
+constexpr int runs = 15;
+constexpr const char* questionText = "Valitse kieli";  // the first words of the language question
+constexpr int idleSeconds = 2;
+
+using Clock = std::chrono::steady_clock;
+
+int bareProgram() {
+    std::setlocale(LC_ALL, "");
+    initscr();
+    raw();
+    noecho();
+    mvaddstr(0, 0, "Valitse kieli ... V\u00e4lj spr\u00e5k");
+    refresh();
+    getch();
+    endwin();
+    return 0;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int master = -1;
+};
+
+Child start(const std::vector<std::string>& command, const std::string& home) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    Child child;
+    child.pid = forkpty(&child.master, nullptr, nullptr, &size);
+    if (child.pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_STATE_HOME", home.c_str(), 1);
+        setenv("LANG", "C.UTF-8", 1);
+        std::vector<char*> argv;
+        for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// Reads the child's output until the text shows; the milliseconds it took, or -1.
+double waitForText(const Child& child, Clock::time_point started) {
+    std::string seen;
+    char buffer[4096];
+    while (Clock::now() - started < std::chrono::seconds(10)) {
+        pollfd fd{child.master, POLLIN, 0};
+        if (poll(&fd, 1, 100) <= 0) continue;
+        const ssize_t got = read(child.master, buffer, sizeof buffer);
+        if (got <= 0) return -1;
+        seen.append(buffer, static_cast<std::size_t>(got));
+        if (seen.find(questionText) != std::string::npos)
+            return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    }
+    return -1;
+}
+
+void stop(Child& child) {
+    kill(child.pid, SIGTERM);
+    // Drain what it writes on its way out, so that it never blocks on a full terminal.
+    char buffer[4096];
+    for (int rounds = 0; rounds < 50; ++rounds) {
+        pollfd fd{child.master, POLLIN, 0};
+        if (poll(&fd, 1, 20) > 0 && read(child.master, buffer, sizeof buffer) <= 0) break;
+        if (waitpid(child.pid, nullptr, WNOHANG) == child.pid) {
+            child.pid = -1;
+            break;
+        }
+    }
+    if (child.pid > 0) {
+        kill(child.pid, SIGKILL);
+        waitpid(child.pid, nullptr, 0);
+    }
+    close(child.master);
+}
+
+// Context switches of a process so far (each one a wake-up from a wait, or a preemption).
+long contextSwitches(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    long total = 0;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            total += std::atol(line.substr(line.find(':') + 1).c_str());
+    return total;
+}
+
+struct Figures {
+    double medianMs = -1;
+    double wakeUpsPerSecond = -1;
+};
+
+Figures measure(const std::vector<std::string>& command, const std::string& home) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const auto started = Clock::now();
+        Child child = start(command, home);
+        const double ms = waitForText(child, started);
+        if (ms >= 0) times.push_back(ms);
+        stop(child);
+    }
+    Figures figures;
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        figures.medianMs = times[times.size() / 2];
+    }
+    // Wake-ups: the program sits at the question; its output is read meanwhile.
+    Child child = start(command, home);
+    if (waitForText(child, Clock::now()) >= 0) {
+        usleep(300 * 1000);  // the rest of the first screen drawn
+        const long before = contextSwitches(child.pid);
+        usleep(idleSeconds * 1000 * 1000);
+        const long after = contextSwitches(child.pid);
+        figures.wakeUpsPerSecond = static_cast<double>(after - before) / idleSeconds;
+    }
+    stop(child);
+    return figures;
+}
+
+std::string besideMe(const char* argv0, const char* name) {
+    std::string self = argv0;
+    const std::size_t slash = self.rfind('/');
+    return (slash == std::string::npos ? std::string("./") : self.substr(0, slash + 1)) + name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return bareProgram();
+    const std::string program = argc > 1 ? argv[1] : besideMe(argv[0], "kmoduli");
+    char homeTemplate[] = "/tmp/bench_startup.XXXXXX";
+    const char* home = mkdtemp(homeTemplate);
+    if (!home) {
+        std::perror("bench_startup: a temporary home");
+        return 1;
+    }
+    const std::string self = argv[0][0] == '/' ? argv[0] : std::string(getcwd(nullptr, 0)) + "/" + argv[0];
+    const Figures bare = measure({self, "--bare"}, home);
+    const Figures kmoduli = measure({program}, home);
+    std::printf("start to the language question (median of %d runs in a pseudo-terminal):\n", runs);
+    std::printf("  kmoduli        %8.2f ms\n", kmoduli.medianMs);
+    std::printf("  bare ncurses   %8.2f ms  (the same line drawn)\n", bare.medianMs);
+    if (kmoduli.medianMs > 0 && bare.medianMs > 0)
+        std::printf("  ratio          %8.2fx  (goal 1.1x)\n", kmoduli.medianMs / bare.medianMs);
+    std::printf("wake-ups while waiting for a key (context switches per second over %d s):\n", idleSeconds);
+    std::printf("  kmoduli        %8.1f /s\n", kmoduli.wakeUpsPerSecond);
+    std::printf("  bare ncurses   %8.1f /s  (blocked in getch; goal: the same)\n", bare.wakeUpsPerSecond);
+    std::string command = std::string("rm -rf '") + home + "'";
+    if (std::system(command.c_str()) != 0) return 0;
+    return 0;
+}

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+#include "platform/terminal/terminal_display.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "text/cp437.h"
+#include "text/terminal_texts.h"
+
+#include <curses.h>
+
+namespace {
+
+// DOS colour numbers 0-7 as curses colours.
+constexpr std::array<short, 8> cursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// The curses attributes and colour pair for a DOS attribute byte.
+void cursesLook(ColourMode colours, std::uint8_t dosAttr, attr_t& attrs, short& pair) {
+    const int fg = dosAttr & 0x0F;
+    const int bg = (dosAttr >> 4) & 0x0F;
+    attrs = A_NORMAL;
+    pair = 0;
+    switch (colours) {
+        case ColourMode::sixteen: {
+            int k = bg * 16 + fg;
+            pair = static_cast<short>(k == 7 ? 0 : k == 0 ? 7 : k);
+            break;
+        }
+        case ColourMode::eight: {
+            int k = (bg & 7) * 8 + (fg & 7);
+            pair = static_cast<short>(k == 7 ? 0 : k == 0 ? 7 : k);
+            if (fg & 8) attrs |= A_BOLD;
+            break;
+        }
+        case ColourMode::none:
+            if (fg & 8) attrs |= A_BOLD;
+            if (bg != 0) attrs |= A_REVERSE;
+            break;
+    }
+}
+
+void drawCell(const TerminalDisplay& display, int row, int col, Cell cell) {
+    wchar_t text[2] = {static_cast<wchar_t>(cp437Glyphs[cell.ch]), L'\0'};
+    attr_t attrs;
+    short pair;
+    cursesLook(display.colours, cell.attr, attrs, pair);
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    // The bottom-right cell cannot advance the cursor; curses reports that, but the cell is drawn.
+    mvadd_wch(display.originRow + row, display.originColumn + col, &cc);
+}
+
+// Writes a code page 437 text from the given row, wrapped at blanks to the terminal's width;
+// returns the row after it.
+int putWrapped(int row, const std::string& text) {
+    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
+    std::size_t start = 0;
+    while (start < text.size() && row < LINES) {
+        std::size_t end = std::min(text.size(), start + width);
+        if (end < text.size()) {
+            std::size_t blank = text.rfind(' ', end);
+            if (blank != std::string::npos && blank > start) end = blank;
+        }
+        mvaddstr(row++, 0, cp437ToUtf8(std::string_view(text).substr(start, end - start)).c_str());
+        start = end;
+        while (start < text.size() && text[start] == ' ') ++start;
+    }
+    return row;
+}
+
+// The notice's paragraphs: each language's size text followed by its way out.
+// While a quiz runs the notice offers no way out: its answers are not thrown away by one key.
+std::string sizeNoticeParagraph(int language) {
+    const bool quiz = console.input.quizRunning;
+    const MessagePair& pair = quiz ? terminalTooSmallQuizGoesOn : terminalTooSmallWayOut;
+    const char* wayOut = language == 0   ? pair.fi
+                         : language == 1 ? pair.sv
+                         : quiz          ? terminalTooSmallQuizGoesOnEnglish
+                                         : terminalTooSmallWayOutEnglish;
+    return sizeText(language) + ". " + wayOut;
+}
+
+void showSizeNotice(TerminalDisplay& display) {
+    attrset(A_NORMAL);
+    erase();
+    int row = 0;
+    for (int language = 0; language < 3; ++language)
+        row = putWrapped(row, sizeNoticeParagraph(language)) + 1;
+    curs_set(0);
+    refresh();
+    display.tooSmallShown = true;
+    display.shown.valid = false;
+}
+
+}  // namespace
+
+void setUpColours(TerminalDisplay& display) {
+    display.colours = ColourMode::none;
+    if (!has_colors() || start_color() == ERR) return;
+    // Pair 0 becomes light grey on black, the program's normal text.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 256;
+    if (!sixteen && (COLORS < 8 || COLOR_PAIRS < 64)) return;
+    display.colours = sixteen ? ColourMode::sixteen : ColourMode::eight;
+    const int n = sixteen ? 16 : 8;
+    for (int bg = 0; bg < n; ++bg)
+        for (int fg = 0; fg < n; ++fg) {
+            int k = bg * n + fg;
+            if (k == 7) continue;  // light grey on black is pair 0
+            int pair = k == 0 ? 7 : k;
+            short f = static_cast<short>(cursesColour[fg & 7] + (fg & 8));
+            short b = static_cast<short>(cursesColour[bg & 7] + (bg & 8));
+            init_pair(static_cast<short>(pair), f, b);
+        }
+}
+
+bool screenDoesNotFit() { return COLS < screenColumns || LINES < screenRows; }
+
+FlushOutcome flushScreen(TerminalDisplay& display) {
+    if (screenDoesNotFit()) {
+        if (!display.tooSmallShown) showSizeNotice(display);
+        return FlushOutcome::sizeNotice;
+    }
+    FlushOutcome outcome = FlushOutcome::drawn;
+    if (display.tooSmallShown) {
+        display.tooSmallShown = false;
+        curs_set(1);
+        attrset(A_NORMAL);
+        erase();
+        outcome = FlushOutcome::noticeEnded;
+    }
+    const int originRow = (LINES - screenRows) / 2;
+    const int originColumn = (COLS - screenColumns) / 2;
+    if (originRow != display.originRow || originColumn != display.originColumn) {
+        display.originRow = originRow;
+        display.originColumn = originColumn;
+        display.shown.valid = false;
+        attrset(A_NORMAL);
+        erase();  // the rest of a larger terminal is black
+    }
+    const RowDamage damage = rowDamage(display.shown, console.cells);
+    for (int row = 0; row < screenRows; ++row) {
+        if (!damage[row]) continue;
+        for (int col = 0; col < screenColumns; ++col) {
+            const Cell cell = console.cells[row][col];
+            if (!cellShown(display.shown, row, col, cell)) drawCell(display, row, col, cell);
+        }
+    }
+    markShown(display.shown, console.cells);
+    int col = std::clamp(console.cursorColumn, 1, screenColumns) - 1;
+    int row = std::clamp(console.cursorRow, 1, screenRows) - 1;
+    move(display.originRow + row, display.originColumn + col);
+    refresh();
+    return outcome;
+}
+
+// resize_term, unlike resizeterm, queues no KEY_RESIZE, so one change is one redraw.
+FlushOutcome applyNewSize(TerminalDisplay& display) {
+    struct winsize ws {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        resize_term(ws.ws_row, ws.ws_col);
+    display.shown.valid = false;
+    if (screenDoesNotFit()) display.tooSmallShown = false;  // the notice again, for the new size
+    clearok(curscr, TRUE);
+    attrset(A_NORMAL);
+    erase();
+    return flushScreen(display);
+}
+
+std::string sizeText(int language) {
+    char line[200];
+    const char* size = language == 0   ? terminalTooSmall.fi
+                       : language == 1 ? terminalTooSmall.sv
+                                       : terminalTooSmallEnglish;
+    std::snprintf(line, sizeof line, size, COLS, LINES);
+    return line;
+}

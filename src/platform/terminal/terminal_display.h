@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The terminal edge's display: the DOS colours as curses colours, the in-memory screen drawn
+// centred on the terminal (only its changed cells), the cursor, a size change, and the notice
+// shown instead of the screen on a terminal too small for it.
+#pragma once
+
+#include <string>
+
+#include "platform/shown_screen.h"
+
+enum class ColourMode { none, eight, sixteen };
+
+struct TerminalDisplay {
+    ColourMode colours = ColourMode::none;
+    ShownScreen shown;
+    bool tooSmallShown = false;  // the size notice is on the terminal instead of the screen
+    int originRow = 0;           // where the 80x25 screen stands in a larger terminal
+    int originColumn = 0;
+};
+
+enum class FlushOutcome {
+    drawn,        // the screen is on the terminal
+    sizeNotice,   // the terminal is too small: the size notice stands
+    noticeEnded,  // the terminal is large enough again: the notice gave way to the screen
+};
+
+void setUpColours(TerminalDisplay& display);
+
+bool screenDoesNotFit();
+
+// Draws the cells that changed since the last flush and puts the cursor where the console has it.
+FlushOutcome flushScreen(TerminalDisplay& display);
+
+// Takes the terminal's new size and draws everything again.
+FlushOutcome applyNewSize(TerminalDisplay& display);
+
+// The notice's size text in Finnish (0), Swedish (1) or English (2), for the terminal's size now.
+std::string sizeText(int language);

@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: MIT
+// The terminal edge on ncursesw: draws the in-memory screen on the terminal (centred in a larger
+// one), reads the terminal's bytes itself and turns them into the program's key codes through the
+// key map, and always gives the terminal back (normal end, exit, signals, crashes, a terminal
+// that went away). Its parts: terminal_signals (handlers), terminal_input (bytes and keys),
+// terminal_display (colours, cells, size); this file joins them into the console's edge.
+#include "platform/terminal/terminal_edge.h"
+
+#include <langinfo.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/key_sequences.h"
+#include "platform/keys.h"
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_signals.h"
+
+#include <curses.h>
+#include <term.h>  // after our headers: its capability macros would clash with their names
+
+namespace {
+
+// Exit statuses of the terminal edge itself.
+constexpr int statusCannotUseTerminal = 4;
+constexpr int statusTerminalGone = 5;
+
+// The terminal's modes the program sets at start and gives back at the end: every mouse report
+// off (a program before us may have left one on: a click would be read as keys), and bracketed
+// paste on, so that pasted text can be told from typing.
+constexpr const char* startModes = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1015l\x1b[?2004h";
+constexpr const char* endModes = "\x1b[?2004l";
+
+struct TerminalState {
+    bool active = false;
+    bool alternateScreen = false;  // the terminal keeps the shell's screen apart from ours
+    TerminalDisplay display;
+    TerminalInput input;
+    std::chrono::steady_clock::time_point lastPollFlush{};
+};
+
+TerminalState terminal;
+
+bool haveString(const char* capability) {
+    const char* value = tigetstr(capability);
+    return value && value != reinterpret_cast<char*>(-1) && *value;
+}
+
+void restoreTerminal() {
+    if (!terminal.active) return;
+    terminal.active = false;
+    armSignalRestore(false);
+    endwin();
+    putp(endModes);
+    if (haveString("rmkx")) putp(tigetstr("rmkx"));
+    // Without an alternate screen the shell's prompt would come back under our last screen.
+    if (!terminal.alternateScreen && haveString("clear")) putp(tigetstr("clear"));
+    std::fflush(stdout);
+    restoreEarlierSignals();
+}
+
+// Appends a capability's bytes without its padding requests (they are no bytes to send).
+void appendSequence(std::string& into, const char* capability) {
+    char* value = tigetstr(capability);
+    if (!value || value == reinterpret_cast<char*>(-1)) return;
+    for (const char* c = value; *c; ++c) {
+        if (c[0] == '$' && c[1] == '<') {
+            while (*c && *c != '>') ++c;
+            if (!*c) break;
+            continue;
+        }
+        into += *c;
+    }
+}
+
+// What a signal handler writes to give the terminal back without ncurses: the end modes and the
+// terminal's own sequences that reset attributes, show the cursor, leave keypad mode and the
+// alternate screen.
+void prepareSignalRestore() {
+    std::string sequences = endModes;
+    for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendSequence(sequences, capability);
+    if (!terminal.alternateScreen) appendSequence(sequences, "clear");
+    setSignalRestore(sequences.data(), sequences.size());
+}
+
+void edgeEnd(int status);
+
+[[noreturn]] void endForTerminal(int status) {
+    edgeEnd(status);
+    std::abort();
+}
+
+void discardOrEnd() {
+    if (!discardTypedBytes(terminal.input)) endForTerminal(statusTerminalGone);
+}
+
+// Draws the screen; keys typed while the size notice stood are never played back.
+FlushOutcome flush() {
+    if (!terminal.active) return FlushOutcome::drawn;
+    const FlushOutcome outcome = flushScreen(terminal.display);
+    if (outcome == FlushOutcome::noticeEnded) discardOrEnd();
+    return outcome;
+}
+
+// A changed terminal size: draw everything again for the new size.
+void checkResize() {
+    if (!takeResizeRequest()) return;
+    if (applyNewSize(terminal.display) == FlushOutcome::noticeEnded) discardOrEnd();
+}
+
+ReadOutcome readOrEnd(int timeoutMs) {
+    const ReadOutcome outcome = readTerminal(terminal.input, timeoutMs);
+    if (outcome == ReadOutcome::terminalGone) endForTerminal(statusTerminalGone);
+    return outcome;
+}
+
+// While the size notice stands the keys are read and thrown away, except Esc and Ctrl-C, which
+// end the program (the notice's text goes to standard error after the terminal is given back).
+// While a quiz runs they only beep: a window shrunk by accident must not cost the answers.
+void serveSizeNotice(int timeoutMs) {
+    TerminalInput& in = terminal.input;
+    dropUnreadKey(in.pending);
+    const int wait = in.count > 0 ? (timeoutMs < 0 ? escapeDelayLeft(in) : std::min(timeoutMs, escapeDelayLeft(in)))
+                                  : timeoutMs;
+    readOrEnd(wait);
+    for (;;) {
+        DecodedKey key = takeDecodedKey(in);
+        if (key.kind == KeyBytes::incomplete) return;
+        if (key.kind != KeyBytes::key || key.codeCount != 1) continue;
+        if (key.codes[0] != KeyEsc && key.codes[0] != KeyCtrlC) continue;
+        if (console.input.quizRunning) {
+            beep();
+            continue;
+        }
+        // The size texts stay on the terminal, each line with the program's name before it.
+        std::string notice;
+        for (int language = 0; language < 3; ++language) notice += sizeText(language) + "\r\n";
+        endState.report = fatalReport(notice);
+        endForTerminal(statusCannotUseTerminal);
+    }
+}
+
+// ----- the edge -----
+
+// Blocks on the terminal and the wake-up pipe: no wake-up until a key, a size change or the
+// end of the terminal (or the rest of a split escape sequence being late).
+int edgeReadKey() {
+    for (;;) {
+        checkResize();
+        if (flush() == FlushOutcome::sizeNotice) {
+            serveSizeNotice(-1);
+            continue;
+        }
+        if (keyPending(terminal.input.pending)) return takePendingCode(terminal.input.pending);
+        if (terminal.input.count == 0) {
+            // Nothing typed ahead: a burst of keys is over, and so is a paste that lost its end.
+            terminal.input.burstBeeped = false;
+            endSilentPaste(terminal.input);
+        }
+        readOrEnd(keyWaitTimeout(terminal.input));
+        decodeInput(terminal.input);
+    }
+}
+
+bool edgeKeyWaiting() {
+    checkResize();
+    // Polling loops (the load screen) show their progress, a few times a second at most.
+    auto now = std::chrono::steady_clock::now();
+    if (now - terminal.lastPollFlush >= std::chrono::milliseconds(50)) {
+        terminal.lastPollFlush = now;
+        flush();
+    }
+    if (screenDoesNotFit()) {
+        flush();
+        serveSizeNotice(0);
+        return false;
+    }
+    if (keyPending(terminal.input.pending)) return true;
+    readOrEnd(0);
+    decodeInput(terminal.input);
+    return keyPending(terminal.input.pending);
+}
+
+// Sleeps, waking at once for a size change (drawn then) and serving the size notice meanwhile.
+void sleepMs(int ms) {
+    using namespace std::chrono;
+    const auto until = steady_clock::now() + milliseconds(ms);
+    for (;;) {
+        checkResize();
+        auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+        if (left <= 0) return;
+        const int step = static_cast<int>(std::min<long long>(left, 50));
+        if (screenDoesNotFit()) {
+            flush();
+            serveSizeNotice(step);
+        } else {
+            napms(step);
+        }
+    }
+}
+
+void edgePause(int ms) {
+    flush();
+    sleepMs(ms);
+}
+
+// Waits in short steps, looking at the keyboard between them.
+void edgePauseUntilKey(int ms) {
+    using namespace std::chrono;
+    flush();
+    const auto until = steady_clock::now() + milliseconds(ms);
+    while (!edgeKeyWaiting()) {
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+        if (left <= 0) return;
+        sleepMs(static_cast<int>(std::min<long long>(left, 20)));
+    }
+}
+
+// Keys refused in a burst (a paste without brackets, a held key) beep once for the burst and
+// never wait the tone's length each: the next key is read at once.
+void edgeTone(int hz, int ms) {
+    flush();
+    if (bytesWaiting(terminal.input)) {
+        if (hz > 0 && !terminal.input.burstBeeped) beep();
+        terminal.input.burstBeeped = true;
+        return;
+    }
+    if (terminal.input.burstBeeped) {  // the last key of the burst
+        terminal.input.burstBeeped = false;
+        return;
+    }
+    if (hz > 0) beep();
+    sleepMs(ms);
+}
+
+void edgeEnd(int status) {
+    restoreTerminal();
+    if (!endState.report.empty()) {
+        std::fputs(endState.report.c_str(), stderr);
+        std::fflush(stderr);
+    }
+    std::exit(status);
+}
+
+// The key sequences of the terminal's own description join the key map.
+void takeDescribedKeys() {
+    clearDescribedKeys();
+    for (int k = 0; k < keyCapabilityCount; ++k) {
+        const KeyCapability& cap = keyCapabilities[k];
+        if (haveString(cap.name)) addDescribedKey(tigetstr(cap.name), cap.code, cap.extended);
+    }
+}
+
+// The program needs to address the cursor and to show the key-hint bar (colours or reverse
+// video); a terminal description without them (dumb, vt52), or none at all, is refused.
+bool terminalDescriptionUsable() {
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+    const bool usable = haveString("cup") && tigetflag("hc") <= 0 && tigetflag("gn") <= 0 &&
+                        (tigetnum("colors") >= 8 || haveString("rev") || haveString("smso"));
+    del_curterm(cur_term);
+    return usable;
+}
+
+bool utf8Codeset() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+bool useTerminalEdge() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "kmoduli: standard input and output must be a terminal\n");
+        return false;
+    }
+    std::setlocale(LC_ALL, "");
+    if (!utf8Codeset()) std::setlocale(LC_ALL, "C.UTF-8");
+    std::setlocale(LC_NUMERIC, "C");  // numbers in texts and files always with a full stop
+
+    const char* termName = std::getenv("TERM");
+    if (!terminalDescriptionUsable()) {
+        std::fprintf(stderr, "kmoduli: cannot use the terminal (TERM=%s)\n", termName ? termName : "");
+        return false;
+    }
+    keepTtySettingsForSignals();
+    if (!installTerminalSignals()) {
+        std::fprintf(stderr, "kmoduli: cannot use the terminal (TERM=%s)\n", termName ? termName : "");
+        return false;
+    }
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (!screen) {
+        restoreEarlierSignals();
+        std::fprintf(stderr, "kmoduli: cannot use the terminal (TERM=%s)\n", termName ? termName : "");
+        return false;
+    }
+    set_term(screen);
+    terminal = TerminalState{};
+    terminal.alternateScreen = haveString("smcup");
+    terminal.input.escapeDelayMs = escapeDelayFromEnvironment();
+    prepareSignalRestore();
+    takeDescribedKeys();
+    terminal.active = true;
+    armSignalRestore(true);
+    std::atexit(restoreTerminal);
+
+    // The keypad goes to its normal mode and the mouse reports off, whatever a program before
+    // us left on: on PuTTY and the Linux console an application keypad's * sends F3.
+    if (haveString("rmkx")) putp(tigetstr("rmkx"));
+    putp(startModes);
+    std::fflush(stdout);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    typeahead(-1);          // the edge reads the terminal itself; ncurses must not look
+    // The keypad is left in its numeric mode (no keypad-transmit): the key map knows the cursor
+    // keys of both modes, while in application mode a PuTTY keypad's top row sends the F1-F4 of
+    // other terminals, and its * would cancel a quiz as F3.
+    curs_set(1);
+    setUpColours(terminal.display);
+    erase();
+
+    consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd,
+                              edgePauseUntilKey};
+    return true;
+}

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// Signal handling of the terminal edge. A handler here does only what is safe inside a handler:
+// sets a flag, writes to the wake-up pipe or the terminal, puts the tty settings back, and ends
+// the program with _exit or by raising the signal again.
+#include "platform/terminal/terminal_signals.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+#include "platform/atomic_file.h"
+
+namespace {
+
+// Exit status for a hangup: the terminal went away, as at an end of input.
+constexpr int statusTerminalGone = 5;
+
+constexpr std::array<int, 4> terminatingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int signalSlots = 1 + terminatingSignals.size() + crashSignals.size();
+
+// Everything the handlers read, prepared before they can run.
+struct SignalRestore {
+    termios original{};
+    bool haveOriginal = false;
+    char sequences[256] = {};
+    std::size_t length = 0;
+};
+SignalRestore signalRestore;
+volatile std::sig_atomic_t restoreArmed = 0;
+volatile std::sig_atomic_t resizePending = 0;
+int wakePipe[2] = {-1, -1};
+
+// The actions the signals had before the program took them.
+struct EarlierAction {
+    int sig = 0;
+    struct sigaction action {};
+};
+std::array<EarlierAction, signalSlots> earlier{};
+int earlierCount = 0;
+bool installed = false;
+
+void restoreTerminalFromSignal() {
+    if (!restoreArmed) return;
+    restoreArmed = 0;
+    if (signalRestore.length > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, signalRestore.sequences, signalRestore.length);
+        (void)written;
+    }
+    if (signalRestore.haveOriginal) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &signalRestore.original);
+}
+
+// A size change wakes a key wait through the pipe; a full pipe already will wake it.
+void onResize(int) {
+    const int savedErrno = errno;
+    resizePending = 1;
+    const char byte = 'w';
+    const ssize_t written = ::write(wakePipe[1], &byte, 1);
+    (void)written;
+    errno = savedErrno;
+}
+
+// Ends for a signal: a hangup is a terminal that went away. A document being written (an answer
+// file at F10) is finished first: the signal waits those milliseconds.
+void endForSignal(int sig) {
+    restoreTerminalFromSignal();
+    discardTemporaryFromSignal();
+    _exit(sig == SIGHUP ? statusTerminalGone : 128 + sig);
+}
+
+void onTerminate(int sig) {
+    if (deferSignalWhileWriting(sig)) return;
+    endForSignal(sig);
+}
+
+// The handler is reset to the default on entry, so raising again ends the program as the crash
+// would have (core dump included) after the terminal is usable again.
+void onCrash(int sig) {
+    restoreTerminalFromSignal();
+    std::raise(sig);
+}
+
+void take(int sig, const struct sigaction& action) {
+    EarlierAction& slot = earlier[earlierCount];
+    if (sigaction(sig, nullptr, &slot.action) != 0) return;
+    // An ending signal the caller chose to ignore (nohup, a background job) is left ignored.
+    const bool ending = action.sa_handler == onTerminate;
+    if (ending && slot.action.sa_handler == SIG_IGN) return;
+    if (sigaction(sig, &action, nullptr) != 0) return;
+    slot.sig = sig;
+    ++earlierCount;
+}
+
+bool makeWakePipe() {
+    if (wakePipe[0] >= 0) return true;
+    if (::pipe(wakePipe) != 0) return false;
+    for (int fd : wakePipe) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool installTerminalSignals() {
+    if (!makeWakePipe()) return false;
+    if (installed) return true;
+    installed = true;
+    earlierCount = 0;
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = onResize;
+    sa.sa_flags = SA_RESTART;
+    take(SIGWINCH, sa);  // taken before ncurses starts, so ncurses keeps out
+
+    sa.sa_flags = 0;
+    sa.sa_handler = onTerminate;
+    for (int sig : terminatingSignals) take(sig, sa);
+    setDeferredSignalHandler(endForSignal);
+
+    sa.sa_handler = onCrash;
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (int sig : crashSignals) take(sig, sa);
+    return true;
+}
+
+void restoreEarlierSignals() {
+    if (!installed) return;
+    installed = false;
+    for (int k = earlierCount - 1; k >= 0; --k) sigaction(earlier[k].sig, &earlier[k].action, nullptr);
+    earlierCount = 0;
+}
+
+void setSignalRestore(const char* sequences, std::size_t length) {
+    if (length > sizeof signalRestore.sequences) length = sizeof signalRestore.sequences;
+    for (std::size_t k = 0; k < length; ++k) signalRestore.sequences[k] = sequences[k];
+    signalRestore.length = length;
+}
+
+void keepTtySettingsForSignals() {
+    signalRestore.haveOriginal = ::tcgetattr(STDIN_FILENO, &signalRestore.original) == 0;
+}
+
+void armSignalRestore(bool armed) { restoreArmed = armed ? 1 : 0; }
+
+int signalWakeDescriptor() { return wakePipe[0]; }
+
+bool takeResizeRequest() {
+    // The pipe is emptied first: a size change that comes meanwhile leaves its flag for next time.
+    char scratch[64];
+    while (::read(wakePipe[0], scratch, sizeof scratch) > 0) {
+    }
+    if (!resizePending) return false;
+    resizePending = 0;
+    return true;
+}
