@@ -93,8 +93,10 @@ export async function twoTabs(browser, server, sealed) {
     check((await listed(second)).includes('VIRALLINEN'), 'the second tab does not have the file the first one kept');
     await officialExamUpToF10(first);
     await officialExamUpToF10(second);
+    // F10 with statements unanswered asks first; both tabs answer yes at the same moment.
+    await Promise.all([first, second].map((p) => drive(p, 'F10')));
     const before = await Promise.all([first, second].map((p) => pageState(p).then((s) => s.taken)));
-    await Promise.all([first, second].map((p) => p.keyboard.press('F10')));
+    await Promise.all([first, second].map((p) => p.keyboard.press('k')));
     await Promise.all([first, second].map((p, i) => settle(p, before[i] + 1)));
     const names = [];
     for (const page of [first, second]) {
@@ -150,7 +152,7 @@ export async function storageRefused(browser, server, sealed, downloads) {
       await openReferenceFile(page, sealed);
       await officialExamUpToF10(page);
       for (const name of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, name), { force: true });
-      const rows = await drive(page, 'F10');
+      const rows = await drive(page, 'F10', 'K');  // yes to ending with statements unanswered
       const failed = rows.find((row) => row.startsWith('kirjoittaminen ei onnistu tiedostoon E'));
       check(failed, `${label}: the answer file did not fail as on a full disk:\n${rows.join('\n')}`);
       check(has(rows, 'Tarkista, onko levyke kirjoitussuojattu'), `${label}: the program did not ask its question`);
