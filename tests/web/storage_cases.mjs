@@ -169,8 +169,9 @@ export async function storageRefused(browser, server, sealed, downloads) {
       check(saved, `${label}: ${name} was not downloaded at once`);
       check(fs.readFileSync(path.join(downloads, name), 'utf8').includes('Teemu Testaaja'),
         `${label}: the downloaded ${name} is not the answer file`);
-      // No freeze: the question is left with Esc and the menu comes back.
-      const menu = await drive(page, 'Escape');
+      // No freeze: the question is left with Esc, the answers are dropped (they were downloaded)
+      // after the second question, and the menu comes back.
+      const menu = await drive(page, 'Escape', 'K');
       check(has(menu, 'PÄÄVALIKKO'), `${label}: the menu did not come back after the failed write:\n${menu.join('\n')}`);
     } finally {
       await page.close();
