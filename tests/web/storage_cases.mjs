@@ -170,8 +170,8 @@ export async function storageRefused(browser, server, sealed, downloads) {
       check(fs.readFileSync(path.join(downloads, name), 'utf8').includes('Teemu Testaaja'),
         `${label}: the downloaded ${name} is not the answer file`);
       // No freeze: the question is left with Esc, the answers are dropped (they were downloaded)
-      // after the second question, and the menu comes back.
-      const menu = await drive(page, 'Escape', 'K');
+      // after the second question (the journal still keeps them), and the menu comes back.
+      const menu = await drive(page, 'Escape', 'K', 'Enter');
       check(has(menu, 'PÄÄVALIKKO'), `${label}: the menu did not come back after the failed write:\n${menu.join('\n')}`);
     } finally {
       await page.close();
