@@ -201,7 +201,7 @@ export async function leavingAsks(browser, server, club) {
     await input.uploadFile(...fs.readdirSync(club).map((name) => path.join(club, name)));
     for (let i = 0; i < 100 && dialogs.length < 2; ++i) await new Promise((resolve) => setTimeout(resolve, 50));
     check(dialogs[1] === 'confirm', `another bank in the exam did not ask first (${dialogs})`);
-    rows = await drive(page, 'Escape');
+    rows = await drive(page, 'Escape', 'K');  // yes to throwing the answered exam away
     check(has(rows, 'PÄÄVALIKKO') && !(await pageState(page)).quizRunning, 'the exam did not end in the menu');
     const reloaded = page.waitForNavigation({ waitUntil: 'load', timeout: 10000 }).then(() => true, () => false);
     await page.evaluate(() => location.reload());
