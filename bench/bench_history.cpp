@@ -51,10 +51,10 @@ bool loadBundledBank(const std::string& folder) {
     resetGlobalRecords();
     useScriptedEdge();
     program.currentLanguage = LanguageFinnish;
-    program.dataLocations[0] = DataLocation{"", folder + "/"};
-    program.dataLocations[1] = program.dataLocations[0];
+    bankSettings.dataLocations[0] = DataLocation{"", folder + "/"};
+    bankSettings.dataLocations[1] = bankSettings.dataLocations[0];
     scriptKeys("\r");
-    return loadBank(LanguageFinnish, program.statementLineWidth) == 3;
+    return loadBank(LanguageFinnish, bankSettings.lineWidth) == 3;
 }
 
 // A bank of 3000 statements in memory: three parts of nine groups.

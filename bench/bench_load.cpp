@@ -106,11 +106,11 @@ int main() {
         resetGlobalRecords();
         useScriptedEdge();
         program.currentLanguage = 0;
-        program.dataLocations[0] = DataLocation{"", dir};
-        program.dataLocations[1] = DataLocation{"", dir};
+        bankSettings.dataLocations[0] = DataLocation{"", dir};
+        bankSettings.dataLocations[1] = DataLocation{"", dir};
         scriptKeys("\r");
         auto start = std::chrono::steady_clock::now();
-        int result = loadBank(0, program.statementLineWidth);
+        int result = loadBank(0, bankSettings.lineWidth);
         loadBest = std::min(loadBest, seconds(std::chrono::steady_clock::now() - start));
         statements = bank.statementCount;
         if (result != 3) std::printf("unexpected load result %d\n", result);
@@ -128,7 +128,7 @@ int main() {
         dataFile.openHook = DataFileOpenHook{HeldFiles::open, &held};
         scriptKeys("\r");
         start = std::chrono::steady_clock::now();
-        result = loadBank(0, program.statementLineWidth);
+        result = loadBank(0, bankSettings.lineWidth);
         memoryLoadBest = std::min(memoryLoadBest, seconds(std::chrono::steady_clock::now() - start));
         if (result != 3) std::printf("unexpected load result %d from memory\n", result);
         start = std::chrono::steady_clock::now();

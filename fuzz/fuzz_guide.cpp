@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(dataFile.file == nullptr && !dataFile.inMemory, "the guide file is closed");
         if (status == 3) break;  // not official: the program ends
         require(status == -1 || status == -2, "the viewer returns or waits for a key");
-        if (program.guideLanguage >= 0) {
-            require(program.guideLanguage == language, "the guide held is the screen's language");
+        if (guideStore.language >= 0) {
+            require(guideStore.language == language, "the guide held is the screen's language");
             checkGuideStore();
         }
         require(console.window.bottom <= screenRows && console.window.top >= 1, "window on the screen");

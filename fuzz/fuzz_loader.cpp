@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         files.add(partFileName(part, language), (flags & 1) ? sealed(pieces[part]) : pieces[part]);
 
     resetState(language, files);
-    const int wrapWidth = (flags & 4) ? 1 + static_cast<int>(flags >> 3) * 4 : program.statementLineWidth;
+    const int wrapWidth = (flags & 4) ? 1 + static_cast<int>(flags >> 3) * 4 : bankSettings.lineWidth;
     if (flags & 0x80) memoryState.limit = static_cast<long>(input.size()) * 2 + 4096;
     guarded([&] { loadBank(language, wrapWidth); });
 

@@ -14,8 +14,10 @@
 //   the same list whenever the file can hold it.
 #include <cstring>
 
+#include "bank/bank.h"
 #include "fuzz_support.h"
 #include "paper/paper_series.h"
+#include "quiz/quiz_list.h"
 #include "quiz/reference_reader.h"
 
 namespace {
@@ -37,7 +39,7 @@ const std::string& fixedBankDirectory() {
 // Loads the bank of the data locations, answering the load screen.
 void loadFor(int language) {
     for (int i = 0; i < 8; ++i) scriptKey('\r');
-    fuzzing::guarded([&] { loadBank(language, program.statementLineWidth); });
+    fuzzing::guarded([&] { loadBank(language, bankSettings.lineWidth); });
     script = ScriptState{};
 }
 
@@ -203,7 +205,7 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
         require(read == written, "the list reads back the same");
         require(std::strcmp(quiz.particulars.identification, examIdentification.c_str()) == 0,
                 "the exam identification reads back the same");
-        require(program.officialExam == official, "official as answered");
+        require(quiz.officialExam == official, "official as answered");
         checkAcceptedList();
     } else if (status == -1 && result == 0) {
         checkAcceptedList();

@@ -202,7 +202,7 @@ inline void releaseProgram() {
     if (paperSeries.paperOutput.kind != OutputClosed) closeOutput(paperSeries.paperOutput);
     releaseBank();
     script = ScriptState{};
-    program.dataLocations = {};
+    bankSettings.dataLocations = {};
 }
 
 // Every global record back to its start (the program's one reset), on the scripted edge with a
@@ -215,9 +215,9 @@ inline void resetProgram(const std::string& dataDirectory, int language) {
     clockState.seconds = 946684800;  // 1 January 2000
     program.currentLanguage = language;
     program.outputLanguage = language < 0 ? 0 : language;
-    program.dataLocations[0] = DataLocation{"", dataDirectory};
-    program.dataLocations[1] = DataLocation{"", dataDirectory};
-    program.firstDataLocation = 0;
+    bankSettings.dataLocations[0] = DataLocation{"", dataDirectory};
+    bankSettings.dataLocations[1] = DataLocation{"", dataDirectory};
+    bankSettings.firstDataLocation = 0;
 }
 
 // Runs a piece of program on the scripted edge: the end of the program and a script that ran

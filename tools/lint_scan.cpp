@@ -150,7 +150,7 @@ bool scanGuide(std::string_view content, int language, LoadedGuide& guide, std::
     ReadingFromMemory reading(msgIn(language, guideFileName), content);
     const Language screenLanguage = program.currentLanguage;
     program.currentLanguage = language;  // the guide viewer reads the guide of the screen's language
-    program.guideLanguage = LanguageUnsettled;
+    guideStore.language = LanguageUnsettled;
     const bool loaded = loadGuide() >= 0;
     {
         for (int p = 0; loaded && p < guideStore.pageCount && p < guidePageLimit; ++p) {
@@ -163,7 +163,7 @@ bool scanGuide(std::string_view content, int language, LoadedGuide& guide, std::
         }
     }
     program.currentLanguage = screenLanguage;
-    program.guideLanguage = LanguageUnsettled;
+    guideStore.language = LanguageUnsettled;
     if (!loaded) error = "the guide viewer did not read it";
     return loaded;
 }

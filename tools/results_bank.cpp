@@ -118,7 +118,7 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
     program.outputLanguage = language;
     bool loaded = true;
     try {
-        loadBank(language, program.statementLineWidth, LoadReport{});
+        loadBank(language, bankSettings.lineWidth, LoadReport{});
     } catch (const ProgramEnded& ended) {
         error = ended.status == 3 ? "a statement file of the bank " + directory + " is not official"
                                   : "the bank " + directory + " cannot be loaded";

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "text/language.h"
 
@@ -49,6 +50,22 @@ struct StatementBank {
 };
 
 extern StatementBank bank;
+
+// Where data files are sought. On Linux the drive is empty unless a drive letter is mapped to a
+// mount point (KMODULI_DRIVE_A / KMODULI_DRIVE_B); the directory ends in "/" when not empty.
+struct DataLocation {
+    std::string drive;      // "" or "A:"
+    std::string directory;  // "" means the current directory
+};
+
+// The places the data files are sought in and the width statements are wrapped at, as the
+// command line set them.
+struct BankSettings {
+    std::array<DataLocation, 2> dataLocations{};
+    int firstDataLocation = 0;
+    int lineWidth = 62;
+};
+extern BankSettings bankSettings;
 
 // The group a statement belongs to.
 inline const StatementGroup& groupOf(const Statement& s) { return bank.parts[s.part].groups[s.groupIndex]; }

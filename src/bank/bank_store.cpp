@@ -12,6 +12,11 @@ StatementBank bank;
 [[maybe_unused]] static const bool bankEntered =
     enterRecord(RecordBank, OwningRecord<bank, releaseBank>::handling);
 
+BankSettings bankSettings;
+
+[[maybe_unused]] static const bool bankSettingsEntered =
+    enterRecord(RecordBankSettings, PlainRecord<bankSettings>::handling);
+
 ReferenceNumber referenceNumber(int group, int number) {
     ReferenceNumber reference;
     std::snprintf(reference.text, sizeof reference.text, "%02d%03d", group, number);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "bank/bank.h"
 #include "text/language.h"
 
 // The checksum's start value, the same for every file the program reads.
@@ -67,7 +68,7 @@ inline constexpr int dataFileOpened = 0;
 inline constexpr int dataFileMissing = -1;     // not found, or given up at the diskette prompt
 inline constexpr int dataFileUnreadable = -2;  // found but not opened (dataFile.openError says why)
 
-// Seeks the name in program.dataLocations (from program.firstDataLocation), then offers the
+// Seeks the name in bankSettings.dataLocations (from bankSettings.firstDataLocation), then offers the
 // diskette prompt for locations on drive A: or B:; with an open hook set, asks only the hook. In
 // every place the file is found whatever the case of its name; two files that fit are reported
 // and passed over; only a regular file opens; a file found that does not open ends the search.

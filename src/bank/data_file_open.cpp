@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "bank/bank.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
@@ -113,19 +114,19 @@ int openDataFile(const char* name, bool officialOnly, const std::string& seekNam
     dataFile.failedCheck = false;
     dataFile.language = language;
     setColours(LightGrey, Black);
-    const int first = program.firstDataLocation == 1 ? 1 : 0;
+    const int first = bankSettings.firstDataLocation == 1 ? 1 : 0;
     dataFile.openError = 0;
     bool opened = dataFile.openHook.open && openFromHook(seekName);
     if (dataFile.openHook.open && !opened) return dataFileMissing;
     // A file that is there but cannot be read is not looked for elsewhere: another location's
     // file of the same name would stand in for it unseen.
     for (int i = first; i <= 1 && !opened; ++i) {
-        const TryOutcome outcome = tryOpen(locationPath(program.dataLocations[i], seekName));
+        const TryOutcome outcome = tryOpen(locationPath(bankSettings.dataLocations[i], seekName));
         if (outcome == TryUnreadable) return dataFileUnreadable;
         opened = outcome == TryOpened;
     }
     for (int i = 1 - first; i >= 0 && !opened; --i) {
-        char letter = disketteLetter(program.dataLocations[i]);
+        char letter = disketteLetter(bankSettings.dataLocations[i]);
         if (!letter) continue;
         if (!promptForDiskette(letter, name, seekName)) return dataFileMissing;
         opened = true;

@@ -87,17 +87,17 @@ void reportMissingGuide() {
 }  // namespace
 
 Language loadGuide() {
-    if (program.guideLanguage == program.currentLanguage) return program.guideLanguage;
-    program.guideLanguage = LanguageUnsettled;
+    if (guideStore.language == program.currentLanguage) return guideStore.language;
+    guideStore.language = LanguageUnsettled;
     guideStore.pageCount = 0;
     guideStore.pages[0] = GuidePage{};
     if (openDataFile(msg(guideFileName), true) < 0) return -1;
-    program.guideLanguage = program.currentLanguage;
+    guideStore.language = program.currentLanguage;
     readGuideLines();
     closeDataFile();
     const GuidePage& last = guideStore.pages[guideStore.pageCount];
     if (last.lineCount > 0) ++guideStore.pageCount;
-    return program.guideLanguage;
+    return guideStore.language;
 }
 
 void showGuide() {

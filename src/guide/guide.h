@@ -17,11 +17,12 @@ struct GuidePage {
     std::int16_t lineCount = 0;
 };
 
-// The guide held for the whole run (its language is program.guideLanguage).
+// The guide held for the whole run.
 struct GuideStore {
     std::array<char, guideStoreSize> text{};  // lines one after another, each ending in a NUL
     std::array<GuidePage, guidePageLimit> pages{};
     std::int16_t pageCount = 0;
+    Language language = LanguageUnsettled;  // of the guide held
 };
 extern GuideStore guideStore;
 

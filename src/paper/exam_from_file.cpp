@@ -25,7 +25,7 @@ namespace {
 // After F10 the answers go into the answer file; after a confirmed Esc they were thrown away on
 // purpose, and so is their journal.
 int fileTheAnswers(int k) {
-    if (!program.officialExam) return k;
+    if (!quiz.officialExam) return k;
     if (k == KeyEsc) {
         removeJournal();
         return k;
@@ -73,7 +73,7 @@ void offerJournal(const std::string& path) {
         // Written in the other language: its bank is the one to check the journal against.
         program.currentLanguage = static_cast<Language>(journal.language);
         program.outputLanguage = program.currentLanguage;
-        loadBank(program.currentLanguage, program.statementLineWidth);
+        loadBank(program.currentLanguage, bankSettings.lineWidth);
         clearFullScreen();
         showKeyHint(HintNone);
     }
@@ -83,8 +83,8 @@ void offerJournal(const std::string& path) {
         waitForEnter();
         return;
     }
-    program.examMode = true;
-    program.officialExam = true;
+    quiz.examMode = true;
+    quiz.officialExam = true;
     printFormatted("%s %s, %s\r\n", msg(interruptedExamFound), journal.particulars.examinee,
                    journal.started.c_str());
     if (askYesNo(msg(resumeExamQuestion)) == 0) {
@@ -108,8 +108,8 @@ int runExamFromFile() { return fileTheAnswers(runQuiz(QuizFromFile)); }
 void offerInterruptedExams() {
     for (const std::string& path : findJournals()) {
         offerJournal(path);
-        program.officialExam = false;
-        program.examMode = false;
+        quiz.officialExam = false;
+        quiz.examMode = false;
     }
     closeJournal();
 }

@@ -142,7 +142,7 @@ bool askCopy() {
 // template. -1 when the hidden mode's printer cannot be opened.
 int writeDocuments(bool hidden, bool firstPass) {
     if (writePaperDocument(hidden, DocumentExamPaper, documentPrefix) < 0) return -1;
-    if (!program.referencesSettled) offerReferenceFile(hidden);
+    if (!paperSeries.referencesSettled) offerReferenceFile(hidden);
     if (firstPass) showKeyHint(HintNone);
     if (askTemplate(hidden, firstPass) &&
         writePaperDocument(hidden, DocumentTemplate, documentPrefix) < 0)
@@ -190,7 +190,7 @@ int producePaperSeriesInLanguages(bool hidden) {
     rememberListedReferences();
     const Language other = 1 - program.currentLanguage;
     int result = -1;
-    if (loadBank(other, program.statementLineWidth) != loadAbandoned) {
+    if (loadBank(other, bankSettings.lineWidth) != loadAbandoned) {
         clearWindow();  // the bar keeps the load screen's hint
         result = 0;
         if (!bankHoldsListedReferences()) {
@@ -205,7 +205,7 @@ int producePaperSeriesInLanguages(bool hidden) {
             program.outputLanguage = program.currentLanguage;
         }
     }
-    bool reloaded = loadBank(program.currentLanguage, program.statementLineWidth) != loadAbandoned;
+    bool reloaded = loadBank(program.currentLanguage, bankSettings.lineWidth) != loadAbandoned;
     // An abandoned load, or files changed meanwhile, leave positions that are no longer these
     // statements: the list is not to be read again.
     if (!reloaded || !bankHoldsListedReferences()) quiz.list.count = 0;
@@ -245,7 +245,7 @@ void runPaperExamSeries(bool hidden) {
     for (;;) {
         int source = askSource(hidden);
         if (source == SourceEscape) return;
-        program.referencesSettled = false;
+        paperSeries.referencesSettled = false;
         if (source != SourceFile && isEscapeLine(askExamIdentification())) {
             if (hidden) return;  // the hidden mode has no other question to go back to
             continue;
@@ -262,7 +262,7 @@ void runPaperExamSeries(bool hidden) {
             // identification of its own rather than the one read from the file.
             if (isEscapeLine(askExamIdentification())) continue;
         } else if (source == SourceFile) {
-            program.referencesSettled = true;
+            paperSeries.referencesSettled = true;
         }
         break;
     }
@@ -334,7 +334,7 @@ int openNamedOutput(const char* label, const char* labelTail) {
 void offerReferenceFile(bool hidden) {
     showKeyHint(HintNone);
     if (hidden) {
-        program.referencesSettled = true;
+        paperSeries.referencesSettled = true;
         return;
     }
     int y = questionRow(1);
@@ -343,7 +343,7 @@ void offerReferenceFile(bool hidden) {
     bool yes = askYesNo(msg(saveReferencesQuestion)) == 0;
     clearRow(y + 1);
     if (!yes || openNamedOutput(msg(referenceFileLabel), "") < 0) {
-        program.referencesSettled = true;
+        paperSeries.referencesSettled = true;
         return;
     }
     if (!writeReferenceFile(paperSeries.paperOutput)) reportInMagenta(referenceFileIncomplete);

@@ -12,6 +12,7 @@ struct PaperSeriesState {
     Output paperOutput;
     char outputName[66] = {};
     std::string outputPath;  // the file (UTF-8) or device that outputName stands for
+    bool referencesSettled = false;  // the examiner is not offered to save a reference file
 };
 extern PaperSeriesState paperSeries;
 

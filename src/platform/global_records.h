@@ -16,6 +16,7 @@ enum GlobalRecord {
     RecordExamJournal,     // quiz/exam_journal.h
     RecordReferenceReader, // quiz/reference_reader.h
     RecordBank,            // bank/bank.h
+    RecordBankSettings,    // bank/bank.h
     RecordDataFile,        // bank/data_file.h
     RecordAssembly,        // bank/assembly.h
     RecordKeyHintStack,    // ui/key_hint.h

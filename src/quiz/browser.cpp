@@ -80,7 +80,7 @@ struct PageCursor {
 
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
 int answerWith(char key, PageCursor& at, Statement& statement) {
-    bool accepted = quiz.mode != QuizMarking && (program.examMode || key == statement.sign);
+    bool accepted = quiz.mode != QuizMarking && (quiz.examMode || key == statement.sign);
     if (accepted) {
         statement.answer = key;
         putChar(key);
@@ -89,7 +89,7 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     } else {
         beep();
     }
-    if (accepted || program.examMode || quiz.mode == QuizMarking) return -1;
+    if (accepted || quiz.examMode || quiz.mode == QuizMarking) return -1;
     // A wrong practice answer: the correct one is shown, and the page comes back with '?'.
     showAnswerCard(HintContinue, statement);
     statement.answer = '!';
@@ -147,14 +147,14 @@ int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
             journalAnswer(at.current);
             return -1;
         case '!':
-            if (quiz.mode == QuizMarking || program.examMode) {
+            if (quiz.mode == QuizMarking || quiz.examMode) {
                 beep();
                 return -1;
             }
             showAnswerCard(HintContinue, statement);
             return keyRedraw;
         case '#':
-            if (program.examMode)
+            if (quiz.examMode)
                 beep();
             else
                 showReferenceNumber(statement);
@@ -204,7 +204,7 @@ bool leaveConfirmed() {
 
 // F10 ends an official exam unfinished only when the examinee says so.
 bool checkConfirmed() {
-    if (quiz.mode != QuizFromFile || !program.officialExam) return true;
+    if (quiz.mode != QuizFromFile || !quiz.officialExam) return true;
     const int unanswered = quiz.list.count - countAnswered();
     if (unanswered == 0) return true;
     if (unanswered == 1) return askOnPage(msg(unansweredOneQuestion));

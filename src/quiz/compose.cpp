@@ -100,7 +100,7 @@ int composeQuiz(bool allParts, QuizMode mode) {
 }
 
 int composeExam(bool allParts, QuizMode mode) {
-    program.officialExam = false;
+    quiz.officialExam = false;
     quiz.particulars.place[0] = '\0';
     quiz.particulars.supervisor[0] = '\0';
     quiz.particulars.examinee[0] = '\0';
@@ -108,7 +108,7 @@ int composeExam(bool allParts, QuizMode mode) {
         int read = readReferenceFile();
         if (read == 27) return 27;
         if (read == 0) return 0;
-        if (program.officialExam) return 27;
+        if (quiz.officialExam) return 27;
         if (referenceReader.declaredOfficial) {
             // An official exam never becomes a drawn one: back, once its message has been read.
             if (!referenceReader.waited) waitForEnter();

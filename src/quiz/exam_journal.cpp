@@ -18,6 +18,7 @@
 #include "platform/global_records.h"
 #include "platform/system.h"
 #include "quiz/compose.h"
+#include "quiz/quiz_list.h"
 #include "text/program_state.h"
 
 namespace {
@@ -166,7 +167,7 @@ void rememberReferenceFile(const std::string& name, const std::string& path) {
 }
 
 void journalAnswer(int entry) {
-    if (quiz.mode != QuizFromFile || !program.officialExam) return;
+    if (quiz.mode != QuizFromFile || !quiz.officialExam) return;
     if (examJournal.fd < 0 && !createJournal()) return;
     const Statement& s = bank.statements[quiz.list.entries[entry]];
     char line[32];
@@ -297,6 +298,8 @@ int restoreJournal(const ReadJournal& journal) {
     restored.mode = QuizFromFile;
     restored.particulars = journal.particulars;
     restored.resumeRow = quiz.resumeRow;
+    restored.examMode = quiz.examMode;
+    restored.officialExam = quiz.officialExam;
     for (const JournalEntry& e : journal.entries) {
         const int found = findStatement(e);
         if (found < 0 || journal.identifications[static_cast<std::size_t>(e.part)].empty())

@@ -37,6 +37,8 @@ struct QuizState {
     int mode = QuizEveryStatement;
     int resumeRow = 0;
     int resumeEntry = -1;  // an exam taken up from its journal starts at this entry of the list
+    bool examMode = false;      // answers unchecked; correct answers and references hidden
+    bool officialExam = false;  // the exam read from a reference file is official
 };
 
 extern QuizState quiz;

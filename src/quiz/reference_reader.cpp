@@ -41,7 +41,7 @@ struct ReaderPass {
 // Fails the read: the file is closed and, unless told otherwise, the exam is no longer official.
 int fail(bool keepOfficial = false) {
     closeDataFile();
-    if (!keepOfficial) program.officialExam = false;
+    if (!keepOfficial) quiz.officialExam = false;
     return -1;
 }
 
@@ -108,7 +108,7 @@ void reportFaultyFile(const ReaderPass& pass) {
 // A file that ends before its second line: an official exam says why it cannot start (a drawn
 // exam's own message follows otherwise).
 int failShortFile(const ReaderPass& pass) {
-    if (program.officialExam) {
+    if (quiz.officialExam) {
         setColours(LightMagenta, -1);
         reportFaultyFile(pass);
         setColours(LightGrey, -1);
@@ -153,7 +153,7 @@ int readBody(ReaderPass& pass) {
             setColours(LightMagenta, -1);
             reportFaultyFile(pass);
             setColours(LightGrey, -1);
-            program.officialExam = false;
+            quiz.officialExam = false;
             waitForEnter();
             referenceReader.waited = true;
             return -1;
@@ -191,20 +191,20 @@ int readReferenceFile() {
             return 27;
         int official = askYesNo(msg(officialExamQuestion));
         if (official == 2) return 27;
-        program.officialExam = official == 0;
-        referenceReader.declaredOfficial = program.officialExam;
+        quiz.officialExam = official == 0;
+        referenceReader.declaredOfficial = quiz.officialExam;
 
-        if (openDataFile(pass.name, program.officialExam, pass.path) < 0) {
+        if (openDataFile(pass.name, quiz.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
                            msg(referenceFileMissing));
-            program.officialExam = false;
+            quiz.officialExam = false;
             waitForEnter();
             referenceReader.waited = true;
             return -1;
         }
         // An official exam's file that is not sealed is refused, and the exam does not start;
         // the program goes on.
-        if (program.officialExam) refuseNotOfficial();
+        if (quiz.officialExam) refuseNotOfficial();
         rememberReferenceFile(pass.name, hostPath(dataFile.path));
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
 
@@ -225,7 +225,7 @@ int readReferenceFile() {
             closeDataFile();
             program.currentLanguage = language;
             program.outputLanguage = language;
-            loadBank(language, program.statementLineWidth);
+            loadBank(language, bankSettings.lineWidth);
             // The file name is asked again on a clean screen, not over the load summary.
             setWindow(1, 1, screenColumns, screenRows - 1);
             clearWindow();
@@ -242,7 +242,7 @@ int readReferenceFile() {
         for (auto& counts : quiz.selected.listedCounts) counts.fill(0);
 
         int body = readBody(pass);
-        if (body == 0 && dataFile.failedCheck && program.officialExam) {
+        if (body == 0 && dataFile.failedCheck && quiz.officialExam) {
             quiz.list.count = 0;  // nothing of a refused file is kept
             return fail();
         }

@@ -103,7 +103,7 @@ int resumeQuiz(int page) {
         clearFullScreen();
         return k;
     }
-    if (!program.officialExam && mode != QuizRandomBrowse && k == KeyF10) {
+    if (!quiz.officialExam && mode != QuizRandomBrowse && k == KeyF10) {
         int notCorrect = showResults();
         if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers();
     }

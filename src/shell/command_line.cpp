@@ -14,6 +14,7 @@
 
 #include "text/language.h"
 #include "text/program_state.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void applyCommandLine(int argc, char** argv) {
         if (startsWithIgnoringCase(words[i], "SV")) language = LanguageSwedish;
     if (language >= 0) setLanguage(language);
     for (int i = 0; i < wordCount; ++i)
-        if (equalsIgnoringCase(words[i], "BW")) program.bwMode = true;
+        if (equalsIgnoringCase(words[i], "BW")) colourState.bwMode = true;
 }
 
 CommandLineOptions readOptions(int argc, char** argv) {

@@ -51,7 +51,7 @@ int showMenuAndChoose() {
 }
 
 void runExam() {
-    program.examMode = true;
+    quiz.examMode = true;
     switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
         case 0: runQuiz(QuizDrawnExam); break;
         case 1: runExamFromFile(); break;
@@ -63,7 +63,7 @@ void runExam() {
 bool switchLanguage() {
     program.currentLanguage = 1 - program.currentLanguage;
     program.outputLanguage = program.currentLanguage;
-    return loadBank(program.currentLanguage, program.statementLineWidth) != loadAbandoned;
+    return loadBank(program.currentLanguage, bankSettings.lineWidth) != loadAbandoned;
 }
 
 }  // namespace
@@ -71,18 +71,18 @@ bool switchLanguage() {
 void runMainMenu() {
     offerInterruptedExams();  // an official exam cut short is taken up before anything else
     for (;;) {
-        program.referencesSettled = false;
+        paperSeries.referencesSettled = false;
         const int choice = showMenuAndChoose();
-        program.officialExam = false;
+        quiz.officialExam = false;
         switch (choice) {
             case ChoiceEveryStatement:
-                program.examMode = false;
+                quiz.examMode = false;
                 runQuiz(QuizEveryStatement);
                 break;
             case ChoicePaperSeries: runPaperExamSeries(false); break;
             case ChoiceGuide: showGuide(); break;
             case ChoiceRandomBrowse:
-                program.examMode = false;
+                quiz.examMode = false;
                 runQuiz(QuizRandomBrowse);
                 break;
             case ChoiceExam: runExam(); break;

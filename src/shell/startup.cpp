@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Start-up: command line, data locations, seeding, language, title, first load, menu, exit status.
+#include "guide/guide.h"
 #include "shell/startup.h"
 
 #include <cstdio>
@@ -29,8 +30,8 @@ bool partPresent(int part) { return bank.parts[part].fileLength > 0; }
 // The places the data files were looked for in, in their order, for a message on standard error.
 std::string placesLookedIn() {
     std::string places;
-    for (int entry = program.firstDataLocation; entry <= 1; ++entry) {
-        const DataLocation& location = program.dataLocations[entry];
+    for (int entry = bankSettings.firstDataLocation; entry <= 1; ++entry) {
+        const DataLocation& location = bankSettings.dataLocations[entry];
         if (!places.empty()) places += " or ";
         if (entry == 1 || (location.drive.empty() && location.directory.empty()))
             places += "the current directory (" + currentDirectory() + ")";
@@ -53,8 +54,8 @@ void settleDataLocations(const char* programDirectory) {
     if (!dir.empty() && !splitDrive(dir, own.drive, own.directory)) own.directory = dir;
     std::string rest;
     splitDrive(currentDirectory(), current.drive, rest);
-    program.dataLocations = {own, current};
-    program.firstDataLocation =
+    bankSettings.dataLocations = {own, current};
+    bankSettings.firstDataLocation =
         (own.drive == current.drive && own.directory.empty()) ? 1 : 0;
 }
 
@@ -97,7 +98,7 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     applyCommandLine(argc, argv);
     settleDataLocations(data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
-    program.guideLanguage = LanguageUnsettled;
+    guideStore.language = LanguageUnsettled;
 
     if (program.currentLanguage < 0) {
         clearWindow();
@@ -111,7 +112,7 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     }
     showTitleScreen();
 
-    const LoadResult firstLoad = loadBank(program.currentLanguage, program.statementLineWidth);
+    const LoadResult firstLoad = loadBank(program.currentLanguage, bankSettings.lineWidth);
 
     if (bank.textLost) {
         setColours(LightMagenta, -1);

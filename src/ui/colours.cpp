@@ -13,7 +13,7 @@ namespace {
 
 // In black-and-white mode odd colours show as light grey and even ones as black.
 int shownColour(int colour) {
-    if (!program.bwMode) return colour & 0x0F;
+    if (!colourState.bwMode) return colour & 0x0F;
     return (colour & 1) ? LightGrey : Black;
 }
 
@@ -32,7 +32,7 @@ void setColours(int foreground, int background) {
         bool changes = shown != foregroundNow || shown != colourState.lastForeground;
         int backgroundAfter = background >= 0 ? shownColour(background) : changes ? Black : backgroundNow;
         // In black and white a text in its own background's colour would be invisible.
-        if (program.bwMode && shown == backgroundAfter) {
+        if (colourState.bwMode && shown == backgroundAfter) {
             shown = otherBwColour(shown);
             changes = shown != foregroundNow || shown != colourState.lastForeground;
         }
@@ -52,7 +52,7 @@ void setColours(int foreground, int background) {
             backgroundNow = shown;
         }
     }
-    if (program.bwMode && foregroundNow == backgroundNow) {
+    if (colourState.bwMode && foregroundNow == backgroundNow) {
         foregroundNow = otherBwColour(foregroundNow);
         colourState.lastForeground = foregroundNow;
         setTextColour(foregroundNow);

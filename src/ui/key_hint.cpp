@@ -34,7 +34,7 @@ int updateStack(int code) {
 }
 
 void setBarColours() {
-    if (program.bwMode)
+    if (colourState.bwMode)
         setColours(Black, LightGrey);
     else
         setColours(White, Brown);

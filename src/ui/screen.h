@@ -15,6 +15,7 @@ enum Colour {
 struct ColourState {
     int lastForeground = -1;
     int lastBackground = -1;
+    bool bwMode = false;  // black-and-white display (option BW)
 };
 extern ColourState colourState;
 

@@ -8,6 +8,7 @@
 #include "platform/global_records.h"
 #include "support/fixture_bank.h"
 #include "ui/key_hint.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class GlobalRecordsTest : public ConsoleTest {};
 TEST_F(GlobalRecordsTest, ResetStartsEveryRecordAfreshAndReleasesTheBank) {
     fixtureStandardBank(2);
     ASSERT_GT(memoryState.inUse, 0);
-    program.bwMode = true;
+    colourState.bwMode = true;
     program.currentLanguage = 1;
     showKeyHint(HintContinue);
     setColours(Yellow, -1);
@@ -32,7 +33,7 @@ TEST_F(GlobalRecordsTest, ResetStartsEveryRecordAfreshAndReleasesTheBank) {
     EXPECT_EQ(bank.statementCount, 0);
     EXPECT_EQ(bank.parts[0].textStore, nullptr);
     EXPECT_EQ(bank.wrapWidth, 62);
-    EXPECT_FALSE(program.bwMode);
+    EXPECT_FALSE(colourState.bwMode);
     EXPECT_EQ(program.currentLanguage, -1);
     EXPECT_EQ(keyHintStack.count, 0);
     EXPECT_EQ(colourState.lastForeground, -1);

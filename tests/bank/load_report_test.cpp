@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/bank.h"
 #include "bank/load_report.h"
 #include "bank/load_screen.h"
 #include "bank_fixture.h"
@@ -85,7 +86,7 @@ TEST_F(LoadReportTest, EveryDecisionIsToldWithItsSourceLine) {
                                                      "02003 + " + std::string(230, 'x') + "\n"))}};  // 10
     held.install();
     std::vector<Told> told;
-    EXPECT_EQ(loadBank(0, program.statementLineWidth, recordingReport(told)), 1);
+    EXPECT_EQ(loadBank(0, bankSettings.lineWidth, recordingReport(told)), 1);
     const std::vector<Told> expected = {
         {"opened TESTI", 1},
         {"group 1", 2}, {"title", 2}, {"statement 1+", 3}, {"explanation", 4},
@@ -136,7 +137,7 @@ TEST_F(LoadReportTest, LimitsAreToldWhereTheyStopTheFile) {
         held.files = {{"RASOS", sealDataContent(toCp437(c.content))}};
         held.install();
         std::vector<Told> told;
-        loadBank(0, program.statementLineWidth, recordingReport(told));
+        loadBank(0, bankSettings.lineWidth, recordingReport(told));
         std::vector<Told> stops;
         for (const Told& t : told)
             if (t.what == "groups full" || t.what == "limit" || t.what.rfind("store full", 0) == 0) stops.push_back(t);
@@ -194,8 +195,8 @@ protected:
     // Location 0 holds the parts given; location 1 (the current directory) good copies of all.
     void SetUp() override {
         LoadReportTest::SetUp();
-        program.dataLocations = {DataLocation{"", other.path + "/"}, DataLocation{"", dir.path + "/"}};
-        program.firstDataLocation = 0;
+        bankSettings.dataLocations = {DataLocation{"", other.path + "/"}, DataLocation{"", dir.path + "/"}};
+        bankSettings.firstDataLocation = 0;
         ::chmod(dir.path.c_str(), 0755);
         ::chmod(other.path.c_str(), 0755);
     }
@@ -221,7 +222,7 @@ TEST_F(UnreadableFileTest, AFileThatCannotBeReadIsNamedWithWhyAndNotReplaced) {
         asOrdinaryUser([&] {
             resetConsole();
             scriptKeys("\r");
-            EXPECT_EQ(runUntilEnd([&] { loadBank(c.language, program.statementLineWidth); }), -1);
+            EXPECT_EQ(runUntilEnd([&] { loadBank(c.language, bankSettings.lineWidth); }), -1);
             for (int row = 5; row <= 7; ++row) {
                 const std::string shown = screenRowTrimmed(row);
                 const std::string wanted = row == 5 ? c.named : row == 6 ? c.cannot : c.why;
@@ -238,7 +239,7 @@ TEST_F(LoadReportTest, TheOtherLanguagesLoadScreenIsWhollyInThatLanguage) {
     ASSERT_EQ(program.currentLanguage, LanguageFinnish);
     recordKeyMoments();
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, program.statementLineWidth); }), -1);
+    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, bankSettings.lineWidth); }), -1);
     const KeyMoment& shown = momentAtKey(0);
     std::string rows;
     for (int row = 1; row <= 25; ++row) rows += momentRow(shown, row) + "\n";
@@ -253,7 +254,7 @@ TEST_F(LoadReportTest, TheOtherLanguagesFileThatIsNotOfficialIsToldInThatLanguag
     writeFileBytes(dir.file("RAPAN"), "OSA 1\r\n01001 + v\r\n");
     ASSERT_EQ(program.currentLanguage, LanguageFinnish);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, program.statementLineWidth); }), 3);
+    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, bankSettings.lineWidth); }), 3);
     EXPECT_TRUE(screenHas("Filen 'RAPAN' är inte offic")) << screenText();  // wraps in the column
     EXPECT_TRUE(screenHas("Skaffa en ny från Vartola!")) << screenText();
     EXPECT_FALSE(screenHas("virallinen")) << screenText();
@@ -285,7 +286,7 @@ TEST_F(LoadReportTest, AnotherUsersBankKeepsItsMode) {
     writeFixtureBank(dir);
     ASSERT_EQ(::chown(dir.file("RAMAA").c_str(), 12345, 12345), 0);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { loadBank(0, program.statementLineWidth); }), -1);
+    EXPECT_EQ(runUntilEnd([] { loadBank(0, bankSettings.lineWidth); }), -1);
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, attrReadOnly) << "the user's own file";
     EXPECT_EQ(fileAttributes(dir.file("RAMAA")) & attrReadOnly, 0) << "another user's file";
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The load screen: introduction, columns, headings, labels, group rows, footers and the final wait.
+#include "bank/bank.h"
 #include "bank/load_screen.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ TEST_F(LoadScreenTest, FixtureBankMatchesItsGoldenScreen) {
     writeFixtureBank(dir);
     recordKeyMoments();
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadBank(0, program.statementLineWidth), 3); }), -1);
+    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadBank(0, bankSettings.lineWidth), 3); }), -1);
     expectGoldenScreen("bank", "load_screen", momentAtKey(0).console);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bank/bank.h"
 #include "bank_fixture.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
     int load(const char* keys = "\r") {
         scriptKeys(keys);
         int result = 99;
-        EXPECT_EQ(runUntilEnd([&] { result = loadBank(0, program.statementLineWidth); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { result = loadBank(0, bankSettings.lineWidth); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         return result;
     }
@@ -109,7 +110,7 @@ TEST_F(LimitsTest, TenthGroupStartedByAStatementInSwedish) {
     for (int g = 1; g <= 10; ++g) content += statements(g, 1);
     writeSealedFile(dir.file("RAPAN"), content);
     scriptKeys("\r");
-    loadBank(1, program.statementLineWidth);
+    loadBank(1, bankSettings.lineWidth);
     EXPECT_EQ(bank.parts[0].groupCount, 9);
     EXPECT_EQ(bank.statementCount, 9);
     EXPECT_TRUE(columnHas(0, "Påståendegrupperna är fler än 9; jag kasserar resten"));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bank/bank.h"
 #include "bank/load_screen.h"
 #include "bank_fixture.h"
 
@@ -24,7 +25,7 @@ protected:
     int load(int language = 0) {
         scriptKeys("\r");
         int result = 99;
-        int status = runUntilEnd([&] { result = loadBank(language, program.statementLineWidth); });
+        int status = runUntilEnd([&] { result = loadBank(language, bankSettings.lineWidth); });
         EXPECT_EQ(status, -1) << "the program ended";
         return result;
     }
@@ -251,7 +252,7 @@ TEST_F(LoaderTest, ResultCountsParts0And1Only) {
 TEST_F(LoaderTest, EscOnTheFinishedScreenGivesMinus27) {
     writeFixtureBank(dir);
     scriptKeys("\x1b");
-    EXPECT_EQ(loadBank(0, program.statementLineWidth), -27);
+    EXPECT_EQ(loadBank(0, bankSettings.lineWidth), -27);
     EXPECT_EQ(bank.statementCount, 6) << "the bank stays loaded";
 }
 
@@ -259,7 +260,7 @@ TEST_F(LoaderTest, TypedAheadEscAbandonsTheLoad) {
     writeFixtureBank(dir);
     scriptKey(27, true);
     recordKeyMoments();
-    EXPECT_EQ(loadBank(0, program.statementLineWidth), 0);
+    EXPECT_EQ(loadBank(0, bankSettings.lineWidth), 0);
     EXPECT_EQ(script.tones, 1);
     EXPECT_EQ(script.pauses, std::vector<int>{2000});
     EXPECT_TRUE(screenHas("Väittämien luku")) << screenText();
@@ -276,7 +277,7 @@ TEST_F(LoaderTest, EscDuringPart1LeavesPart2Released) {
     writeFixtureBank(dir);
     scriptKey(27, true);
     consoleEdge.keyWaiting = part1Started;  // the Esc is typed once part 1 is being read
-    EXPECT_EQ(loadBank(0, program.statementLineWidth), 0);
+    EXPECT_EQ(loadBank(0, bankSettings.lineWidth), 0);
     EXPECT_EQ(bank.parts[0].groupCount, 1);
     EXPECT_EQ(bank.parts[1].groupCount, 0) << "the group in progress is not completed";
     EXPECT_EQ(bank.parts[2].fileLength, -1);
@@ -289,14 +290,14 @@ TEST_F(LoaderTest, OtherKeysTypedAheadAreDiscarded) {
     writeFixtureBank(dir);
     scriptKeys("xy", true);
     scriptKeys("\r");
-    EXPECT_EQ(loadBank(0, program.statementLineWidth), 3);
+    EXPECT_EQ(loadBank(0, bankSettings.lineWidth), 3);
     EXPECT_EQ(bank.statementCount, 6);
 }
 
 TEST_F(LoaderTest, NotOfficialFileEndsTheProgramWithStatus3) {
     writeFixtureBank(dir);
     writeFileBytes(dir.file("RAMAA"), toCp437(fixturePartContent(1)));  // no end marker
-    EXPECT_EQ(runUntilEnd([] { loadBank(0, program.statementLineWidth); }), 3);
+    EXPECT_EQ(runUntilEnd([] { loadBank(0, bankSettings.lineWidth); }), 3);
     EXPECT_TRUE(screenHas("Tiedosto 'RAMAA' ei")) << screenText();
     EXPECT_EQ(script.endReport,
               "kmoduli: Tiedosto 'RAMAA' ei ole virallinen.\nkmoduli: Hanki uusi Vartolasta!\n");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bank/bank.h"
 #include "bank_fixture.h"
 
 namespace {
@@ -34,16 +35,16 @@ protected:
     // Entry 0 on drive A: in /sub/ (which lacks the file), entry 1 the current directory.
     void useFloppyLocation() {
         ::setenv("KMODULI_DRIVE_A", floppy.c_str(), 1);
-        program.dataLocations[0] = DataLocation{"A:", "/sub/"};
-        program.dataLocations[1] = DataLocation{"", ""};
-        program.firstDataLocation = 0;
+        bankSettings.dataLocations[0] = DataLocation{"A:", "/sub/"};
+        bankSettings.dataLocations[1] = DataLocation{"", ""};
+        bankSettings.firstDataLocation = 0;
     }
 };
 
 TEST_F(LocationTest, ProgramDirectoryComesFirst) {
     writeSealedFile(elsewhere + "/RASOS", "OMA\r\n");
     writeSealedFile(dir.file("RASOS"), "NYKYINEN\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere};  // without a trailing slash
+    bankSettings.dataLocations[0] = DataLocation{"", elsewhere};  // without a trailing slash
     ASSERT_EQ(openDataFile("RASOS", true), 0);
     EXPECT_EQ(dataFile.path, elsewhere + "/RASOS");
     char line[31];
@@ -53,7 +54,7 @@ TEST_F(LocationTest, ProgramDirectoryComesFirst) {
 
 TEST_F(LocationTest, FileOnlyInTheCurrentDirectoryOpensFromEntry1) {
     writeSealedFile(dir.file("RAMAA"), "X\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
     ASSERT_EQ(openDataFile("RAMAA", true), 0);
     EXPECT_EQ(dataFile.path, "RAMAA");
     EXPECT_EQ(dataFile.name, "RAMAA");
@@ -61,8 +62,8 @@ TEST_F(LocationTest, FileOnlyInTheCurrentDirectoryOpensFromEntry1) {
 
 TEST_F(LocationTest, FirstLocationOneSkipsEntry0InTheFirstPass) {
     writeSealedFile(elsewhere + "/RALII", "X\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
-    program.firstDataLocation = 1;
+    bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    bankSettings.firstDataLocation = 1;
     EXPECT_EQ(openDataFile("RALII", true), -1);
 }
 
@@ -76,7 +77,7 @@ TEST_F(LocationTest, LongDirectoryNamesAreKept) {
     std::string deep = elsewhere + "/" + std::string(70, 'd') + "/Mixed_Case";
     std::filesystem::create_directories(deep);
     writeSealedFile(deep + "/RABES", "X\r\n");
-    program.dataLocations[0] = DataLocation{"", deep + "/"};
+    bankSettings.dataLocations[0] = DataLocation{"", deep + "/"};
     ASSERT_EQ(openDataFile("RABES", true), 0);
     EXPECT_EQ(dataFile.path, deep + "/RABES");
 }
@@ -89,7 +90,7 @@ TEST_F(LocationTest, DataFileIsFoundWhateverTheCaseOfItsName) {
         std::filesystem::remove_all(elsewhere);
         std::filesystem::create_directories(elsewhere);
         writeSealedFile(elsewhere + "/" + onDisk, "OMA\r\n");
-        program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+        bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
         ASSERT_EQ(openDataFile("RASOS", true), 0);
         EXPECT_EQ(dataFile.path, elsewhere + "/" + onDisk);
         EXPECT_EQ(dataFile.name, "RASOS");
@@ -103,7 +104,7 @@ TEST_F(LocationTest, DataFileIsFoundWhateverTheCaseOfItsName) {
 TEST_F(LocationTest, ClashingNamesAreReportedAndPassedOver) {
     writeSealedFile(elsewhere + "/rasos", "PIENI\r\n");
     writeSealedFile(elsewhere + "/Rasos", "ISO\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
     EXPECT_EQ(openDataFile("RASOS", true), -1);
     EXPECT_EQ(screenRowTrimmed(1), "Nimeä vastaa kaksi tiedostoa: 'Rasos' ja 'rasos'");
     EXPECT_EQ(attrAt(1, 1), 0x0D);
@@ -117,8 +118,8 @@ TEST_F(LocationTest, ClashingNamesAreReportedAndPassedOver) {
 TEST_F(LocationTest, TheUpperCaseNameBesideAnotherIsAClashToo) {
     writeSealedFile(elsewhere + "/RAMAA", "ISO\r\n");
     writeSealedFile(elsewhere + "/ramaa", "PIENI\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
-    program.firstDataLocation = 0;
+    bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    bankSettings.firstDataLocation = 0;
     EXPECT_EQ(openDataFile("RAMAA", true), -1);
     EXPECT_EQ(screenRowTrimmed(1), "Nimeä vastaa kaksi tiedostoa: 'RAMAA' ja 'ramaa'");
     EXPECT_EQ(attrAt(1, 1), 0x0D);
@@ -131,7 +132,7 @@ TEST_F(LocationTest, NotARegularFileIsPassedOverWithoutWaiting) {
     std::filesystem::create_directories(elsewhere + "/RAMAA");
     ASSERT_EQ(::symlink("/dev/zero", (elsewhere + "/RALII").c_str()), 0);
     writeSealedFile(dir.file("RALII"), "NYKYINEN\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
     ::alarm(20);  // an open that waits on the FIFO ends the test binary
     EXPECT_EQ(openDataFile("RASOS", true), -1);
     EXPECT_EQ(openDataFile("RAMAA", true), -1);

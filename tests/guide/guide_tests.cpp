@@ -107,7 +107,7 @@ TEST_P(GuideLoadTest, DividesIntoPages) {
     const LoadCase& c = GetParam();
     writeGuide(c.content);
     EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadGuide(), 0); }), -1);
-    EXPECT_EQ(program.guideLanguage, 0);
+    EXPECT_EQ(guideStore.language, 0);
     ASSERT_EQ(guideStore.pageCount, static_cast<int>(c.pageLines.size()));
     for (std::size_t p = 0; p < c.pageLines.size(); ++p) {
         EXPECT_EQ(guideStore.pages[p].lineCount, c.pageLines[p]) << "page " << p;
@@ -272,7 +272,7 @@ TEST_F(GuideTest, ReadOncePerLanguage) {
     scriptKey(27);
     EXPECT_EQ(visit(), -1);
     EXPECT_EQ(momentRow(momentAtKey(1), 1), "Ohje");  // shown without the file
-    EXPECT_EQ(program.guideLanguage, 0);
+    EXPECT_EQ(guideStore.language, 0);
 }
 
 TEST_F(GuideTest, MissingSwedishGuideThenTheFinnishOneShowsFully) {
@@ -291,7 +291,7 @@ TEST_F(GuideTest, MissingSwedishGuideThenTheFinnishOneShowsFully) {
     EXPECT_EQ(momentCursorRow(missing), 2);  // the advice has no line end
     EXPECT_EQ(momentCursorColumn(missing), 27);
     EXPECT_EQ(hintAt(missing), "Enter  Fortsätt");
-    EXPECT_EQ(program.guideLanguage, -1);
+    EXPECT_EQ(guideStore.language, -1);
     // The Enter hint is taken back: the viewer's earlier hint shows again, in Swedish now.
     EXPECT_EQ(trimmed(screenRowTrimmed(25)), "Esc  Tillbaka till menyn │ PgDn  Nästa sida");
 
@@ -306,7 +306,7 @@ TEST_F(GuideTest, MissingSwedishGuideThenTheFinnishOneShowsFully) {
     const KeyMoment& second = momentAtKey(5);
     EXPECT_EQ(momentRow(second, 1), "Toinen");
     EXPECT_EQ(momentRow(second, 2), "Loppu");
-    EXPECT_EQ(program.guideLanguage, 0);
+    EXPECT_EQ(guideStore.language, 0);
 }
 
 TEST_F(GuideTest, AGuideFoundLaterIsRead) {

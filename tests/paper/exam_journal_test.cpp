@@ -11,6 +11,7 @@
 #include "paper_fixture.h"
 #include "platform/system.h"
 #include "quiz/exam_journal.h"
+#include "quiz/quiz_list.h"
 #include "support/bank_support.h"
 #include "support/quiz_support.h"
 
@@ -24,7 +25,7 @@ protected:
         PaperTest::SetUp();
         useSpreadRandomSequence();
         recordKeyMoments();
-        program.examMode = true;
+        quiz.examMode = true;
         clockState.fixed = true;
         clockState.date = CalendarDate{1, 1, 2000};
         fixtureStandardBank(3);
@@ -48,8 +49,8 @@ protected:
         closeJournal();
         quiz = QuizState{};
         for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
-        program.officialExam = false;
-        program.examMode = false;
+        quiz.officialExam = false;
+        quiz.examMode = false;
         resetConsole();
     }
 

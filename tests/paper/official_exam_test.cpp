@@ -8,6 +8,7 @@
 #include "paper/exam_from_file.h"
 #include "paper_fixture.h"
 #include "platform/system.h"
+#include "quiz/quiz_list.h"
 #include "support/bank_support.h"
 #include "support/quiz_support.h"
 
@@ -19,7 +20,7 @@ protected:
         PaperTest::SetUp();
         useSpreadRandomSequence();
         recordKeyMoments();
-        program.examMode = true;
+        quiz.examMode = true;
         clockState.fixed = true;
         clockState.date = CalendarDate{1, 1, 2000};
         fixtureStandardBank(3);
@@ -37,7 +38,7 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
     scriptKeys("\r");  // the notice that the answers were filed
     EXPECT_EQ(runExamFromFile(), 68);
     EXPECT_EQ(keysLeft(), 0u);
-    EXPECT_TRUE(program.officialExam);
+    EXPECT_TRUE(quiz.officialExam);
     EXPECT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
     for (const KeyMoment& m : keyMoments())
         EXPECT_NE(momentRow(m, 1), "Tuloksesi on kohta kohdalta");
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Official, UnansweredQuestion, ::testing::ValuesIn(unans
 
 // A drawn exam and an exam that is not official are checked at once, answered or not.
 TEST_F(PaperTest, UnofficialExamsAreCheckedWithoutAQuestion) {
-    program.examMode = true;
+    quiz.examMode = true;
     fixtureStandardBank(3);
     writeFileBytes(dir.file("KOE.TXT"), "KOE 7\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n");
     scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
@@ -150,7 +151,7 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         quiz = QuizState{};
         program.currentLanguage = 0;
         program.outputLanguage = 0;
-        program.examMode = true;
+        quiz.examMode = true;
         fixtureStandardBank(3);
         std::string name = c.typed;
         for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));

@@ -143,7 +143,7 @@ TEST_F(PaperSeriesTest, HiddenSeriesAsksOnlyIdentificationAndCopy) {
     EXPECT_EQ(countOf(documents, "1.0. Ctrl-K\r\n\r\f"), 2u);
     EXPECT_EQ(countOf(documents, "*** HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS ***"), 2u);
     EXPECT_EQ(countOf(documents, "*** RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET ***"), 2u);
-    EXPECT_TRUE(program.referencesSettled);
+    EXPECT_TRUE(paperSeries.referencesSettled);
 }
 
 TEST_F(PaperSeriesTest, HiddenSeriesGivesUpAnUnopenablePrinter) {
@@ -371,7 +371,7 @@ TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
     runUntilEnd([] { offerReferenceFile(false); });
     EXPECT_EQ(screenRowTrimmed(whereY() - 1),
               "Skrivningen av referansfilen misslyckades, filen blev ofullständig!");
-    EXPECT_FALSE(program.referencesSettled);
+    EXPECT_FALSE(paperSeries.referencesSettled);
 }
 
 TEST_F(PaperSeriesTest, FreshPaperHasEmptyBoxesAndNoOldParticulars) {
@@ -446,7 +446,7 @@ protected:
         PaperSeriesTest::SetUp();
         papertest::writeBilingualBank(dir);
         scriptKeys("\r");
-        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, program.statementLineWidth), 3); }), -1);
+        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, bankSettings.lineWidth), 3); }), -1);
         resetConsole();
     }
 };
@@ -558,7 +558,7 @@ TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
 TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     useLanguage(LanguageSwedish);
     scriptKeys("\r");
-    ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(1, program.statementLineWidth), 3); }), -1);
+    ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(1, bankSettings.lineWidth), 3); }), -1);
     resetConsole();
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(

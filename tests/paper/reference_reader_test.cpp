@@ -82,7 +82,7 @@ TEST_F(ReferenceReaderTest, SixtyStatementsReadBackToTheSameList) {
     EXPECT_EQ(quiz.selected.listedCounts[0][0], 7);
     EXPECT_EQ(quiz.selected.listedCounts[1][4], 8);
     EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000 /5");
-    EXPECT_FALSE(program.officialExam);
+    EXPECT_FALSE(quiz.officialExam);
     // Written without end marker and checksum: not official, 3 s, then accepted.
     EXPECT_GT(rowOf("Väittämätiedosto  VIITE.TXT"), 0);
     EXPECT_GT(rowOf("Tutkinto 007 1.1.2000 /5"), 0);
@@ -159,7 +159,7 @@ TEST_F(ReferenceReaderTest, MissingFile) {
     scriptKeys("puuttuu.txt\rk\r");
     EXPECT_EQ(read(), -1);
     EXPECT_GT(rowOf("Tiedosto 'PUUTTUU.TXT' ei löydy"), 0);
-    EXPECT_FALSE(program.officialExam);
+    EXPECT_FALSE(quiz.officialExam);
 }
 
 TEST_F(ReferenceReaderTest, RefusedFiles) {
@@ -195,7 +195,7 @@ TEST_F(ReferenceReaderTest, RefusedFiles) {
         writeReferences(c.content);
         scriptKeys("viite.txt\re");
         EXPECT_EQ(read(), -1);
-        EXPECT_FALSE(program.officialExam);
+        EXPECT_FALSE(quiz.officialExam);
         EXPECT_FALSE(screenShows("Luin ja"));
         if (c.message) {
             int row = rowOf(c.message);
@@ -283,7 +283,7 @@ TEST_F(ReferenceReaderTest, PartsInTheWrongOrderFailOnTheEarlierPart) {
     ASSERT_GT(row, 0) << screenText();
     EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
     EXPECT_EQ(screenRowTrimmed(25).find("Enter  Jatka") != std::string::npos, true);
-    EXPECT_TRUE(program.officialExam);
+    EXPECT_TRUE(quiz.officialExam);
 }
 
 TEST_F(ReferenceReaderTest, FullListNamesTheFile) {
@@ -297,7 +297,7 @@ TEST_F(ReferenceReaderTest, FullListNamesTheFile) {
     ASSERT_GT(row, 0) << screenText();
     EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
     EXPECT_EQ(quiz.list.count, maxStatements);
-    EXPECT_FALSE(program.officialExam);
+    EXPECT_FALSE(quiz.officialExam);
 }
 
 // With the bank loaded from data files of both languages.
@@ -307,7 +307,7 @@ protected:
         ReferenceReaderTest::SetUp();
         papertest::writeBilingualBank(dir);
         scriptKeys("\r");
-        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, program.statementLineWidth), 3); }), -1);
+        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, bankSettings.lineWidth), 3); }), -1);
         resetConsole();
     }
 };
@@ -338,7 +338,7 @@ TEST_F(ReferenceReaderBankTest, FileInTheOtherLanguageSwitchesTheLanguage) {
 TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
     clockState.fixed = true;
     clockState.date = CalendarDate{1, 1, 2000};
-    program.examMode = true;
+    quiz.examMode = true;
     writeFileBytes(dir.file("VIITE.TXT"),
                    sealDataContent("Virallinen 1\r\nRASOS KOE OSA 0\r\n01001\r\n01002\r\n"));
     for (const char* expected : {"E000101.000", "E000101.001"}) {

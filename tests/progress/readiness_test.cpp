@@ -168,10 +168,10 @@ TEST_F(ReadinessTest, CertainAnswersGiveCertainFigures) {
 // chances: the frequencies agree with the exact figures within the Monte Carlo error.
 TEST_F(ReadinessTest, AgreesWithAMonteCarloRunOfTheRealDraw) {
     program.currentLanguage = LanguageFinnish;
-    program.dataLocations[0] = DataLocation{"", std::string(KMODULI_BUILD_DIR) + "/"};
-    program.dataLocations[1] = program.dataLocations[0];
+    bankSettings.dataLocations[0] = DataLocation{"", std::string(KMODULI_BUILD_DIR) + "/"};
+    bankSettings.dataLocations[1] = bankSettings.dataLocations[0];
     scriptKeys("\r");
-    ASSERT_EQ(loadBank(LanguageFinnish, program.statementLineWidth), 3) << "the bundled bank is sealed into the build folder";
+    ASSERT_EQ(loadBank(LanguageFinnish, bankSettings.lineWidth), 3) << "the bundled bank is sealed into the build folder";
     std::vector<double> p(bank.statementCount);
     for (int i = 0; i < bank.statementCount; ++i) p[i] = 0.45 + 0.55 * ((i * 37) % 101) / 100.0;
     const int all[] = {0, 1, 2};

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "quiz/compose.h"
+#include "quiz/quiz_list.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -92,13 +93,13 @@ TEST_F(QuizTest, ExamCompositionEmptiesPlaceSupervisorAndExamineeButNotTheIdenti
     std::snprintf(quiz.particulars.place, 41, "Oulu");
     std::snprintf(quiz.particulars.supervisor, 41, "Valvoja");
     std::snprintf(quiz.particulars.examinee, 41, "Maija");
-    program.officialExam = true;
+    quiz.officialExam = true;
     ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
     EXPECT_STREQ(quiz.particulars.identification, "KOE 1");
     EXPECT_STREQ(quiz.particulars.place, "");
     EXPECT_STREQ(quiz.particulars.supervisor, "");
     EXPECT_STREQ(quiz.particulars.examinee, "");
-    EXPECT_FALSE(program.officialExam);
+    EXPECT_FALSE(quiz.officialExam);
 }
 
 TEST_F(QuizTest, RandomBrowsingOfThirdAndFirstPartGivesHundredSorted) {
@@ -164,7 +165,7 @@ TEST_P(ReferenceFallback, MissingReferenceFileLeadsToADrawnExam) {
     ASSERT_EQ(composeQuiz(true, QuizFromFile), 0);
     EXPECT_NE(screenText().find("Arvon tentin!"), std::string::npos);
     EXPECT_EQ(quiz.list.count, 60);
-    EXPECT_FALSE(program.officialExam);
+    EXPECT_FALSE(quiz.officialExam);
     EXPECT_EQ(keysLeft(), 0u);
 }
 

@@ -3,6 +3,7 @@
 // answered correctly, and the keys an exam refuses.
 #include "platform/keys.h"
 #include "quiz/quiz.h"
+#include "quiz/quiz_list.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ class ExamTest : public QuizTest {
 protected:
     void SetUp() override {
         QuizTest::SetUp();
-        program.examMode = true;
+        quiz.examMode = true;
     }
     const KeyMoment& momentOfKey(std::size_t fromEnd) {
         return momentAtKey(keyMoments().size() - 1 - fromEnd);

@@ -2,6 +2,7 @@
 // Moving through the pages of a quiz: the page keys, the steps over page edges, the beeps at
 // the ends, the resume row, and the key hints with their tab lines.
 #include "quiz/quiz.h"
+#include "quiz/quiz_list.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -139,7 +140,7 @@ class SingleStatement : public QuizTest, public ::testing::WithParamInterface<Si
 
 TEST_P(SingleStatement, ShowsTheLastHintAtOnceAndEnterBeeps) {
     const SingleCase& c = GetParam();
-    program.examMode = c.examMode;
+    quiz.examMode = c.examMode;
     fixtureAddPart(0, "TESTI OSA 0");
     fixtureAddGroup(0, 1, toCp437("Yksin").c_str());
     fixtureAddStatement(0, 1, '+', toCp437("Ainoa väite").c_str());

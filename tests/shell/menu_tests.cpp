@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "bank/bank.h"
+#include "guide/guide.h"
+#include "paper/paper_series.h"
 #include "platform/console.h"
 #include "quiz/quiz_list.h"
 #include "shell/menu.h"
@@ -144,16 +146,16 @@ class MenuDispatchTest : public MenuTest, public ::testing::WithParamInterface<D
 TEST_P(MenuDispatchTest, StartsTheQuizOfTheChoice) {
     const DispatchCase& c = GetParam();
     useLanguage(c.language);
-    program.examMode = !c.examMode;
-    program.officialExam = true;
+    quiz.examMode = !c.examMode;
+    quiz.officialExam = true;
     scriptKeys(c.keys);
     runUntilWaiting();
     EXPECT_EQ(quiz.mode, c.mode);
-    EXPECT_EQ(program.examMode, c.examMode);
+    EXPECT_EQ(quiz.examMode, c.examMode);
     if (c.partChoice) {
         EXPECT_EQ(screenRowTrimmed(1), c.partChoice);
     }
-    EXPECT_FALSE(program.officialExam);
+    EXPECT_FALSE(quiz.officialExam);
     EXPECT_EQ(program.currentLanguage, c.language);
     EXPECT_EQ(script.tones, 0);
 }
@@ -182,7 +184,7 @@ TEST_F(MenuTest, EscAtTheExamSourceReturnsToTheMenu) {
     EXPECT_EQ(menuRowsAt(back), finnishMenu);
     EXPECT_EQ(momentRow(back, 14), "");
     EXPECT_EQ(quiz.mode, -1);
-    EXPECT_TRUE(program.examMode);
+    EXPECT_TRUE(quiz.examMode);
     EXPECT_EQ(script.tones, 0);
 }
 
@@ -207,14 +209,14 @@ TEST_F(MenuTest, KeysOutsideTheSetBeepAndTheMenuWaits) {
 }
 
 TEST_F(MenuTest, QuitClearsTheReferenceAndOfficialFlags) {
-    program.referencesSettled = true;
-    program.officialExam = true;
-    program.examMode = true;
+    paperSeries.referencesSettled = true;
+    quiz.officialExam = true;
+    quiz.examMode = true;
     scriptKeys("X");
     EXPECT_EQ(run(), -1);
-    EXPECT_FALSE(program.referencesSettled);
-    EXPECT_FALSE(program.officialExam);
-    EXPECT_TRUE(program.examMode);  // only the quiz choices set it
+    EXPECT_FALSE(paperSeries.referencesSettled);
+    EXPECT_FALSE(quiz.officialExam);
+    EXPECT_TRUE(quiz.examMode);  // only the quiz choices set it
 }
 
 // The paper exam series: asked for its source after the letter, or, after the hidden control
@@ -253,12 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, EscAtThePaperSourceComesBackToTheMenu) {
-    program.referencesSettled = true;  // cleared before every choice
+    paperSeries.referencesSettled = true;  // cleared before every choice
     scriptKeys("K\x1bX");
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(menuRowsAt(momentAtKey(2)), finnishMenu);
     EXPECT_EQ(momentRow(momentAtKey(2), 15), "");
-    EXPECT_FALSE(program.referencesSettled);
+    EXPECT_FALSE(paperSeries.referencesSettled);
 }
 
 class MenuWithFilesTest : public MenuTest {
@@ -307,7 +309,7 @@ TEST_F(MenuWithFilesTest, SwitchedLanguageKeepsOutputLanguageAndGuideLanguage) {
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(program.outputLanguage, 1);
     EXPECT_EQ(momentRow(momentAtKey(3), 1), "Handledning");
-    EXPECT_EQ(program.guideLanguage, 1);
+    EXPECT_EQ(guideStore.language, 1);
     EXPECT_STREQ(bank.parts[2].identification, "TEST DEL 2");
 }
 

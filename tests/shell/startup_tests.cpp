@@ -16,6 +16,7 @@
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/program_state.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_P(CommandLineTest, SettlesLanguageAndBlackAndWhite) {
     applyCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(program.currentLanguage, GetParam().language);
     EXPECT_EQ(program.outputLanguage, GetParam().language < 0 ? 0 : GetParam().language);
-    EXPECT_EQ(program.bwMode, GetParam().bw);
+    EXPECT_EQ(colourState.bwMode, GetParam().bw);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -345,7 +346,7 @@ TEST(CommandLine, WordsAroundTheOptions) {
         SCOPED_TRACE(trace);
         applyCommandLine(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(program.currentLanguage, c.language);
-        EXPECT_EQ(program.bwMode, c.bw);
+        EXPECT_EQ(colourState.bwMode, c.bw);
     }
 }
 
@@ -473,8 +474,8 @@ TEST_F(OwnBankTest, OptionNamesTheBankAndTheOptionsFollowIt) {
     const std::string option = club;
     EXPECT_EQ(runFromBundled({"--data", option.c_str(), "sv", "bw"}), 229);
     EXPECT_EQ(program.currentLanguage, 1);
-    EXPECT_TRUE(program.bwMode);
-    EXPECT_EQ(program.dataLocations[0].directory, club + "/");
+    EXPECT_TRUE(colourState.bwMode);
+    EXPECT_EQ(bankSettings.dataLocations[0].directory, club + "/");
     // Swedish was asked for, and the club has only Finnish files: nothing of the bundled bank.
     EXPECT_EQ(identifications().find("DEMO"), std::string::npos) << identifications();
 
@@ -491,7 +492,7 @@ TEST_F(OwnBankTest, OptionAfterTheLanguageWordNamesTheBankAllTheSame) {
     scriptKeys("\x1b");
     const std::string option = club;
     EXPECT_EQ(runFromBundled({"su", "--data", option.c_str(), "bw"}), 229);
-    EXPECT_TRUE(program.bwMode);
+    EXPECT_TRUE(colourState.bwMode);
     EXPECT_EQ(identifications().find("DEMO"), std::string::npos) << identifications();
     EXPECT_NE(identifications().find("RASOS TESTI OSA 0"), std::string::npos) << identifications();
 }
@@ -513,12 +514,12 @@ TEST_F(OwnBankTest, EnvironmentNamesTheBankAndTheOptionOverrulesIt) {
 TEST(DataLocations, ProgramDirectoryFirstThenCurrentDirectory) {
     resetCommonState();
     settleDataLocations("/opt/kmoduli/Bin/");
-    EXPECT_EQ(program.dataLocations[0].directory, "/opt/kmoduli/Bin/");  // case kept
-    EXPECT_EQ(program.dataLocations[0].drive, "");
-    EXPECT_EQ(program.dataLocations[1].directory, "");
-    EXPECT_EQ(program.firstDataLocation, 0);
+    EXPECT_EQ(bankSettings.dataLocations[0].directory, "/opt/kmoduli/Bin/");  // case kept
+    EXPECT_EQ(bankSettings.dataLocations[0].drive, "");
+    EXPECT_EQ(bankSettings.dataLocations[1].directory, "");
+    EXPECT_EQ(bankSettings.firstDataLocation, 0);
     settleDataLocations("");
-    EXPECT_EQ(program.firstDataLocation, 1);  // both entries name the current directory
+    EXPECT_EQ(bankSettings.firstDataLocation, 1);  // both entries name the current directory
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ void writeSealedFile(const std::string& path, std::string_view utf8Content) {
 }
 
 void useDataDirectory(const TempDir& dir) {
-    program.dataLocations[0] = DataLocation{"", dir.path + "/"};
-    program.dataLocations[1] = DataLocation{"", ""};
-    program.firstDataLocation = 0;
+    bankSettings.dataLocations[0] = DataLocation{"", dir.path + "/"};
+    bankSettings.dataLocations[1] = DataLocation{"", ""};
+    bankSettings.firstDataLocation = 0;
 }
 
 std::string fixturePartContent(int part, int language) {

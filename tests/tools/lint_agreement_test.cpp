@@ -50,7 +50,7 @@ protected:
         useDataDirectory(dir);
         releaseBank();
         scriptKeys("\r");
-        EXPECT_EQ(runUntilEnd([] { loadBank(0, program.statementLineWidth); }), -1);
+        EXPECT_EQ(runUntilEnd([] { loadBank(0, bankSettings.lineWidth); }), -1);
         std::vector<std::string> lines;
         const BankPart& part = bank.parts[0];
         int explanations = 0;

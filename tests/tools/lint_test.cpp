@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bank/bank.h"
 #include "framing.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -162,13 +163,13 @@ TEST_F(ToolTest, LintPutsTheProgramStateBack) {
     const char* previousTmp = std::getenv("TMPDIR");
     std::string savedTmp = previousTmp ? previousTmp : "";
     ::setenv("TMPDIR", dir.file("tmp").c_str(), 1);
-    program.dataLocations = {DataLocation{"", "/nowhere/"}, DataLocation{"", ""}};
+    bankSettings.dataLocations = {DataLocation{"", "/nowhere/"}, DataLocation{"", ""}};
     program.currentLanguage = 1;
     scriptKeys("x");
     putText("ruutu"_cp);
     writeFileBytes("bank.txt", fixtureSource());
     runToolWords({"lint", "bank.txt"});
-    EXPECT_EQ(program.dataLocations[0].directory, "/nowhere/");
+    EXPECT_EQ(bankSettings.dataLocations[0].directory, "/nowhere/");
     EXPECT_EQ(program.currentLanguage, 1);
     EXPECT_EQ(screenRowTrimmed(1), "ruutu");
     EXPECT_EQ(readKey(), 'x');  // still the test's scripted keyboard

@@ -43,7 +43,7 @@ protected:
         useLanguage(language);
         resetConsole();
         scriptKeys("\r");
-        runUntilEnd([language] { loadBank(language, program.statementLineWidth); });
+        runUntilEnd([language] { loadBank(language, bankSettings.lineWidth); });
         quiz = QuizState{};
         for (int i = 0; i < bank.statementCount && i < static_cast<int>(how.size()); ++i) {
             Statement& s = bank.statements[i];

@@ -74,14 +74,14 @@ TEST_F(SetColoursTest, AttributeAfterEachSequence) {
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.name);
         resetCommonState();
-        program.bwMode = c.bw;
+        colourState.bwMode = c.bw;
         for (const ColourStep& step : c.steps) run(step);
         EXPECT_EQ(textAttr(), c.expectedAttr);
     }
 }
 
 TEST_F(SetColoursTest, RemembersWhatItSet) {
-    program.bwMode = true;
+    colourState.bwMode = true;
     setColours(Yellow, -1);
     EXPECT_EQ(colourState.lastForeground, LightGrey);
     EXPECT_EQ(colourState.lastBackground, Black);

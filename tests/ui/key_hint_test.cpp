@@ -97,7 +97,7 @@ TEST_F(KeyHintTest, RowsOfEachHint) {
         for (bool bw : {false, true}) {
             resetCommonState();
             program.currentLanguage = c.language;
-            program.bwMode = bw;
+            colourState.bwMode = bw;
             const int barAttr = bw ? 0x70 : 0x6F;
             showKeyHint(c.code);
             EXPECT_EQ(screenRow(25), centredRow(c.hint));
