@@ -261,16 +261,13 @@ void checkTitle(Walk& walk, const std::string& stored, int line) {
         languages.push_back(walk.target.language);
     else
         languages = {0, 1};
-    const int savedLanguage = program.currentLanguage;
     std::string widest;
     for (int language : languages) {
-        program.currentLanguage = language;
         for (int correct = 0; correct <= 10; ++correct) {
-            std::string grade = gradeText(resultsBlockWidth - 2 - written, correct, 10);
+            std::string grade = gradeTextIn(language, resultsBlockWidth - 2 - written, correct, 10);
             if (grade.size() > widest.size()) widest = grade;
         }
     }
-    program.currentLanguage = savedLanguage;
     const int needed = written + 2 + static_cast<int>(widest.size());
     if (needed > resultsBlockWidth)
         walk.add(line, false,

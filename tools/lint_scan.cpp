@@ -148,10 +148,8 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
 
 bool scanGuide(std::string_view content, int language, LoadedGuide& guide, std::string& error) {
     ReadingFromMemory reading(msgIn(language, guideFileName), content);
-    const Language screenLanguage = program.currentLanguage;
-    program.currentLanguage = language;  // the guide viewer reads the guide of the screen's language
     guideStore.language = LanguageUnsettled;
-    const bool loaded = loadGuide() >= 0;
+    const bool loaded = loadGuide(language) >= 0;
     {
         for (int p = 0; loaded && p < guideStore.pageCount && p < guidePageLimit; ++p) {
             const GuidePage& page = guideStore.pages[static_cast<std::size_t>(p)];
@@ -162,7 +160,6 @@ bool scanGuide(std::string_view content, int language, LoadedGuide& guide, std::
             guide.storeUsed = end;
         }
     }
-    program.currentLanguage = screenLanguage;
     guideStore.language = LanguageUnsettled;
     if (!loaded) error = "the guide viewer did not read it";
     return loaded;

@@ -86,13 +86,13 @@ void reportMissingGuide() {
 
 }  // namespace
 
-Language loadGuide() {
-    if (guideStore.language == program.currentLanguage) return guideStore.language;
+Language loadGuide(Language language) {
+    if (guideStore.language == language) return guideStore.language;
     guideStore.language = LanguageUnsettled;
     guideStore.pageCount = 0;
     guideStore.pages[0] = GuidePage{};
-    if (openDataFile(msg(guideFileName), true) < 0) return -1;
-    guideStore.language = program.currentLanguage;
+    if (openDataFile(msgIn(language, guideFileName), true) < 0) return -1;
+    guideStore.language = language;
     readGuideLines();
     closeDataFile();
     const GuidePage& last = guideStore.pages[guideStore.pageCount];
@@ -102,7 +102,7 @@ Language loadGuide() {
 
 void showGuide() {
     clearWindow();
-    if (loadGuide() < 0) {
+    if (loadGuide(program.currentLanguage) < 0) {
         reportMissingGuide();
         return;
     }

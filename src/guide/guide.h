@@ -26,6 +26,7 @@ struct GuideStore {
 };
 extern GuideStore guideStore;
 
-// The language of the guide held, or LanguageUnsettled when the guide file cannot be found.
-Language loadGuide();
+// Reads the guide of the language unless it is the one held; returns the language of the guide
+// held, or LanguageUnsettled when the guide file cannot be found.
+Language loadGuide(Language language);
 void showGuide();

@@ -106,7 +106,7 @@ class GuideLoadTest : public GuideTest, public ::testing::WithParamInterface<Loa
 TEST_P(GuideLoadTest, DividesIntoPages) {
     const LoadCase& c = GetParam();
     writeGuide(c.content);
-    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadGuide(), 0); }), -1);
+    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadGuide(program.currentLanguage), 0); }), -1);
     EXPECT_EQ(guideStore.language, 0);
     ASSERT_EQ(guideStore.pageCount, static_cast<int>(c.pageLines.size()));
     for (std::size_t p = 0; p < c.pageLines.size(); ++p) {
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GuideTest, ALineThatFillsTheStoreExactlyIsKeptAndTheNextIsNot) {
     // 51 lines of 78 take 4029 bytes with their NULs; a line of 66 takes the last 67.
     writeGuide(longLines(51, 78) + std::string(66, 'z') + "\r\n\r\nei mahdu\r\n");
-    EXPECT_EQ(runUntilEnd([] { loadGuide(); }), -1);
+    EXPECT_EQ(runUntilEnd([] { loadGuide(program.currentLanguage); }), -1);
     ASSERT_EQ(guideStore.pageCount, 3);
     EXPECT_EQ(guideStore.pages[2].lineCount, 4);
     EXPECT_EQ(storedLine(2, 3), std::string(66, 'z'));
