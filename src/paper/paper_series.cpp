@@ -150,22 +150,13 @@ int writeDocuments(bool hidden, bool firstPass) {
     return 0;
 }
 
-// The reference numbers of the listed statements: the list holds positions in the bank, which
-// another language's bank must hold with the same numbers before the copy may print them.
-struct ListedReference {
-    std::uint8_t part = 0;
-    std::int16_t group = 0;
-    std::int16_t number = 0;
-};
-std::array<ListedReference, maxStatements> listedReferences;
-
 ListedReference referenceOf(const Statement& s) {
     return {s.part, bank.parts[s.part].groups[s.groupIndex].number, s.number};
 }
 
 void rememberListedReferences() {
     for (int i = 0; i < quiz.list.count; ++i)
-        listedReferences[i] = referenceOf(bank.statements[quiz.list.entries[i]]);
+        paperSeries.listedReferences[i] = referenceOf(bank.statements[quiz.list.entries[i]]);
 }
 
 bool bankHoldsListedReferences() {
@@ -173,7 +164,7 @@ bool bankHoldsListedReferences() {
         int index = quiz.list.entries[i];
         if (index < 0 || index >= bank.statementCount) return false;
         ListedReference now = referenceOf(bank.statements[index]);
-        const ListedReference& was = listedReferences[i];
+        const ListedReference& was = paperSeries.listedReferences[i];
         if (now.part != was.part || now.group != was.group || now.number != was.number)
             return false;
     }
@@ -215,7 +206,7 @@ int producePaperSeriesInLanguages(bool hidden) {
 }  // namespace
 
 const char* askExamIdentification() {
-    static LineBuffer buffer;
+    LineBuffer& buffer = paperSeries.identificationLine;
     int y = scrollUntilRow(19);
     for (int i = 0; i < 4; ++i) writeHint(y + 1 + i, msg(identificationHint[i]));
     gotoXY(1, y);

@@ -13,6 +13,8 @@
 
 ConsoleState console;
 EndState endState;
+[[maybe_unused]] static const bool endStateEntered =
+    enterRecord(RecordEndState, PlainRecord<endState>::handling);
 
 void resetConsole() { console = ConsoleState{}; }
 [[maybe_unused]] static const bool consoleEntered =

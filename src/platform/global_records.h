@@ -24,6 +24,7 @@ enum GlobalRecord {
     RecordScript,          // platform/scripted_edge.h
     RecordConsoleEdge,     // platform/console.h
     RecordConsole,         // platform/console.h
+    RecordEndState,        // platform/console.h
     RecordClock,           // platform/system.h
     RecordRandom,          // platform/system.h
     RecordMemory,          // platform/system.h
