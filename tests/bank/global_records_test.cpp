@@ -24,6 +24,9 @@ TEST_F(GlobalRecordsTest, ResetStartsEveryRecordAfreshAndReleasesTheBank) {
     assembly.lastHead.group = 12;
     randomState.seed = 99;
     clockState.fixed = true;
+    bankSettings.lineWidth = 40;
+    bankSettings.dataLocations[1].directory = "elsewhere/";
+    endState.report = "kmoduli: gone\n";
     putText("x");
     dataFile.openHook = DataFileOpenHook{[](void*, const std::string&, std::string_view&) { return false; }, nullptr};
 
@@ -40,6 +43,9 @@ TEST_F(GlobalRecordsTest, ResetStartsEveryRecordAfreshAndReleasesTheBank) {
     EXPECT_EQ(assembly.lastHead.group, 0);
     EXPECT_EQ(randomState.seed, 1u);
     EXPECT_FALSE(clockState.fixed);
+    EXPECT_EQ(bankSettings.lineWidth, 62);
+    EXPECT_EQ(bankSettings.dataLocations[1].directory, "");
+    EXPECT_EQ(endState.report, "") << "a fatal report of one run is not the next one's";
     EXPECT_EQ(cellAt(1, 1).ch, ' ');
     EXPECT_THROW(readKey(), ScriptExhausted) << "the default edge has no keys";
     fixtureClearBank();
