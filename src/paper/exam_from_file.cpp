@@ -26,7 +26,7 @@ namespace {
 // purpose, and so is their journal.
 int fileTheAnswers(int k) {
     if (!quiz.officialExam) return k;
-    if (k == KeyEsc) {
+    if (k == screenCancelled) {
         removeJournal();
         return k;
     }

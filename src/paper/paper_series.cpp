@@ -246,7 +246,7 @@ void runPaperExamSeries(bool hidden) {
             if (runQuiz(QuizMarking) != KeyF10 || keepMarkedStatements() == 0) return;
             break;
         }
-        if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == 27)
+        if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == screenCancelled)
             continue;
         if (source == SourceFile && quiz.mode == QuizDrawnExam) {
             // The file failed and an exam was drawn instead: it is a drawn series, with an
@@ -277,7 +277,7 @@ int writePaperDocument(bool hidden, int kind, const char* prefix) {
             return -1;
         }
     }
-    if (destination == 27) return 0;
+    if (destination == screenCancelled) return 0;
     printFormatted("\r\n%s %s %s", msg(writingWord), msg(documentWord[kind]),
                    msg(destinationWord[destination]));
     if (destination == DestinationFile || destination == DestinationPort)
@@ -298,7 +298,8 @@ int chooseOutput(bool hidden, int kind) {
             writeHint(y + 1, msg(printerOrFileHint));
             gotoXY(1, y);
             key = chooseKey(msg(printerOrFileQuestion), msg(printerOrFileKeys));
-            if (key == 3) return 27;
+            constexpr int escapeChoice = 3;  // the place of Esc among the keys
+            if (key == escapeChoice) return screenCancelled;
         }
         if (key == 0) {
             std::snprintf(paperSeries.outputName, sizeof paperSeries.outputName, "prn");

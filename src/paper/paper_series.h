@@ -47,7 +47,7 @@ int keepMarkedStatements();
 int producePaperSeries(bool hidden);
 // 0 written or skipped; -1 when the hidden mode's printer cannot be opened (reported).
 int writePaperDocument(bool hidden, int kind, const char* prefix);
-// A destination code, 27 for Escape, -1 when the chosen output cannot be opened.
+// A destination code, screenCancelled for Escape, -1 when the chosen output cannot be opened.
 int chooseOutput(bool hidden, int kind);
 // The file-name prompt's target, or -1 (Escape, or the name cannot be opened for writing).
 int openNamedOutput(const char* label, const char* labelTail);

@@ -30,7 +30,7 @@ int showAnswerCard(int hintCode, const Statement& statement) {
         gotoXY(80, 23);
         switch (readKey()) {
             case KeyEnter: result = KeyEnter; break;
-            case KeyEsc: case ' ': case KeyCtrlC: result = KeyEsc; break;
+            case KeyEsc: case ' ': case KeyCtrlC: result = screenCancelled; break;
             case '#': showReferenceNumber(copy); break;
             case '<': holdScreen(); break;
             default: beep(); break;
@@ -47,6 +47,6 @@ void reviewWrongAnswers() {
     for (int i = 0; i < quiz.list.count; ++i) {
         const Statement& statement = bank.statements[quiz.list.entries[i]];
         if (statement.answer == statement.sign) continue;
-        if (showAnswerCard(HintNextCancel, statement) == 27) return;
+        if (showAnswerCard(HintNextCancel, statement) == screenCancelled) return;
     }
 }

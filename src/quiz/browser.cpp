@@ -17,8 +17,7 @@
 
 namespace {
 
-// Codes that leave browsePage; 201 is PgUp with bit 128: the previous page at its last entry.
-constexpr int keyPrevious = 201;
+// The code of a key that asks for the page to be drawn again (after an answer card).
 constexpr int keyRedraw = 33;
 
 // The header names the group by the first line of its title, or by its number.
@@ -61,13 +60,22 @@ int lastEntryHint() {
     return HintPageUpCheckCancel;
 }
 
-bool leavesPage(int code) {
+// How a key's code leaves the page, if it does.
+struct PageLeave {
+    bool leaves = false;
+    PageExit exit = PageExit::Cancelled;
+};
+
+PageLeave pageLeaveFor(int code) {
     switch (code) {
-        case KeyEsc: case keyRedraw: case KeyF10: case KeyHome: case KeyPgUp: case KeyEnd:
-        case KeyPgDn: case keyPrevious:
-            return true;
-        default:
-            return false;
+        case KeyEsc: return {true, PageExit::Cancelled};
+        case keyRedraw: return {true, PageExit::Redraw};
+        case KeyF10: return {true, PageExit::Checked};
+        case KeyHome: return {true, PageExit::FirstPage};
+        case KeyPgUp: return {true, PageExit::PreviousPage};
+        case KeyEnd: return {true, PageExit::LastPage};
+        case KeyPgDn: return {true, PageExit::NextPage};
+        default: return {};
     }
 }
 
@@ -117,7 +125,7 @@ int extendedKey(int code, Move& move, const Statement& statement) {
         case KeyPgUp: case KeyF7: return KeyPgUp;
         case KeyHome: return KeyHome;
         case KeyEnd: return KeyEnd;
-        case KeyF3: return 27;
+        case KeyF3: return KeyEsc;
         case KeyF10:
             if (quiz.mode == QuizRandomBrowse) {
                 beep();
@@ -228,7 +236,7 @@ int startEntry(const PageCursor& at, PagePosition position) {
 
 }  // namespace
 
-int browsePage(int page, PagePosition position, int hintCode) {
+PageExit browsePage(int page, PagePosition position, int hintCode) {
     PageCursor at;
     at.first = -1;
     for (int i = 0; i < quiz.list.count; ++i) {
@@ -236,7 +244,7 @@ int browsePage(int page, PagePosition position, int hintCode) {
         if (at.first < 0) at.first = i;
         at.last = i;
     }
-    if (at.first < 0) return 27;
+    if (at.first < 0) return PageExit::Cancelled;
     at.current = startEntry(at, position);
     for (;;) {
         Statement& statement = bank.statements[quiz.list.entries[at.current]];
@@ -258,19 +266,19 @@ int browsePage(int page, PagePosition position, int hintCode) {
             if (at.current > at.first)
                 --at.current;
             else
-                code = keyPrevious;
+                return PageExit::PreviousPageAtLast;
         }
         if (code == KeyEsc && !leaveConfirmed()) continue;
         if (code == KeyF10 && !checkConfirmed()) continue;
-        if (leavesPage(code)) return code;
+        if (const PageLeave leave = pageLeaveFor(code); leave.leaves) return leave.exit;
     }
 }
 
-int showPage(int page, PagePosition position, int hintCode) {
+PageExit showPage(int page, PagePosition position, int hintCode) {
     for (;;) {
         drawPage(page);
-        int code = browsePage(page, position, hintCode);
-        if (code != keyRedraw) return code;
+        const PageExit exit = browsePage(page, position, hintCode);
+        if (exit != PageExit::Redraw) return exit;
         position = PageResume;
     }
 }

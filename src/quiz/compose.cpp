@@ -82,9 +82,9 @@ void drawForBrowsing(int part) {
 int composeQuiz(bool allParts, QuizMode mode) {
     quiz.mode = mode;
     if (mode == QuizDrawnExam || mode == QuizFromFile) {
-        if (composeExam(allParts, mode) == 27) return 27;
+        if (composeExam(allParts, mode) == screenCancelled) return screenCancelled;
     } else {
-        if (chooseParts(allParts) == 0) return 27;
+        if (chooseParts(allParts) == 0) return screenCancelled;
         quiz.list.count = 0;
         for (int k = 0; k < quiz.selected.count; ++k) {
             int part = quiz.selected.parts[k];
@@ -106,13 +106,13 @@ int composeExam(bool allParts, QuizMode mode) {
     quiz.particulars.examinee[0] = '\0';
     if (mode == QuizFromFile) {
         int read = readReferenceFile();
-        if (read == 27) return 27;
+        if (read == screenCancelled) return screenCancelled;
         if (read == 0) return 0;
-        if (quiz.officialExam) return 27;
+        if (quiz.officialExam) return screenCancelled;
         if (referenceReader.declaredOfficial) {
             // An official exam never becomes a drawn one: back, once its message has been read.
             if (!referenceReader.waited) waitForEnter();
-            return 27;
+            return screenCancelled;
         }
         setColours(LightMagenta, -1);
         printFormatted("%s\r\n", msg(drawingExamInstead));
@@ -120,5 +120,5 @@ int composeExam(bool allParts, QuizMode mode) {
         waitForEnter();
         quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
     }
-    return drawExam(allParts) ? 0 : 27;
+    return drawExam(allParts) ? 0 : screenCancelled;
 }

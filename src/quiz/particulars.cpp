@@ -8,6 +8,7 @@
 #include "quiz/quiz_list.h"
 #include "text/quiz_texts.h"
 #include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -42,5 +43,5 @@ int askExamParticulars() {
         askParticular(examineeLabel, p.examinee))
         return 0;
     p.place[0] = p.supervisor[0] = p.examinee[0] = '\0';
-    return 27;
+    return screenCancelled;
 }

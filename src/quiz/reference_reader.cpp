@@ -188,9 +188,9 @@ int readReferenceFile() {
         ReaderPass pass;
         if (askFileName(msg(referenceFileWords), msg(referenceFileWordsTail), pass.name, false,
                         pass.path) == TargetCancelled)
-            return 27;
+            return screenCancelled;
         int official = askYesNo(msg(officialExamQuestion));
-        if (official == 2) return 27;
+        if (official == 2) return screenCancelled;
         quiz.officialExam = official == 0;
         referenceReader.declaredOfficial = quiz.officialExam;
 

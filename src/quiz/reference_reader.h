@@ -2,6 +2,7 @@
 // Reading an exam back from a statement reference file.
 #pragma once
 
+
 // What the last read leaves for its caller besides its result.
 struct ReferenceReaderState {
     bool declaredOfficial = false;  // the examiner answered yes to the official-exam question
@@ -9,5 +10,5 @@ struct ReferenceReaderState {
 };
 extern ReferenceReaderState referenceReader;
 
-// 0 read and accepted, 27 cancelled, -1 failed (after a message).
+// 0 read and accepted, screenCancelled, -1 failed (after a message).
 int readReferenceFile();

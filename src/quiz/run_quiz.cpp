@@ -28,36 +28,52 @@ bool markingPreamble() {
     }
 }
 
-// The hint of a page: a base per mode plus a step for where the page stands.
+// Where a page stands among the pages of the quiz; its hint names the page keys that move on.
+enum PageStanding { OnlyPage, FirstOfPages, MiddlePage, LastOfPages, pageStandingCount };
+
+// The hints of a page by how the quiz ends (the menu, a check, or marking done) and where the
+// page stands.
+constexpr KeyHint browseHints[pageStandingCount] = {
+    HintNextCancel, HintNextPageDownCancel, HintNextPageDownPageUpCancel, HintNextPageUpCancel};
+constexpr KeyHint examHints[pageStandingCount] = {
+    HintNextCheckCancel, HintNextPageDownCheckCancel, HintNextPageDownPageUpCheckCancel,
+    HintNextPageUpCheckCancel};
+constexpr KeyHint markingHints[pageStandingCount] = {
+    HintNextDoneCancel, HintNextPageDownDoneCancel, HintNextPageDownPageUpDoneCancel,
+    HintNextPageUpDoneCancel};
+
 int pageHint(int page) {
-    int base = quiz.mode == QuizEveryStatement || quiz.mode == QuizRandomBrowse ? 0
-               : quiz.mode == QuizMarking                                      ? 15
-                                                                               : 4;
-    int pages = quiz.list.pageCount;
-    int step = page == 1 ? (pages <= 1 ? 3 : 4) : page < pages ? 5 : 6;
-    return base + step;
+    const KeyHint* hints = quiz.mode == QuizEveryStatement || quiz.mode == QuizRandomBrowse ? browseHints
+                           : quiz.mode == QuizMarking                                      ? markingHints
+                                                                                           : examHints;
+    const int pages = quiz.list.pageCount;
+    const PageStanding standing = page == 1 ? (pages <= 1 ? OnlyPage : FirstOfPages)
+                                  : page < pages ? MiddlePage
+                                                 : LastOfPages;
+    return hints[standing];
 }
 
 int browseAllPages(int page) {
     PagePosition position = PageFirst;
     for (;;) {
-        int k = showPage(page, position, pageHint(page));
+        const PageExit exit = showPage(page, position, pageHint(page));
         bool lastPage = page >= quiz.list.pageCount;
-        switch (k & ~128) {
-            case KeyHome:
+        switch (exit) {
+            case PageExit::FirstPage:
                 page = 1;
                 position = PageFirst;
                 break;
-            case KeyPgUp:
+            case PageExit::PreviousPage:
+            case PageExit::PreviousPageAtLast:
                 if (page > 1) {
                     --page;
-                    position = (k & 128) ? PageLast : PageFirst;
+                    position = exit == PageExit::PreviousPageAtLast ? PageLast : PageFirst;
                 } else {
                     beep();
                     position = PageFirst;
                 }
                 break;
-            case KeyEnd:
+            case PageExit::LastPage:
                 if (!lastPage) {
                     page = quiz.list.pageCount;
                     position = PageFirst;
@@ -66,7 +82,7 @@ int browseAllPages(int page) {
                     position = PageResume;
                 }
                 break;
-            case KeyPgDn:
+            case PageExit::NextPage:
                 if (!lastPage) {
                     ++page;
                     position = PageFirst;
@@ -75,10 +91,10 @@ int browseAllPages(int page) {
                     position = PageResume;
                 }
                 break;
-            default:
-                break;
+            case PageExit::Cancelled: return screenCancelled;
+            case PageExit::Checked: return KeyF10;
+            case PageExit::Redraw: break;
         }
-        if (k == KeyEsc || k == KeyF10) return k;
     }
 }
 
@@ -87,18 +103,18 @@ int browseAllPages(int page) {
 int runQuiz(QuizMode mode) {
     // From here on no key at the terminal's size notice ends the program with the answers.
     InputModeScope running(&InputMode::quizRunning, true);
-    if (composeQuiz(false, mode) == 27) return 27;
-    if (mode == QuizMarking && !markingPreamble()) return 27;
-    if (mode == QuizFromFile && askExamParticulars() == 27) return 27;
+    if (composeQuiz(false, mode) == screenCancelled) return screenCancelled;
+    if (mode == QuizMarking && !markingPreamble()) return screenCancelled;
+    if (mode == QuizFromFile && askExamParticulars() == screenCancelled) return screenCancelled;
     for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
     return resumeQuiz(1);
 }
 
 int resumeQuiz(int page) {
     InputModeScope running(&InputMode::quizRunning, true);
-    const int mode = quiz.mode;
+    const QuizMode mode = quiz.mode;
     int k = browseAllPages(page);
-    if (k == KeyEsc) return KeyEsc;
+    if (k == screenCancelled) return screenCancelled;
     if (mode == QuizMarking) {
         clearFullScreen();
         return k;

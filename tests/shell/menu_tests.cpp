@@ -67,7 +67,7 @@ protected:
         ConsoleTest::SetUp();
         useLanguage(0);
         fixtureStandardBank(2);
-        quiz.mode = -1;  // set only when a quiz is composed
+        quiz.mode = QuizNotComposed;  // set only when a quiz is composed
         recordKeyMoments();
     }
     void TearDown() override { fixtureClearBank(); }
@@ -134,7 +134,7 @@ struct DispatchCase {
     const char* name;
     int language;
     const char* keys;
-    int mode;
+    QuizMode mode;
     bool examMode;
     const char* partChoice;  // row 1 of the part choice that the quiz opens with
 };
@@ -163,15 +163,15 @@ TEST_P(MenuDispatchTest, StartsTheQuizOfTheChoice) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, MenuDispatchTest,
     ::testing::Values(
-        DispatchCase{"FinnishEveryStatement", 0, "J", 0, false, "Moduli koostuu osista"},
-        DispatchCase{"FinnishEveryStatementLowerCase", 0, "j", 0, false, "Moduli koostuu osista"},
-        DispatchCase{"FinnishRandomBrowsing", 0, "s", 1, false, "Moduli koostuu osista"},
-        DispatchCase{"FinnishDrawnExam", 0, "Ta", 2, true, "Moduli koostuu osista"},
-        DispatchCase{"FinnishExamFromFile", 0, "tL", 4, true, nullptr},
-        DispatchCase{"SwedishEveryStatementIsV", 1, "v", 0, false, "Modulen innehåller delarna"},
-        DispatchCase{"SwedishRandomBrowsingIsB", 1, "B", 1, false, "Modulen innehåller delarna"},
-        DispatchCase{"SwedishDrawnExamIsL", 1, "tl", 2, true, "Modulen innehåller delarna"},
-        DispatchCase{"SwedishExamFromFileIsF", 1, "Tf", 4, true, nullptr}),
+        DispatchCase{"FinnishEveryStatement", 0, "J", QuizEveryStatement, false, "Moduli koostuu osista"},
+        DispatchCase{"FinnishEveryStatementLowerCase", 0, "j", QuizEveryStatement, false, "Moduli koostuu osista"},
+        DispatchCase{"FinnishRandomBrowsing", 0, "s", QuizRandomBrowse, false, "Moduli koostuu osista"},
+        DispatchCase{"FinnishDrawnExam", 0, "Ta", QuizDrawnExam, true, "Moduli koostuu osista"},
+        DispatchCase{"FinnishExamFromFile", 0, "tL", QuizFromFile, true, nullptr},
+        DispatchCase{"SwedishEveryStatementIsV", 1, "v", QuizEveryStatement, false, "Modulen innehåller delarna"},
+        DispatchCase{"SwedishRandomBrowsingIsB", 1, "B", QuizRandomBrowse, false, "Modulen innehåller delarna"},
+        DispatchCase{"SwedishDrawnExamIsL", 1, "tl", QuizDrawnExam, true, "Modulen innehåller delarna"},
+        DispatchCase{"SwedishExamFromFileIsF", 1, "Tf", QuizFromFile, true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, EscAtTheExamSourceReturnsToTheMenu) {
@@ -183,7 +183,7 @@ TEST_F(MenuTest, EscAtTheExamSourceReturnsToTheMenu) {
     const KeyMoment& back = momentAtKey(2);
     EXPECT_EQ(menuRowsAt(back), finnishMenu);
     EXPECT_EQ(momentRow(back, 14), "");
-    EXPECT_EQ(quiz.mode, -1);
+    EXPECT_EQ(quiz.mode, QuizNotComposed);
     EXPECT_TRUE(quiz.examMode);
     EXPECT_EQ(script.tones, 0);
 }
@@ -194,7 +194,7 @@ TEST_F(MenuTest, SwedishExamSourceQuestionTakesLAndF) {
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(momentRow(momentAtKey(1), 14), "Skall jag Lotta påståenden eller läsa av Filen? L/F");
     EXPECT_EQ(script.tones, 1);
-    EXPECT_EQ(quiz.mode, -1);
+    EXPECT_EQ(quiz.mode, QuizNotComposed);
 }
 
 TEST_F(MenuTest, KeysOutsideTheSetBeepAndTheMenuWaits) {
