@@ -46,12 +46,18 @@ std::uint16_t dataContentChecksum(std::string_view content) {
     return dataContentChecksumFrom(sum, bytes, content.size());
 }
 
-std::string sealDataContent(std::string_view content) {
+void sealDataContentInPlace(std::string& content) {
     const std::uint16_t sum = dataContentChecksum(content);
-    std::string sealed(content);
-    sealed += static_cast<char>(endMarker);
-    sealed += static_cast<char>(sum >> 8);
-    sealed += static_cast<char>(sum & 0xFF);
+    content += static_cast<char>(endMarker);
+    content += static_cast<char>(sum >> 8);
+    content += static_cast<char>(sum & 0xFF);
+}
+
+std::string sealDataContent(std::string_view content) {
+    std::string sealed;
+    sealed.reserve(content.size() + 3);
+    sealed.assign(content);
+    sealDataContentInPlace(sealed);
     return sealed;
 }
 

@@ -26,6 +26,9 @@ std::uint16_t dataContentChecksumFrom(std::uint16_t start, const unsigned char* 
 // byte, low byte). The content must not hold the end marker. The one sealer of the data-file
 // tool, the tests, the fuzz target and the benchmark.
 std::string sealDataContent(std::string_view content);
+// The same, appended to the content where it is: a large content is not copied (reserve three
+// bytes more than it holds to spare the regrowing).
+void sealDataContentInPlace(std::string& content);
 
 // Where the reader takes a named file's bytes from when not from the data locations: a caller that
 // holds the bytes in memory (the data-file tool, the fuzz targets, the benchmark) sets open, which

@@ -69,7 +69,7 @@ bool endDocument(Output& out) {
     return closeOutput(out);
 }
 
-int tekstita(Output* f, bool writing, int kind, char box, const Statement& s, int position) {
+int writeStatementEntry(Output* f, bool writing, int kind, char box, const Statement& s, int position) {
     if (f == nullptr) {
         putText(missingOutputReport);
         endProgramFatal(1, missingOutputReport);
@@ -164,7 +164,7 @@ int layOut(Output& out, bool writing, int kind, const char* prefix, int pageTota
             }
             previousPart = s.part;
         }
-        lineCount += tekstita(&out, writing, kind, boxCharacter(s, kind), s, k + 1);
+        lineCount += writeStatementEntry(&out, writing, kind, boxCharacter(s, kind), s, k + 1);
     }
     return page;
 }

@@ -179,7 +179,7 @@ int producePaperSeriesInLanguages(bool hidden) {
     if (!askCopy()) return 0;
 
     rememberListedReferences();
-    const Language other = 1 - program.currentLanguage;
+    const Language other = otherLanguage(program.currentLanguage);
     int result = -1;
     if (loadBank(other, bankSettings.lineWidth) != loadAbandoned) {
         clearWindow();  // the bar keeps the load screen's hint

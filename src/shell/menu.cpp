@@ -61,7 +61,7 @@ void runExam() {
 
 // Returns false when the reload was abandoned, which ends the menu.
 bool switchLanguage() {
-    program.currentLanguage = 1 - program.currentLanguage;
+    program.currentLanguage = otherLanguage(program.currentLanguage);
     program.outputLanguage = program.currentLanguage;
     return loadBank(program.currentLanguage, bankSettings.lineWidth) != loadAbandoned;
 }

@@ -84,7 +84,7 @@ TEST_F(DocumentWriterTest, EntryOfPaperAndTemplate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Output out = papertest::fileOutput(dir.file("e"));
-        EXPECT_EQ(tekstita(&out, true, c.kind, c.box, s, 7), 3);
+        EXPECT_EQ(writeStatementEntry(&out, true, c.kind, c.box, s, 7), 3);
         endDocument(out);
         EXPECT_EQ(readFileBytes(dir.file("e")), c.expected + "\r\f");
     }
@@ -96,9 +96,9 @@ TEST_F(DocumentWriterTest, EntryCountsLinesWithoutWriting) {
     int endsWithLineEnd = fixtureAddStatement(0, 1, '+', "yksi\r\nkaksi\r\n");
     int single = fixtureAddStatement(0, 2, '+', "yksi");
     Output out = papertest::fileOutput(dir.file("c"));
-    EXPECT_EQ(tekstita(&out, false, DocumentExamPaper, ' ', bank.statements[endsWithLineEnd], 1),
+    EXPECT_EQ(writeStatementEntry(&out, false, DocumentExamPaper, ' ', bank.statements[endsWithLineEnd], 1),
               2);
-    EXPECT_EQ(tekstita(&out, false, DocumentExamPaper, ' ', bank.statements[single], 2), 1);
+    EXPECT_EQ(writeStatementEntry(&out, false, DocumentExamPaper, ' ', bank.statements[single], 2), 1);
     endDocument(out);
     EXPECT_EQ(readFileBytes(dir.file("c")), "\r\f");
 }
@@ -106,7 +106,7 @@ TEST_F(DocumentWriterTest, EntryCountsLinesWithoutWriting) {
 TEST_F(DocumentWriterTest, EntryWithoutOutputEndsTheProgram) {
     fixtureTwoPartBank();
     int status =
-        runUntilEnd([] { tekstita(nullptr, true, DocumentExamPaper, ' ', bank.statements[0], 1); });
+        runUntilEnd([] { writeStatementEntry(nullptr, true, DocumentExamPaper, ' ', bank.statements[0], 1); });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(screenRowTrimmed(1), "tekstita(f==NULL ...");
     EXPECT_EQ(script.endReport, "kmoduli: tekstita(f==NULL ...\n");

@@ -78,13 +78,13 @@ TEST_F(LintAgreementTest, LintReportsWhatTheLoaderDoes) {
          overfullSource(),
          {"error: the part's text store "}},
         {"NUL bytes in a title and a statement",
-         sealContent(bytes("ID\r\n01000 * Kerho\0ryhm\x84\r\n01001 + H\x84t\x84merkki MAY\0DAY\r\n"
+         sealDataContent(bytes("ID\r\n01000 * Kerho\0ryhm\x84\r\n01001 + H\x84t\x84merkki MAY\0DAY\r\n"
                            "01002 - toinen\r\n01002 ! selitys\r\n")),
          {"RASOS:2:14: error: NUL byte (0x00) cannot stand in the content: the program would end the text there\n",
           "RASOS:3:23: error: NUL byte (0x00) cannot stand in the content: the program would end the text there\n",
           "group 01 (line 2): \"Kerho\", 2 statements\n"}},
         {"a NUL byte in the identification",
-         sealContent(bytes("ID\0MUUTA\r\n01001 + v\r\n")),
+         sealDataContent(bytes("ID\0MUUTA\r\n01001 + v\r\n")),
          {"identification: \"ID\" (2 characters)\n"}},
     };
     const std::regex lineNumber(R"( \(line \d+\))");
@@ -92,7 +92,7 @@ TEST_F(LintAgreementTest, LintReportsWhatTheLoaderDoes) {
         SCOPED_TRACE(c.name);
         // A source is sealed first, the way the program gets it.
         const bool source = c.file.find('\x1A') == std::string::npos;
-        writeFileBytes("RASOS", source ? sealContent(toCp437(c.file)) : c.file);
+        writeFileBytes("RASOS", source ? sealDataContent(toCp437(c.file)) : c.file);
         const std::vector<std::string> loader = loaderView();
         writeFileBytes("RASOS", c.file);
         ToolRun lint = runToolWords({"lint", "RASOS"});
@@ -109,7 +109,7 @@ TEST_F(LintAgreementTest, TheFullStoreIsFoundWhereTheLoaderStops) {
     // The store fills in the middle of the statements: the report names that statement's line,
     // and the statements after it are not counted.
     const std::string source = overfullSource();
-    writeFileBytes("RASOS", sealContent(toCp437(source)));
+    writeFileBytes("RASOS", sealDataContent(toCp437(source)));
     const std::vector<std::string> loader = loaderView();
     ASSERT_EQ(loader.size(), 2u);
     EXPECT_EQ(loader[0].find("group 01: \"Pitkät\", "), 0u) << loader[0];

@@ -146,7 +146,7 @@ TEST_F(ToolTest, LintFindsLimitsAndSparesWhatIsAllowed) {
 }
 
 TEST_F(ToolTest, LintOfASealedFileNotOfficialIsAnError) {
-    writeFileBytes("F", sealContent("ID\n01001 + v\n") + "x");
+    writeFileBytes("F", sealDataContent("ID\n01001 + v\n") + "x");
     ToolRun lint = runToolWords({"lint", "F"});
     EXPECT_EQ(lint.status, toolFailure);
     EXPECT_NE(
