@@ -24,7 +24,7 @@ struct GuideStore {
     std::int16_t pageCount = 0;
     Language language = LanguageUnsettled;  // of the guide held
 };
-extern GuideStore guideStore;
+extern GuideStore g_guideStore;
 
 // Reads the guide of the language unless it is the one held; returns the language of the guide
 // held, or LanguageUnsettled when the guide file cannot be found.

@@ -11,7 +11,7 @@ struct DocumentWriterState {
     int pendingLineEnds = 0;
     int pendingTabs = 0;
 };
-extern DocumentWriterState documentWriter;
+extern DocumentWriterState g_documentWriter;
 
 enum DocumentKind { DocumentExamPaper = 0, DocumentTemplate = 1 };
 

@@ -28,7 +28,7 @@ struct PaperSeriesState {
     std::array<ListedReference, maxStatements> listedReferences{};  // while the copy is made
     LineBuffer identificationLine;  // the exam identification as last edited
 };
-extern PaperSeriesState paperSeries;
+extern PaperSeriesState g_paperSeries;
 
 // Destination codes of chooseOutput and openNamedOutput.
 enum PaperDestination {

@@ -12,8 +12,8 @@ void noTone(int, int) {}
 void throwEnd(int status) { throw ProgramEnded{status}; }
 }  // namespace
 
-ConsoleEdge consoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd};
+ConsoleEdge g_consoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd};
 
 // The reset puts this default edge back.
 [[maybe_unused]] static const bool edgeEntered = enterRecord(RecordConsoleEdge, {
-    [] { consoleEdge = ConsoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd}; }});
+    [] { g_consoleEdge = ConsoleEdge{noKey, noKeyWaiting, noPause, noTone, throwEnd}; }});

@@ -289,7 +289,7 @@ std::string sizeText(int language) {
 // The notice's paragraphs: each language's size text followed by its way out.
 // While a quiz runs the notice offers no way out: its answers are not thrown away by one key.
 std::string sizeNoticeParagraph(int language) {
-    const bool quiz = console.input.quizRunning;
+    const bool quiz = g_console.input.quizRunning;
     const MessagePair& pair = quiz ? terminalTooSmallQuizGoesOn : terminalTooSmallWayOut;
     const char* wayOut = language == 0   ? pair.fi
                          : language == 1 ? pair.sv
@@ -338,14 +338,14 @@ void flushScreen() {
     }
     for (int row = 0; row < screenRows; ++row)
         for (int col = 0; col < screenColumns; ++col) {
-            const Cell cell = console.cells[row][col];
+            const Cell cell = g_console.cells[row][col];
             if (terminal.shownValid && terminal.shown[row][col] == cell) continue;
             drawCell(row, col, cell);
             terminal.shown[row][col] = cell;
         }
     terminal.shownValid = true;
-    int col = std::clamp(console.cursorColumn, 1, screenColumns) - 1;
-    int row = std::clamp(console.cursorRow, 1, screenRows) - 1;
+    int col = std::clamp(g_console.cursorColumn, 1, screenColumns) - 1;
+    int row = std::clamp(g_console.cursorRow, 1, screenRows) - 1;
     move(terminal.originRow + row, terminal.originColumn + col);
     refresh();
 }
@@ -462,7 +462,7 @@ DecodedKey takeDecodedKey() {
 // A pasted key is typed only where a text is typed, and only as a character: its line ends and
 // control keys are not keys pressed.
 bool pastedKeyTyped(const DecodedKey& key) {
-    return console.input.textEntry && key.kind == KeyBytes::key && key.codeCount == 1 &&
+    return g_console.input.textEntry && key.kind == KeyBytes::key && key.codeCount == 1 &&
            key.codes[0] >= 0x20 && key.codes[0] != 0x7F;
 }
 
@@ -474,7 +474,7 @@ void decodeInput() {
         if (key.kind == KeyBytes::pasteStart) {
             terminal.input.inPaste = true;
             // Pasted text is no answer: outside a text it is dropped whole, with one beep.
-            if (!console.input.textEntry) beep();
+            if (!g_console.input.textEntry) beep();
             continue;
         }
         if (key.kind == KeyBytes::pasteEnd) {
@@ -532,14 +532,14 @@ void serveSizeNotice(int timeoutMs) {
         if (key.kind == KeyBytes::incomplete) return;
         if (key.kind != KeyBytes::key || key.codeCount != 1) continue;
         if (key.codes[0] != KeyEsc && key.codes[0] != KeyCtrlC) continue;
-        if (console.input.quizRunning) {
+        if (g_console.input.quizRunning) {
             beep();
             continue;
         }
         // The size texts stay on the terminal, each line with the program's name before it.
         std::string notice;
         for (int language = 0; language < 3; ++language) notice += sizeText(language) + "\r\n";
-        endState.report = fatalReport(notice);
+        g_endState.report = fatalReport(notice);
         endForTerminal(statusCannotUseTerminal);
     }
 }
@@ -641,8 +641,8 @@ void edgeTone(int hz, int ms) {
 
 void edgeEnd(int status) {
     restoreTerminal();
-    if (!endState.report.empty()) {
-        std::fputs(endState.report.c_str(), stderr);
+    if (!g_endState.report.empty()) {
+        std::fputs(g_endState.report.c_str(), stderr);
         std::fflush(stderr);
     }
     std::exit(status);
@@ -732,7 +732,7 @@ bool useTerminalEdge() {
     setUpColours();
     erase();
 
-    consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd,
+    g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd,
                               edgePauseUntilKey};
     return true;
 }

@@ -50,17 +50,17 @@ WebState web;
 void flushScreen() {
     std::array<std::uint16_t, screenColumns * 2> row{};  // code page 437 shown as Unicode
     for (int r = 0; r < screenRows; ++r) {
-        if (web.shownValid && web.shown[r] == console.cells[r]) continue;
+        if (web.shownValid && web.shown[r] == g_console.cells[r]) continue;
         for (int c = 0; c < screenColumns; ++c) {
-            row[c * 2] = static_cast<std::uint16_t>(cp437Glyphs[console.cells[r][c].ch]);
-            row[c * 2 + 1] = console.cells[r][c].attr;
+            row[c * 2] = static_cast<std::uint16_t>(cp437Glyphs[g_console.cells[r][c].ch]);
+            row[c * 2 + 1] = g_console.cells[r][c].attr;
         }
         web_draw_row(r, row.data());
-        web.shown[r] = console.cells[r];
+        web.shown[r] = g_console.cells[r];
     }
     web.shownValid = true;
-    const int column = std::clamp(console.cursorColumn, 1, screenColumns);
-    const int rowNumber = std::clamp(console.cursorRow, 1, screenRows);
+    const int column = std::clamp(g_console.cursorColumn, 1, screenColumns);
+    const int rowNumber = std::clamp(g_console.cursorRow, 1, screenRows);
     if (column != web.shownCursorColumn || rowNumber != web.shownCursorRow) {
         web_set_cursor(column - 1, rowNumber - 1);
         web.shownCursorColumn = column;
@@ -137,5 +137,5 @@ void edgeTone(int hz, int ms) {
 
 void useWebEdge() {
     web = WebState{};
-    consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd};
+    g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd};
 }

@@ -14,7 +14,7 @@
 int showAnswerCard(int hintCode, const Statement& statement) {
     int x = whereX();
     int y = whereY();
-    quiz.resumeRow = y;
+    g_quiz.resumeRow = y;
     showKeyHint(hintCode);
     clearWindow();
 
@@ -44,8 +44,8 @@ int showAnswerCard(int hintCode, const Statement& statement) {
 void reviewWrongAnswers() {
     showKeyHint(HintNone);
     if (askYesNo(msg(reviewQuestion)) != 0) return;
-    for (int i = 0; i < quiz.list.count; ++i) {
-        const Statement& statement = bank.statements[quiz.list.entries[i]];
+    for (int i = 0; i < g_quiz.list.count; ++i) {
+        const Statement& statement = g_bank.statements[g_quiz.list.entries[i]];
         if (statement.answer == statement.sign) continue;
         if (showAnswerCard(HintNextCancel, statement) == screenCancelled) return;
     }

@@ -42,9 +42,9 @@ void drawPage(int page) {
     clearWindow();
     int row = 3;
     bool headed = false;
-    for (int i = 0; i < quiz.list.count && quiz.list.pages[i] <= page; ++i) {
-        if (quiz.list.pages[i] != page) continue;
-        Statement& statement = bank.statements[quiz.list.entries[i]];
+    for (int i = 0; i < g_quiz.list.count && g_quiz.list.pages[i] <= page; ++i) {
+        if (g_quiz.list.pages[i] != page) continue;
+        Statement& statement = g_bank.statements[g_quiz.list.entries[i]];
         if (!headed) {
             writePageHeader(statement, page);
             headed = true;
@@ -55,8 +55,8 @@ void drawPage(int page) {
 
 // The hint of the last entry of the whole list names no Enter and no PgDn.
 int lastEntryHint() {
-    if (quiz.mode == QuizEveryStatement || quiz.mode == QuizRandomBrowse) return HintMenuPageUpTab;
-    if (quiz.mode == QuizMarking) return HintPageUpDoneCancel;
+    if (g_quiz.mode == QuizEveryStatement || g_quiz.mode == QuizRandomBrowse) return HintMenuPageUpTab;
+    if (g_quiz.mode == QuizMarking) return HintPageUpDoneCancel;
     return HintPageUpCheckCancel;
 }
 
@@ -88,7 +88,7 @@ struct PageCursor {
 
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
 int answerWith(char key, PageCursor& at, Statement& statement) {
-    bool accepted = quiz.mode != QuizMarking && (quiz.examMode || key == statement.sign);
+    bool accepted = g_quiz.mode != QuizMarking && (g_quiz.examMode || key == statement.sign);
     if (accepted) {
         statement.answer = key;
         putChar(key);
@@ -97,7 +97,7 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     } else {
         beep();
     }
-    if (accepted || quiz.examMode || quiz.mode == QuizMarking) return -1;
+    if (accepted || g_quiz.examMode || g_quiz.mode == QuizMarking) return -1;
     // A wrong practice answer: the correct one is shown, and the page comes back with '?'.
     showAnswerCard(HintContinue, statement);
     statement.answer = '!';
@@ -106,7 +106,7 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
 }
 
 int markWith(PageCursor& at, Statement& statement) {
-    if (quiz.mode != QuizMarking) {
+    if (g_quiz.mode != QuizMarking) {
         beep();
         return -1;
     }
@@ -127,7 +127,7 @@ int extendedKey(int code, Move& move, const Statement& statement) {
         case KeyEnd: return KeyEnd;
         case KeyF3: return KeyEsc;
         case KeyF10:
-            if (quiz.mode == QuizRandomBrowse) {
+            if (g_quiz.mode == QuizRandomBrowse) {
                 beep();
                 return -1;
             }
@@ -155,14 +155,14 @@ int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
             journalAnswer(at.current);
             return -1;
         case '!':
-            if (quiz.mode == QuizMarking || quiz.examMode) {
+            if (g_quiz.mode == QuizMarking || g_quiz.examMode) {
                 beep();
                 return -1;
             }
             showAnswerCard(HintContinue, statement);
             return keyRedraw;
         case '#':
-            if (quiz.examMode)
+            if (g_quiz.examMode)
                 beep();
             else
                 showReferenceNumber(statement);
@@ -172,14 +172,14 @@ int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
     }
 }
 
-bool isExam() { return quiz.mode == QuizDrawnExam || quiz.mode == QuizFromFile; }
+bool isExam() { return g_quiz.mode == QuizDrawnExam || g_quiz.mode == QuizFromFile; }
 
 bool answeredStatement(const Statement& s) { return s.answer == '+' || s.answer == '-'; }
 
 int countAnswered() {
     int answered = 0;
-    for (int i = 0; i < quiz.list.count; ++i)
-        if (answeredStatement(bank.statements[quiz.list.entries[i]])) ++answered;
+    for (int i = 0; i < g_quiz.list.count; ++i)
+        if (answeredStatement(g_bank.statements[g_quiz.list.entries[i]])) ++answered;
     return answered;
 }
 
@@ -212,8 +212,8 @@ bool leaveConfirmed() {
 
 // F10 ends an official exam unfinished only when the examinee says so.
 bool checkConfirmed() {
-    if (quiz.mode != QuizFromFile || !quiz.officialExam) return true;
-    const int unanswered = quiz.list.count - countAnswered();
+    if (g_quiz.mode != QuizFromFile || !g_quiz.officialExam) return true;
+    const int unanswered = g_quiz.list.count - countAnswered();
     if (unanswered == 0) return true;
     if (unanswered == 1) return askOnPage(msg(unansweredOneQuestion));
     char question[120];
@@ -222,15 +222,15 @@ bool checkConfirmed() {
 }
 
 int startEntry(const PageCursor& at, PagePosition position) {
-    if (quiz.resumeEntry >= at.first && quiz.resumeEntry <= at.last) {
-        const int entry = quiz.resumeEntry;
-        quiz.resumeEntry = -1;
+    if (g_quiz.resumeEntry >= at.first && g_quiz.resumeEntry <= at.last) {
+        const int entry = g_quiz.resumeEntry;
+        g_quiz.resumeEntry = -1;
         return entry;
     }
     if (position == PageFirst) return at.first;
     if (position == PageLast) return at.last;
     for (int i = at.first; i <= at.last; ++i)
-        if (bank.statements[quiz.list.entries[i]].displayRow == quiz.resumeRow) return i;
+        if (g_bank.statements[g_quiz.list.entries[i]].displayRow == g_quiz.resumeRow) return i;
     return at.last;
 }
 
@@ -239,17 +239,17 @@ int startEntry(const PageCursor& at, PagePosition position) {
 PageExit browsePage(int page, PagePosition position, int hintCode) {
     PageCursor at;
     at.first = -1;
-    for (int i = 0; i < quiz.list.count; ++i) {
-        if (quiz.list.pages[i] != page) continue;
+    for (int i = 0; i < g_quiz.list.count; ++i) {
+        if (g_quiz.list.pages[i] != page) continue;
         if (at.first < 0) at.first = i;
         at.last = i;
     }
     if (at.first < 0) return PageExit::Cancelled;
     at.current = startEntry(at, position);
     for (;;) {
-        Statement& statement = bank.statements[quiz.list.entries[at.current]];
+        Statement& statement = g_bank.statements[g_quiz.list.entries[at.current]];
         gotoXY(3, statement.displayRow);
-        if (at.current == quiz.list.count - 1)
+        if (at.current == g_quiz.list.count - 1)
             showKeyHint(lastEntryHint());
         else
             showKeyHint(hintCode | (at.current == 0 ? hintFirstItem : 0));

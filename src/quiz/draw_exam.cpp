@@ -12,30 +12,30 @@
 namespace {
 
 int firstStatementOf(int part) {
-    for (int i = 0; i < bank.statementCount; ++i)
-        if (bank.statements[i].part == part) return i;
-    return bank.statementCount;
+    for (int i = 0; i < g_bank.statementCount; ++i)
+        if (g_bank.statements[i].part == part) return i;
+    return g_bank.statementCount;
 }
 
 bool drawnSince(int listStart, int index) {
-    for (int i = listStart; i < quiz.list.count; ++i)
-        if (quiz.list.entries[i] == index) return true;
+    for (int i = listStart; i < g_quiz.list.count; ++i)
+        if (g_quiz.list.entries[i] == index) return true;
     return false;
 }
 
 void drawPart(int part) {
-    const BankPart& p = bank.parts[part];
-    quiz.selected.listedCounts[part].fill(0);
+    const BankPart& p = g_bank.parts[part];
+    g_quiz.selected.listedCounts[part].fill(0);
     int groupStart = firstStatementOf(part);
     for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
         int size = p.groups[g].statementCount;
         int share = std::min(examGroupQuotas[part][g], size);
-        quiz.selected.listedCounts[part][g] = share;
-        int listStart = quiz.list.count;
-        while (quiz.list.count - listStart < share && quiz.list.count < maxStatements) {
+        g_quiz.selected.listedCounts[part][g] = share;
+        int listStart = g_quiz.list.count;
+        while (g_quiz.list.count - listStart < share && g_quiz.list.count < maxStatements) {
             int index = groupStart + randomIndexBelow(size);
             if (drawnSince(listStart, index)) continue;
-            quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(index);
+            g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(index);
         }
         groupStart += size;
     }
@@ -45,7 +45,7 @@ void drawPart(int part) {
 
 bool drawExam(bool allParts) {
     if (chooseParts(allParts) == 0) return false;
-    quiz.list.count = 0;
-    for (int k = 0; k < quiz.selected.count; ++k) drawPart(quiz.selected.parts[k]);
+    g_quiz.list.count = 0;
+    for (int k = 0; k < g_quiz.selected.count; ++k) drawPart(g_quiz.selected.parts[k]);
     return true;
 }

@@ -14,7 +14,7 @@ constexpr int emptyListPauseMs = 5000;
 }  // namespace
 
 void paginateQuiz() {
-    QuizList& list = quiz.list;
+    QuizList& list = g_quiz.list;
     if (list.count == 0) {
         printFormatted("%s\r\n", msg(noStatementsFound));
         pauseMs(emptyListPauseMs);
@@ -23,7 +23,7 @@ void paginateQuiz() {
     int used = 0;
     int previousPart = -1, previousGroup = -1;
     for (int i = 0; i < list.count; ++i) {
-        const Statement& s = bank.statements[list.entries[i]];
+        const Statement& s = g_bank.statements[list.entries[i]];
         int height = std::max(s.lineCount + 1, 3);
         if (s.part != previousPart || s.groupIndex != previousGroup || used + height > pageRows) {
             ++list.pageCount;

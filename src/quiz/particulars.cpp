@@ -38,7 +38,7 @@ bool askParticular(const MessagePair& label, char (&into)[41]) {
 }  // namespace
 
 int askExamParticulars() {
-    ExamParticulars& p = quiz.particulars;
+    ExamParticulars& p = g_quiz.particulars;
     if (askParticular(placeLabel, p.place) && askParticular(supervisorLabel, p.supervisor) &&
         askParticular(examineeLabel, p.examinee))
         return 0;

@@ -42,4 +42,4 @@ struct QuizState {
     bool officialExam = false;  // the exam read from a reference file is official
 };
 
-extern QuizState quiz;
+extern QuizState g_quiz;

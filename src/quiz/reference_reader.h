@@ -8,7 +8,7 @@ struct ReferenceReaderState {
     bool declaredOfficial = false;  // the examiner answered yes to the official-exam question
     bool waited = false;            // a failure's message already waited for Enter
 };
-extern ReferenceReaderState referenceReader;
+extern ReferenceReaderState g_referenceReader;
 
 // 0 read and accepted, screenCancelled, -1 failed (after a message).
 int readReferenceFile();

@@ -43,10 +43,10 @@ constexpr KeyHint markingHints[pageStandingCount] = {
     HintNextPageUpDoneCancel};
 
 int pageHint(int page) {
-    const KeyHint* hints = quiz.mode == QuizEveryStatement || quiz.mode == QuizRandomBrowse ? browseHints
-                           : quiz.mode == QuizMarking                                      ? markingHints
+    const KeyHint* hints = g_quiz.mode == QuizEveryStatement || g_quiz.mode == QuizRandomBrowse ? browseHints
+                           : g_quiz.mode == QuizMarking                                      ? markingHints
                                                                                            : examHints;
-    const int pages = quiz.list.pageCount;
+    const int pages = g_quiz.list.pageCount;
     const PageStanding standing = page == 1 ? (pages <= 1 ? OnlyPage : FirstOfPages)
                                   : page < pages ? MiddlePage
                                                  : LastOfPages;
@@ -57,7 +57,7 @@ int browseAllPages(int page) {
     PagePosition position = PageFirst;
     for (;;) {
         const PageExit exit = showPage(page, position, pageHint(page));
-        bool lastPage = page >= quiz.list.pageCount;
+        bool lastPage = page >= g_quiz.list.pageCount;
         switch (exit) {
             case PageExit::FirstPage:
                 page = 1;
@@ -75,7 +75,7 @@ int browseAllPages(int page) {
                 break;
             case PageExit::LastPage:
                 if (!lastPage) {
-                    page = quiz.list.pageCount;
+                    page = g_quiz.list.pageCount;
                     position = PageFirst;
                 } else {
                     beep();
@@ -106,20 +106,20 @@ int runQuiz(QuizMode mode) {
     if (composeQuiz(false, mode) == screenCancelled) return screenCancelled;
     if (mode == QuizMarking && !markingPreamble()) return screenCancelled;
     if (mode == QuizFromFile && askExamParticulars() == screenCancelled) return screenCancelled;
-    for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
+    for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '?';
     return resumeQuiz(1);
 }
 
 int resumeQuiz(int page) {
     InputModeScope running(&InputMode::quizRunning, true);
-    const QuizMode mode = quiz.mode;
+    const QuizMode mode = g_quiz.mode;
     int k = browseAllPages(page);
     if (k == screenCancelled) return screenCancelled;
     if (mode == QuizMarking) {
         clearFullScreen();
         return k;
     }
-    if (!quiz.officialExam && mode != QuizRandomBrowse && k == KeyF10) {
+    if (!g_quiz.officialExam && mode != QuizRandomBrowse && k == KeyF10) {
         int notCorrect = showResults();
         if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers();
     }

@@ -11,4 +11,4 @@ struct ProgramState {
     Language outputLanguage = LanguageFinnish;     // of printed and filed documents
 };
 
-extern ProgramState program;
+extern ProgramState g_program;

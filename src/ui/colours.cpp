@@ -5,15 +5,15 @@
 #include "text/program_state.h"
 #include "ui/screen.h"
 
-ColourState colourState;
+ColourState g_colourState;
 [[maybe_unused]] static const bool coloursEntered =
-    enterRecord(RecordColourState, PlainRecord<colourState>::handling);
+    enterRecord(RecordColourState, PlainRecord<g_colourState>::handling);
 
 namespace {
 
 // In black-and-white mode odd colours show as light grey and even ones as black.
 int shownColour(int colour) {
-    if (!colourState.bwMode) return colour & 0x0F;
+    if (!g_colourState.bwMode) return colour & 0x0F;
     return (colour & 1) ? LightGrey : Black;
 }
 
@@ -29,16 +29,16 @@ void setColours(int foreground, int background) {
     int backgroundNow = (textAttr() >> 4) & 0x0F;
     if (foreground >= 0) {
         int shown = shownColour(foreground);
-        bool changes = shown != foregroundNow || shown != colourState.lastForeground;
+        bool changes = shown != foregroundNow || shown != g_colourState.lastForeground;
         int backgroundAfter = background >= 0 ? shownColour(background) : changes ? Black : backgroundNow;
         // In black and white a text in its own background's colour would be invisible.
-        if (colourState.bwMode && shown == backgroundAfter) {
+        if (g_colourState.bwMode && shown == backgroundAfter) {
             shown = otherBwColour(shown);
-            changes = shown != foregroundNow || shown != colourState.lastForeground;
+            changes = shown != foregroundNow || shown != g_colourState.lastForeground;
         }
         if (changes) {
-            colourState.lastForeground = shown;
-            colourState.lastBackground = Black;
+            g_colourState.lastForeground = shown;
+            g_colourState.lastBackground = Black;
             setTextAttr(shown);  // this colour on black
             foregroundNow = shown;
             backgroundNow = Black;
@@ -46,15 +46,15 @@ void setColours(int foreground, int background) {
     }
     if (background >= 0) {
         int shown = shownColour(background);
-        if (shown != backgroundNow || shown != colourState.lastBackground) {
-            colourState.lastBackground = shown;
+        if (shown != backgroundNow || shown != g_colourState.lastBackground) {
+            g_colourState.lastBackground = shown;
             setTextBackground(shown);
             backgroundNow = shown;
         }
     }
-    if (colourState.bwMode && foregroundNow == backgroundNow) {
+    if (g_colourState.bwMode && foregroundNow == backgroundNow) {
         foregroundNow = otherBwColour(foregroundNow);
-        colourState.lastForeground = foregroundNow;
+        g_colourState.lastForeground = foregroundNow;
         setTextColour(foregroundNow);
     }
 }

@@ -21,7 +21,7 @@ struct ColourState {
     int lastBackground = -1;
     bool bwMode = false;  // black-and-white display (option BW)
 };
-extern ColourState colourState;
+extern ColourState g_colourState;
 
 // A negative value leaves that part unchanged. In black-and-white mode colours map to black and
 // light grey; a text that would then vanish in its background's colour shows in the other one.

@@ -45,17 +45,17 @@ class LintAgreementTest : public ToolTest {
 protected:
     // The groups and the total as the program's loader makes them of RASOS, in lint's wording.
     std::vector<std::string> loaderView() {
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
+        g_program.currentLanguage = 0;
+        g_program.outputLanguage = 0;
         useDataDirectory(dir);
         releaseBank();
         scriptKeys("\r");
-        EXPECT_EQ(runUntilEnd([] { loadBank(0, bankSettings.lineWidth); }), -1);
+        EXPECT_EQ(runUntilEnd([] { loadBank(0, g_bankSettings.lineWidth); }), -1);
         std::vector<std::string> lines;
-        const BankPart& part = bank.parts[0];
+        const BankPart& part = g_bank.parts[0];
         int explanations = 0;
-        for (int s = 0; s < bank.statementCount; ++s)
-            if (bank.statements[static_cast<std::size_t>(s)].explanation) ++explanations;
+        for (int s = 0; s < g_bank.statementCount; ++s)
+            if (g_bank.statements[static_cast<std::size_t>(s)].explanation) ++explanations;
         for (int g = 0; g < part.groupCount; ++g) {
             const StatementGroup& group = part.groups[static_cast<std::size_t>(g)];
             char number[8];
@@ -65,7 +65,7 @@ protected:
                             ", " + plural(group.statementCount, "statement"));
         }
         lines.push_back("total: " + plural(part.groupCount, "group") + ", " +
-                        plural(bank.statementCount, "statement") + ", " + plural(explanations, "explanation"));
+                        plural(g_bank.statementCount, "statement") + ", " + plural(explanations, "explanation"));
         releaseBank();
         closeDataFile();
         return lines;

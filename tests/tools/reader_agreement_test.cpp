@@ -14,8 +14,8 @@ class SealedFileReadTest : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        program.currentLanguage = 0;
-        bankSettings.dataLocations = {DataLocation{"", dir.path + "/"}, DataLocation{"", dir.path + "/"}};
+        g_program.currentLanguage = 0;
+        g_bankSettings.dataLocations = {DataLocation{"", dir.path + "/"}, DataLocation{"", dir.path + "/"}};
     }
     // Every byte the reader delivers until the end of data.
     std::string readThroughReader(const char* name, int& status) {
