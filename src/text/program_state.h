@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The program-wide settings and flags that many screens read (one record, so tests can reset it).
-// It sits in the lowest layer, beside the texts, because msg() reads the language and every layer
-// reads some flag: plain values that need nothing from any layer.
+// The two languages that message lookup reads: the screen's and the documents'. They sit in the
+// lowest layer, beside the texts, because msg() reads them from every layer; every other setting
+// lives with the layer that uses it. Globals carry the g_ prefix.
 #pragma once
 
 #include "text/language.h"
