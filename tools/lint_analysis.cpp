@@ -480,6 +480,3 @@ int lintErrorCount(const LintReport& report) {
                                           [](const LintDiagnostic& d) { return d.error; }));
 }
 
-int lintWarningCount(const LintReport& report) {
-    return static_cast<int>(report.diagnostics.size()) - lintErrorCount(report);
-}
