@@ -91,7 +91,7 @@ struct TerminalState {
     bool burstBeeped = false;  // a beep sounded for keys typed ahead: the rest of them are silent
 };
 
-TerminalState terminal;
+TerminalState g_terminal;
 volatile std::sig_atomic_t resizePending = 0;
 
 // DOS colour numbers 0-7 as curses colours.
@@ -104,13 +104,13 @@ bool haveString(const char* capability) {
 }
 
 void restoreTerminal() {
-    if (!terminal.active) return;
-    terminal.active = false;
+    if (!g_terminal.active) return;
+    g_terminal.active = false;
     endwin();
     putp(endModes);
     if (haveString("rmkx")) putp(tigetstr("rmkx"));
     // Without an alternate screen the shell's prompt would come back under our last screen.
-    if (!terminal.alternateScreen && haveString("clear")) putp(tigetstr("clear"));
+    if (!g_terminal.alternateScreen && haveString("clear")) putp(tigetstr("clear"));
     std::fflush(stdout);
 }
 
@@ -125,7 +125,7 @@ struct SignalRestore {
     char sequences[256] = {};
     std::size_t length = 0;
 };
-SignalRestore signalRestore;
+SignalRestore g_signalRestore;
 
 void appendSequence(const char* capability) {
     char* value = tigetstr(capability);
@@ -136,27 +136,27 @@ void appendSequence(const char* capability) {
             if (!*c) break;
             continue;
         }
-        if (signalRestore.length + 1 >= sizeof signalRestore.sequences) return;
-        signalRestore.sequences[signalRestore.length++] = *c;
+        if (g_signalRestore.length + 1 >= sizeof g_signalRestore.sequences) return;
+        g_signalRestore.sequences[g_signalRestore.length++] = *c;
     }
 }
 
 void prepareSignalRestore() {
-    for (const char* c = endModes; *c && signalRestore.length + 1 < sizeof signalRestore.sequences; ++c)
-        signalRestore.sequences[signalRestore.length++] = *c;
+    for (const char* c = endModes; *c && g_signalRestore.length + 1 < sizeof g_signalRestore.sequences; ++c)
+        g_signalRestore.sequences[g_signalRestore.length++] = *c;
     for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendSequence(capability);
-    if (!terminal.alternateScreen) appendSequence("clear");
+    if (!g_terminal.alternateScreen) appendSequence("clear");
 }
 
 // Async-signal-safe: only write and tcsetattr.
 void restoreTerminalFromSignal() {
-    if (!terminal.active) return;
-    terminal.active = false;
-    if (signalRestore.length > 0) {
-        ssize_t written = ::write(STDOUT_FILENO, signalRestore.sequences, signalRestore.length);
+    if (!g_terminal.active) return;
+    g_terminal.active = false;
+    if (g_signalRestore.length > 0) {
+        ssize_t written = ::write(STDOUT_FILENO, g_signalRestore.sequences, g_signalRestore.length);
         (void)written;
     }
-    if (signalRestore.haveOriginal) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &signalRestore.original);
+    if (g_signalRestore.haveOriginal) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_signalRestore.original);
 }
 
 void onResize(int) { resizePending = 1; }
@@ -199,13 +199,13 @@ void installSignals() {
 // ----- colours -----
 
 void setUpColours() {
-    terminal.colours = ColourMode::none;
+    g_terminal.colours = ColourMode::none;
     if (!has_colors() || start_color() == ERR) return;
     // Pair 0 becomes light grey on black, the program's normal text.
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 256;
     if (!sixteen && (COLORS < 8 || COLOR_PAIRS < 64)) return;
-    terminal.colours = sixteen ? ColourMode::sixteen : ColourMode::eight;
+    g_terminal.colours = sixteen ? ColourMode::sixteen : ColourMode::eight;
     const int n = sixteen ? 16 : 8;
     for (int bg = 0; bg < n; ++bg)
         for (int fg = 0; fg < n; ++fg) {
@@ -224,7 +224,7 @@ void cursesLook(std::uint8_t dosAttr, attr_t& attrs, short& pair) {
     const int bg = (dosAttr >> 4) & 0x0F;
     attrs = A_NORMAL;
     pair = 0;
-    switch (terminal.colours) {
+    switch (g_terminal.colours) {
         case ColourMode::sixteen: {
             int k = bg * 16 + fg;
             pair = static_cast<short>(k == 7 ? 0 : k == 0 ? 7 : k);
@@ -255,7 +255,7 @@ void drawCell(int row, int col, Cell cell) {
     cchar_t cc;
     setcchar(&cc, text, attrs, pair, nullptr);
     // The bottom-right cell cannot advance the cursor; curses reports that, but the cell is drawn.
-    mvadd_wch(terminal.originRow + row, terminal.originColumn + col, &cc);
+    mvadd_wch(g_terminal.originRow + row, g_terminal.originColumn + col, &cc);
 }
 
 // Writes a code page 437 text from the given row, wrapped at blanks to the terminal's width;
@@ -306,8 +306,8 @@ void showSizeNotice() {
         row = putWrapped(row, sizeNoticeParagraph(language)) + 1;
     curs_set(0);
     refresh();
-    terminal.tooSmallShown = true;
-    terminal.shownValid = false;
+    g_terminal.tooSmallShown = true;
+    g_terminal.shownValid = false;
 }
 
 void discardTypedBytes();
@@ -315,13 +315,13 @@ bool bytesWaiting();
 
 // Draws the cells that changed since the last flush and puts the cursor where the console has it.
 void flushScreen() {
-    if (!terminal.active) return;
+    if (!g_terminal.active) return;
     if (screenDoesNotFit()) {
-        if (!terminal.tooSmallShown) showSizeNotice();
+        if (!g_terminal.tooSmallShown) showSizeNotice();
         return;
     }
-    if (terminal.tooSmallShown) {
-        terminal.tooSmallShown = false;
+    if (g_terminal.tooSmallShown) {
+        g_terminal.tooSmallShown = false;
         curs_set(1);
         attrset(A_NORMAL);
         erase();
@@ -329,31 +329,31 @@ void flushScreen() {
     }
     const int originRow = (LINES - screenRows) / 2;
     const int originColumn = (COLS - screenColumns) / 2;
-    if (originRow != terminal.originRow || originColumn != terminal.originColumn) {
-        terminal.originRow = originRow;
-        terminal.originColumn = originColumn;
-        terminal.shownValid = false;
+    if (originRow != g_terminal.originRow || originColumn != g_terminal.originColumn) {
+        g_terminal.originRow = originRow;
+        g_terminal.originColumn = originColumn;
+        g_terminal.shownValid = false;
         attrset(A_NORMAL);
         erase();  // the rest of a larger terminal is black
     }
     for (int row = 0; row < screenRows; ++row)
         for (int col = 0; col < screenColumns; ++col) {
             const Cell cell = g_console.cells[row][col];
-            if (terminal.shownValid && terminal.shown[row][col] == cell) continue;
+            if (g_terminal.shownValid && g_terminal.shown[row][col] == cell) continue;
             drawCell(row, col, cell);
-            terminal.shown[row][col] = cell;
+            g_terminal.shown[row][col] = cell;
         }
-    terminal.shownValid = true;
+    g_terminal.shownValid = true;
     int col = std::clamp(g_console.cursorColumn, 1, screenColumns) - 1;
     int row = std::clamp(g_console.cursorRow, 1, screenRows) - 1;
-    move(terminal.originRow + row, terminal.originColumn + col);
+    move(g_terminal.originRow + row, g_terminal.originColumn + col);
     refresh();
 }
 
 // Draws everything again, e.g. after the terminal's size changed.
 void redrawAll() {
-    terminal.shownValid = false;
-    if (screenDoesNotFit()) terminal.tooSmallShown = false;  // the notice again, for the new size
+    g_terminal.shownValid = false;
+    if (screenDoesNotFit()) g_terminal.tooSmallShown = false;  // the notice again, for the new size
     clearok(curscr, TRUE);
     attrset(A_NORMAL);
     erase();
@@ -384,7 +384,7 @@ void edgeEnd(int status);
 // a read error means the terminal went away (a closed window, a program left behind after its
 // session ended): the program ends instead of reading nothing for ever.
 void readTerminal(int timeoutMs) {
-    InputBytes& in = terminal.input;
+    InputBytes& in = g_terminal.input;
     const int room = static_cast<int>(in.bytes.size()) - in.count;
     if (room <= 0) return;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -405,12 +405,12 @@ void readTerminal(int timeoutMs) {
 // Milliseconds left of the escape delay since the last byte came.
 int escapeDelayLeft() {
     using namespace std::chrono;
-    const auto waited = duration_cast<milliseconds>(steady_clock::now() - terminal.input.lastArrival);
-    return std::max(0, terminal.escapeDelayMs - static_cast<int>(waited.count()));
+    const auto waited = duration_cast<milliseconds>(steady_clock::now() - g_terminal.input.lastArrival);
+    return std::max(0, g_terminal.escapeDelayMs - static_cast<int>(waited.count()));
 }
 
 void takeBytes(int length) {
-    InputBytes& in = terminal.input;
+    InputBytes& in = g_terminal.input;
     length = std::clamp(length, 1, in.count);
     std::memmove(in.bytes.data(), in.bytes.data() + length, static_cast<std::size_t>(in.count - length));
     in.count -= length;
@@ -419,7 +419,7 @@ void takeBytes(int length) {
 // The rest of a sequence whose Esc came alone and was taken as the Esc key: the bytes that make
 // a whole sequence with that Esc, or incomplete while they may, or nothing (length 0).
 DecodedKey lateRestOfSequence(bool atEnd) {
-    InputBytes& in = terminal.input;
+    InputBytes& in = g_terminal.input;
     using namespace std::chrono;
     if (!in.lateSequence) return DecodedKey{KeyBytes::swallowed, 0, {}, 0};
     const bool soon = steady_clock::now() - in.loneEscAt < milliseconds(lateSequenceMs);
@@ -439,7 +439,7 @@ DecodedKey lateRestOfSequence(bool atEnd) {
 
 // The next key from the bytes read so far, taken out of them. Incomplete: the rest may come.
 DecodedKey takeDecodedKey() {
-    InputBytes& in = terminal.input;
+    InputBytes& in = g_terminal.input;
     if (in.count == 0) return DecodedKey{};
     // A full buffer that still makes no key is no key of ours: it is decided now.
     const bool atEnd = escapeDelayLeft() == 0 || in.count == static_cast<int>(in.bytes.size());
@@ -468,50 +468,50 @@ bool pastedKeyTyped(const DecodedKey& key) {
 
 // Decodes the bytes read so far until a key is pending or more bytes are needed.
 void decodeInput() {
-    while (terminal.pending.count == 0 && terminal.input.count > 0) {
+    while (g_terminal.pending.count == 0 && g_terminal.input.count > 0) {
         DecodedKey key = takeDecodedKey();
         if (key.kind == KeyBytes::incomplete) return;
         if (key.kind == KeyBytes::pasteStart) {
-            terminal.input.inPaste = true;
+            g_terminal.input.inPaste = true;
             // Pasted text is no answer: outside a text it is dropped whole, with one beep.
             if (!g_console.input.textEntry) beep();
             continue;
         }
         if (key.kind == KeyBytes::pasteEnd) {
-            terminal.input.inPaste = false;
+            g_terminal.input.inPaste = false;
             continue;
         }
-        if (terminal.input.inPaste) {
+        if (g_terminal.input.inPaste) {
             if (pastedKeyTyped(key))
-                terminal.pending = PendingKey{{key.codes[0], 0}, 1, 0};
+                g_terminal.pending = PendingKey{{key.codes[0], 0}, 1, 0};
             continue;
         }
-        if (key.kind == KeyBytes::swallowed && !terminal.burstBeeped) {
+        if (key.kind == KeyBytes::swallowed && !g_terminal.burstBeeped) {
             beep();  // the terminal bell
-            if (bytesWaiting()) terminal.burstBeeped = true;
+            if (bytesWaiting()) g_terminal.burstBeeped = true;
         }
         if (key.kind != KeyBytes::key) continue;
-        terminal.pending = PendingKey{{key.codes[0], key.codes[1]}, key.codeCount, 0};
+        g_terminal.pending = PendingKey{{key.codes[0], key.codes[1]}, key.codeCount, 0};
     }
 }
 
 int takePending() {
-    int code = terminal.pending.codes[terminal.pending.next++];
-    if (terminal.pending.next >= terminal.pending.count) terminal.pending = PendingKey{};
+    int code = g_terminal.pending.codes[g_terminal.pending.next++];
+    if (g_terminal.pending.next >= g_terminal.pending.count) g_terminal.pending = PendingKey{};
     return code;
 }
 
 // Whether keys typed ahead are there to read now (a burst: a paste, a held key).
 bool bytesWaiting() {
-    if (terminal.input.count > 0 || terminal.pending.count > 0) return true;
+    if (g_terminal.input.count > 0 || g_terminal.pending.count > 0) return true;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
 }
 
 // Everything typed before now is thrown away (typed while the size notice stood).
 void discardTypedBytes() {
-    terminal.input.count = 0;
-    if (terminal.pending.next == 0) terminal.pending = PendingKey{};
+    g_terminal.input.count = 0;
+    if (g_terminal.pending.next == 0) g_terminal.pending = PendingKey{};
     for (int rounds = 0; rounds < 64; ++rounds) {
         pollfd fd{STDIN_FILENO, POLLIN, 0};
         if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) return;
@@ -525,8 +525,8 @@ void discardTypedBytes() {
 // end the program (the notice's text goes to standard error after the terminal is given back).
 // While a quiz runs they only beep: a window shrunk by accident must not cost the answers.
 void serveSizeNotice(int timeoutMs) {
-    if (terminal.pending.next == 0) terminal.pending = PendingKey{};
-    readTerminal(terminal.input.count > 0 ? std::min(timeoutMs, escapeDelayLeft()) : timeoutMs);
+    if (g_terminal.pending.next == 0) g_terminal.pending = PendingKey{};
+    readTerminal(g_terminal.input.count > 0 ? std::min(timeoutMs, escapeDelayLeft()) : timeoutMs);
     for (;;) {
         DecodedKey key = takeDecodedKey();
         if (key.kind == KeyBytes::incomplete) return;
@@ -554,17 +554,17 @@ int edgeReadKey() {
             serveSizeNotice(100);
             continue;
         }
-        if (terminal.pending.count > 0) return takePending();
-        if (terminal.input.count == 0) {
+        if (g_terminal.pending.count > 0) return takePending();
+        if (g_terminal.input.count == 0) {
             // Nothing typed ahead: a burst of keys is over, and so is a paste that lost its end.
-            terminal.burstBeeped = false;
+            g_terminal.burstBeeped = false;
             using namespace std::chrono;
-            if (terminal.input.inPaste &&
-                steady_clock::now() - terminal.input.lastArrival > milliseconds(pasteSilenceMs))
-                terminal.input.inPaste = false;
+            if (g_terminal.input.inPaste &&
+                steady_clock::now() - g_terminal.input.lastArrival > milliseconds(pasteSilenceMs))
+                g_terminal.input.inPaste = false;
         }
         // With the start of a sequence read, wait only for the rest of it.
-        readTerminal(terminal.input.count > 0 ? escapeDelayLeft() : 100);
+        readTerminal(g_terminal.input.count > 0 ? escapeDelayLeft() : 100);
         decodeInput();
     }
 }
@@ -573,8 +573,8 @@ bool edgeKeyWaiting() {
     checkResize();
     // Polling loops (the load screen) show their progress, a few times a second at most.
     auto now = std::chrono::steady_clock::now();
-    if (now - terminal.lastPollFlush >= std::chrono::milliseconds(50)) {
-        terminal.lastPollFlush = now;
+    if (now - g_terminal.lastPollFlush >= std::chrono::milliseconds(50)) {
+        g_terminal.lastPollFlush = now;
         flushScreen();
     }
     if (screenDoesNotFit()) {
@@ -582,10 +582,10 @@ bool edgeKeyWaiting() {
         serveSizeNotice(0);
         return false;
     }
-    if (terminal.pending.count > 0) return true;
+    if (g_terminal.pending.count > 0) return true;
     readTerminal(0);
     decodeInput();
-    return terminal.pending.count > 0;
+    return g_terminal.pending.count > 0;
 }
 
 void sleepMs(int ms) {
@@ -627,12 +627,12 @@ void edgePauseUntilKey(int ms) {
 void edgeTone(int hz, int ms) {
     flushScreen();
     if (bytesWaiting()) {
-        if (hz > 0 && !terminal.burstBeeped) beep();
-        terminal.burstBeeped = true;
+        if (hz > 0 && !g_terminal.burstBeeped) beep();
+        g_terminal.burstBeeped = true;
         return;
     }
-    if (terminal.burstBeeped) {  // the last key of the burst
-        terminal.burstBeeped = false;
+    if (g_terminal.burstBeeped) {  // the last key of the burst
+        g_terminal.burstBeeped = false;
         return;
     }
     if (hz > 0) beep();
@@ -699,7 +699,7 @@ bool useTerminalEdge() {
         std::fprintf(stderr, "kmoduli: cannot use the terminal (TERM=%s)\n", termName ? termName : "");
         return false;
     }
-    signalRestore.haveOriginal = ::tcgetattr(STDIN_FILENO, &signalRestore.original) == 0;
+    g_signalRestore.haveOriginal = ::tcgetattr(STDIN_FILENO, &g_signalRestore.original) == 0;
     installSignals();
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (!screen) {
@@ -707,12 +707,12 @@ bool useTerminalEdge() {
         return false;
     }
     set_term(screen);
-    terminal = TerminalState{};
-    terminal.alternateScreen = haveString("smcup");
-    terminal.escapeDelayMs = escapeDelayFromEnvironment();
+    g_terminal = TerminalState{};
+    g_terminal.alternateScreen = haveString("smcup");
+    g_terminal.escapeDelayMs = escapeDelayFromEnvironment();
     prepareSignalRestore();
     takeDescribedKeys();
-    terminal.active = true;
+    g_terminal.active = true;
     std::atexit(restoreTerminal);
 
     // The keypad goes to its normal mode and the mouse reports off, whatever a program before

@@ -45,26 +45,26 @@ struct WebState {
     std::chrono::steady_clock::time_point lastYield{};
 };
 
-WebState web;
+WebState g_web;
 
 void flushScreen() {
     std::array<std::uint16_t, screenColumns * 2> row{};  // code page 437 shown as Unicode
     for (int r = 0; r < screenRows; ++r) {
-        if (web.shownValid && web.shown[r] == g_console.cells[r]) continue;
+        if (g_web.shownValid && g_web.shown[r] == g_console.cells[r]) continue;
         for (int c = 0; c < screenColumns; ++c) {
             row[c * 2] = static_cast<std::uint16_t>(cp437Glyphs[g_console.cells[r][c].ch]);
             row[c * 2 + 1] = g_console.cells[r][c].attr;
         }
         web_draw_row(r, row.data());
-        web.shown[r] = g_console.cells[r];
+        g_web.shown[r] = g_console.cells[r];
     }
-    web.shownValid = true;
+    g_web.shownValid = true;
     const int column = std::clamp(g_console.cursorColumn, 1, screenColumns);
     const int rowNumber = std::clamp(g_console.cursorRow, 1, screenRows);
-    if (column != web.shownCursorColumn || rowNumber != web.shownCursorRow) {
+    if (column != g_web.shownCursorColumn || rowNumber != g_web.shownCursorRow) {
         web_set_cursor(column - 1, rowNumber - 1);
-        web.shownCursorColumn = column;
-        web.shownCursorRow = rowNumber;
+        g_web.shownCursorColumn = column;
+        g_web.shownCursorRow = rowNumber;
     }
 }
 
@@ -72,7 +72,7 @@ void flushScreen() {
 // code), the same codes the terminal edge gives. True when a key for the program is now pending.
 bool takeKey(int key) {
     if (key < -1) {
-        web.pending = PendingKey{{KeyExtended, -1 - key}, 2, 0};
+        g_web.pending = PendingKey{{KeyExtended, -1 - key}, 2, 0};
         return true;
     }
     if (key <= 0) return false;  // Ctrl-@ would look like the start of an extended key
@@ -81,19 +81,19 @@ bool takeKey(int key) {
         web_tone(667, 50);  // code page 437 has no such character
         return false;
     }
-    web.pending = PendingKey{{byte, 0}, 1, 0};
+    g_web.pending = PendingKey{{byte, 0}, 1, 0};
     return true;
 }
 
 int takePending() {
-    int code = web.pending.codes[web.pending.next++];
-    if (web.pending.next >= web.pending.count) web.pending = PendingKey{};
+    int code = g_web.pending.codes[g_web.pending.next++];
+    if (g_web.pending.next >= g_web.pending.count) g_web.pending = PendingKey{};
     return code;
 }
 
 int edgeReadKey() {
     for (;;) {
-        if (web.pending.count > 0) return takePending();
+        if (g_web.pending.count > 0) return takePending();
         flushScreen();
         web_files_changed();
         takeKey(web_wait_key());
@@ -102,12 +102,12 @@ int edgeReadKey() {
 
 // Polling loops (the load screen) show their progress and see new keys a few times a second.
 bool edgeKeyWaiting() {
-    if (web.pending.count > 0) return true;
+    if (g_web.pending.count > 0) return true;
     auto now = std::chrono::steady_clock::now();
-    if (now - web.lastYield >= std::chrono::milliseconds(50)) {
+    if (now - g_web.lastYield >= std::chrono::milliseconds(50)) {
         flushScreen();
         web_yield();
-        web.lastYield = std::chrono::steady_clock::now();
+        g_web.lastYield = std::chrono::steady_clock::now();
     }
     int key = web_next_key();
     return key != -1 && takeKey(key);
@@ -136,6 +136,6 @@ void edgeTone(int hz, int ms) {
 }  // namespace
 
 void useWebEdge() {
-    web = WebState{};
+    g_web = WebState{};
     g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd};
 }
