@@ -74,17 +74,9 @@ int browseAllPages(int page) {
                 }
                 break;
             case PageExit::LastPage:
-                if (!lastPage) {
-                    page = g_quiz.list.pageCount;
-                    position = PageFirst;
-                } else {
-                    beep();
-                    position = PageResume;
-                }
-                break;
             case PageExit::NextPage:
                 if (!lastPage) {
-                    ++page;
+                    page = exit == PageExit::LastPage ? g_quiz.list.pageCount : page + 1;
                     position = PageFirst;
                 } else {
                     beep();
