@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: MIT
 // Filling the quiz list for a mode: every statement of the chosen parts, random browsing, or an
-// exam (drawn, or read from a reference file with the drawn exam as fallback).
+// exam (drawn, or read from a reference file with the drawn exam as fallback); the list's pages,
+// the drawn exam and the particulars of an exam read from a file.
 #include "quiz/compose.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/system.h"
+#include "quiz/exam_quotas.h"
 #include "quiz/quiz_list.h"
 #include "quiz/reference_reader.h"
 #include "text/quiz_texts.h"
+#include "ui/prompts.h"
 #include "ui/screen.h"
 
 namespace {
@@ -121,4 +129,112 @@ int composeExam(bool allParts, QuizMode mode) {
         g_quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
     }
     return drawExam(allParts) ? 0 : screenCancelled;
+}
+
+// Dividing the quiz list into pages of one group each, at most 21 rows of cards (rows 3-23).
+namespace {
+constexpr int pageRows = 21;
+constexpr int emptyListPauseMs = 5000;
+}  // namespace
+
+void paginateQuiz() {
+    QuizList& list = g_quiz.list;
+    if (list.count == 0) {
+        printFormatted("%s\r\n", msg(noStatementsFound));
+        pauseMs(emptyListPauseMs);
+    }
+    list.pageCount = 0;
+    int used = 0;
+    int previousPart = -1, previousGroup = -1;
+    for (int i = 0; i < list.count; ++i) {
+        const Statement& s = g_bank.statements[list.entries[i]];
+        int height = std::max(s.lineCount + 1, 3);
+        if (s.part != previousPart || s.groupIndex != previousGroup || used + height > pageRows) {
+            ++list.pageCount;
+            used = 0;
+            previousPart = s.part;
+            previousGroup = s.groupIndex;
+        }
+        list.pages[i] = static_cast<std::int16_t>(list.pageCount);
+        used += height;
+    }
+}
+
+// The exam drawn at random: from each group of each chosen part its quota of statements.
+namespace {
+
+int firstStatementOf(int part) {
+    for (int i = 0; i < g_bank.statementCount; ++i)
+        if (g_bank.statements[i].part == part) return i;
+    return g_bank.statementCount;
+}
+
+bool drawnSince(int listStart, int index) {
+    for (int i = listStart; i < g_quiz.list.count; ++i)
+        if (g_quiz.list.entries[i] == index) return true;
+    return false;
+}
+
+void drawPart(int part) {
+    const BankPart& p = g_bank.parts[part];
+    g_quiz.selected.listedCounts[part].fill(0);
+    int groupStart = firstStatementOf(part);
+    for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
+        int size = p.groups[g].statementCount;
+        int share = std::min(examGroupQuotas[part][g], size);
+        g_quiz.selected.listedCounts[part][g] = share;
+        int listStart = g_quiz.list.count;
+        while (g_quiz.list.count - listStart < share && g_quiz.list.count < maxStatements) {
+            int index = groupStart + randomIndexBelow(size);
+            if (drawnSince(listStart, index)) continue;
+            g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(index);
+        }
+        groupStart += size;
+    }
+}
+
+}  // namespace
+
+bool drawExam(bool allParts) {
+    if (chooseParts(allParts) == 0) return false;
+    g_quiz.list.count = 0;
+    for (int k = 0; k < g_quiz.selected.count; ++k) drawPart(g_quiz.selected.parts[k]);
+    return true;
+}
+
+// The particulars of an exam read from a file: place, supervisor and examinee, each confirmed.
+namespace {
+
+constexpr int particularCapacity = 40;
+
+// Asks one text at the cursor until confirmed; false when cancelled.
+bool askParticular(const MessagePair& label, char (&into)[41]) {
+    int x = whereX();
+    int y = whereY();
+    for (;;) {
+        gotoXY(x, y);
+        printFormatted("%s: ", msg(label));
+        clearToEndOfLine();
+        LineBuffer buffer;
+        buffer.bytes[0] = particularCapacity;
+        const char* text = editLine(buffer);
+        if (isEscapeLine(text)) return false;
+        int answer = askYesNo(particularOkQuestion);
+        if (answer == 2) return false;
+        if (answer == 0) {
+            std::snprintf(into, sizeof into, "%s", text);
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+int askExamParticulars() {
+    ExamParticulars& p = g_quiz.particulars;
+    if (askParticular(placeLabel, p.place) && askParticular(supervisorLabel, p.supervisor) &&
+        askParticular(examineeLabel, p.examinee))
+        return 0;
+    p.place[0] = p.supervisor[0] = p.examinee[0] = '\0';
+    return screenCancelled;
 }
