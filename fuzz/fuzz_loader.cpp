@@ -17,7 +17,6 @@
 #include "platform/global_records.h"
 #include "platform/scripted_edge.h"
 #include "platform/system.h"
-#include "text/program_state.h"
 
 namespace {
 

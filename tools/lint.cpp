@@ -19,7 +19,6 @@
 #include "text/cp437.h"
 #include "text/guide_texts.h"
 #include "text/message.h"
-#include "text/program_state.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "bank/assembly.h"
 #include "bank/bank.h"
 #include "bank/load_screen.h"
-#include "text/program_state.h"
 #include "quiz/exam_quotas.h"
 #include "quiz/grading.h"
 #include "text/cp437.h"

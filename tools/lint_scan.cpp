@@ -11,7 +11,6 @@
 #include "bank/load_report.h"
 #include "guide/guide.h"
 #include "text/guide_texts.h"
-#include "text/program_state.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "bank/data_file.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 
 void writeSealedFile(const std::string& path, std::string_view utf8Content) {
     writeFileBytes(path, sealDataContent(toCp437(utf8Content)));

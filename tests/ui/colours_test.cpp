@@ -7,7 +7,6 @@
 #include "support/test_support.h"
 #include "support/ui_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 #include "ui/screen.h"
 
 namespace {
