@@ -23,7 +23,7 @@ struct ScriptState {
     std::string endReport;    // what the end wrote to standard error (a fatal end's message)
 };
 
-extern ScriptState script;
+extern ScriptState g_script;
 
 // Thrown when the program ends (endProgram) under the scripted edge.
 struct ProgramEnded {

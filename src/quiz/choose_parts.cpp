@@ -16,13 +16,13 @@ namespace {
 constexpr int partLineCapacity = 80;
 
 void selectPart(int part) {
-    SelectedParts& selected = quiz.selected;
+    SelectedParts& selected = g_quiz.selected;
     selected.parts[selected.count++] = part;
 }
 
 bool isSelected(int part) {
-    for (int i = 0; i < quiz.selected.count; ++i)
-        if (quiz.selected.parts[i] == part) return true;
+    for (int i = 0; i < g_quiz.selected.count; ++i)
+        if (g_quiz.selected.parts[i] == part) return true;
     return false;
 }
 
@@ -67,13 +67,13 @@ bool selectFromLine(const char* line, const int* listed, int listedCount) {
             if (n < 1000) n = n * 10 + (run[i] - '0');  // a long run is out of range all the same
         selectNumber(n, listed, listedCount);
     }
-    return quiz.selected.count > 0 || !typed;
+    return g_quiz.selected.count > 0 || !typed;
 }
 
 }  // namespace
 
 int chooseParts(bool allParts) {
-    quiz.selected.count = 0;
+    g_quiz.selected.count = 0;
     if (allParts) {
         for (int part = 0; part < partCount; ++part) selectPart(part);
         return partCount;
@@ -84,10 +84,10 @@ int chooseParts(bool allParts) {
     int listed[partCount];
     int listedCount = 0;
     for (int part = 0; part < partCount; ++part) {
-        if (bank.parts[part].fileLength == -1) continue;
+        if (g_bank.parts[part].fileLength == -1) continue;
         listed[listedCount++] = part;
         printFormatted("   %2d. %s\r\n", listedCount,
-                       partTitle(part, program.currentLanguage == 1 ? 1 : 0));
+                       partTitle(part, g_program.currentLanguage == 1 ? 1 : 0));
     }
     if (listedCount <= 1) {
         if (listedCount == 1) selectPart(listed[0]);
@@ -124,5 +124,5 @@ int chooseParts(bool allParts) {
     gotoXY(1, promptRow + 1);
     clearToEndOfLine();
     gotoXY(1, after);
-    return quiz.selected.count;
+    return g_quiz.selected.count;
 }

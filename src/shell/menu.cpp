@@ -41,7 +41,7 @@ int showMenuAndChoose() {
     gotoXY(1, 3);
     putText(msg(menuTitle));
     putText("\r\n\r\n");
-    for (const char* entry : sortedEntries(program.currentLanguage)) {
+    for (const char* entry : sortedEntries(g_program.currentLanguage)) {
         putText("   ");
         putText(entry);
         putText("\r\n");
@@ -51,7 +51,7 @@ int showMenuAndChoose() {
 }
 
 void runExam() {
-    program.examMode = true;
+    g_quiz.examMode = true;
     switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
         case 0: runQuiz(QuizDrawnExam); break;
         case 1: runExamFromFile(); break;
@@ -61,9 +61,9 @@ void runExam() {
 
 // Returns false when the reload was abandoned, which ends the menu.
 bool switchLanguage() {
-    program.currentLanguage = 1 - program.currentLanguage;
-    program.outputLanguage = program.currentLanguage;
-    return loadBank(program.currentLanguage, program.statementLineWidth) != loadAbandoned;
+    g_program.currentLanguage = otherLanguage(g_program.currentLanguage);
+    g_program.outputLanguage = g_program.currentLanguage;
+    return loadBank(g_program.currentLanguage, g_bankSettings.lineWidth) != loadAbandoned;
 }
 
 }  // namespace
@@ -71,18 +71,18 @@ bool switchLanguage() {
 void runMainMenu() {
     offerInterruptedExams();  // an official exam cut short is taken up before anything else
     for (;;) {
-        program.referencesSettled = false;
+        g_paperSeries.referencesSettled = false;
         const int choice = showMenuAndChoose();
-        program.officialExam = false;
+        g_quiz.officialExam = false;
         switch (choice) {
             case ChoiceEveryStatement:
-                program.examMode = false;
+                g_quiz.examMode = false;
                 runQuiz(QuizEveryStatement);
                 break;
             case ChoicePaperSeries: runPaperExamSeries(false); break;
             case ChoiceGuide: showGuide(); break;
             case ChoiceRandomBrowse:
-                program.examMode = false;
+                g_quiz.examMode = false;
                 runQuiz(QuizRandomBrowse);
                 break;
             case ChoiceExam: runExam(); break;
