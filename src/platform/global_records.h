@@ -15,6 +15,7 @@ enum GlobalRecord {
     RecordQuiz,            // quiz/quiz_list.h
     RecordExamJournal,     // quiz/exam_journal.h
     RecordReferenceReader, // quiz/reference_reader.h
+    RecordHistoryKeeping,  // history/history_keeping.h
     RecordBank,            // bank/bank.h
     RecordBankSettings,    // bank/bank.h
     RecordDataFile,        // bank/data_file.h

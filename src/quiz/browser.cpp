@@ -7,10 +7,12 @@
 #include <cstring>
 
 #include "bank/bank.h"
+#include "history/history_keeping.h"
 #include "platform/console.h"
 #include "quiz/card.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
+#include "text/program_state.h"
 #include "text/quiz_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
@@ -90,6 +92,8 @@ struct PageCursor {
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
 int answerWith(char key, PageCursor& at, Statement& statement) {
     bool accepted = g_quiz.mode != QuizMarking && (g_quiz.examMode || key == statement.sign);
+    if (HistoryMode mode; g_quiz.mode != QuizMarking && quizHistoryMode(g_quiz, mode))
+        recordAnswer(statement, mode, g_program.currentLanguage, key);
     if (accepted) {
         statement.answer = key;
         putChar(key);

@@ -7,3 +7,14 @@
 QuizState g_quiz;
 [[maybe_unused]] static const bool quizEntered =
     enterRecord(RecordQuiz, PlainRecord<g_quiz>::handling);
+
+bool quizHistoryMode(const QuizState& quiz, HistoryMode& mode) {
+    if (quiz.officialExam) return false;
+    switch (quiz.mode) {
+        case QuizEveryStatement: mode = quiz.drill ? HistoryDrill : HistoryPractice; return true;
+        case QuizRandomBrowse: mode = HistoryBrowse; return true;
+        case QuizDrawnExam:
+        case QuizFromFile: mode = HistoryExam; return true;
+        default: return false;
+    }
+}

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "history/history_record.h"
+
 enum QuizMode {
     QuizNotComposed = -1,  // no quiz composed in this run yet
     QuizEveryStatement = 0, QuizRandomBrowse = 1, QuizDrawnExam = 2, QuizMarking = 3,
@@ -40,6 +42,11 @@ struct QuizState {
     int resumeEntry = -1;  // an exam taken up from its journal starts at this entry of the list
     bool examMode = false;      // answers unchecked; correct answers and references hidden
     bool officialExam = false;  // the exam read from a reference file is official
+    bool drill = false;         // a practice run over the drill's statements
 };
+
+// Where the answers of the quiz go in the learner's history; false for a quiz that records
+// nothing (an official exam; the marking of the paper series).
+bool quizHistoryMode(const QuizState& quiz, HistoryMode& mode);
 
 extern QuizState g_quiz;

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "history/history_keeping.h"
+
+#include "history/history_clock.h"
+#include "history/history_file.h"
+#include "platform/global_records.h"
+
+HistoryKeeping g_historyKeeping;
+[[maybe_unused]] static const bool historyKeepingEntered =
+    enterRecord(RecordHistoryKeeping, PlainRecord<g_historyKeeping>::handling);
+
+void settleHistoryKeeping(const StateSettings& settings) {
+    g_historyKeeping = HistoryKeeping{};
+    const StateLocation location = chooseStateLocation(settings);
+    if (location.kind != StateInFolder) {
+        g_historyKeeping.problem = stateLocationProblem(location.kind);
+        return;
+    }
+    g_historyKeeping.path = historyPathIn(location.folder);
+    g_historyKeeping.problem = stateFolderProblem(prepareStateFolder(location.folder));
+    g_historyKeeping.kept = g_historyKeeping.problem == nullptr;
+}
+
+namespace {
+
+void noteWrite(HistoryWriteResult result) {
+    if (result == HistoryWritten) return;
+    g_historyKeeping.kept = false;
+    g_historyKeeping.problem = historyWriteProblem(result);
+}
+
+}  // namespace
+
+void recordAnswer(const Statement& statement, HistoryMode mode, Language language, char answer) {
+    if (!g_historyKeeping.kept) return;
+    noteWrite(appendAnswer(g_historyKeeping.path,
+                           answerRecordOf(statement, mode, language, answer, historyNowMs())));
+}
+
+void recordExamSummary(const ExamSummaryRecord& summary) {
+    if (!g_historyKeeping.kept) return;
+    noteWrite(appendExamSummary(g_historyKeeping.path, summary));
+}

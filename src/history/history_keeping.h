@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Whether this run keeps its answer history, where, and why not: settled once at start-up,
+// then read by every place that records an answer and by the progress screen.
+#pragma once
+
+#include <string>
+
+#include "bank/bank.h"
+#include "history/history_record.h"
+#include "history/state_location.h"
+
+struct MessagePair;
+
+struct HistoryKeeping {
+    bool kept = false;                     // answers are appended to path
+    std::string path;                      // the history file (also when not kept, if known)
+    const MessagePair* problem = nullptr;  // why progress is not kept; nullptr when it is
+};
+extern HistoryKeeping g_historyKeeping;
+
+// Chooses the state folder and makes it ready; a folder that cannot be made or written leaves
+// the history off with the reason.
+void settleHistoryKeeping(const StateSettings& settings);
+
+// Appends the record of an answer given now. A write that fails turns the history off for the
+// rest of the run, with the reason; the program goes on as before.
+void recordAnswer(const Statement& statement, HistoryMode mode, Language language, char answer);
+void recordExamSummary(const ExamSummaryRecord& summary);
