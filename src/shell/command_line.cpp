@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +21,17 @@ namespace {
 
 constexpr std::string_view dataFlag = "--data";
 constexpr std::string_view dataFlagJoined = "--data=";
+// Options that take a value, in the next argument or after "=".
+struct ValueOption {
+    std::string_view flag;
+    const char* missing;  // the usage error without a value
+};
+constexpr std::array<ValueOption, 4> valueOptions{{
+    {"--data", "kmoduli: --data needs a directory (--data DIR)"},
+    {"--state", "kmoduli: --state needs a directory (--state DIR)"},
+    {"--export-history", "kmoduli: --export-history needs a file name (--export-history FILE)"},
+    {"--import-history", "kmoduli: --import-history needs a file name (--import-history FILE)"},
+}};
 constexpr int countedWords = 2;  // only the first two words are looked at
 
 bool startsWithIgnoringCase(const char* argument, const char* prefix) {
@@ -46,7 +58,32 @@ enum ArgumentKind {
     ArgumentVersion,
     ArgumentEndOfOptions,  // "--": every later argument is a word
     ArgumentUnknown,
+    ArgumentNoHistory,
+    ArgumentState,          // --state DIR or --state=DIR
+    ArgumentExportHistory,  // --export-history FILE or =FILE
+    ArgumentImportHistory,  // --import-history FILE or =FILE
 };
+
+// The kind of each value option, by its place in valueOptions.
+constexpr std::array<ArgumentKind, 4> valueKinds{ArgumentData, ArgumentState,
+                                                 ArgumentExportHistory, ArgumentImportHistory};
+
+// The value option an argument names, joined ("--state=DIR") or not; -1 for none.
+int valueOptionOf(std::string_view argument, bool& joined) {
+    for (int k = 1; k < static_cast<int>(valueOptions.size()); ++k) {
+        const std::string_view flag = valueOptions[k].flag;
+        if (argument == flag) {
+            joined = false;
+            return k;
+        }
+        if (argument.size() > flag.size() && argument.substr(0, flag.size()) == flag &&
+            argument[flag.size()] == '=') {
+            joined = true;
+            return k;
+        }
+    }
+    return -1;
+}
 
 ArgumentKind kindOf(std::string_view argument) {
     if (argument.size() < 2 || argument[0] != '-') return ArgumentWord;  // "-" names nothing
@@ -55,6 +92,9 @@ ArgumentKind kindOf(std::string_view argument) {
     if (argument.substr(0, dataFlagJoined.size()) == dataFlagJoined) return ArgumentDataJoined;
     if (argument == "--help" || argument == "-h") return ArgumentHelp;
     if (argument == "--version" || argument == "-V") return ArgumentVersion;
+    if (argument == "--no-history") return ArgumentNoHistory;
+    bool joined = false;
+    if (const int k = valueOptionOf(argument, joined); k >= 0) return valueKinds[k];
     return ArgumentUnknown;
 }
 
@@ -73,6 +113,14 @@ void walkArguments(int argc, char** argv, Seen seen) {
             const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
             if (!seen(kind, i, value)) return;
             ++i;
+            continue;
+        }
+        bool joined = false;
+        if (valueOptionOf(argv[i], joined) >= 0) {
+            const char* value = joined ? std::strchr(argv[i], '=') + 1
+                                : i + 1 < argc ? argv[i + 1] : nullptr;
+            if (!seen(kind, i, value)) return;
+            if (!joined) ++i;
             continue;
         }
         const char* value = kind == ArgumentDataJoined ? argv[i] + dataFlagJoined.size() : nullptr;
@@ -113,8 +161,25 @@ CommandLineOptions readOptions(int argc, char** argv) {
         case ArgumentDataJoined:
             if (value && *value) return true;
             options.request = RequestUsageError;
-            options.problem = "kmoduli: --data needs a directory (--data DIR)";
+            options.problem = valueOptions[0].missing;
             return false;
+        case ArgumentState:
+        case ArgumentExportHistory:
+        case ArgumentImportHistory: {
+            const int k = kind == ArgumentState ? 1 : kind == ArgumentExportHistory ? 2 : 3;
+            // An empty --state turns the history off; the files need a name.
+            if (value && (*value || kind == ArgumentState)) {
+                if (kind != ArgumentState) {
+                    options.request = kind == ArgumentExportHistory ? RequestExportHistory
+                                                                    : RequestImportHistory;
+                    options.historyFile = value;
+                }
+                return true;
+            }
+            options.request = RequestUsageError;
+            options.problem = valueOptions[k].missing;
+            return false;
+        }
         default: return true;
         }
     });
@@ -171,4 +236,17 @@ bool dataOptionUsable(int argc, char** argv) {
         break;
     }
     return false;
+}
+
+StateSettings stateSettings(int argc, char** argv) {
+    StateSettings settings;
+    walkArguments(argc, argv, [&](ArgumentKind kind, int, const char* value) {
+        if (kind == ArgumentNoHistory) settings.noHistory = true;
+        if (kind == ArgumentState) settings.stateOption = value ? value : "";
+        return true;
+    });
+    settings.stateVariable = std::getenv("KMODULI_STATE");
+    settings.xdgStateHome = std::getenv("XDG_STATE_HOME");
+    settings.home = std::getenv("HOME");
+    return settings;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "history/state_location.h"
+
 // The words (the arguments that are not options; only the first two of them count): SU or SV
 // settle the language, BW the black-and-white display.
 void applyCommandLine(int argc, char** argv);
@@ -15,11 +17,14 @@ enum CommandLineRequest {
     RequestHelp,         // -h, --help
     RequestVersion,      // -V, --version
     RequestUsageError,   // an unknown option, or --data without a directory
+    RequestExportHistory,  // --export-history FILE
+    RequestImportHistory,  // --import-history FILE
 };
 
 struct CommandLineOptions {
     CommandLineRequest request = RequestRun;
     std::string problem;  // the one line that names a usage error
+    std::string historyFile;  // the file to export to or import from
 };
 CommandLineOptions readOptions(int argc, char** argv);
 
@@ -47,3 +52,8 @@ DataDirectoryState dataDirectoryState(const std::string& directory);
 // False, with a message on standard error, when the named directory is missing, not one, or
 // cannot be read.
 bool dataOptionUsable(int argc, char** argv);
+
+// Where the answer history is kept: --no-history, "--state DIR" or "--state=DIR" (the last one
+// wins), and the environment (KMODULI_STATE, XDG_STATE_HOME, HOME). The texts point into argv
+// and the environment.
+StateSettings stateSettings(int argc, char** argv);

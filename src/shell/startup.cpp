@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "bank/bank.h"
+#include "history/history_keeping.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -96,6 +97,7 @@ int runProgram(int argc, char** argv) {
 int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     const DataOption data = dataOption(argc, argv);
     applyCommandLine(argc, argv);
+    settleHistoryKeeping(stateSettings(argc, argv));
     settleDataLocations(data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
     g_guideStore.language = LanguageUnsettled;

@@ -17,6 +17,8 @@
 void resetCommonState() {
     resetGlobalRecords();
     useScriptedEdge();
+    // A test keeps a history only where it says so, never in the home of whoever runs it.
+    ::setenv("KMODULI_STATE", "", 1);
 }
 
 std::string toCp437(std::string_view utf8) {

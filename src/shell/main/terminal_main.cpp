@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/terminal/terminal_edge.h"
+#include "shell/history_commands.h"
 #include "shell/information.h"
 #include "shell/startup.h"
 
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     case RequestHelp: return printInformation(informationText("--help"));
     case RequestVersion: return printInformation(informationText("--version"));
     case RequestUsageError: std::fprintf(stderr, "%s\n", options.problem.c_str()); return 2;
+    case RequestExportHistory:
+        return exportHistoryCommand(stateSettings(argc, argv), options.historyFile);
+    case RequestImportHistory:
+        return importHistoryCommand(stateSettings(argc, argv), options.historyFile);
     case RequestRun: break;
     }
     if (!dataOptionUsable(argc, argv)) return 6;  // the data directory named cannot be used
