@@ -47,14 +47,14 @@ double retrievability(double elapsedDays, double stability) {
     return std::pow(1 + factor * std::max(elapsedDays, 0.0) / stability, -decay);
 }
 
-MemoryState firstReview(bool right) {
+RecallMemory firstReview(bool right) {
     const int grade = gradeOf(right);
     return {w[grade - 1], clampDifficulty(initialDifficulty(grade))};
 }
 
-MemoryState nextReview(const MemoryState& m, double elapsedDays, bool right) {
+RecallMemory nextReview(const RecallMemory& m, double elapsedDays, bool right) {
     const int grade = gradeOf(right);
-    MemoryState next;
+    RecallMemory next;
     if (elapsedDays < sameDayLimitDays) {
         next.stability = stabilitySameDay(m.stability, grade);
     } else {

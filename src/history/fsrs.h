@@ -25,7 +25,7 @@ inline constexpr std::array<double, 21> fsrs6DefaultWeights{
 // A review closer to the previous one than this is a review the same day.
 inline constexpr double sameDayLimitDays = 1.0;
 
-struct MemoryState {
+struct RecallMemory {
     double stability = 0;   // days until recall falls to 0.9
     double difficulty = 0;  // 1-10
 };
@@ -33,6 +33,6 @@ struct MemoryState {
 // The probability of recall t days after the last review.
 double retrievability(double elapsedDays, double stability);
 // The memory after the first answer.
-MemoryState firstReview(bool right);
+RecallMemory firstReview(bool right);
 // The memory after another answer, elapsedDays after the one before.
-MemoryState nextReview(const MemoryState& memory, double elapsedDays, bool right);
+RecallMemory nextReview(const RecallMemory& memory, double elapsedDays, bool right);

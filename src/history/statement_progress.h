@@ -29,7 +29,7 @@ struct StatementProgress {
     int rightInRow = 0;
     bool latestWrong = false;
     std::int64_t latestMs = 0;  // time of the latest answer
-    MemoryState memory{};
+    RecallMemory memory{};
     double recall = 0;  // FSRS recall now; 0 while unseen
 };
 

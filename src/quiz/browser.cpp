@@ -94,6 +94,8 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     bool accepted = g_quiz.mode != QuizMarking && (g_quiz.examMode || key == statement.sign);
     if (HistoryMode mode; g_quiz.mode != QuizMarking && quizHistoryMode(g_quiz, mode))
         recordAnswer(statement, mode, g_program.currentLanguage, key);
+    if (g_quiz.drill && at.current < drillCapacity && g_quiz.drillFirstTry[at.current] == DrillNotAsked)
+        g_quiz.drillFirstTry[at.current] = key == statement.sign ? DrillFirstRight : DrillFirstWrong;
     if (accepted) {
         statement.answer = key;
         putChar(key);

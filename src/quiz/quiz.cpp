@@ -97,11 +97,16 @@ int runQuiz(QuizMode mode) {
     // From here on no key at the terminal's size notice ends the program with the answers.
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
+    if (prepareQuiz(mode) == screenCancelled) return screenCancelled;
+    return resumeQuiz(1);
+}
+
+int prepareQuiz(QuizMode mode) {
     if (composeQuiz(false, mode) == screenCancelled) return screenCancelled;
     if (mode == QuizMarking && !markingPreamble()) return screenCancelled;
     if (mode == QuizFromFile && askExamParticulars() == screenCancelled) return screenCancelled;
     for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '?';
-    return resumeQuiz(1);
+    return 0;
 }
 
 int resumeQuiz(int page) {

@@ -8,6 +8,10 @@
 // shows no results; its answer file is left to the caller.
 int runQuiz(QuizMode mode);
 
+// runQuiz up to its first page: the composition, the mode's preamble and the answers cleared.
+// 0, or screenCancelled.
+int prepareQuiz(QuizMode mode);
+
 // The page loop of the quiz composed and answered so far (an exam resumed from its journal), from
 // the given page, and what follows F10 as in runQuiz.
 int resumeQuiz(int page);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "history/drill.h"
 #include "history/history_record.h"
 
 enum QuizMode {
@@ -43,6 +44,7 @@ struct QuizState {
     bool examMode = false;      // answers unchecked; correct answers and references hidden
     bool officialExam = false;  // the exam read from a reference file is official
     bool drill = false;         // a practice run over the drill's statements
+    std::array<DrillFirstTry, drillCapacity> drillFirstTry{};  // by list entry, this round
 };
 
 // Where the answers of the quiz go in the learner's history; false for a quiz that records

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The main menu: the seven choices sorted by their text, one key, and the dispatch.
+// The main menu: the eight choices sorted by their text, one key, and the dispatch.
 #include "shell/menu.h"
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "paper/exam_from_file.h"
 #include "paper/paper_series.h"
 #include "platform/console.h"
+#include "progress/progress_screen.h"
+#include "progress/recorded_exam.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
 #include "text/menu_texts.h"
@@ -21,7 +23,7 @@ namespace {
 
 enum MenuChoice {
     ChoiceEveryStatement = 0, ChoicePaperSeries, ChoiceGuide, ChoiceRandomBrowse, ChoiceExam,
-    ChoiceSwitchLanguage, ChoiceQuit, ChoiceHiddenPaperSeries
+    ChoiceSwitchLanguage, ChoiceQuit, ChoiceProgress, ChoiceHiddenPaperSeries
 };
 
 // The entries of a language in the order shown: by their code page 437 bytes (strcmp compares
@@ -53,7 +55,7 @@ int showMenuAndChoose() {
 void runExam() {
     g_quiz.examMode = true;
     switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
-        case 0: runQuiz(QuizDrawnExam); break;
+        case 0: runRecordedExam(); break;
         case 1: runExamFromFile(); break;
         default: break;             // Esc: back to the menu
     }
@@ -90,6 +92,7 @@ void runMainMenu() {
                 if (!switchLanguage()) return;
                 break;
             case ChoiceQuit: return;
+            case ChoiceProgress: runProgressScreen(); break;
             case ChoiceHiddenPaperSeries: runPaperExamSeries(true); break;
             default: break;
         }

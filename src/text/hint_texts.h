@@ -25,7 +25,7 @@ struct KeyHintText {
     TabRule tabRule;
 };
 
-inline constexpr std::array<KeyHintText, 25> keyHintTexts{{
+inline constexpr std::array<KeyHintText, 26> keyHintTexts{{
     /*  0 HintNone */
     {{""_cp,
       ""_cp}, TabRuleNone},
@@ -101,6 +101,9 @@ inline constexpr std::array<KeyHintText, 25> keyHintTexts{{
     /* 24 HintMenuPageUp */
     {{"Esc  Paluu valikkoon │ PgUp  Edellinen sivu"_cp,
       "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp}, TabRuleNone},
+    /* 25 HintProgress */
+    {{"Enter  Kertaus │ PgDn/PgUp  Osa │ N  Nollaa │ Esc  Paluu valikkoon"_cp,
+      "Enter  Repetition │ PgDn/PgUp  Del │ N  Nollställ │ Esc  Tillbaka till menyn"_cp}, TabRuleNone},
 }};
 
 // The tab line of a hint code (index in the low byte, first-item flag in the high byte).

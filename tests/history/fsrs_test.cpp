@@ -34,7 +34,7 @@ TEST(Fsrs6, ForgettingCurve) {
 
 TEST(Fsrs6, FirstAnswerGivesTheInitialStabilityAndDifficulty) {
     // S0(Again) = w0, S0(Good) = w2; D0(G) = w4 - e^(w5 (G-1)) + 1.
-    MemoryState wrong = firstReview(false), right = firstReview(true);
+    RecallMemory wrong = firstReview(false), right = firstReview(true);
     EXPECT_DOUBLE_EQ(wrong.stability, 0.212);
     EXPECT_NEAR(wrong.difficulty, 6.4133, 1e-9);
     EXPECT_DOUBLE_EQ(right.stability, 2.3065);
@@ -60,14 +60,14 @@ TEST(Fsrs6, LaterAnswers) {
         {"wrong, right two days later", false, true, 2, 2.432948, 6.402115},
     };
     for (const Case& c : cases) {
-        MemoryState m = nextReview(firstReview(c.first), c.days, c.second);
+        RecallMemory m = nextReview(firstReview(c.first), c.days, c.second);
         EXPECT_NEAR(m.stability, c.stability, 1e-5) << c.what;
         EXPECT_NEAR(m.difficulty, c.difficulty, 1e-5) << c.what;
     }
 }
 
 TEST(Fsrs6, DifficultyStaysWithinOneToTen) {
-    MemoryState m = firstReview(false);
+    RecallMemory m = firstReview(false);
     for (int i = 0; i < 50; ++i) m = nextReview(m, 2, false);
     EXPECT_LE(m.difficulty, 10.0);
     EXPECT_GE(m.stability, 0.01);

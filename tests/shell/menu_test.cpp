@@ -24,6 +24,7 @@ namespace {
 const std::vector<std::string> finnishMenu{
     "PÄÄVALIKKO",
     "",
+    "   E  Edistyminen ja kertaus",
     "   J  Jokainen väittämä kertaalleen",
     "   K  Koesarja paperille",
     "   O  Opastus",
@@ -40,6 +41,7 @@ const std::vector<std::string> swedishMenu{
     "",
     "   B  Bläddra på slump",
     "   E  Examen på papper",
+    "   F  Framsteg och repetition",
     "   I  Information",
     "   S  Suomenkieliset tekstit",
     "   T  Tentamen",
@@ -51,7 +53,7 @@ const std::vector<std::string> swedishMenu{
 
 std::vector<std::string> menuRowsAt(const KeyMoment& m) {
     std::vector<std::string> rows;
-    for (int row = 3; row <= 13; ++row) rows.push_back(momentRow(m, row));
+    for (int row = 3; row <= 14; ++row) rows.push_back(momentRow(m, row));
     return rows;
 }
 
@@ -120,8 +122,8 @@ TEST_P(MenuScreenTest, ListsTheEntriesSortedAndQuits) {
     EXPECT_EQ(momentRow(shown, 2), "");
     EXPECT_EQ(momentRow(shown, 14), "");
     EXPECT_EQ(momentCursorRow(shown), 13);
-    for (int row = 3; row <= 13; ++row) EXPECT_EQ(shown.console.cells[row - 1][3].attr, 0x07);
-    EXPECT_EQ(screenRowTrimmed(13), c.echoedRow);
+    for (int row = 3; row <= 14; ++row) EXPECT_EQ(shown.console.cells[row - 1][3].attr, 0x07);
+    EXPECT_EQ(screenRowTrimmed(14), c.echoedRow);
     EXPECT_EQ(g_script.tones, 0);
 }
 
@@ -178,11 +180,11 @@ TEST_F(MenuTest, EscAtTheExamSourceReturnsToTheMenu) {
     scriptKeys("T\x1bX");
     EXPECT_EQ(run(), -1);
     const KeyMoment& asked = momentAtKey(1);
-    EXPECT_EQ(momentRow(asked, 13), "Valinta: T");
-    EXPECT_EQ(momentRow(asked, 14), "Arvonko väittämät vai Luenko tiedostosta? A/L");
+    EXPECT_EQ(momentRow(asked, 14), "Valinta: T");
+    EXPECT_EQ(momentRow(asked, 15), "Arvonko väittämät vai Luenko tiedostosta? A/L");
     const KeyMoment& back = momentAtKey(2);
     EXPECT_EQ(menuRowsAt(back), finnishMenu);
-    EXPECT_EQ(momentRow(back, 14), "");
+    EXPECT_EQ(momentRow(back, 15), "");
     EXPECT_EQ(g_quiz.mode, QuizNotComposed);
     EXPECT_TRUE(g_quiz.examMode);
     EXPECT_EQ(g_script.tones, 0);
@@ -192,19 +194,19 @@ TEST_F(MenuTest, SwedishExamSourceQuestionTakesLAndF) {
     useLanguage(1);
     scriptKeys("TA\x1bX");  // A is no answer in Swedish: it beeps
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(momentRow(momentAtKey(1), 14), "Skall jag Lotta påståenden eller läsa av Filen? L/F");
+    EXPECT_EQ(momentRow(momentAtKey(1), 15), "Skall jag Lotta påståenden eller läsa av Filen? L/F");
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_EQ(g_quiz.mode, QuizNotComposed);
 }
 
 TEST_F(MenuTest, KeysOutsideTheSetBeepAndTheMenuWaits) {
-    scriptKeys("QBEI\r");  // B, E and I are Swedish letters
+    scriptKeys("QBFI\r");  // B, F and I are Swedish letters
     scriptKey(5);           // Ctrl-E is the Swedish hidden key, not the Finnish one
     scriptExtended(72);     // Up: its 0 beeps, then its code 72 ("H") beeps as no choice
     scriptKeys("X");
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(g_script.tones, 8);
-    EXPECT_EQ(screenRowTrimmed(13), "Valinta: X");
+    EXPECT_EQ(screenRowTrimmed(14), "Valinta: X");
     EXPECT_EQ(keyMoments().size(), 9u);  // every key read at the one prompt
 }
 
@@ -226,7 +228,7 @@ struct PaperCase {
     int language;
     int key;
     const char* echo;
-    const char* firstQuestion;  // row 14, where the series starts below the echo
+    const char* firstQuestion;  // row 15, where the series starts below the echo
 };
 
 void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
@@ -238,8 +240,8 @@ TEST_P(MenuPaperTest, StartsThePaperSeries) {
     useLanguage(c.language);
     scriptKey(c.key);
     EXPECT_TRUE(runUntilWaiting());
-    EXPECT_EQ(screenRowTrimmed(13), c.echo);
-    EXPECT_EQ(screenRowTrimmed(14).rfind(c.firstQuestion, 0), 0u) << screenRowTrimmed(14);
+    EXPECT_EQ(screenRowTrimmed(14), c.echo);
+    EXPECT_EQ(screenRowTrimmed(15).rfind(c.firstQuestion, 0), 0u) << screenRowTrimmed(15);
     EXPECT_EQ(menuRowsAt(momentAtKey(0)), c.language == 1 ? swedishMenu : finnishMenu);
     EXPECT_EQ(g_script.tones, 0);
 }

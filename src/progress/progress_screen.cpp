@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: MIT
+// The progress screen: one chosen part's groups at a time (PgDn and PgUp turn to the others),
+// the readiness of a drawn exam of all the chosen parts, the latest exams and whether the
+// history is kept.
+#include "progress/progress_screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "bank/bank.h"
+#include "history/exam_figures.h"
+#include "history/history_clock.h"
+#include "history/history_keeping.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "progress/drill_run.h"
+#include "progress/readiness.h"
+#include "quiz/compose.h"
+#include "quiz/quiz_list.h"
+#include "text/history_texts.h"
+#include "text/program_state.h"
+#include "text/progress_texts.h"
+#include "text/quiz_texts.h"
+#include "ui/key_hint.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr int barWidth = 20;
+constexpr int titleWidth = 30;
+// The shades of the states, in StatementState order: unseen, learning, learned, due.
+constexpr std::array<char, statementStateCount> stateShades{'\xB0', '\xB1', '\xDB', '\xB2'};
+
+void writeRow(int row, const char* text, int colour) {
+    gotoXY(1, row);
+    setColours(colour, -1);
+    char line[81];
+    std::snprintf(line, sizeof line, "%s", text);
+    putText(line);
+    clearToEndOfLine();
+    setColours(LightGrey, -1);
+}
+
+// The first line of a group's title, or its number.
+std::string groupName(const StatementGroup& group) {
+    if (!group.title) return std::string(msg(groupWord)) + " " + std::to_string(group.number);
+    return std::string(group.title, std::strcspn(group.title, "\r\n"));
+}
+
+void writeCountsRow(int row, const std::string& name, const StateCounts& counts, int colour) {
+    char line[120];
+    std::snprintf(line, sizeof line, "%-*.*s %4d %s %3d %3d %3d %3d", titleWidth, titleWidth,
+                  name.c_str(), counts.statements, stateBar(counts, barWidth).c_str(),
+                  counts.byState[StatementUnseen], counts.byState[StatementLearning],
+                  counts.byState[StatementLearned], counts.byState[StatementDue]);
+    writeRow(row, line, colour);
+}
+
+int percent(double p) { return static_cast<int>(p * 100 + 0.5); }
+
+// The probability of each grade step as a shade, from none to the full block.
+char stepShade(double p) {
+    return p < 0.05 ? ' ' : p < 0.2 ? '\xB0' : p < 0.4 ? '\xB1' : p < 0.6 ? '\xB2' : '\xDB';
+}
+
+void writeReadiness(int row, const ProgressTable& table) {
+    const Readiness r = readinessOf(g_bank, table, g_quiz.selected.parts.data(), g_quiz.selected.count);
+    char line[160];
+    std::snprintf(line, sizeof line, msg(readinessLine), percent(r.accepted), r.mostLikelyStep);
+    writeRow(row, line, White);
+    std::string steps = msg(readinessSteps);
+    for (int step = 0; step < gradeStepCount; ++step) {
+        std::snprintf(line, sizeof line, " %d %c%c%3d%%", step, stepShade(r.steps[step]),
+                      stepShade(r.steps[step]), percent(r.steps[step]));
+        steps += line;
+    }
+    writeRow(row + 1, steps.c_str(), LightGrey);
+    std::snprintf(line, sizeof line, msg(readinessBasis), table.seen, table.count);
+    writeRow(row + 2, line, LightGrey);
+}
+
+void writeRecentExams(int row, const HistoryLog& log) {
+    const Language language = g_program.currentLanguage;
+    const RecentExams recent = latestExams(log, language);
+    const PredictionScore score = predictionScore(log, language);
+    std::string heading = msg(recent.count ? recentExamsHeading : noRecentExams);
+    char line[160];
+    if (score.exams >= 3) {
+        std::snprintf(line, sizeof line, msg(predictionScoreLine), score.meanBrier, score.exams);
+        heading += "  " + std::string(line);
+    }
+    writeRow(row, heading.c_str(), Cyan);
+    for (int line2 = 0; line2 < 3; ++line2) writeRow(row + 1 + line2, "", LightGrey);
+    for (int i = 0; i < recent.count; ++i) {
+        const ExamSummaryRecord& exam = recent.exams[i];
+        int correct = 0, count = 0;
+        for (int k = 0; k < exam.chosenCount; ++k) {
+            correct += exam.correct[k];
+            count += exam.count[k];
+        }
+        const std::string time = formatUtcTime(exam.timeMs);  // YYYY-MM-DDT...
+        std::snprintf(line, sizeof line, msg(recentExamLine), std::atoi(time.c_str() + 8),
+                      std::atoi(time.c_str() + 5), std::atoi(time.c_str()), correct, count,
+                      exam.gradeStep, exam.accepted ? "" : msg(knockOutMark));
+        gotoXY(1 + 40 * (i % 2), row + 1 + i / 2);
+        putText(line);
+    }
+}
+
+const char* keptText() {
+    static std::string text;
+    char line[200];
+    if (g_historyKeeping.kept) {
+        std::snprintf(line, sizeof line, msg(progressKept), g_historyKeeping.path.c_str());
+    } else {
+        std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept),
+                      msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyTurnedOff));
+    }
+    text = line;
+    return text.c_str();
+}
+
+struct ProgressData {
+    HistoryLog log;
+    ProgressTable table;
+};
+
+void readProgress(ProgressData& data) {
+    data.log = g_historyKeeping.path.empty() ? HistoryLog{} : readHistoryFile(g_historyKeeping.path);
+    computeProgress(g_bank, g_program.currentLanguage, data.log, historyNowMs(), data.table);
+}
+
+}  // namespace
+
+std::string stateBar(const StateCounts& counts, int width) {
+    std::string bar;
+    if (counts.statements <= 0) return std::string(width, ' ');
+    // Each state gets its share of the cells, rounded so that the shares fill the bar exactly.
+    int before = 0;
+    for (int state = 0; state < statementStateCount; ++state) {
+        before += counts.byState[state];
+        const int end = (before * width + counts.statements / 2) / counts.statements;
+        bar.append(static_cast<std::size_t>(std::max(0, end - static_cast<int>(bar.size()))),
+                   stateShades[state]);
+    }
+    bar.resize(static_cast<std::size_t>(width), stateShades[StatementUnseen]);
+    return bar;
+}
+
+void drawProgressScreen(const HistoryLog& log, const ProgressTable& table, int shownPart) {
+    setWindow(1, 1, screenColumns, screenRows);
+    setColours(LightGrey, Black);
+    clearWindow();
+    gotoXY(1, 1);
+    setColours(White, -1);
+    printCentred(80, msg(progressHeading));
+    setColours(LightGrey, -1);
+    const auto figures = countStatementStates(g_bank, table);
+    const int part = g_quiz.selected.parts[shownPart];
+    const PartFigures& shown = figures[part];
+    char line[120];
+    std::snprintf(line, sizeof line, msg(progressPartOf), shownPart + 1, g_quiz.selected.count);
+    std::string title = std::string(partTitle(part, g_program.currentLanguage)) + "  (" + line + ")";
+    writeRow(3, title.c_str(), Yellow);
+    int row = 4;
+    for (int g = 0; g < shown.groupCount && row < 13; ++g, ++row)
+        writeCountsRow(row, groupName(g_bank.parts[part].groups[g]), shown.groups[g], LightGrey);
+    for (int k = 0; k < g_quiz.selected.count; ++k, ++row) {
+        const int p = g_quiz.selected.parts[k];
+        std::string name = std::string(msg(progressTotal)) + " " + partTitle(p, g_program.currentLanguage);
+        writeCountsRow(row, name, figures[p].total, k == shownPart ? Yellow : Cyan);
+    }
+    writeRow(row, msg(progressLegend), LightGrey);
+    writeReadiness(17, table);
+    writeRecentExams(20, log);
+    std::string status = keptText();
+    if (log.unreadableLines > 0) {
+        std::snprintf(line, sizeof line, msg(historyLinesSkipped), log.unreadableLines);
+        status += std::string("  ") + line;
+    }
+    writeRow(24, status.c_str(), g_historyKeeping.kept ? LightGrey : LightMagenta);
+    showKeyHint(HintProgress);
+}
+
+namespace {
+
+void resetChosenParts() {
+    showKeyHint(HintNone);
+    gotoXY(1, 24);
+    clearToEndOfLine();
+    if (askYesNo(msg(resetQuestion)) != 0) return;
+    ResetChoice choice;
+    choice.language = g_program.currentLanguage;
+    for (int k = 0; k < g_quiz.selected.count; ++k) choice.parts[g_quiz.selected.parts[k]] = true;
+    std::string aside;
+    const ResetResult result = resetHistory(g_historyKeeping.path, choice, historyNowMs(), aside);
+    if (result == ResetDone) return;
+    if (result == ResetWriteFailed || result == ResetHistoryNotOurs) {
+        gotoXY(1, 24);
+        setColours(LightMagenta, -1);
+        putText(msg(historyWriteFailed));
+        setColours(LightGrey, -1);
+        waitForEnter();
+    }
+}
+
+}  // namespace
+
+void runProgressScreen() {
+    g_quiz.examMode = false;
+    g_quiz.officialExam = false;
+    if (chooseParts(false) == 0) return;
+    static ProgressData data;  // the table is large: kept outside the stack
+    int shown = 0;
+    for (;;) {
+        readProgress(data);
+        drawProgressScreen(data.log, data.table, shown);
+        const int key = readKey();
+        if (key == KeyEsc) return;
+        if (key == KeyEnter) {
+            const DrillPick pick = pickDrill(g_bank, data.table, [] {
+                std::array<bool, partCount> parts{};
+                for (int k = 0; k < g_quiz.selected.count; ++k) parts[g_quiz.selected.parts[k]] = true;
+                return parts;
+            }());
+            runDrill(pick);
+        } else if ((key & ~0x20) == resetKey && !g_historyKeeping.path.empty()) {
+            resetChosenParts();
+        } else if (key == KeyExtended) {
+            const int code = readKey();
+            if (code == KeyPgDn && shown + 1 < g_quiz.selected.count) ++shown;
+            else if (code == KeyPgUp && shown > 0) --shown;
+            else beep();
+        } else {
+            beep();
+        }
+    }
+}

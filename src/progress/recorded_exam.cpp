@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "progress/recorded_exam.h"
+
+#include "bank/bank.h"
+#include "history/history_clock.h"
+#include "history/history_keeping.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "ui/screen.h"
+#include "platform/quiz_underway.h"
+#include "progress/exam_summary.h"
+#include "progress/readiness.h"
+#include "quiz/quiz.h"
+#include "quiz/quiz_list.h"
+#include "text/program_state.h"
+
+namespace {
+
+// The probability of no knock-out for the exam just composed, from the history as it stands.
+double predictAccepted() {
+    static ProgressTable table;  // large: kept outside the stack
+    const HistoryLog log = readHistoryFile(g_historyKeeping.path);
+    computeProgress(g_bank, g_program.currentLanguage, log, historyNowMs(), table);
+    return readinessOf(g_bank, table, g_quiz.selected.parts.data(), g_quiz.selected.count).accepted;
+}
+
+}  // namespace
+
+int runRecordedExam() {
+    InputModeScope running(&InputMode::quizRunning, true);
+    QuizUnderway underway;  // the web edition asks before a reload throws it away
+    if (prepareQuiz(QuizDrawnExam) == screenCancelled) return screenCancelled;
+    const bool recorded = g_historyKeeping.kept;
+    const double predicted = recorded ? predictAccepted() : -1;
+    const int key = resumeQuiz(1);
+    if (recorded && key == KeyF10)
+        recordExamSummary(summariseExam(g_quiz, g_bank, g_program.currentLanguage, predicted,
+                                        historyNowMs()));
+    return key;
+}
