@@ -120,8 +120,8 @@ TEST_P(MenuScreenTest, ListsTheEntriesSortedAndQuits) {
     EXPECT_EQ(menuRowsAt(shown), *c.rows);
     EXPECT_EQ(momentRow(shown, 1), "");
     EXPECT_EQ(momentRow(shown, 2), "");
-    EXPECT_EQ(momentRow(shown, 14), "");
-    EXPECT_EQ(momentCursorRow(shown), 13);
+    EXPECT_EQ(momentRow(shown, 15), "");
+    EXPECT_EQ(momentCursorRow(shown), 14);
     for (int row = 3; row <= 14; ++row) EXPECT_EQ(shown.console.cells[row - 1][3].attr, 0x07);
     EXPECT_EQ(screenRowTrimmed(14), c.echoedRow);
     EXPECT_EQ(g_script.tones, 0);
