@@ -11,7 +11,8 @@
 namespace {
 
 constexpr const char* usageText =
-    "usage: kmoduli [--data DIR] [SU|SV] [BW]\n"
+    "usage: kmoduli [--data DIR] [--state DIR | --no-history] [SU|SV] [BW]\n"
+    "       kmoduli [--state DIR] --export-history FILE | --import-history FILE\n"
     "       kmoduli --help | --version\n"
     "\n"
     "Practice and examination program for the regulations module (K-moduli) of\n"
@@ -20,6 +21,12 @@ constexpr const char* usageText =
     "\n"
     "  --data DIR     look for the data files in DIR before the current directory\n"
     "                 (instead of the program's own data home)\n"
+    "  --state DIR    keep the answer history in DIR (default\n"
+    "                 $XDG_STATE_HOME/kmoduli or ~/.local/state/kmoduli)\n"
+    "  --no-history   keep no history (so does an empty KMODULI_STATE)\n"
+    "  --export-history FILE, --import-history FILE\n"
+    "                 copy the history to FILE, or merge FILE into it (exit status 7\n"
+    "                 and a reason on standard error when that fails)\n"
     "  SU             Finnish (suomi), without the language question\n"
     "  SV             Swedish (svenska), without the language question\n"
     "  BW             black and white display\n"
@@ -35,10 +42,11 @@ constexpr const char* usageText =
     "menu names its own choices.\n"
     "\n"
     "The bundled statement bank is demonstration material, not the official one.\n"
-    "Environment: KMODULI_DATA, KMODULI_PRN, KMODULI_LPT1, KMODULI_LPT2,\n"
-    "KMODULI_COM1, KMODULI_COM2, KMODULI_CON, KMODULI_DRIVE_A, KMODULI_DRIVE_B;\n"
-    "ESCDELAY (ms to wait for the rest of a key after Esc), TERM (a terminal that\n"
-    "can address the cursor) and the locale (LANG, LC_ALL: the screen is UTF-8).\n"
+    "Environment: KMODULI_DATA, KMODULI_STATE, KMODULI_PRN, KMODULI_LPT1,\n"
+    "KMODULI_LPT2, KMODULI_COM1, KMODULI_COM2, KMODULI_CON, KMODULI_DRIVE_A,\n"
+    "KMODULI_DRIVE_B; ESCDELAY (ms to wait for the rest of a key after Esc), TERM\n"
+    "(a terminal that can address the cursor) and the locale (LANG, LC_ALL: the\n"
+    "screen is UTF-8).\n"
     "The manual page kmoduli(1) tells the rest.\n";
 
 const std::string versionText = std::string("kmoduli ") + programVersion +

@@ -65,15 +65,16 @@ e2e_keys Enter
 e2e_wait_row 3 "HUVUDMENY"
 expected="   B  Bläddra på slump
    E  Examen på papper
+   F  Framsteg och repetition
    I  Information
    S  Suomenkieliset tekstit
    T  Tentamen
    V  Varje påstående en gång
    X  Sluta"
-menu=$(e2e_screen | sed -n 5,11p)
+menu=$(e2e_screen | sed -n 5,12p)
 [ "$menu" = "$expected" ] || e2e_fail "the Swedish menu reads:
 $menu"
-e2e_wait_row 13 "Val:"
+e2e_wait_row 14 "Val:"
 e2e_keys X
 e2e_expect_exit 3
 

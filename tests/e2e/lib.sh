@@ -77,6 +77,7 @@ e2e_start() {
     : >"$E2E_LOG"
     e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_WORK" \
         env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM="$E2E_TERM" E2E_STATUS_FILE="$E2E_STATUS_FILE" \
+            KMODULI_STATE="$E2E_WORK/state" \
         sh -c "$E2E_RUNNER" "$E2E_PROGRAM" "$@" || e2e_fail "tmux could not start the program"
     local size
     size=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pane_height}')

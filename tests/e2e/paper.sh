@@ -288,7 +288,7 @@ export KMODULI_PRN="|cat >>$printed"  # both documents, one after the other
 start_at_menu
 unset KMODULI_PRN
 e2e_keys C-k
-e2e_wait_row 13 "Valinta: ^K"
+e2e_wait_row 14 "Valinta: ^K"
 e2e_wait_for "Tutkinnon viite:"
 e2e_text "PIILO 42"
 e2e_keys Enter

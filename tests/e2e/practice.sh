@@ -27,7 +27,7 @@ wait_cursor() {
 
 e2e_start su
 e2e_to_menu 15
-e2e_wait_row 5 "   J  Jokainen väittämä kertaalleen"
+e2e_wait_row 6 "   J  Jokainen väittämä kertaalleen"
 e2e_keys J
 e2e_wait_for "Valitut osat:"
 e2e_text 1

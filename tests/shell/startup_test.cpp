@@ -15,6 +15,7 @@
 #include "support/golden_screen.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
+#include "support/ui_support.h"
 #include "text/program_state.h"
 #include "ui/screen.h"
 
@@ -368,6 +369,15 @@ TEST(CommandLine, OptionsAnywhereAndUsageErrorsInOneLine) {
         {{"sv", "--data"}, RequestUsageError, "kmoduli: --data needs a directory (--data DIR)"},
         {{"--data=", "sv"}, RequestUsageError, "kmoduli: --data needs a directory (--data DIR)"},
         {{"--", "--bogus"}, RequestRun, ""},
+        {{"--state", "tila", "--no-history", "su"}, RequestRun, ""},
+        {{"--state="}, RequestRun, ""},  // an empty state folder turns the history off
+        {{"--state"}, RequestUsageError, "kmoduli: --state needs a directory (--state DIR)"},
+        {{"--export-history", "ulos.txt"}, RequestExportHistory, ""},
+        {{"--import-history=sisaan.txt", "sv"}, RequestImportHistory, ""},
+        {{"--import-history"}, RequestUsageError,
+         "kmoduli: --import-history needs a file name (--import-history FILE)"},
+        {{"--export-history="}, RequestUsageError,
+         "kmoduli: --export-history needs a file name (--export-history FILE)"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("kmoduli")};
@@ -381,6 +391,25 @@ TEST(CommandLine, OptionsAnywhereAndUsageErrorsInOneLine) {
         EXPECT_EQ(options.request, c.request);
         EXPECT_EQ(options.problem, c.problem);
     }
+}
+
+TEST(StateSettings, TheOptionsAndTheEnvironmentReachTheStateChoice) {
+    std::vector<char*> argv{const_cast<char*>("kmoduli"), const_cast<char*>("--state"),
+                            const_cast<char*>("tila"), const_cast<char*>("su"),
+                            const_cast<char*>("--no-history")};
+    ScopedEnv variable("KMODULI_STATE", "muualla");
+    const StateSettings settings = stateSettings(static_cast<int>(argv.size()), argv.data());
+    EXPECT_TRUE(settings.noHistory);
+    ASSERT_NE(settings.stateOption, nullptr);
+    EXPECT_STREQ(settings.stateOption, "tila");
+    ASSERT_NE(settings.stateVariable, nullptr);
+    EXPECT_STREQ(settings.stateVariable, "muualla");
+    // The value of --state is no word: "tila" does not count as a language or BW.
+    std::vector<char*> words{const_cast<char*>("kmoduli"), const_cast<char*>("--state"),
+                             const_cast<char*>("sv"), const_cast<char*>("su")};
+    useLanguage(LanguageUnsettled);
+    applyCommandLine(static_cast<int>(words.size()), words.data());
+    EXPECT_EQ(g_program.currentLanguage, LanguageFinnish);
 }
 
 TEST(DataOption, ANamedDirectoryMustExistAndBeReadable) {
