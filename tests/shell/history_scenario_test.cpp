@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: MIT
+// The answer history seen from the whole program: which activities append to it and which leave
+// it alone, a state folder that cannot be made, and the moving commands of the command line.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bank/data_file.h"
+#include "history/history_file.h"
+#include "history/fingerprint.h"
+#include "history/history_keeping.h"
+#include "paper/exam_from_file.h"
+#include "paper/paper_series.h"
+#include "progress/progress_screen.h"
+#include "platform/system.h"
+#include "quiz/quiz.h"
+#include "quiz/quiz_list.h"
+#include "shell/history_commands.h"
+#include "support/fixture_bank.h"
+#include "support/paper_support.h"
+#include "support/quiz_support.h"
+#include "support/test_support.h"
+#include "text/program_state.h"
+
+namespace {
+
+std::size_t lineCount(const std::string& bytes) {
+    std::size_t lines = 0;
+    for (char c : bytes) lines += c == '\n';
+    return lines;
+}
+
+class HistoryScenarioTest : public ConsoleTest {
+protected:
+    TempDir dir;
+    std::string state;
+    std::string history;
+
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        useLanguage(LanguageFinnish);
+        fixtureClearBank();
+        fixtureStandardBank(3);
+        useSpreadRandomSequence();
+        recordKeyMoments();
+        g_clockState.fixed = true;
+        g_clockState.date = CalendarDate{1, 1, 2000};
+        state = dir.file("tila");
+        history = historyPathIn(state);
+        keepHistoryIn(state.c_str());
+    }
+    void TearDown() override { fixtureClearBank(); }
+
+    static void keepHistoryIn(const char* folder) {
+        StateSettings settings;
+        settings.stateOption = folder;
+        settleHistoryKeeping(settings);
+    }
+
+    // Runs an activity whose script may run out on its last screen: only what it recorded counts.
+    static void runActivity(const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const ScriptExhausted&) {
+        } catch (const ProgramEnded&) {
+        }
+    }
+};
+
+// Each activity with the keys that give one answer, '+' to the first statement shown (or, for the examiner's activities, the
+// whole of their run), and whether the history must grow.
+struct ActivityCase {
+    const char* name;
+    std::function<void(const std::string& dir)> run;
+    bool appends;
+    HistoryMode mode = HistoryPractice;  // of the answer appended
+};
+
+void PrintTo(const ActivityCase& c, std::ostream* os) { *os << c.name; }
+
+void writeReferenceFile(const std::string& dir, bool sealed) {
+    const std::string content = "KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n";
+    writeFileBytes(dir + "/KOE.TXT", sealed ? sealDataContent(content) : content);
+}
+
+const ActivityCase activityCases[] = {
+    {"Practice",
+     [](const std::string&) {
+         scriptKeys("1\r+");
+         runQuiz(QuizEveryStatement);
+     },
+     true},
+    {"RandomBrowsing",
+     [](const std::string&) {
+         scriptKeys("1\r+");
+         runQuiz(QuizRandomBrowse);
+     },
+     true, HistoryBrowse},
+    {"DrawnExam",
+     [](const std::string&) {
+         g_quiz.examMode = true;
+         scriptKeys("1\r+");
+         runQuiz(QuizDrawnExam);
+     },
+     true, HistoryExam},
+    {"ExamReadFromAnUnofficialFile",
+     [](const std::string& dir) {
+         g_quiz.examMode = true;
+         writeReferenceFile(dir, false);
+         scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
+         runExamFromFile();
+     },
+     true, HistoryExam},
+    {"OfficialExam",
+     [](const std::string& dir) {
+         g_quiz.examMode = true;
+         writeReferenceFile(dir, true);
+         scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK+-");
+         scriptExtended(68);
+         scriptKeys("\r");
+         runExamFromFile();
+     },
+     false},
+    {"PaperSeries",
+     [](const std::string& dir) {
+         papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
+         scriptKeys("a007 1.1.2000 /5\r1 2 3\rkekttulos.txt\re");
+         runPaperExamSeries(false);
+     },
+     false},
+    {"HiddenPaperSeries",
+     [](const std::string& dir) {
+         papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
+         scriptKeys("ID 1\re");
+         runPaperExamSeries(true);
+     },
+     false},
+};
+
+class HistoryByActivity : public HistoryScenarioTest,
+                          public ::testing::WithParamInterface<ActivityCase> {};
+
+TEST_P(HistoryByActivity, AppendsOnlyWhereTheCandidatePractises) {
+    const ActivityCase& c = GetParam();
+    // A history from an earlier run, which no activity may rewrite (the last statement, which
+    // the one answer given below does not reach).
+    ASSERT_TRUE(g_historyKeeping.kept);
+    const Statement& earlier = g_bank.statements[g_bank.statementCount - 1];
+    recordAnswer(earlier, HistoryPractice, LanguageFinnish, '+');
+    const std::string before = readFileBytes(history);
+    ASSERT_EQ(lineCount(before), 2u);  // the format line and the one answer
+
+    runActivity([&] { c.run(dir.path); });
+
+    const std::string after = readFileBytes(history);
+    EXPECT_EQ(keysLeft(), 0u) << "the activity stopped early; screen:\n" << screenText();
+    if (!c.appends) {
+        EXPECT_EQ(after, before);
+        return;
+    }
+    ASSERT_EQ(after.rfind(before, 0), 0u) << "the earlier lines must stay as they were";
+    EXPECT_EQ(readHistoryFile(history).unreadableLines, 0);
+    // The lines added, read on their own under the format line.
+    HistoryLog added;
+    readHistoryBytes(before.substr(0, before.find('\n') + 1) + after.substr(before.size()), added);
+    ASSERT_EQ(added.answers.size(), 1u) << after;
+    EXPECT_EQ(added.unreadableLines, 0);
+    const AnswerRecord& given = added.answers[0];
+    EXPECT_EQ(given.answer, '+');
+    EXPECT_EQ(given.fingerprint, statementFingerprint(g_bank.statements[g_quiz.list.entries[0]]));
+    EXPECT_EQ(given.mode, c.mode);
+    EXPECT_EQ(given.language, LanguageFinnish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Activities, HistoryByActivity, ::testing::ValuesIn(activityCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A state folder under a regular file cannot be made, whoever runs the tests: the program works
+// as before and the progress screen says why nothing is kept.
+TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScreenSaysSo) {
+    writeFileBytes(dir.file("tiedosto"), "x");
+    const std::string blocked = dir.file("tiedosto/tila");
+    keepHistoryIn(blocked.c_str());
+    EXPECT_FALSE(g_historyKeeping.kept);
+    ASSERT_NE(g_historyKeeping.problem, nullptr);
+
+    scriptKeys("1\r");
+    for (int i = 0; i < 3 * 3 * 3; ++i) scriptKey('+');  // beeps or cards where wrong
+    runActivity([] { runQuiz(QuizEveryStatement); });
+    EXPECT_GT(keyMoments().size(), 3u);  // the practice went on answer after answer
+    EXPECT_FALSE(std::filesystem::exists(blocked));
+
+    for (Language language : {LanguageFinnish, LanguageSwedish}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        scriptKeys("1\r");
+        scriptKey(27);
+        runActivity([] { runProgressScreen(); });
+        const std::string why = language == LanguageFinnish
+                                    ? "Edistymistä ei tallenneta: tallennushakemistoa ei voi luoda"
+                                    : "Framstegen sparas inte: sparkatalogen kan inte skapas";
+        EXPECT_NE(screenText().find(why), std::string::npos) << screenText();
+    }
+}
+
+TEST_F(HistoryScenarioTest, NoHistoryKeepsNothingAndSaysSo) {
+    StateSettings settings;
+    settings.noHistory = true;
+    settings.stateOption = state.c_str();
+    settleHistoryKeeping(settings);
+    EXPECT_FALSE(g_historyKeeping.kept);
+    scriptKeys("1\r+");
+    runActivity([] { runQuiz(QuizEveryStatement); });
+    EXPECT_FALSE(std::filesystem::exists(history));
+    scriptKeys("1\r");
+    scriptKey(27);
+    runActivity([] { runProgressScreen(); });
+    EXPECT_NE(screenText().find("Edistymistä ei tallenneta: tallennus on kytketty pois"),
+              std::string::npos)
+        << screenText();
+    // Nor can it be moved.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(exportHistoryCommand(settings, dir.file("ulos.txt")), historyCommandFailed);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "kmoduli: the history is turned off (--no-history or an empty KMODULI_STATE)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ulos.txt")));
+}
+
+// Export and import through the commands of the command line: the export is the history
+// itself, and an import takes the new records, counts the ones it had and refuses bad lines.
+class HistoryCommandsTest : public HistoryScenarioTest {
+protected:
+    StateSettings settings() const {
+        StateSettings s;
+        s.stateOption = state.c_str();
+        return s;
+    }
+    int exported(const std::string& target, std::string& said) const {
+        ::testing::internal::CaptureStderr();
+        const int status = exportHistoryCommand(settings(), target);
+        said = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+    int imported(const std::string& source, std::string& said) const {
+        ::testing::internal::CaptureStderr();
+        const int status = importHistoryCommand(settings(), source);
+        said = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+    static AnswerRecord answer(int statement, std::int64_t timeMs, bool right) {
+        return answerRecordOf(g_bank.statements[statement], HistoryPractice, LanguageFinnish,
+                              right == (g_bank.statements[statement].sign == '+') ? '+' : '-',
+                              timeMs);
+    }
+};
+
+TEST_F(HistoryCommandsTest, ExportGivesTheHistoryItself) {
+    recordAnswer(g_bank.statements[0], HistoryPractice, LanguageFinnish, '+');
+    recordAnswer(g_bank.statements[1], HistoryBrowse, LanguageFinnish, '-');
+    std::string said;
+    EXPECT_EQ(exported(dir.file("ulos.txt"), said), 0);
+    EXPECT_EQ(said, "kmoduli: history exported to " + dir.file("ulos.txt") + "\n");
+    EXPECT_EQ(readFileBytes(dir.file("ulos.txt")), readFileBytes(history));
+    // A folder that does not exist cannot take the file.
+    EXPECT_EQ(exported(dir.file("ei/ulos.txt"), said), historyCommandFailed);
+    EXPECT_EQ(said, "kmoduli: " + dir.file("ei/ulos.txt") + " cannot be written\n");
+}
+
+TEST_F(HistoryCommandsTest, ImportTakesNewRecordsAndRefusesBadLines) {
+    const std::int64_t t = 1'772'438'400'000;
+    ASSERT_EQ(appendAnswer(history, answer(0, t, true)), HistoryWritten);
+    const std::string own = readFileBytes(history);
+
+    const std::string torn = formatAnswerLine(answer(2, t + 3000, true));
+    std::string source = historyText(HistoryLog{});  // the format line alone
+    source += formatAnswerLine(answer(0, t, true));         // the history has it already
+    source += formatAnswerLine(answer(1, t + 1000, false));  // new
+    source += formatAnswerLine(answer(1, t + 1000, false));  // the same twice
+    source += "tämä rivi ei ole kmodulin\n";                  // foreign
+    source += formatAnswerLine(answer(2, t + 2000, true));  // new
+    source += torn.substr(0, torn.size() / 2);                // torn by a kill
+    writeFileBytes(dir.file("sisaan.txt"), source);
+
+    std::string said;
+    EXPECT_EQ(imported(dir.file("sisaan.txt"), said), 0);
+    EXPECT_EQ(said, "kmoduli: imported 2 records from " + dir.file("sisaan.txt") +
+                        " (2 already present, 2 lines refused)\n");
+    const std::string merged = readFileBytes(history);
+    EXPECT_EQ(merged.rfind(own, 0), 0u) << merged;
+    const HistoryLog log = readHistoryFile(history);
+    EXPECT_EQ(log.status, HistoryRead);
+    EXPECT_EQ(log.unreadableLines, 0);
+    EXPECT_EQ(log.duplicateLines, 0);
+    ASSERT_EQ(log.answers.size(), 3u);
+
+    // The same again takes nothing; the file stays as it is.
+    EXPECT_EQ(imported(dir.file("sisaan.txt"), said), 0);
+    EXPECT_EQ(said, "kmoduli: imported 0 records from " + dir.file("sisaan.txt") +
+                        " (4 already present, 2 lines refused)\n");
+    EXPECT_EQ(readFileBytes(history), merged);
+}
+
+struct RefusedImportCase {
+    const char* name;
+    const char* bytes;  // nullptr: no file at all
+    const char* reason;
+};
+
+void PrintTo(const RefusedImportCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedImport : public HistoryCommandsTest,
+                      public ::testing::WithParamInterface<RefusedImportCase> {};
+
+TEST_P(RefusedImport, ChangesNothingAndSaysWhy) {
+    const RefusedImportCase& c = GetParam();
+    recordAnswer(g_bank.statements[0], HistoryPractice, LanguageFinnish, '+');
+    const std::string before = readFileBytes(history);
+    const std::string source = dir.file("sisaan.txt");
+    if (c.bytes) writeFileBytes(source, c.bytes);
+    std::string said;
+    EXPECT_EQ(imported(source, said), historyCommandFailed);
+    EXPECT_EQ(said, "kmoduli: " + source + c.reason + "\n");
+    EXPECT_EQ(readFileBytes(history), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedImport,
+    ::testing::Values(RefusedImportCase{"Missing", nullptr, " cannot be read"},
+                      RefusedImportCase{"Empty", "", " is not a kmoduli history"},
+                      RefusedImportCase{"SomeOtherText", "ostoslista\nmaitoa\n",
+                                        " is not a kmoduli history"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
