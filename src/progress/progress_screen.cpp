@@ -66,7 +66,8 @@ char stepShade(double p) {
     return p < 0.05 ? ' ' : p < 0.2 ? '\xB0' : p < 0.4 ? '\xB1' : p < 0.6 ? '\xB2' : '\xDB';
 }
 
-void writeReadiness(int row, const ProgressTable& table) {
+// The basis row also says how many history lines were skipped: they are missing from it.
+void writeReadiness(int row, const ProgressTable& table, int skippedLines) {
     const Readiness r = readinessOf(g_bank, table, g_quiz.selected.parts.data(), g_quiz.selected.count);
     char line[160];
     std::snprintf(line, sizeof line, msg(readinessLine), percent(r.accepted), r.mostLikelyStep);
@@ -79,7 +80,12 @@ void writeReadiness(int row, const ProgressTable& table) {
     }
     writeRow(row + 1, steps.c_str(), LightGrey);
     std::snprintf(line, sizeof line, msg(readinessBasis), table.seen, table.count);
-    writeRow(row + 2, line, LightGrey);
+    std::string basis = line;
+    if (skippedLines > 0) {
+        std::snprintf(line, sizeof line, msg(historyLinesSkipped), skippedLines);
+        basis += std::string("  ") + line;
+    }
+    writeRow(row + 2, basis.c_str(), LightGrey);
 }
 
 void writeRecentExams(int row, const HistoryLog& log) {
@@ -174,14 +180,9 @@ void drawProgressScreen(const HistoryLog& log, const ProgressTable& table, int s
         writeCountsRow(row, name, figures[p].total, k == shownPart ? Yellow : Cyan);
     }
     writeRow(row, msg(progressLegend), LightGrey);
-    writeReadiness(17, table);
+    writeReadiness(17, table, log.unreadableLines);
     writeRecentExams(20, log);
-    std::string status = keptText();
-    if (log.unreadableLines > 0) {
-        std::snprintf(line, sizeof line, msg(historyLinesSkipped), log.unreadableLines);
-        status += std::string("  ") + line;
-    }
-    writeRow(24, status.c_str(), g_historyKeeping.kept ? LightGrey : LightMagenta);
+    writeRow(24, keptText(), g_historyKeeping.kept ? LightGrey : LightMagenta);
     showKeyHint(HintProgress);
 }
 
