@@ -4,6 +4,7 @@
 // history is kept.
 #include "progress/progress_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,9 +38,8 @@ constexpr std::array<char, statementStateCount> stateShades{'\xB0', '\xB1', '\xD
 void writeRow(int row, const char* text, int colour) {
     gotoXY(1, row);
     setColours(colour, -1);
-    char line[81];
-    std::snprintf(line, sizeof line, "%s", text);
-    putText(line);
+    const std::string line(text, std::min<std::size_t>(std::strlen(text), screenColumns));  // cut to the row
+    putText(line.c_str());
     clearToEndOfLine();
     setColours(LightGrey, -1);
 }
