@@ -2,6 +2,7 @@
 // The in-memory screen: windows, cursor, writing with CR/LF and scrolling, attributes.
 #include "platform/console.h"
 #include "platform/global_records.h"
+#include "platform/screen_record.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -180,14 +181,24 @@ void restoreRect(const SavedRect& saved) {
         for (int col = saved.left; col <= saved.right; ++col) putCell(col, row, saved.cells[i++]);
 }
 
-int readKey() { return consoleEdge.readKey(); }
-bool keyWaiting() { return consoleEdge.keyWaiting(); }
+int readKey() {
+    tellScreen();
+    return consoleEdge.readKey();
+}
+bool keyWaiting() {
+    tellScreen();
+    return consoleEdge.keyWaiting();
+}
 void discardWaitingKeys() {
     while (consoleEdge.keyWaiting()) consoleEdge.readKey();
 }
 void playTone(int hz, int ms) { consoleEdge.tone(hz, ms); }
-void pauseMs(int ms) { consoleEdge.pause(ms); }
+void pauseMs(int ms) {
+    tellScreen();
+    consoleEdge.pause(ms);
+}
 bool pauseUnlessKey(int ms) {
+    tellScreen();
     if (consoleEdge.pauseUntilKey)
         consoleEdge.pauseUntilKey(ms);
     else

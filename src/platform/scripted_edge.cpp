@@ -43,13 +43,16 @@ void scriptedEnd(int status) {
     throw ProgramEnded{status};
 }
 
+void scriptedDescribe(const ScreenRecord& record) { script.screens.push_back(record); }
+
 }  // namespace
 
 void useScriptedEdge() {
     consoleEdge = ConsoleEdge{scriptedReadKey, scriptedKeyWaiting, scriptedPause, scriptedTone,
-                              scriptedEnd, scriptedPauseUntilKey};
+                              scriptedEnd, scriptedPauseUntilKey, scriptedDescribe};
     script = ScriptState{};
     endState = EndState{};
+    screenRecordState = ScreenRecordState{};
     resetConsole();
 }
 

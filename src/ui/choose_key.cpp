@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // chooseKey: a prompt that accepts one key out of a set and echoes it.
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "ui/screen.h"
 
 namespace {
@@ -33,6 +34,24 @@ void echoKey(int code) {
     clearToEndOfLine();
 }
 
+// The question asked (a question of its own once the screen it stands on has been told) and, when
+// the screen names no entries, the keys that answer it.
+void tellQuestion(const char* prompt, const char* keySet) {
+    ScreenRecord& record = screenTold() ? beginScreen(ScreenYesNo) : screenRecord();
+    std::string_view question = prompt;
+    while (!question.empty() && question.back() == ' ') question.remove_suffix(1);
+    if (record.kind == ScreenNone) record.kind = ScreenYesNo;
+    record.question = std::string(question);
+    if (record.choiceCount > 0) return;
+    for (int i = 0; keySet[i] != '\0'; ++i) {
+        const int key = static_cast<unsigned char>(keySet[i]);
+        if (key == KeyEsc)
+            addScreenChoice(record, key, "Esc");
+        else if (key >= ' ')
+            addScreenChoice(record, key, std::string_view(&keySet[i], 1));
+    }
+}
+
 }  // namespace
 
 void echoEscape() {
@@ -42,6 +61,7 @@ void echoEscape() {
 }
 
 int chooseKey(const char* prompt, const char* keySet) {
+    tellQuestion(prompt, keySet);
     putText(prompt);
     putChar(' ');
     clearToEndOfLine();

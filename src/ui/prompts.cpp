@@ -10,9 +10,11 @@
 #include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
+#include "platform/screen_record.h"
 #include "text/cp437.h"
 #include "text/message.h"
 #include "text/prompt_texts.h"
+#include "text/reading_texts.h"
 #include "ui/screen.h"
 
 namespace {
@@ -27,7 +29,10 @@ char* editLine(LineBuffer& buffer, std::string_view refused) {
     if (capacity > 127) capacity = 127;
     int length = 0;
     InputModeScope typing(&InputMode::textEntry, true);  // a paste is typed here
+    ScreenRecord& record = screenTold() ? beginScreen(ScreenTextPrompt) : screenRecord();
+    if (record.kind == ScreenNone) record.kind = ScreenTextPrompt;
     for (;;) {
+        screenRecord().typed.assign(text, static_cast<std::size_t>(length));
         int code = readKey() & 0xFF;
         if (code == KeyExtended) {
             readKey();  // extended keys mean nothing while typing
@@ -59,7 +64,17 @@ char* editLine(LineBuffer& buffer, std::string_view refused) {
     return text;
 }
 
-int askYesNo(const char* question) { return chooseKey(question, msg(yesNoKeys)); }
+int askYesNo(const char* question) {
+    ScreenRecord& record = screenTold() ? beginScreen(ScreenYesNo) : screenRecord();
+    if (record.kind == ScreenNone) record.kind = ScreenYesNo;
+    if (record.choiceCount == 0) {
+        const char* keys = msg(yesNoKeys);
+        addScreenChoice(record, static_cast<unsigned char>(keys[0]), msg(yesWord));
+        addScreenChoice(record, static_cast<unsigned char>(keys[1]), msg(noWord));
+        addScreenChoice(record, KeyEsc, msg(cancelWord));
+    }
+    return chooseKey(question, msg(yesNoKeys));
+}
 
 namespace {
 

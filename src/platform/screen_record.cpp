@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The record of the screen's meaning and the telling of it to the edge.
+#include "platform/screen_record.h"
+
+#include "platform/console.h"
+#include "platform/global_records.h"
+#include "text/program_state.h"
+
+ScreenRecordState screenRecordState;
+[[maybe_unused]] static const bool screenRecordEntered =
+    enterRecord(RecordScreenRecord, PlainRecord<screenRecordState>::handling);
+
+ScreenRecord& beginScreen(ScreenKind kind) {
+    ScreenRecordState& state = screenRecordState;
+    state.record = ScreenRecord{};
+    state.record.kind = kind;
+    state.record.language = program.currentLanguage == 1 ? 1 : 0;
+    state.told = false;
+    state.changed = true;
+    return state.record;
+}
+
+ScreenRecord& screenRecord() {
+    screenRecordState.changed = true;
+    return screenRecordState.record;
+}
+
+bool screenTold() { return screenRecordState.told; }
+
+void addScreenChoice(ScreenRecord& record, int key, std::string_view text) {
+    if (record.choiceCount == maxScreenChoices) return;
+    record.choices[record.choiceCount++] = ScreenChoice{key, std::string(text)};
+    screenRecordState.changed = true;
+}
+
+void addScreenLine(ScreenRecord& record, std::string_view text) {
+    if (record.lineCount == maxScreenLines) return;
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    record.lines[record.lineCount++] = std::string(text);
+    screenRecordState.changed = true;
+}
+
+void addScreenLines(ScreenRecord& record, std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (line.find_first_not_of(' ') != std::string_view::npos) addScreenLine(record, line);
+        start = end + 1;
+    }
+}
+
+std::string flowedText(std::string_view text) {
+    std::string flowed;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        if (!line.empty()) {
+            if (!flowed.empty()) flowed += ' ';
+            flowed += line;
+        }
+        start = end + 1;
+    }
+    return flowed;
+}
+
+void setHintKeys(const std::array<ScreenChoice, maxHintKeys>& keys, int count) {
+    ScreenRecord& record = screenRecordState.record;
+    record.hintKeys = keys;
+    record.hintKeyCount = count;
+    screenRecordState.changed = true;
+}
+
+void tellScreen() {
+    ScreenRecordState& state = screenRecordState;
+    if (!state.changed) return;
+    state.changed = false;
+    state.told = true;
+    if (consoleEdge.describe) consoleEdge.describe(state.record);
+}
+
+const char* screenKindName(ScreenKind kind) {
+    static constexpr const char* names[screenKindCount] = {
+        "none", "language", "title", "load", "menu", "parts", "statements", "card",
+        "reference", "yesno", "prompt", "results", "guide", "notice", "progress"};
+    return kind < screenKindCount ? names[kind] : "none";
+}
