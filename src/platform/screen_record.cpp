@@ -2,6 +2,8 @@
 // The record of the screen's meaning and the telling of it to the edge.
 #include "platform/screen_record.h"
 
+#include <utility>
+
 #include "platform/console.h"
 #include "platform/global_records.h"
 #include "text/program_state.h"
@@ -10,9 +12,19 @@ ScreenRecordState screenRecordState;
 [[maybe_unused]] static const bool screenRecordEntered =
     enterRecord(RecordScreenRecord, PlainRecord<screenRecordState>::handling);
 
+// Screens drawn over the whole screen, the bar's row included.
+bool coversHintBar(ScreenKind kind) {
+    return kind == ScreenLanguageQuestion || kind == ScreenTitle || kind == ScreenMenu;
+}
+
 ScreenRecord& beginScreen(ScreenKind kind) {
     ScreenRecordState& state = screenRecordState;
-    state.record = ScreenRecord{};
+    ScreenRecord fresh;
+    if (!coversHintBar(kind)) {  // the hint bar stands until it is changed
+        fresh.hintKeys = state.record.hintKeys;
+        fresh.hintKeyCount = state.record.hintKeyCount;
+    }
+    state.record = std::move(fresh);
     state.record.kind = kind;
     state.record.language = program.currentLanguage == 1 ? 1 : 0;
     state.told = false;
@@ -81,6 +93,8 @@ void tellScreen() {
     if (!state.changed) return;
     state.changed = false;
     state.told = true;
+    if (state.record == state.lastTold) return;  // a key that changed nothing (a beep)
+    state.lastTold = state.record;
     if (consoleEdge.describe) consoleEdge.describe(state.record);
 }
 

@@ -40,6 +40,7 @@ constexpr int extendedKey(int code) { return extendedKeyCode + code; }
 struct ScreenChoice {
     int key = 0;
     std::string text;
+    bool operator==(const ScreenChoice&) const = default;
 };
 
 // The statement in focus on a statement page, an answer card or a reference window.
@@ -51,10 +52,11 @@ struct FocusStatement {
     std::string text;       // its lines joined by one blank each
     char answer = '?';      // the answer mark: '+', '-', '?', '!' or 'X'
     char sign = 0;          // the correct answer, when the screen shows it ('+' or '-'), else 0
+    bool operator==(const FocusStatement&) const = default;
 };
 
 inline constexpr int maxScreenChoices = 12;
-inline constexpr int maxScreenLines = 24;
+inline constexpr int maxScreenLines = 40;
 inline constexpr int maxHintKeys = 8;
 
 struct ScreenRecord {
@@ -71,6 +73,7 @@ struct ScreenRecord {
     int lineCount = 0;
     std::array<ScreenChoice, maxHintKeys> hintKeys{};      // the keys of the hint bar
     int hintKeyCount = 0;
+    bool operator==(const ScreenRecord&) const = default;
 };
 
 // The record of the screen now shown, and whether the edge has been told of it as it is.
@@ -78,11 +81,13 @@ struct ScreenRecordState {
     ScreenRecord record;
     bool told = false;        // the edge has seen this screen (a new prompt starts a new one)
     bool changed = false;     // something changed since the edge was told
+    ScreenRecord lastTold;    // what the edge was last told
 };
 
 extern ScreenRecordState screenRecordState;
 
-// A new screen of this kind: the parts of the one before are gone, the hint keys too.
+// A new screen of this kind: the parts of the one before are gone; the hint keys stay, as the
+// bar does, unless the new screen is drawn over it (the language question, the title, the menu).
 ScreenRecord& beginScreen(ScreenKind kind);
 // The record to add parts to (marks it changed).
 ScreenRecord& screenRecord();

@@ -3,10 +3,12 @@
 // statements not answered correctly.
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "quiz/browser.h"
 #include "quiz/card.h"
 #include "quiz/quiz_list.h"
 #include "text/quiz_texts.h"
+#include "text/reading_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
@@ -24,6 +26,15 @@ int showAnswerCard(int hintCode, const Statement& statement) {
     if (!explanation || explanation[0] == '\0')
         explanation = msg(statement.sign == '+' ? statementHolds : statementWrong);
     drawStatementText(below + 1, explanation, Cyan);
+
+    ScreenRecord& record = beginScreen(ScreenAnswerCard);
+    FocusStatement& focus = record.statement;
+    focus.present = true;
+    focus.text = flowedText(statement.text ? statement.text : "");
+    focus.answer = statement.answer;
+    focus.sign = statement.sign;
+    addScreenLine(record, msg(statement.sign == '+' ? answerTrueWord : answerFalseWord));
+    addScreenLine(record, flowedText(explanation));
 
     int result = 0;
     while (result == 0) {

@@ -4,13 +4,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "quiz/card.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/quiz_texts.h"
+#include "text/reading_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
@@ -22,7 +25,7 @@ constexpr int keyPrevious = 201;
 constexpr int keyRedraw = 33;
 
 // The header names the group by the first line of its title, or by its number.
-void writePageHeader(const Statement& first, int page) {
+std::string pageHeading(const Statement& first, int page) {
     const StatementGroup& group = groupOf(first);
     char name[128];
     if (group.title) {
@@ -35,8 +38,31 @@ void writePageHeader(const Statement& first, int page) {
     }
     char header[200];
     std::snprintf(header, sizeof header, "     *** %s, %s %d ***", name, msg(pageWord), page);
+    return header;
+}
+
+void writePageHeader(const Statement& first, int page) {
     gotoXY(1, 1);
-    printCentred(80, header);
+    printCentred(80, pageHeading(first, page).c_str());
+}
+
+// The page's meaning: its header, the statement in focus and the keys that answer it.
+void tellStatementPage(int page, int firstEntry, int current, const Statement& statement) {
+    ScreenRecord& record = beginScreen(ScreenStatementPage);
+    record.heading = pageHeading(bank.statements[quiz.list.entries[firstEntry]], page);
+    FocusStatement& focus = record.statement;
+    focus.present = true;
+    focus.position = current + 1;
+    focus.count = quiz.list.count;
+    focus.text = flowedText(statement.text ? statement.text : "");
+    focus.answer = statement.answer == '!' ? '?' : statement.answer;
+    if (quiz.mode == QuizMarking) {
+        addScreenChoice(record, 'X', msg(markWord));
+        return;
+    }
+    addScreenChoice(record, '+', msg(answerTrueWord));
+    addScreenChoice(record, '-', msg(answerFalseWord));
+    addScreenChoice(record, '?', msg(answerClearWord));
 }
 
 void drawPage(int page) {
@@ -241,6 +267,7 @@ int browsePage(int page, PagePosition position, int hintCode) {
     for (;;) {
         Statement& statement = bank.statements[quiz.list.entries[at.current]];
         gotoXY(3, statement.displayRow);
+        tellStatementPage(page, at.first, at.current, statement);
         if (at.current == quiz.list.count - 1)
             showKeyHint(lastEntryHint());
         else

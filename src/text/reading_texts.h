@@ -14,3 +14,8 @@ inline constexpr MessagePair answerTrueWord{"+ oikea"_cp, "+ riktigt"_cp};
 inline constexpr MessagePair answerFalseWord{"- virheellinen"_cp, "- felaktigt"_cp};
 inline constexpr MessagePair answerClearWord{"? ei vastausta"_cp, "? inget svar"_cp};
 inline constexpr MessagePair markWord{"X merkitse"_cp, "X märk"_cp};
+
+// The language question's choices, in both languages at once as the question itself.
+inline constexpr const char* finnishName = "Suomi";
+inline constexpr const char* swedishName = "Svenska";
+inline constexpr const char* languageQuitWords = "Lopeta ... Avsluta";
