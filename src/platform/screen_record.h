@@ -65,6 +65,7 @@ struct ScreenRecord {
     std::string heading;         // the screen's title or header
     std::string question;        // the question or prompt waiting for an answer
     FocusStatement statement;
+    FocusStatement answered;     // a statement page: the statement the last key answered
     std::array<ScreenChoice, maxScreenChoices> choices{};  // menu entries, answers, parts
     int choiceCount = 0;
     std::array<bool, maxScreenChoices> chosen{};           // a part choice: the parts chosen

@@ -57,6 +57,18 @@ void appendMark(std::string& out, const char* name, char mark) {
     appendString(out, mark ? std::string_view(&mark, 1) : std::string_view());
 }
 
+void appendStatement(std::string& out, const char* name, const FocusStatement& s) {
+    if (!s.present) return;
+    out += ",\"";
+    out += name;
+    out += "\":{\"position\":" + std::to_string(s.position) + ",\"count\":" + std::to_string(s.count) +
+           ",\"number\":" + std::to_string(s.number) + ",\"text\":";
+    appendString(out, s.text);
+    appendMark(out, "answer", s.answer);
+    appendMark(out, "sign", s.sign);
+    out += '}';
+}
+
 }  // namespace
 
 std::string screenRecordJson(const ScreenRecord& record) {
@@ -68,16 +80,8 @@ std::string screenRecordJson(const ScreenRecord& record) {
     appendString(out, record.heading);
     out += ",\"question\":";
     appendString(out, record.question);
-    if (record.statement.present) {
-        const FocusStatement& s = record.statement;
-        out += ",\"statement\":{\"position\":" + std::to_string(s.position) +
-               ",\"count\":" + std::to_string(s.count) + ",\"number\":" + std::to_string(s.number) +
-               ",\"text\":";
-        appendString(out, s.text);
-        appendMark(out, "answer", s.answer);
-        appendMark(out, "sign", s.sign);
-        out += '}';
-    }
+    appendStatement(out, "statement", record.statement);
+    appendStatement(out, "answered", record.answered);
     appendChoices(out, "choices", record.choices, record.choiceCount);
     out += ",\"chosen\":[";
     for (int i = 0; i < record.choiceCount; ++i) out += (i ? "," : "") + std::string(record.chosen[i] ? "true" : "false");

@@ -47,9 +47,24 @@ void writePageHeader(const Statement& first, int page) {
 }
 
 // The page's meaning: its header, the statement in focus and the keys that answer it.
-void tellStatementPage(int page, int firstEntry, int current, const Statement& statement) {
+// An answer just given is told with the page, once.
+struct GivenAnswer {
+    int entry = -1;
+    char mark = 0;
+};
+
+void tellStatementPage(int page, int firstEntry, int current, const Statement& statement,
+                       GivenAnswer given) {
     ScreenRecord& record = beginScreen(ScreenStatementPage);
-    record.heading = pageHeading(bank.statements[quiz.list.entries[firstEntry]], page);
+    record.heading = flowedText(pageHeading(bank.statements[quiz.list.entries[firstEntry]], page));
+    if (given.entry >= 0) {
+        record.answered.present = true;
+        record.answered.position = given.entry + 1;
+        record.answered.count = quiz.list.count;
+        const Statement& answered = bank.statements[quiz.list.entries[given.entry]];
+        record.answered.text = flowedText(answered.text ? answered.text : "");
+        record.answered.answer = given.mark;
+    }
     FocusStatement& focus = record.statement;
     focus.present = true;
     focus.position = current + 1;
@@ -264,10 +279,12 @@ int browsePage(int page, PagePosition position, int hintCode) {
     }
     if (at.first < 0) return 27;
     at.current = startEntry(at, position);
+    GivenAnswer given;
     for (;;) {
         Statement& statement = bank.statements[quiz.list.entries[at.current]];
         gotoXY(3, statement.displayRow);
-        tellStatementPage(page, at.first, at.current, statement);
+        tellStatementPage(page, at.first, at.current, statement, given);
+        given = GivenAnswer{at.current, statement.answer};
         if (at.current == quiz.list.count - 1)
             showKeyHint(lastEntryHint());
         else
@@ -276,6 +293,8 @@ int browsePage(int page, PagePosition position, int hintCode) {
         int key = readKey();
         int code = key == KeyExtended ? extendedKey(readKey(), move, statement)
                             : ordinaryKey(key, move, at, statement);
+        if (statement.answer == given.mark || code == keyRedraw) given = GivenAnswer{};
+        else given.mark = statement.answer;
         if (move == Forward) {
             if (at.current < at.last)
                 ++at.current;

@@ -23,6 +23,11 @@ constexpr int fileNameCapacity = 65;
 
 }  // namespace
 
+void tellTextPrompt(std::string_view question) {
+    while (!question.empty() && (question.back() == ' ' || question.back() == ':')) question.remove_suffix(1);
+    beginScreen(ScreenTextPrompt).question = std::string(question);
+}
+
 char* editLine(LineBuffer& buffer, std::string_view refused) {
     char* text = buffer.bytes.data() + 2;
     int capacity = static_cast<unsigned char>(buffer.bytes[0]);
@@ -175,6 +180,7 @@ int askFileName(const char* description1, const char* description2, char* name, 
                 std::string& path) {
     for (;;) {
         printFormatted("%s %s%s: ", msg(fileNameLead), description1, description2);
+        tellTextPrompt(std::string(msg(fileNameLead)) + " " + description1 + description2);
         LineBuffer buffer;
         buffer.bytes[0] = fileNameCapacity;
         const char* typed = editLine(buffer);
