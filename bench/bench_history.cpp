@@ -50,29 +50,29 @@ std::string ownFolder() {
 bool loadBundledBank(const std::string& folder) {
     resetGlobalRecords();
     useScriptedEdge();
-    program.currentLanguage = LanguageFinnish;
-    program.dataLocations[0] = DataLocation{"", folder + "/"};
-    program.dataLocations[1] = program.dataLocations[0];
+    g_program.currentLanguage = LanguageFinnish;
+    g_bankSettings.dataLocations[0] = DataLocation{"", folder + "/"};
+    g_bankSettings.dataLocations[1] = g_bankSettings.dataLocations[0];
     scriptKeys("\r");
-    return loadBank(LanguageFinnish, program.statementLineWidth) == 3;
+    return loadBank(LanguageFinnish, g_bankSettings.lineWidth) == 3;
 }
 
 // A bank of 3000 statements in memory: three parts of nine groups.
 std::vector<std::string> largeTexts;
 void buildLargeBank() {
     releaseBank();
-    bank = StatementBank{};
+    g_bank = StatementBank{};
     largeTexts.clear();
     largeTexts.reserve(maxStatements);
     for (int part = 0; part < partCount; ++part) {
-        BankPart& p = bank.parts[part];
+        BankPart& p = g_bank.parts[part];
         p.fileLength = 1;
         p.groupCount = maxGroups;
         for (int g = 0; g < maxGroups; ++g) {
             p.groups[g].number = static_cast<std::int16_t>(part * 10 + g + 1);
             p.groups[g].statementCount = g == 0 ? 112 : 111;
             for (int n = 1; n <= p.groups[g].statementCount; ++n) {
-                Statement& s = bank.statements[bank.statementCount++];
+                Statement& s = g_bank.statements[g_bank.statementCount++];
                 s.part = static_cast<std::uint8_t>(part);
                 s.groupIndex = static_cast<std::uint8_t>(g);
                 s.number = static_cast<std::int16_t>(n);
@@ -91,9 +91,9 @@ void buildLargeBank() {
 std::string writeHistory(const std::string& path) {
     HistoryLog log;
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> statement(0, bank.statementCount - 1);
+    std::uniform_int_distribution<int> statement(0, g_bank.statementCount - 1);
     for (int i = 0; i < recordCount; ++i) {
-        const Statement& s = bank.statements[statement(random)];
+        const Statement& s = g_bank.statements[statement(random)];
         AnswerRecord r;
         r.timeMs = startMs + static_cast<std::int64_t>(i) * 48'000;
         r.mode = static_cast<HistoryMode>(i % historyModeCount);
@@ -125,13 +125,13 @@ double progressScreenFigures(const std::string& path, Figures& figures, int& che
         auto start = std::chrono::steady_clock::now();
         HistoryLog log = readHistoryFile(path);
         const std::int64_t now = startMs + 60LL * 86'400'000;
-        computeProgress(bank, LanguageFinnish, log, now, figures.table);
-        auto counts = countStatementStates(bank, figures.table);
-        DrillPick pick = pickDrill(bank, figures.table, {true, true, true});
-        for (int i = 0; i < bank.statementCount; ++i)
+        computeProgress(g_bank, LanguageFinnish, log, now, figures.table);
+        auto counts = countStatementStates(g_bank, figures.table);
+        DrillPick pick = pickDrill(g_bank, figures.table, {true, true, true});
+        for (int i = 0; i < g_bank.statementCount; ++i)
             figures.chances[i] = rightProbability(figures.table.statements[i]);
         const int all[] = {0, 1, 2};
-        Readiness readiness = computeReadiness(bank, figures.chances.data(), all, 3);
+        Readiness readiness = computeReadiness(g_bank, figures.chances.data(), all, 3);
         RecentExams recent = latestExams(log, LanguageFinnish);
         PredictionScore score = predictionScore(log, LanguageFinnish);
         best = std::min(best, milliseconds(std::chrono::steady_clock::now() - start));
@@ -157,7 +157,7 @@ int main() {
                     ownFolder().c_str());
         return 1;
     }
-    const int bundledStatements = bank.statementCount;
+    const int bundledStatements = g_bank.statementCount;
     const std::size_t bytes = writeHistory(path).size();
     const double bundled = progressScreenFigures(path, figures, checksum);
     std::printf("history: %d records, %zu bytes\n", recordCount, bytes);
@@ -171,7 +171,7 @@ int main() {
     const int all[] = {0, 1, 2};
     for (int round = 0; round < 200; ++round) {
         auto start = std::chrono::steady_clock::now();
-        readiness = computeReadiness(bank, figures.chances.data(), all, 3);
+        readiness = computeReadiness(g_bank, figures.chances.data(), all, 3);
         readinessBest =
             std::min(readinessBest, milliseconds(std::chrono::steady_clock::now() - start));
     }
@@ -187,13 +187,13 @@ int main() {
     const double large = progressScreenFigures(path, figures, checksum);
     std::printf(
         "progress figures, large bank   (%4d statements): %8.3f ms (best of %d; goal below 50)\n",
-        bank.statementCount, large, rounds);
+        g_bank.statementCount, large, rounds);
     std::printf("  %d statements seen, check %d\n", figures.table.seen, checksum);
 
     // One answer appended to the history of 100,000 records, as the quiz will at a key.
     AnswerRecord record;
     record.timeMs = startMs;
-    record.fingerprint = statementFingerprint(bank.statements[0]);
+    record.fingerprint = statementFingerprint(g_bank.statements[0]);
     constexpr int appends = 2000;
     double total = 0, worst = 0;
     for (int i = 0; i < appends; ++i) {
@@ -209,6 +209,6 @@ int main() {
 
     ::unlink(path.c_str());
     ::rmdir(made);
-    bank = StatementBank{};
+    g_bank = StatementBank{};
     return 0;
 }

@@ -105,14 +105,14 @@ int main() {
     for (int round = 0; round < rounds; ++round) {
         resetGlobalRecords();
         useScriptedEdge();
-        program.currentLanguage = 0;
-        program.dataLocations[0] = DataLocation{"", dir};
-        program.dataLocations[1] = DataLocation{"", dir};
+        g_program.currentLanguage = 0;
+        g_bankSettings.dataLocations[0] = DataLocation{"", dir};
+        g_bankSettings.dataLocations[1] = DataLocation{"", dir};
         scriptKeys("\r");
         auto start = std::chrono::steady_clock::now();
-        int result = loadBank(0, program.statementLineWidth);
+        int result = loadBank(0, g_bankSettings.lineWidth);
         loadBest = std::min(loadBest, seconds(std::chrono::steady_clock::now() - start));
-        statements = bank.statementCount;
+        statements = g_bank.statementCount;
         if (result != 3) std::printf("unexpected load result %d\n", result);
 
         start = std::chrono::steady_clock::now();
@@ -124,11 +124,11 @@ int main() {
         // The same from memory: what the loader itself costs without the file system.
         resetGlobalRecords();
         useScriptedEdge();
-        program.currentLanguage = 0;
-        dataFile.openHook = DataFileOpenHook{HeldFiles::open, &held};
+        g_program.currentLanguage = 0;
+        g_dataFile.openHook = DataFileOpenHook{HeldFiles::open, &held};
         scriptKeys("\r");
         start = std::chrono::steady_clock::now();
-        result = loadBank(0, program.statementLineWidth);
+        result = loadBank(0, g_bankSettings.lineWidth);
         memoryLoadBest = std::min(memoryLoadBest, seconds(std::chrono::steady_clock::now() - start));
         if (result != 3) std::printf("unexpected load result %d from memory\n", result);
         start = std::chrono::steady_clock::now();

@@ -17,7 +17,6 @@
 #include "platform/global_records.h"
 #include "platform/scripted_edge.h"
 #include "platform/system.h"
-#include "text/program_state.h"
 
 namespace {
 
@@ -63,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         files.add(partFileName(part, language), (flags & 1) ? sealed(pieces[part]) : pieces[part]);
 
     resetState(language, files);
-    const int wrapWidth = (flags & 4) ? 1 + static_cast<int>(flags >> 3) * 4 : program.statementLineWidth;
-    if (flags & 0x80) memoryState.limit = static_cast<long>(input.size()) * 2 + 4096;
+    const int wrapWidth = (flags & 4) ? 1 + static_cast<int>(flags >> 3) * 4 : g_bankSettings.lineWidth;
+    if (flags & 0x80) g_memoryState.limit = static_cast<long>(input.size()) * 2 + 4096;
     guarded([&] { loadBank(language, wrapWidth); });
 
     // The plain line reader, as the guide viewer and the reference reader use it.

@@ -119,11 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(status == -2 || status == 0 || status == 1 || status == 2 || status == 3 || status == 229,
             "an exit status of the program");
     require(entriesIn(bankDirectory) == bankEntries, "nothing is written beside the data files");
-    const TextWindow& w = console.window;
+    const TextWindow& w = g_console.window;
     require(w.left >= 1 && w.top >= 1 && w.right <= screenColumns && w.bottom <= screenRows &&
                 w.left <= w.right && w.top <= w.bottom,
             "the text window lies on the screen");
-    require(console.cursorRow >= 1 && console.cursorRow <= screenRows, "the cursor on the screen");
+    require(g_console.cursorRow >= 1 && g_console.cursorRow <= screenRows, "the cursor on the screen");
     fuzzing::releaseProgram();
     return 0;
 }

@@ -14,8 +14,10 @@
 //   the same list whenever the file can hold it.
 #include <cstring>
 
+#include "bank/bank.h"
 #include "fuzz_support.h"
 #include "paper/paper_series.h"
+#include "quiz/quiz_list.h"
 #include "quiz/reference_reader.h"
 
 namespace {
@@ -37,8 +39,8 @@ const std::string& fixedBankDirectory() {
 // Loads the bank of the data locations, answering the load screen.
 void loadFor(int language) {
     for (int i = 0; i < 8; ++i) scriptKey('\r');
-    fuzzing::guarded([&] { loadBank(language, program.statementLineWidth); });
-    script = ScriptState{};
+    fuzzing::guarded([&] { loadBank(language, g_bankSettings.lineWidth); });
+    g_script = ScriptState{};
 }
 
 // The yes/no keys of a language.
@@ -46,8 +48,8 @@ char yesKey(int language) { return language == 0 ? 'K' : 'J'; }
 char noKey(int language) { return language == 0 ? 'E' : 'N'; }
 
 void checkAcceptedList() {
-    const QuizList& list = quiz.list;
-    const SelectedParts& selected = quiz.selected;
+    const QuizList& list = g_quiz.list;
+    const SelectedParts& selected = g_quiz.selected;
     require(list.count >= 0 && list.count <= maxStatements, "list count within its table");
     require(selected.count >= 1 && selected.count <= 3, "one to three selected parts");
     int counted = 0;
@@ -56,12 +58,12 @@ void checkAcceptedList() {
     require(counted == list.count, "listed counts add up to the list");
     for (int i = 0; i < list.count; ++i) {
         const int entry = list.entries[i];
-        require(entry >= 0 && entry < bank.statementCount, "list entry inside the bank");
-        const Statement& s = bank.statements[entry];
+        require(entry >= 0 && entry < g_bank.statementCount, "list entry inside the bank");
+        const Statement& s = g_bank.statements[entry];
         bool selectedPart = false;
         for (int k = 0; k < selected.count; ++k) selectedPart |= selected.parts[k] == s.part;
         require(selectedPart, "list entry of a selected part");
-        require(s.groupIndex < bank.parts[s.part].groupCount, "list entry in a completed group");
+        require(s.groupIndex < g_bank.parts[s.part].groupCount, "list entry in a completed group");
     }
 }
 
@@ -85,7 +87,7 @@ void readArbitraryFile(const std::uint8_t* data, std::size_t size) {
     scriptKeys("\r\r\r");
     int result = -3;
     const int status = fuzzing::guarded([&] { result = readReferenceFile(); });
-    require(dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
+    require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
     if (status == -1 && result == 0) checkAcceptedList();
     if (status == -1 && result != 0) require(result == 27 || result == -1, "a known result");
     fuzzing::releaseProgram();
@@ -118,19 +120,19 @@ std::string typedIdentification(fuzzing::InputBytes& in) {
     fuzzing::scriptBytes(in.take(in.byte() % 48));
     scriptKey('\r');
     fuzzing::guarded([] { askExamIdentification(); });
-    script = ScriptState{};
-    return quiz.particulars.identification;
+    g_script = ScriptState{};
+    return g_quiz.particulars.identification;
 }
 
 // Whether the reader can find the entry by its reference number: no earlier statement of its
 // part has the same one (the search takes the first).
 bool firstWithItsReference(int entry) {
-    const Statement& s = bank.statements[entry];
-    const int group = bank.parts[s.part].groups[s.groupIndex].number;
+    const Statement& s = g_bank.statements[entry];
+    const int group = g_bank.parts[s.part].groups[s.groupIndex].number;
     for (int i = 0; i < entry; ++i) {
-        const Statement& t = bank.statements[i];
+        const Statement& t = g_bank.statements[i];
         if (t.part == s.part && t.number == s.number &&
-            bank.parts[t.part].groups[t.groupIndex].number == group)
+            g_bank.parts[t.part].groups[t.groupIndex].number == group)
             return false;
     }
     return true;
@@ -155,15 +157,15 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
     const std::string examIdentification = typedIdentification(in);
 
     // The list: the chosen parts in ascending order, each a run of its statements in any order.
-    QuizList& list = quiz.list;
+    QuizList& list = g_quiz.list;
     list.count = 0;
     const unsigned chosen = in.byte();
     const int repeat = (flags & 0x10) ? 250 : 1;
     for (int part = 0; part < partCount; ++part) {
         if (!(chosen & (1u << part))) continue;
         std::vector<int> members;
-        for (int i = 0; i < bank.statementCount; ++i)
-            if (bank.statements[i].part == part) members.push_back(i);
+        for (int i = 0; i < g_bank.statementCount; ++i)
+            if (g_bank.statements[i].part == part) members.push_back(i);
         if (members.empty()) continue;
         const int count = static_cast<int>(in.byte() % 12) * repeat;
         for (int k = 0; k < count && list.count < maxStatements; ++k)
@@ -184,26 +186,26 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
     // identification, and every reference names its own statement.
     bool readable = list.count > 0;
     for (int i = 0; i < list.count; ++i) {
-        const Statement& s = bank.statements[list.entries[i]];
-        const std::size_t length = std::strlen(bank.parts[s.part].identification);
+        const Statement& s = g_bank.statements[list.entries[i]];
+        const std::size_t length = std::strlen(g_bank.parts[s.part].identification);
         readable &= length >= 1 && length <= 24 && firstWithItsReference(list.entries[i]);
     }
 
-    quiz = QuizState{};
+    g_quiz = QuizState{};
     scriptKeys("V\r");
     scriptKey(official ? yesKey(language) : noKey(language));
     scriptKeys("\r\r\r");
     int result = -3;
     const int status = fuzzing::guarded([&] { result = readReferenceFile(); });
-    require(dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
+    require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
     if (readable) {
         require(status == -1, "the written file is read without ending the program");
         require(result == 0, "the written file is accepted");
         const std::vector<std::int16_t> read(list.entries.begin(), list.entries.begin() + list.count);
         require(read == written, "the list reads back the same");
-        require(std::strcmp(quiz.particulars.identification, examIdentification.c_str()) == 0,
+        require(std::strcmp(g_quiz.particulars.identification, examIdentification.c_str()) == 0,
                 "the exam identification reads back the same");
-        require(program.officialExam == official, "official as answered");
+        require(g_quiz.officialExam == official, "official as answered");
         checkAcceptedList();
     } else if (status == -1 && result == 0) {
         checkAcceptedList();

@@ -115,7 +115,7 @@ inline void writeFile(const std::string& path, std::string_view bytes) {
 struct MemoryFiles {
     std::vector<std::pair<std::string, std::string>> files;
     void add(std::string name, std::string bytes) { files.emplace_back(std::move(name), std::move(bytes)); }
-    void install() { dataFile.openHook = DataFileOpenHook{open, this}; }
+    void install() { g_dataFile.openHook = DataFileOpenHook{open, this}; }
     static bool open(void* holder, const std::string& name, std::string_view& bytes) {
         for (const auto& [stored, content] : static_cast<MemoryFiles*>(holder)->files)
             if (stored == name) {
@@ -198,11 +198,11 @@ inline std::string smallBankPart(int part, int language, int statements = 4) {
 // allocated (libFuzzer looks for leaks whenever a run leaves memory behind).
 inline void releaseProgram() {
     closeDataFile();
-    dataFile = DataFileState{};
-    if (paperSeries.paperOutput.kind != OutputClosed) closeOutput(paperSeries.paperOutput);
+    g_dataFile = DataFileState{};
+    if (g_paperSeries.paperOutput.kind != OutputClosed) closeOutput(g_paperSeries.paperOutput);
     releaseBank();
-    script = ScriptState{};
-    program.dataLocations = {};
+    g_script = ScriptState{};
+    g_bankSettings.dataLocations = {};
 }
 
 // Every global record back to its start (the program's one reset), on the scripted edge with a
@@ -211,13 +211,13 @@ inline void resetProgram(const std::string& dataDirectory, int language) {
     releaseProgram();
     resetGlobalRecords();
     useScriptedEdge();
-    clockState.fixed = true;
-    clockState.seconds = 946684800;  // 1 January 2000
-    program.currentLanguage = language;
-    program.outputLanguage = language < 0 ? 0 : language;
-    program.dataLocations[0] = DataLocation{"", dataDirectory};
-    program.dataLocations[1] = DataLocation{"", dataDirectory};
-    program.firstDataLocation = 0;
+    g_clockState.fixed = true;
+    g_clockState.seconds = 946684800;  // 1 January 2000
+    g_program.currentLanguage = language;
+    g_program.outputLanguage = language < 0 ? 0 : language;
+    g_bankSettings.dataLocations[0] = DataLocation{"", dataDirectory};
+    g_bankSettings.dataLocations[1] = DataLocation{"", dataDirectory};
+    g_bankSettings.firstDataLocation = 0;
 }
 
 // Runs a piece of program on the scripted edge: the end of the program and a script that ran

@@ -101,13 +101,13 @@ void fuzzCheckAndShow(const std::string& directory, const std::string& bytes, bo
 
 void fuzzLint(const std::string& directory) {
     fuzzing::resetProgram(directory, 0);
-    program.currentLanguage = 1;  // lint must give back what it found
+    g_program.currentLanguage = 1;  // lint must give back what it found
     const ToolRun linted = runToolWords({"lint", directory + "IN"});
-    require(dataFile.openHook.open == nullptr, "lint gives the reader back to the files");
+    require(g_dataFile.openHook.open == nullptr, "lint gives the reader back to the files");
     require(linted.status == toolSuccess || linted.status == toolFailure, "lint's status");
-    require(program.currentLanguage == 1 && bank.statementCount == 0,
+    require(g_program.currentLanguage == 1 && g_bank.statementCount == 0,
             "lint leaves the program's state as it was");
-    require(dataFile.file == nullptr, "lint closes the data file");
+    require(g_dataFile.file == nullptr, "lint closes the data file");
     fuzzing::releaseProgram();
 }
 

@@ -1,28 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Sealing and inspecting data file framing.
+// Inspecting data file framing.
 #include "framing.h"
 
 #include <cstdio>
 
 #include "bank/data_file.h"
 
-std::uint16_t contentChecksum(std::string_view content) { return dataContentChecksum(content); }
-
-std::string sealContent(std::string_view content) { return sealDataContent(content); }
-
-void sealInPlace(std::string& content) {
-    const std::uint16_t sum = contentChecksum(content);
-    content += static_cast<char>(endMarker);
-    content += static_cast<char>(sum >> 8);
-    content += static_cast<char>(sum & 0xFF);
-}
-
 FramingReport inspectFraming(std::string_view fileBytes) {
     FramingReport report;
     std::size_t marker = fileBytes.find(static_cast<char>(endMarker));
     report.hasEndMarker = marker != std::string_view::npos;
     report.contentLength = report.hasEndMarker ? marker : fileBytes.size();
-    report.computed = contentChecksum(fileBytes.substr(0, report.contentLength));
+    report.computed = dataContentChecksum(fileBytes.substr(0, report.contentLength));
     if (!report.hasEndMarker) return report;
     std::size_t after = fileBytes.size() - marker - 1;
     report.checksumBytes = after >= 2 ? 2 : static_cast<int>(after);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The framing of a data file: content, end marker 0x1A, checksum high and low byte. Sealing a
-// content and inspecting a file's framing the way the program's reader verifies it.
+// The framing of a data file: content, end marker 0x1A, checksum high and low byte, inspected the
+// way the program's reader verifies it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "bank/data_file.h"
 
 // What a file's framing says; a file is official only when every flag agrees.
 struct FramingReport {
@@ -18,15 +20,8 @@ struct FramingReport {
     std::uint16_t computed = 0;     // the running sum over the content
 };
 
-// The running sum the reader keeps: the initial value plus every content byte, modulo 65536.
-std::uint16_t contentChecksum(std::string_view content);
-
-// The content followed by the end marker and the checksum. The content must not hold 0x1A.
-std::string sealContent(std::string_view content);
-
-// The same, appended to the content where it is: a large content is not copied (reserve three
-// bytes more than it holds to spare the regrowing).
-void sealInPlace(std::string& content);
+// Sealing and the checksum are the reader's own (sealDataContent, sealDataContentInPlace and
+// dataContentChecksum from bank/data_file.h).
 
 FramingReport inspectFraming(std::string_view fileBytes);
 bool isOfficial(const FramingReport& report);

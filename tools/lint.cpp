@@ -19,7 +19,6 @@
 #include "text/cp437.h"
 #include "text/guide_texts.h"
 #include "text/message.h"
-#include "text/program_state.h"
 
 namespace {
 
@@ -157,7 +156,7 @@ bool lintStatements(LintedFile& f, const std::string& bytes, std::ostream& err) 
     if (f.named.target.part >= 0) scanAs = ScanTarget{f.named.target.part, f.named.target.language};
     ScannedFile scan;
     std::string error;
-    if (!scanContent(content, scanAs, ProgramState{}.statementLineWidth, scan, error)) {
+    if (!scanContent(content, scanAs, BankSettings{}.lineWidth, scan, error)) {
         err << "kmoduli-data: cannot lint " << f.path << ": " << error << "\n";
         return false;
     }

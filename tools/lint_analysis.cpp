@@ -9,7 +9,6 @@
 #include "bank/assembly.h"
 #include "bank/bank.h"
 #include "bank/load_screen.h"
-#include "text/program_state.h"
 #include "quiz/exam_quotas.h"
 #include "quiz/grading.h"
 #include "text/cp437.h"
@@ -261,16 +260,13 @@ void checkTitle(Walk& walk, const std::string& stored, int line) {
         languages.push_back(walk.target.language);
     else
         languages = {0, 1};
-    const int savedLanguage = program.currentLanguage;
     std::string widest;
     for (int language : languages) {
-        program.currentLanguage = language;
         for (int correct = 0; correct <= 10; ++correct) {
-            std::string grade = gradeText(resultsBlockWidth - 2 - written, correct, 10);
+            std::string grade = gradeTextIn(language, resultsBlockWidth - 2 - written, correct, 10);
             if (grade.size() > widest.size()) widest = grade;
         }
     }
-    program.currentLanguage = savedLanguage;
     const int needed = written + 2 + static_cast<int>(widest.size());
     if (needed > resultsBlockWidth)
         walk.add(line, false,
@@ -483,6 +479,3 @@ int lintErrorCount(const LintReport& report) {
                                           [](const LintDiagnostic& d) { return d.error; }));
 }
 
-int lintWarningCount(const LintReport& report) {
-    return static_cast<int>(report.diagnostics.size()) - lintErrorCount(report);
-}

@@ -54,4 +54,3 @@ LintReport analyseScan(const ScannedFile& scan, std::string_view content, const 
 void compareLanguages(const LintReport& first, const std::string& firstName, LintReport& second);
 
 int lintErrorCount(const LintReport& report);
-int lintWarningCount(const LintReport& report);

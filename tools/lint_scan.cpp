@@ -11,7 +11,6 @@
 #include "bank/load_report.h"
 #include "guide/guide.h"
 #include "text/guide_texts.h"
-#include "text/program_state.h"
 
 namespace {
 
@@ -34,13 +33,13 @@ struct ReadingFromMemory {
     MemoryFile file;
     ReadingFromMemory(std::string name, std::string_view content)
         : file{std::move(name), sealDataContent(content.substr(0, content.find(static_cast<char>(endMarker))))} {
-        dataFile.openHook = DataFileOpenHook{openMemoryFile, &file};
+        g_dataFile.openHook = DataFileOpenHook{openMemoryFile, &file};
     }
     ~ReadingFromMemory() {
         closeDataFile();
-        dataFile.openHook = DataFileOpenHook{};
+        g_dataFile.openHook = DataFileOpenHook{};
         releaseBank();
-        assembly = AssemblyState{};
+        g_assembly = AssemblyState{};
     }
     ReadingFromMemory(const ReadingFromMemory&) = delete;
     ReadingFromMemory& operator=(const ReadingFromMemory&) = delete;
@@ -54,12 +53,12 @@ void readLines(ScannedFile& scan) {
         int result = readSourceLine();
         if (result < 0) break;
         ScannedLine scanned;
-        scanned.number = assembly.source.line;
-        scanned.sign = assembly.source.sign;
-        scanned.text.assign(assembly.source.text, static_cast<std::size_t>(assembly.source.length));
+        scanned.number = g_assembly.source.line;
+        scanned.sign = g_assembly.source.sign;
+        scanned.text.assign(g_assembly.source.text, static_cast<std::size_t>(g_assembly.source.length));
         scanned.cut = result == 1;
-        scanned.group = assembly.lastHead.group;
-        scanned.statement = assembly.lastHead.number;
+        scanned.group = g_assembly.lastHead.group;
+        scanned.statement = g_assembly.lastHead.number;
         scan.lines.push_back(scanned);
     }
 }
@@ -96,7 +95,7 @@ LoadReport collectingReport(LoadedPart& loaded) {
 }
 
 void takeLoadedPart(LoadedPart& loaded, int partIndex) {
-    const BankPart& part = bank.parts[static_cast<std::size_t>(partIndex)];
+    const BankPart& part = g_bank.parts[static_cast<std::size_t>(partIndex)];
     loaded.identification = part.identification;
     loaded.version = part.version;
     int begun = 0;
@@ -106,7 +105,7 @@ void takeLoadedPart(LoadedPart& loaded, int partIndex) {
         const StatementGroup& group = part.groups[static_cast<std::size_t>(g)];
         loaded.groups.push_back(LoadedGroup{group.number, group.title ? group.title : "", group.statementCount});
     }
-    loaded.textLost = bank.textLost;
+    loaded.textLost = g_bank.textLost;
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
     const char* fileName = partFileName(target.part, target.language);
     ReadingFromMemory reading(fileName, content);
     {
-        bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
+        g_bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
         DisplayLine probe;
         probe.sign = '+';
         scan.statementFirstRoom = displayRoom(probe);
@@ -128,18 +127,18 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
             return false;
         }
         readLines(scan);
-        assembly = AssemblyState{};
+        g_assembly = AssemblyState{};
         if (openDataFile(fileName, false) != dataFileOpened) return false;
         char line[31];
         readLine(line, 30);
         emptySourceLine();
         while (nextDisplayLine(report) >= 0) {
-            const DisplayLine& d = assembly.display;
+            const DisplayLine& d = g_assembly.display;
             scan.display.push_back(ScannedDisplayLine{d.sign, d.group, d.number,
                                                       std::string(d.text, static_cast<std::size_t>(d.length))});
         }
-        assembly = AssemblyState{};
-        bank.textLost = false;
+        g_assembly = AssemblyState{};
+        g_bank.textLost = false;
         loadBank(target.language, wrapWidth, report);
         takeLoadedPart(scan.loaded, target.part);
     }
@@ -148,22 +147,19 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
 
 bool scanGuide(std::string_view content, int language, LoadedGuide& guide, std::string& error) {
     ReadingFromMemory reading(msgIn(language, guideFileName), content);
-    const Language screenLanguage = program.currentLanguage;
-    program.currentLanguage = language;  // the guide viewer reads the guide of the screen's language
-    program.guideLanguage = LanguageUnsettled;
-    const bool loaded = loadGuide() >= 0;
+    g_guideStore.language = LanguageUnsettled;
+    const bool loaded = loadGuide(language) >= 0;
     {
-        for (int p = 0; loaded && p < guideStore.pageCount && p < guidePageLimit; ++p) {
-            const GuidePage& page = guideStore.pages[static_cast<std::size_t>(p)];
+        for (int p = 0; loaded && p < g_guideStore.pageCount && p < guidePageLimit; ++p) {
+            const GuidePage& page = g_guideStore.pages[static_cast<std::size_t>(p)];
             guide.pageLines.push_back(page.lineCount);
             int end = page.start;
             for (int l = 0; l < page.lineCount; ++l)
-                end += static_cast<int>(std::strlen(guideStore.text.data() + end)) + 1;
+                end += static_cast<int>(std::strlen(g_guideStore.text.data() + end)) + 1;
             guide.storeUsed = end;
         }
     }
-    program.currentLanguage = screenLanguage;
-    program.guideLanguage = LanguageUnsettled;
+    g_guideStore.language = LanguageUnsettled;
     if (!loaded) error = "the guide viewer did not read it";
     return loaded;
 }

@@ -71,18 +71,18 @@ bool readStatementFiles(const std::string& from, Language language, BankInMemory
 // What the load changes besides the bank goes back afterwards: the program's settings, the
 // console's edge (a silent one for the load) and the reader's hook.
 struct LoadOffScreen {
-    ProgramState settings = program;
-    ConsoleEdge edge = consoleEdge;
+    ProgramState settings = g_program;
+    ConsoleEdge edge = g_consoleEdge;
     LoadOffScreen(BankInMemory& files) {
-        consoleEdge = defaultConsoleEdge();  // no keys; a file that is not official ends the load
-        dataFile.openHook = DataFileOpenHook{openFromBank, &files};
+        g_consoleEdge = defaultConsoleEdge();  // no keys; a file that is not official ends the load
+        g_dataFile.openHook = DataFileOpenHook{openFromBank, &files};
     }
     ~LoadOffScreen() {
         closeDataFile();
-        dataFile.openHook = DataFileOpenHook{};
+        g_dataFile.openHook = DataFileOpenHook{};
         releaseBank();
-        consoleEdge = edge;
-        program = settings;
+        g_consoleEdge = edge;
+        g_program = settings;
     }
     LoadOffScreen(const LoadOffScreen&) = delete;
     LoadOffScreen& operator=(const LoadOffScreen&) = delete;
@@ -107,11 +107,11 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
         return false;
 
     LoadOffScreen offScreen(files);
-    program.currentLanguage = language;
-    program.outputLanguage = language;
+    g_program.currentLanguage = language;
+    g_program.outputLanguage = language;
     bool loaded = true;
     try {
-        loadBank(language, program.statementLineWidth, LoadReport{});
+        loadBank(language, g_bankSettings.lineWidth, LoadReport{});
     } catch (const ProgramEnded& ended) {
         error = ended.status == 3 ? "a statement file of the bank " + directory + " is not official"
                                   : "the bank " + directory + " cannot be loaded";
@@ -122,15 +122,15 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
     }
     bool any = false;
     for (int p = 0; loaded && p < partCount; ++p) {
-        const BankPart& part = bank.parts[p];
+        const BankPart& part = g_bank.parts[p];
         BankPartSigns& kept = signs.parts[p];
         kept = BankPartSigns{};
         if (part.fileLength < 0 || !part.textStore) continue;
         kept.present = any = true;
         kept.identification = part.identification;
     }
-    for (int s = 0; loaded && s < bank.statementCount; ++s) {
-        const Statement& statement = bank.statements[s];
+    for (int s = 0; loaded && s < g_bank.statementCount; ++s) {
+        const Statement& statement = g_bank.statements[s];
         if (statement.part >= partCount || !signs.parts[statement.part].present) continue;
         signs.parts[statement.part].signs[groupOf(statement).number * 1000 + statement.number] = statement.sign;
     }

@@ -115,7 +115,7 @@ int sealOne(const SealOptions& options, const std::string& input, const std::str
         err << "kmoduli-data: " << output << " not written\n";
         return toolFailure;
     }
-    sealInPlace(content);
+    sealDataContentInPlace(content);
     if (output == standardStream) {
         out << content;
         return toolSuccess;

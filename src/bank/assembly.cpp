@@ -39,7 +39,7 @@ bool hyphenDropped(unsigned char before, unsigned char after) {
 }
 
 int displayRoom(const DisplayLine& display) {
-    int width = bank.wrapWidth;
+    int width = g_bank.wrapWidth;
     if (width > displayLineMax) width = displayLineMax;
     int room = (display.sign == '+' || display.sign == '-') ? width - 8 : width;
     return room < 1 ? 1 : room;
@@ -50,8 +50,8 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
     if (display.length == 0) {
         display.sign = source.sign;
         display.line = source.line;
-        display.group = assembly.lastHead.group;
-        display.number = assembly.lastHead.number;
+        display.group = g_assembly.lastHead.group;
+        display.number = g_assembly.lastHead.number;
     }
     const int room = displayRoom(display);
     int hyphenAt = -1;
@@ -95,8 +95,8 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
 }
 
 int nextDisplayLine(const LoadReport& report) {
-    DisplayLine& display = assembly.display;
-    SourceLine& source = assembly.source;
+    DisplayLine& display = g_assembly.display;
+    SourceLine& source = g_assembly.source;
     display.sign = ' ';
     display.length = 0;
     display.text[0] = 0;
@@ -114,7 +114,7 @@ int nextDisplayLine(const LoadReport& report) {
     if (display.length == 0 && source.length == 0) return -1;
     if (cut) {
         report.cutLineDone(report.sink);
-        bank.textLost = true;
+        g_bank.textLost = true;
     }
     trimTrailingBlanks(display);
     return display.length;

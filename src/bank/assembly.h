@@ -49,7 +49,7 @@ struct AssemblyState {
     LastHead lastHead;
     DisplayLine display;
 };
-extern AssemblyState assembly;
+extern AssemblyState g_assembly;
 
 // Empties the source line (text, length and sign); done before the first file of a load.
 void emptySourceLine();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "text/language.h"
 
@@ -48,10 +49,26 @@ struct StatementBank {
     bool textLost = false;         // a source line was cut while loading; never cleared
 };
 
-extern StatementBank bank;
+extern StatementBank g_bank;
+
+// Where data files are sought. On Linux the drive is empty unless a drive letter is mapped to a
+// mount point (KMODULI_DRIVE_A / KMODULI_DRIVE_B); the directory ends in "/" when not empty.
+struct DataLocation {
+    std::string drive;      // "" or "A:"
+    std::string directory;  // "" means the current directory
+};
+
+// The places the data files are sought in and the width statements are wrapped at, as the
+// command line set them.
+struct BankSettings {
+    std::array<DataLocation, 2> dataLocations{};
+    int firstDataLocation = 0;
+    int lineWidth = 62;
+};
+extern BankSettings g_bankSettings;
 
 // The group a statement belongs to.
-inline const StatementGroup& groupOf(const Statement& s) { return bank.parts[s.part].groups[s.groupIndex]; }
+inline const StatementGroup& groupOf(const Statement& s) { return g_bank.parts[s.part].groups[s.groupIndex]; }
 
 // A statement's reference number as screens and files show it: the group's two digits and the
 // statement's three ("%02d%03d").

@@ -37,7 +37,7 @@ void takeIdentificationLine(BankPart& part, const char* line) {
 }
 
 void completeGroup(PartLoad& load, const LoadReport& report) {
-    BankPart& part = bank.parts[load.part];
+    BankPart& part = g_bank.parts[load.part];
     StatementGroup& group = part.groups[part.groupCount];
     group.number = static_cast<std::int16_t>(load.groupInProgress);
     report.groupDone(report.sink, group);
@@ -47,7 +47,7 @@ void completeGroup(PartLoad& load, const LoadReport& report) {
 // Completes the group in progress and opens the next one; false when the table of groups is full
 // (the rest of the file is then dropped).
 bool switchGroups(PartLoad& load, const LoadReport& report, int newGroup, int line) {
-    BankPart& part = bank.parts[load.part];
+    BankPart& part = g_bank.parts[load.part];
     if (load.groupInProgress != -1) {
         completeGroup(load, report);
         if (part.groupCount >= maxGroups) {
@@ -63,8 +63,8 @@ bool switchGroups(PartLoad& load, const LoadReport& report, int newGroup, int li
 }
 
 void createStatement(PartLoad& load, const DisplayLine& line) {
-    BankPart& part = bank.parts[load.part];
-    Statement& s = bank.statements[bank.statementCount];
+    BankPart& part = g_bank.parts[load.part];
+    Statement& s = g_bank.statements[g_bank.statementCount];
     s = Statement{};
     s.part = static_cast<std::uint8_t>(load.part);
     s.groupIndex = static_cast<std::uint8_t>(part.groupCount);
@@ -75,19 +75,19 @@ void createStatement(PartLoad& load, const DisplayLine& line) {
     s.text = part.textStore + load.position + 1;
     s.explanation = nullptr;
     ++part.groups[part.groupCount].statementCount;
-    ++bank.statementCount;
+    ++g_bank.statementCount;
 }
 
 // The head of an item: explanation, group title or statement. False when nothing more of the part
 // is stored.
 bool beginItem(PartLoad& load, const LoadReport& report, const DisplayLine& line) {
-    BankPart& part = bank.parts[load.part];
+    BankPart& part = g_bank.parts[load.part];
     char* const next = part.textStore + load.position + 1;
     load.itemLine = line.line;
     switch (line.sign) {
         case '!':
             if (load.sign == '+' || load.sign == '-') {
-                bank.statements[bank.statementCount - 1].explanation = next;
+                g_bank.statements[g_bank.statementCount - 1].explanation = next;
                 load.sign = '!';
                 report.explanationTaken(report.sink, line.line);
             } else {
@@ -120,9 +120,9 @@ bool beginItem(PartLoad& load, const LoadReport& report, const DisplayLine& line
         load.labelWaiting = false;
     }
     load.sign = line.sign;
-    if (bank.statementCount < maxStatements) {
+    if (g_bank.statementCount < maxStatements) {
         createStatement(load, line);
-        report.statementTaken(report.sink, bank.statements[bank.statementCount - 1], line.line);
+        report.statementTaken(report.sink, g_bank.statements[g_bank.statementCount - 1], line.line);
         return true;
     }
     load.limitReached = true;
@@ -132,7 +132,7 @@ bool beginItem(PartLoad& load, const LoadReport& report, const DisplayLine& line
 
 // One display line into the text store: the separator, then its text unless the item is dropped.
 void storeLine(PartLoad& load, const DisplayLine& line, bool begins) {
-    char* const store = bank.parts[load.part].textStore;
+    char* const store = g_bank.parts[load.part].textStore;
     if (begins) {
         store[load.position++] = 0;
     } else {
@@ -140,8 +140,8 @@ void storeLine(PartLoad& load, const DisplayLine& line, bool begins) {
         store[load.position++] = '\n';
     }
     if (load.sign == ' ') return;
-    if (bank.statementCount > 0) {
-        Statement& last = bank.statements[bank.statementCount - 1];
+    if (g_bank.statementCount > 0) {
+        Statement& last = g_bank.statements[g_bank.statementCount - 1];
         if (last.lineCount < 255) ++last.lineCount;
     }
     std::memcpy(store + load.position, line.text, static_cast<std::size_t>(line.length));
@@ -150,7 +150,7 @@ void storeLine(PartLoad& load, const DisplayLine& line, bool begins) {
 }
 
 PartOutcome readItems(PartLoad& load, const LoadReport& report) {
-    BankPart& part = bank.parts[load.part];
+    BankPart& part = g_bank.parts[load.part];
     load.position = 0;
     load.sign = ' ';
     while (nextDisplayLine(report) >= 0) {
@@ -159,12 +159,12 @@ PartOutcome readItems(PartLoad& load, const LoadReport& report) {
             return LoadAbandoned;
         }
         if (load.stopped()) continue;
-        const DisplayLine& line = assembly.display;
+        const DisplayLine& line = g_assembly.display;
         const bool begins = line.sign != ' ';
         // The store is never written past its end: separator, text and its NUL must fit.
         if (load.position + (begins ? 1 : 2) + static_cast<std::size_t>(line.length) + 1 > part.textStoreSize) {
             load.storeFull = true;
-            bank.textLost = true;
+            g_bank.textLost = true;
             report.storeFull(report.sink, begins ? line.line : load.itemLine, begins);
             continue;
         }
@@ -191,12 +191,12 @@ PartOutcome loadPart(int p, Language language, const LoadReport& report) {
     PartLoad load;
     load.part = p;
     report.partBegun(report.sink, p);
-    BankPart& part = bank.parts[p];
+    BankPart& part = g_bank.parts[p];
     const char* name = partFileName(p, language);
 
     const int opened = openDataFile(name, true, name, language);
     if (opened == dataFileUnreadable) {
-        report.fileUnreadable(report.sink, p, name, unreadableReason(language, dataFile.openError).c_str());
+        report.fileUnreadable(report.sink, p, name, unreadableReason(language, g_dataFile.openError).c_str());
         return PartDone;
     }
     if (opened != dataFileOpened) {
@@ -242,14 +242,14 @@ LoadResult loadBank(Language language, int wrapWidth) {
 }
 
 LoadResult loadBank(Language language, int wrapWidth, const LoadReport& report) {
-    bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
+    g_bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
     report.loadBegun(report.sink);
-    bank.statementCount = 0;
+    g_bank.statementCount = 0;
     for (int p = 0; p < partCount; ++p) releasePart(p);
     emptySourceLine();
     for (int p = 0; p < partCount; ++p)
         if (loadPart(p, language, report) == LoadAbandoned) return loadAbandoned;
     if (report.loadDone(report.sink) == KeyEsc) return loadScreenEscaped;
-    return static_cast<LoadResult>((bank.parts[0].fileLength > 0 ? 1 : 0) +
-                                     (bank.parts[1].fileLength > 0 ? 2 : 0));
+    return static_cast<LoadResult>((g_bank.parts[0].fileLength > 0 ? 1 : 0) +
+                                     (g_bank.parts[1].fileLength > 0 ? 2 : 0));
 }

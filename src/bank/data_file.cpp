@@ -14,10 +14,10 @@
 #include "text/bank_texts.h"
 #include "ui/screen.h"
 
-DataFileState dataFile;
+DataFileState g_dataFile;
 
 [[maybe_unused]] static const bool dataFileEntered =
-    enterRecord(RecordDataFile, OwningRecord<dataFile, closeDataFile>::handling);
+    enterRecord(RecordDataFile, OwningRecord<g_dataFile, closeDataFile>::handling);
 
 namespace {
 
@@ -46,49 +46,55 @@ std::uint16_t dataContentChecksum(std::string_view content) {
     return dataContentChecksumFrom(sum, bytes, content.size());
 }
 
-std::string sealDataContent(std::string_view content) {
+void sealDataContentInPlace(std::string& content) {
     const std::uint16_t sum = dataContentChecksum(content);
-    std::string sealed(content);
-    sealed += static_cast<char>(endMarker);
-    sealed += static_cast<char>(sum >> 8);
-    sealed += static_cast<char>(sum & 0xFF);
+    content += static_cast<char>(endMarker);
+    content += static_cast<char>(sum >> 8);
+    content += static_cast<char>(sum & 0xFF);
+}
+
+std::string sealDataContent(std::string_view content) {
+    std::string sealed;
+    sealed.reserve(content.size() + 3);
+    sealed.assign(content);
+    sealDataContentInPlace(sealed);
     return sealed;
 }
 
 namespace {
 
 void closeFile() {
-    if (dataFile.file) std::fclose(dataFile.file);
-    dataFile.file = nullptr;
-    dataFile.memory = {};
-    dataFile.inMemory = false;
+    if (g_dataFile.file) std::fclose(g_dataFile.file);
+    g_dataFile.file = nullptr;
+    g_dataFile.memory = {};
+    g_dataFile.inMemory = false;
 }
 
 // The message for a file that failed the check; ends the program when only official files do,
 // unless the reader refuses the file itself.
 void reportNotOfficial() {
     closeFile();
-    dataFile.failedCheck = true;
+    g_dataFile.failedCheck = true;
     setColours(LightMagenta, -1);
     std::string message =
-        std::string(msgIn(dataFile.language, fileWord)) + " '" + dataFile.name + "' " +
-        msgIn(dataFile.language, notOfficialText) + "\r\n";
+        std::string(msgIn(g_dataFile.language, fileWord)) + " '" + g_dataFile.name + "' " +
+        msgIn(g_dataFile.language, notOfficialText) + "\r\n";
     printFormatted("\r\n%s", message.c_str());
-    if (dataFile.officialOnly) {
-        message += std::string(msgIn(dataFile.language, getNewFileText)) + "\r\n";
-        printFormatted("%s\r\n\n", msgIn(dataFile.language, getNewFileText));
+    if (g_dataFile.officialOnly) {
+        message += std::string(msgIn(g_dataFile.language, getNewFileText)) + "\r\n";
+        printFormatted("%s\r\n\n", msgIn(g_dataFile.language, getNewFileText));
     }
     setColours(LightGrey, -1);
-    if (dataFile.officialOnly && dataFile.officialRefused) return;  // its reader says what follows
-    if (dataFile.officialOnly) endProgramFatal(3, message);
+    if (g_dataFile.officialOnly && g_dataFile.officialRefused) return;  // its reader says what follows
+    if (g_dataFile.officialOnly) endProgramFatal(3, message);
     pauseMs(3000);
 }
 
 // The next byte after the end marker: from the block while it lasts, then from the file.
 int trailingByte() {
-    if (dataFile.blockPosition < dataFile.blockCount) return dataFile.block[dataFile.blockPosition++];
-    if (!dataFile.file) return -1;
-    int c = std::fgetc(dataFile.file);
+    if (g_dataFile.blockPosition < g_dataFile.blockCount) return g_dataFile.block[g_dataFile.blockPosition++];
+    if (!g_dataFile.file) return -1;
+    int c = std::fgetc(g_dataFile.file);
     return c == EOF ? -1 : c;
 }
 
@@ -101,7 +107,7 @@ bool onDiskette(const std::string& path) {
 // A file read up to its end marker becomes read-only, unless it cannot be changed or is not the
 // user's to change.
 void markReadOnly() {
-    const std::string& path = dataFile.path;
+    const std::string& path = g_dataFile.path;
     if (path.empty()) return;  // bytes handed in memory have no file
     if (!mayMarkReadOnly(resolvedDirectoryOf(path), installedDataHome(), ownedByUser(path))) return;
     int attributes = fileAttributes(path);
@@ -118,11 +124,11 @@ void checkEndMarker() {
     int high = trailingByte();
     int low = high < 0 ? -1 : trailingByte();
     bool more = low >= 0 && trailingByte() >= 0;
-    dataFile.reading = false;
-    dataFile.blockCount = 0;
-    dataFile.blockPosition = 0;
-    dataFile.blockContentEnd = 0;
-    if (high < 0 || low < 0 || more || high * 256 + low != dataFile.checksum) reportNotOfficial();
+    g_dataFile.reading = false;
+    g_dataFile.blockCount = 0;
+    g_dataFile.blockPosition = 0;
+    g_dataFile.blockContentEnd = 0;
+    if (high < 0 || low < 0 || more || high * 256 + low != g_dataFile.checksum) reportNotOfficial();
     closeFile();
     markReadOnly();
 }
@@ -138,44 +144,44 @@ bool mayMarkReadOnly(const std::string& directory, const std::string& installedH
 }
 
 int readByteSlow() {
-    if (!dataFile.reading) return -1;
-    if (dataFile.blockPosition >= dataFile.blockCount) {
+    if (!g_dataFile.reading) return -1;
+    if (g_dataFile.blockPosition >= g_dataFile.blockCount) {
         std::size_t got = 0;
-        if (dataFile.inMemory) {
+        if (g_dataFile.inMemory) {
             // The bytes in memory are one block, handed out once.
-            dataFile.block = reinterpret_cast<const unsigned char*>(dataFile.memory.data());
-            got = dataFile.memory.size();
-            dataFile.memory = {};
-        } else if (dataFile.file) {
-            dataFile.block = dataFile.blockStore.data();
-            got = std::fread(dataFile.blockStore.data(), 1, dataBlockSize, dataFile.file);
+            g_dataFile.block = reinterpret_cast<const unsigned char*>(g_dataFile.memory.data());
+            got = g_dataFile.memory.size();
+            g_dataFile.memory = {};
+        } else if (g_dataFile.file) {
+            g_dataFile.block = g_dataFile.blockStore.data();
+            got = std::fread(g_dataFile.blockStore.data(), 1, dataBlockSize, g_dataFile.file);
         }
-        dataFile.blockCount = static_cast<int>(got);
-        dataFile.blockPosition = 0;
+        g_dataFile.blockCount = static_cast<int>(got);
+        g_dataFile.blockPosition = 0;
         if (got == 0) {
-            dataFile.blockContentEnd = 0;
-            dataFile.reading = false;
+            g_dataFile.blockContentEnd = 0;
+            g_dataFile.reading = false;
             reportNotOfficial();
             return -1;
         }
-        const void* marker = std::memchr(dataFile.block, endMarker, got);
+        const void* marker = std::memchr(g_dataFile.block, endMarker, got);
         const std::size_t content =
-            marker ? static_cast<std::size_t>(static_cast<const unsigned char*>(marker) - dataFile.block) : got;
-        dataFile.blockContentEnd = static_cast<int>(content);
-        dataFile.checksum = dataContentChecksumFrom(dataFile.checksum, dataFile.block, content);
+            marker ? static_cast<std::size_t>(static_cast<const unsigned char*>(marker) - g_dataFile.block) : got;
+        g_dataFile.blockContentEnd = static_cast<int>(content);
+        g_dataFile.checksum = dataContentChecksumFrom(g_dataFile.checksum, g_dataFile.block, content);
     }
-    if (dataFile.blockPosition < dataFile.blockContentEnd) return dataFile.block[dataFile.blockPosition++];
-    ++dataFile.blockPosition;  // the end marker
+    if (g_dataFile.blockPosition < g_dataFile.blockContentEnd) return g_dataFile.block[g_dataFile.blockPosition++];
+    ++g_dataFile.blockPosition;  // the end marker
     checkEndMarker();
     return -1;
 }
 
 std::string_view takeLineSpan() {
-    if (!dataFile.reading || dataFile.blockPosition >= dataFile.blockContentEnd) return {};
-    const unsigned char* start = dataFile.block + dataFile.blockPosition;
-    std::size_t n = static_cast<std::size_t>(dataFile.blockContentEnd - dataFile.blockPosition);
+    if (!g_dataFile.reading || g_dataFile.blockPosition >= g_dataFile.blockContentEnd) return {};
+    const unsigned char* start = g_dataFile.block + g_dataFile.blockPosition;
+    std::size_t n = static_cast<std::size_t>(g_dataFile.blockContentEnd - g_dataFile.blockPosition);
     if (const void* lf = std::memchr(start, '\n', n)) n = static_cast<const unsigned char*>(lf) - start + 1;
-    dataFile.blockPosition += static_cast<int>(n);
+    g_dataFile.blockPosition += static_cast<int>(n);
     return {reinterpret_cast<const char*>(start), n};
 }
 
@@ -187,7 +193,7 @@ int readLine(char* buffer, int max) {
             buffer[stored] = 0;
             return stored > 0 ? stored : -1;
         }
-        if (c == '\n') ++dataFile.line;
+        if (c == '\n') ++g_dataFile.line;
         if (c == '\n' || c == '\f') break;
         if (c == '\r') continue;
         if (stored < max) buffer[stored++] = static_cast<char>(c);
@@ -197,16 +203,16 @@ int readLine(char* buffer, int max) {
 }
 
 long dataFileLength() {
-    if (dataFile.inMemory) return static_cast<long>(dataFile.memoryLength);
-    return dataFile.file ? openFileLength(dataFile.file) : -1;
+    if (g_dataFile.inMemory) return static_cast<long>(g_dataFile.memoryLength);
+    return g_dataFile.file ? openFileLength(g_dataFile.file) : -1;
 }
 
 void closeDataFile() {
     closeFile();
-    dataFile.reading = false;
-    dataFile.blockCount = 0;
-    dataFile.blockPosition = 0;
-    dataFile.blockContentEnd = 0;
+    g_dataFile.reading = false;
+    g_dataFile.blockCount = 0;
+    g_dataFile.blockPosition = 0;
+    g_dataFile.blockContentEnd = 0;
 }
 
 int probeWriteProtect(char driveLetter, bool writeBack) {

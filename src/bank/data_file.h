@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "bank/bank.h"
 #include "text/language.h"
 
 // The checksum's start value, the same for every file the program reads.
@@ -25,6 +26,9 @@ std::uint16_t dataContentChecksumFrom(std::uint16_t start, const unsigned char* 
 // byte, low byte). The content must not hold the end marker. The one sealer of the data-file
 // tool, the tests, the fuzz target and the benchmark.
 std::string sealDataContent(std::string_view content);
+// The same, appended to the content where it is: a large content is not copied (reserve three
+// bytes more than it holds to spare the regrowing).
+void sealDataContentInPlace(std::string& content);
 
 // Where the reader takes a named file's bytes from when not from the data locations: a caller that
 // holds the bytes in memory (the data-file tool, the fuzz targets, the benchmark) sets open, which
@@ -60,17 +64,17 @@ struct DataFileState {
     int openError = 0;          // errno of a file that was there but did not open
     Language language = LanguageUnsettled;  // of the messages about the file
 };
-extern DataFileState dataFile;
+extern DataFileState g_dataFile;
 
 // What openDataFile gives.
 inline constexpr int dataFileOpened = 0;
 inline constexpr int dataFileMissing = -1;     // not found, or given up at the diskette prompt
-inline constexpr int dataFileUnreadable = -2;  // found but not opened (dataFile.openError says why)
+inline constexpr int dataFileUnreadable = -2;  // found but not opened (g_dataFile.openError says why)
 
-// Seeks the name in program.dataLocations (from program.firstDataLocation), then offers the
-// diskette prompt for locations on drive A: or B:; with an open hook set, asks only the hook. In
-// every place the file is found whatever the case of its name; two files that fit are reported
-// and passed over; only a regular file opens; a file found that does not open ends the search.
+// Seeks the name in g_bankSettings.dataLocations (from g_bankSettings.firstDataLocation), then
+// offers the diskette prompt for locations on drive A: or B:; with an open hook set, asks only the
+// hook. In every place the file is found whatever the case of its name; two files that fit are
+// reported and passed over; only a regular file opens; a file found that does not open ends the search.
 int openDataFile(const char* name, bool officialOnly);
 // The same for a name that the screens show as name but that is sought as seekName (a typed name
 // in UTF-8, its directory part as typed).
@@ -78,7 +82,7 @@ int openDataFile(const char* name, bool officialOnly, const std::string& seekNam
 // After an open with officialOnly: a file that fails the check is refused with the same message
 // (failedCheck is set, the reads end) instead of ending the program. An official exam's
 // reference file is refused so; the exam then does not start.
-inline void refuseNotOfficial() { dataFile.officialRefused = true; }
+inline void refuseNotOfficial() { g_dataFile.officialRefused = true; }
 // The same with the messages about the file (diskette prompt, not official) in a language other
 // than the program's: the load of the other language's bank.
 int openDataFile(const char* name, bool officialOnly, const std::string& seekName, Language language);
@@ -87,8 +91,8 @@ int openDataFile(const char* name, bool officialOnly, const std::string& seekNam
 // block and handles the end marker.
 int readByteSlow();
 inline int readByte() {
-    if (dataFile.reading && dataFile.blockPosition < dataFile.blockContentEnd)
-        return dataFile.block[dataFile.blockPosition++];
+    if (g_dataFile.reading && g_dataFile.blockPosition < g_dataFile.blockContentEnd)
+        return g_dataFile.block[g_dataFile.blockPosition++];
     return readByteSlow();
 }
 // The next line (ended by LF or FF, CR dropped) with its first max bytes stored and terminated;

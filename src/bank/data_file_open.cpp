@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "bank/bank.h"
 #include "bank/data_file.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
@@ -43,11 +44,11 @@ TryOutcome tryOpen(const std::string& path) {
     if (!file) {
         // Not a regular file (errno untouched), or gone meanwhile: as if it were not there.
         if (errno == 0 || errno == ENOENT) return TryAbsent;
-        dataFile.openError = errno;
+        g_dataFile.openError = errno;
         return TryUnreadable;
     }
-    dataFile.file = file;
-    dataFile.path = found.path;
+    g_dataFile.file = file;
+    g_dataFile.path = found.path;
     return TryOpened;
 }
 
@@ -62,11 +63,11 @@ bool promptForDiskette(char letter, const char* name, const std::string& seekNam
     for (;;) {
         beep();
         putText("\r\n");
-        printFormatted("%s %c: %s %s", msgIn(dataFile.language, insertDisketteText), letter,
-                       msgIn(dataFile.language, disketteWithFileText), name);
+        printFormatted("%s %c: %s %s", msgIn(g_dataFile.language, insertDisketteText), letter,
+                       msgIn(g_dataFile.language, disketteWithFileText), name);
         // The hint bar resets the window; the caller's (a load screen column) is put back.
         const WindowAndCursor saved = saveWindowAndCursor();
-        showKeyHintIn(dataFile.language, HintDiskette);
+        showKeyHintIn(g_dataFile.language, HintDiskette);
         int key = readAnyKey();
         showKeyHint(-1);
         restoreWindowAndCursor(saved);
@@ -87,12 +88,12 @@ bool promptForDiskette(char letter, const char* name, const std::string& seekNam
 // The bytes the open hook hands for the name; false when it has none.
 bool openFromHook(const std::string& seekName) {
     std::string_view bytes;
-    if (!dataFile.openHook.open(dataFile.openHook.holder, seekName, bytes)) return false;
+    if (!g_dataFile.openHook.open(g_dataFile.openHook.holder, seekName, bytes)) return false;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;  // one block holds them
-    dataFile.inMemory = true;
-    dataFile.memory = bytes;
-    dataFile.memoryLength = bytes.size();
-    dataFile.path.clear();
+    g_dataFile.inMemory = true;
+    g_dataFile.memory = bytes;
+    g_dataFile.memoryLength = bytes.size();
+    g_dataFile.path.clear();
     return true;
 }
 
@@ -103,39 +104,39 @@ int openDataFile(const char* name, bool officialOnly) {
 }
 
 int openDataFile(const char* name, bool officialOnly, const std::string& seekName) {
-    return openDataFile(name, officialOnly, seekName, program.currentLanguage);
+    return openDataFile(name, officialOnly, seekName, g_program.currentLanguage);
 }
 
 int openDataFile(const char* name, bool officialOnly, const std::string& seekName, Language language) {
     closeDataFile();
-    dataFile.officialOnly = officialOnly;
-    dataFile.officialRefused = false;
-    dataFile.failedCheck = false;
-    dataFile.language = language;
+    g_dataFile.officialOnly = officialOnly;
+    g_dataFile.officialRefused = false;
+    g_dataFile.failedCheck = false;
+    g_dataFile.language = language;
     setColours(LightGrey, Black);
-    const int first = program.firstDataLocation == 1 ? 1 : 0;
-    dataFile.openError = 0;
-    bool opened = dataFile.openHook.open && openFromHook(seekName);
-    if (dataFile.openHook.open && !opened) return dataFileMissing;
+    const int first = g_bankSettings.firstDataLocation == 1 ? 1 : 0;
+    g_dataFile.openError = 0;
+    bool opened = g_dataFile.openHook.open && openFromHook(seekName);
+    if (g_dataFile.openHook.open && !opened) return dataFileMissing;
     // A file that is there but cannot be read is not looked for elsewhere: another location's
     // file of the same name would stand in for it unseen.
     for (int i = first; i <= 1 && !opened; ++i) {
-        const TryOutcome outcome = tryOpen(locationPath(program.dataLocations[i], seekName));
+        const TryOutcome outcome = tryOpen(locationPath(g_bankSettings.dataLocations[i], seekName));
         if (outcome == TryUnreadable) return dataFileUnreadable;
         opened = outcome == TryOpened;
     }
     for (int i = 1 - first; i >= 0 && !opened; --i) {
-        char letter = disketteLetter(program.dataLocations[i]);
+        char letter = disketteLetter(g_bankSettings.dataLocations[i]);
         if (!letter) continue;
         if (!promptForDiskette(letter, name, seekName)) return dataFileMissing;
         opened = true;
     }
     if (!opened) return dataFileMissing;
-    dataFile.name = name;
-    dataFile.reading = true;
-    dataFile.blockCount = 0;
-    dataFile.blockPosition = 0;
-    dataFile.checksum = checksumInitialValue;
-    dataFile.line = 1;
+    g_dataFile.name = name;
+    g_dataFile.reading = true;
+    g_dataFile.blockCount = 0;
+    g_dataFile.blockPosition = 0;
+    g_dataFile.checksum = checksumInitialValue;
+    g_dataFile.line = 1;
     return dataFileOpened;
 }

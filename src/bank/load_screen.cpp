@@ -52,7 +52,7 @@ int openPartColumn(int part, int top) {
 }
 
 void showFileMissing(const char* fileName, int width) {
-    showFileMissing(fileName, width, program.currentLanguage);
+    showFileMissing(fileName, width, g_program.currentLanguage);
 }
 
 void showFileMissing(const char* fileName, int width, Language language) {
@@ -260,6 +260,6 @@ LoadReport loadScreenReport(LoadScreen& screen) {
 }
 
 int nextDisplayLine() {
-    LoadScreen screen{program.currentLanguage < 0 ? LanguageFinnish : program.currentLanguage};
+    LoadScreen screen{g_program.currentLanguage < 0 ? LanguageFinnish : g_program.currentLanguage};
     return nextDisplayLine(loadScreenReport(screen));
 }

@@ -18,8 +18,8 @@ namespace {
 // Part 0 is weighed against part 1 whichever of parts 1 and 2 found no memory. A part 0 without
 // a text store has nothing to give.
 bool releasingPartZeroMakesRoom() {
-    const BankPart& zero = bank.parts[0];
-    const BankPart& one = bank.parts[1];
+    const BankPart& zero = g_bank.parts[0];
+    const BankPart& one = g_bank.parts[1];
     if (zero.fileLength <= 0 || !zero.textStore) return false;
     return zero.fileLength > one.fileLength || freeMemory() > one.fileLength - zero.fileLength;
 }
@@ -40,9 +40,9 @@ int askWhichToKeep() {
 // its column cleared.
 void dropPartZero(const PartLoad& load) {
     int first = 0;
-    while (first < bank.statementCount && bank.statements[first].part == 0) ++first;
-    for (int i = first; i < bank.statementCount; ++i) bank.statements[i - first] = bank.statements[i];
-    bank.statementCount = static_cast<std::int16_t>(bank.statementCount - first);
+    while (first < g_bank.statementCount && g_bank.statements[first].part == 0) ++first;
+    for (int i = first; i < g_bank.statementCount; ++i) g_bank.statements[i - first] = g_bank.statements[i];
+    g_bank.statementCount = static_cast<std::int16_t>(g_bank.statementCount - first);
     releasePart(0);
 
     const WindowAndCursor place = saveWindowAndCursor();
@@ -54,7 +54,7 @@ void dropPartZero(const PartLoad& load) {
 }  // namespace
 
 bool allocateTextStore(int part) {
-    BankPart& p = bank.parts[part];
+    BankPart& p = g_bank.parts[part];
     const std::size_t size = static_cast<std::size_t>(p.fileLength > 0 ? p.fileLength : 0) + 4096;
     char* block = static_cast<char*>(allocateZeroedBlock(size));
     if (!block) return false;

@@ -6,9 +6,9 @@
 #include "bank/data_file.h"
 #include "platform/global_records.h"
 
-AssemblyState assembly;
+AssemblyState g_assembly;
 [[maybe_unused]] static const bool assemblyEntered =
-    enterRecord(RecordAssembly, PlainRecord<assembly>::handling);
+    enterRecord(RecordAssembly, PlainRecord<g_assembly>::handling);
 
 namespace {
 
@@ -18,10 +18,10 @@ bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 void emptySourceLine() {
-    assembly.source.text[0] = 0;
-    assembly.source.length = 0;
-    assembly.source.sign = ' ';
-    assembly.source.start = 0;
+    g_assembly.source.text[0] = 0;
+    g_assembly.source.length = 0;
+    g_assembly.source.sign = ' ';
+    g_assembly.source.start = 0;
 }
 
 char parseHead(char* text, std::int16_t& length) {
@@ -50,8 +50,8 @@ char parseHead(char* text, std::int16_t& length) {
     if (sign != '+' && sign != '-' && sign != '!' && sign != '*') return ' ';
     ++i;
     if (sign != '!') {
-        assembly.lastHead.group = static_cast<std::int16_t>((text[0] - '0') * 10 + (text[1] - '0'));
-        assembly.lastHead.number =
+        g_assembly.lastHead.group = static_cast<std::int16_t>((text[0] - '0') * 10 + (text[1] - '0'));
+        g_assembly.lastHead.number =
             static_cast<std::int16_t>((text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0'));
     }
     while (i < n && isWhite(at(i))) ++i;
@@ -84,12 +84,12 @@ static bool addSourceBytes(char* text, int& length, const char* bytes, std::size
 }
 
 int readSourceLine() {
-    SourceLine& line = assembly.source;
+    SourceLine& line = g_assembly.source;
     char* const text = line.text;
     int length = 0;
     bool overLong = false;
     bool ended = false;
-    line.line = dataFile.line;
+    line.line = g_dataFile.line;
     line.start = 0;
     for (;;) {
         // Whole runs of the block at a time; single bytes through readByte at block ends.
@@ -101,7 +101,7 @@ int readSourceLine() {
                 break;
             }
             if (c == '\n') {
-                ++dataFile.line;
+                ++g_dataFile.line;
                 break;
             }
             const char byte = static_cast<char>(c);
@@ -113,7 +113,7 @@ int readSourceLine() {
         if (!span.empty() && span.back() == '\r') span.remove_suffix(1);  // CR LF, the usual end
         if (!addSourceBytes(text, length, span.data(), span.size())) overLong = true;
         if (lineEnds) {
-            ++dataFile.line;
+            ++g_dataFile.line;
             break;
         }
     }

@@ -13,16 +13,16 @@
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
-GuideStore guideStore;
+GuideStore g_guideStore;
 [[maybe_unused]] static const bool guideEntered =
-    enterRecord(RecordGuideStore, PlainRecord<guideStore>::handling);
+    enterRecord(RecordGuideStore, PlainRecord<g_guideStore>::handling);
 
 namespace {
 
 // Reads the open guide file into the store. A guide that needs more than the store or more than
 // the page table is cut before the first line that does not fit: no line is stored in part.
 void readGuideLines() {
-    GuideStore& g = guideStore;
+    GuideStore& g = g_guideStore;
     int used = 0;
     int current = 0;  // index of the page being filled
     char line[guideLineLimit + 1];
@@ -49,7 +49,7 @@ void readGuideLines() {
 }
 
 int hintForPage(int page) {
-    const int last = guideStore.pageCount - 1;
+    const int last = g_guideStore.pageCount - 1;
     if (page == 0) return last == 0 ? HintMenu : HintMenuPageDown;
     return page < last ? HintMenuPageDownPageUp : HintMenuPageUp;
 }
@@ -58,8 +58,8 @@ void drawPage(int page) {
     showKeyHint(hintForPage(page));
     clearWindow();
     ScreenRecord& record = beginScreen(ScreenGuidePage);
-    const GuidePage& p = guideStore.pages[page];
-    const char* line = guideStore.text.data() + p.start;
+    const GuidePage& p = g_guideStore.pages[page];
+    const char* line = g_guideStore.text.data() + p.start;
     for (int i = 0; i < p.lineCount && i < guidePageLines; ++i) {
         addScreenLine(record, line);
         putText(line);
@@ -92,23 +92,23 @@ void reportMissingGuide() {
 
 }  // namespace
 
-Language loadGuide() {
-    if (program.guideLanguage == program.currentLanguage) return program.guideLanguage;
-    program.guideLanguage = LanguageUnsettled;
-    guideStore.pageCount = 0;
-    guideStore.pages[0] = GuidePage{};
-    if (openDataFile(msg(guideFileName), true) < 0) return -1;
-    program.guideLanguage = program.currentLanguage;
+Language loadGuide(Language language) {
+    if (g_guideStore.language == language) return g_guideStore.language;
+    g_guideStore.language = LanguageUnsettled;
+    g_guideStore.pageCount = 0;
+    g_guideStore.pages[0] = GuidePage{};
+    if (openDataFile(msgIn(language, guideFileName), true) < 0) return -1;
+    g_guideStore.language = language;
     readGuideLines();
     closeDataFile();
-    const GuidePage& last = guideStore.pages[guideStore.pageCount];
-    if (last.lineCount > 0) ++guideStore.pageCount;
-    return program.guideLanguage;
+    const GuidePage& last = g_guideStore.pages[g_guideStore.pageCount];
+    if (last.lineCount > 0) ++g_guideStore.pageCount;
+    return g_guideStore.language;
 }
 
 void showGuide() {
     clearWindow();
-    if (loadGuide() < 0) {
+    if (loadGuide(g_program.currentLanguage) < 0) {
         reportMissingGuide();
         return;
     }
@@ -131,7 +131,7 @@ void showGuide() {
                 break;
             case KeyF8:
             case KeyPgDn:
-                if (page < guideStore.pageCount - 1) ++page;
+                if (page < g_guideStore.pageCount - 1) ++page;
                 break;
             case KeyHome: page = 0; break;
             default: beep(); break;

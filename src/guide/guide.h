@@ -17,14 +17,16 @@ struct GuidePage {
     std::int16_t lineCount = 0;
 };
 
-// The guide held for the whole run (its language is program.guideLanguage).
+// The guide held for the whole run.
 struct GuideStore {
     std::array<char, guideStoreSize> text{};  // lines one after another, each ending in a NUL
     std::array<GuidePage, guidePageLimit> pages{};
     std::int16_t pageCount = 0;
+    Language language = LanguageUnsettled;  // of the guide held
 };
-extern GuideStore guideStore;
+extern GuideStore g_guideStore;
 
-// The language of the guide held, or LanguageUnsettled when the guide file cannot be found.
-Language loadGuide();
+// Reads the guide of the language unless it is the one held; returns the language of the guide
+// held, or LanguageUnsettled when the guide file cannot be found.
+Language loadGuide(Language language);
 void showGuide();

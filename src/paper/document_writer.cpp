@@ -15,18 +15,18 @@
 #include "quiz/quiz_list.h"
 #include "text/paper_texts.h"
 
-DocumentWriterState documentWriter;
+DocumentWriterState g_documentWriter;
 [[maybe_unused]] static const bool writerEntered =
-    enterRecord(RecordDocumentWriter, PlainRecord<documentWriter>::handling);
+    enterRecord(RecordDocumentWriter, PlainRecord<g_documentWriter>::handling);
 
 namespace {
 
 constexpr std::size_t pieceLimit = 2048;
 
 void flushPending(Output& out) {
-    for (; documentWriter.pendingLineEnds > 0; --documentWriter.pendingLineEnds)
+    for (; g_documentWriter.pendingLineEnds > 0; --g_documentWriter.pendingLineEnds)
         writeOutput(out, "\r\n", 2);
-    for (; documentWriter.pendingTabs > 0; --documentWriter.pendingTabs) writeOutput(out, "\t", 1);
+    for (; g_documentWriter.pendingTabs > 0; --g_documentWriter.pendingTabs) writeOutput(out, "\t", 1);
 }
 
 }  // namespace
@@ -43,10 +43,10 @@ void writeDocumentBytes(Output& out, const char* bytes, std::size_t count) {
         if (i > runStart) writeOutput(out, bytes + runStart, i - runStart);
         runStart = i + 1;
         if (c == '\t') {
-            ++documentWriter.pendingTabs;
+            ++g_documentWriter.pendingTabs;
         } else {
-            documentWriter.pendingTabs = 0;
-            if (c == '\n') ++documentWriter.pendingLineEnds;
+            g_documentWriter.pendingTabs = 0;
+            if (c == '\n') ++g_documentWriter.pendingLineEnds;
         }
     }
     if (count > runStart) writeOutput(out, bytes + runStart, count - runStart);
@@ -65,11 +65,11 @@ void writeDocumentText(Output& out, const char* format, ...) {
 bool endDocument(Output& out) {
     flushPending(out);
     writeOutput(out, "\r\f", 2);
-    documentWriter = DocumentWriterState{};
+    g_documentWriter = DocumentWriterState{};
     return closeOutput(out);
 }
 
-int tekstita(Output* f, bool writing, int kind, char box, const Statement& s, int position) {
+int writeStatementEntry(Output* f, bool writing, int kind, char box, const Statement& s, int position) {
     if (f == nullptr) {
         putText(missingOutputReport);
         endProgramFatal(1, missingOutputReport);
@@ -116,7 +116,7 @@ int writePageHeader(Output& out, int page, int pageTotal, bool writing) {
 
     char line[256];
     int n = std::snprintf(line, sizeof line, "%s%s %s", documentPrefix, outMsg(examTitle),
-                          quiz.particulars.identification);
+                          g_quiz.particulars.identification);
     std::string first(line, static_cast<std::size_t>(std::max(n, 0)));
     if (first.size() < 69) first.append(69 - first.size(), ' ');
     std::snprintf(line, sizeof line, "%s %d(%d)", outMsg(sheetPageWord), page, pageTotal);
@@ -126,7 +126,7 @@ int writePageHeader(Output& out, int page, int pageTotal, bool writing) {
     if (page == 1) {
         const char* underline = "______________________________";
         writeFormatted(out, "\r\n%s%s  %s", documentPrefix, underline, underline);
-        const ExamParticulars& p = quiz.particulars;
+        const ExamParticulars& p = g_quiz.particulars;
         if (p.examinee[0] != '\0')
             writeFormatted(out, "\r%s%-30s  %s", documentPrefix, p.examinee, p.place);
         writeFormatted(out, "\r\n%s%-30s  %s\r\n\n", documentPrefix, outMsg(namesLabel),
@@ -147,8 +147,8 @@ int layOut(Output& out, bool writing, int kind, const char* prefix, int pageTota
     int page = 0;
     int lineCount = pageLineBudget;
     int previousPart = -1;
-    for (int k = 0; k < quiz.list.count; ++k) {
-        const Statement& s = bank.statements[quiz.list.entries[k]];
+    for (int k = 0; k < g_quiz.list.count; ++k) {
+        const Statement& s = g_bank.statements[g_quiz.list.entries[k]];
         int n = lineCount + s.lineCount + 1;
         bool newPart = s.part != previousPart;
         if (n > pageLineBudget || newPart) {
@@ -159,12 +159,12 @@ int layOut(Output& out, bool writing, int kind, const char* prefix, int pageTota
             if (newPart) {
                 if (writing)
                     writeDocumentText(out, "\r\n%s*** %s ***\r\n\r\n", prefix,
-                                      partTitle(s.part, program.outputLanguage));
+                                      partTitle(s.part, g_program.outputLanguage));
                 lineCount += 3;
             }
             previousPart = s.part;
         }
-        lineCount += tekstita(&out, writing, kind, boxCharacter(s, kind), s, k + 1);
+        lineCount += writeStatementEntry(&out, writing, kind, boxCharacter(s, kind), s, k + 1);
     }
     return page;
 }
@@ -172,15 +172,15 @@ int layOut(Output& out, bool writing, int kind, const char* prefix, int pageTota
 }  // namespace
 
 bool writeExamDocument(bool hidden, Output& out, int kind, const char* prefix) {
-    documentWriter = DocumentWriterState{};
+    g_documentWriter = DocumentWriterState{};
     int pageTotal = layOut(out, false, kind, prefix, 0);
     layOut(out, true, kind, prefix, pageTotal);
 
     writeDocumentText(out, "\r\n%s******\r\n", prefix);
     writeDocumentText(out, "%s", prefix);
     for (int p = 0; p < partCount; ++p) {
-        const BankPart& part = bank.parts[p];
-        writeDocumentText(out, "%s %s %s%s", partFileName(p, program.outputLanguage),
+        const BankPart& part = g_bank.parts[p];
+        writeDocumentText(out, "%s %s %s%s", partFileName(p, g_program.outputLanguage),
                           part.identification, part.version, p < partCount - 1 ? "; " : ".");
     }
     if (hidden) writeDocumentText(out, "%s", hiddenSeriesMark);

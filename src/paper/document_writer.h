@@ -11,7 +11,7 @@ struct DocumentWriterState {
     int pendingLineEnds = 0;
     int pendingTabs = 0;
 };
-extern DocumentWriterState documentWriter;
+extern DocumentWriterState g_documentWriter;
 
 enum DocumentKind { DocumentExamPaper = 0, DocumentTemplate = 1 };
 
@@ -30,7 +30,7 @@ bool endDocument(Output& out);
 
 // One statement entry at list position `position` (from 1); writes only when `writing`.
 // Returns the statement's number of text lines. Without an output the program ends (status 1).
-int tekstita(Output* f, bool writing, int kind, char box, const Statement& s, int position);
+int writeStatementEntry(Output* f, bool writing, int kind, char box, const Statement& s, int position);
 // The page header (written directly, not through the text writer); returns the lines it counts
 // for: 13 on page 1, 3 on later pages.
 int writePageHeader(Output& out, int page, int pageTotal, bool writing);

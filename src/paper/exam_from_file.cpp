@@ -25,8 +25,8 @@ namespace {
 // After F10 the answers go into the answer file; after a confirmed Esc they were thrown away on
 // purpose, and so is their journal.
 int fileTheAnswers(int k) {
-    if (!program.officialExam) return k;
-    if (k == KeyEsc) {
+    if (!g_quiz.officialExam) return k;
+    if (k == screenCancelled) {
         removeJournal();
         return k;
     }
@@ -51,12 +51,12 @@ void sayJournal(const std::string& path, const MessagePair& what) {
 
 // The entry after the one answered last, where the examinee was; its page.
 int pageToResume(int lastAnswered) {
-    if (quiz.list.count == 0) return 1;
+    if (g_quiz.list.count == 0) return 1;
     int entry = lastAnswered + 1;
-    if (entry >= quiz.list.count) entry = quiz.list.count - 1;
+    if (entry >= g_quiz.list.count) entry = g_quiz.list.count - 1;
     if (entry < 0) entry = 0;
-    quiz.resumeEntry = entry;
-    return quiz.list.pages[entry];
+    g_quiz.resumeEntry = entry;
+    return g_quiz.list.pages[entry];
 }
 
 // One journal found at start-up: resumed, filed as it stands, or left for later.
@@ -69,11 +69,11 @@ void offerJournal(const std::string& path) {
         waitForEnter();
         return;
     }
-    if (journal.language != program.currentLanguage) {
+    if (journal.language != g_program.currentLanguage) {
         // Written in the other language: its bank is the one to check the journal against.
-        program.currentLanguage = static_cast<Language>(journal.language);
-        program.outputLanguage = program.currentLanguage;
-        loadBank(program.currentLanguage, program.statementLineWidth);
+        g_program.currentLanguage = static_cast<Language>(journal.language);
+        g_program.outputLanguage = g_program.currentLanguage;
+        loadBank(g_program.currentLanguage, g_bankSettings.lineWidth);
         clearFullScreen();
         showKeyHint(HintNone);
     }
@@ -83,8 +83,8 @@ void offerJournal(const std::string& path) {
         waitForEnter();
         return;
     }
-    program.examMode = true;
-    program.officialExam = true;
+    g_quiz.examMode = true;
+    g_quiz.officialExam = true;
     printFormatted("%s %s, %s\r\n", msg(interruptedExamFound), journal.particulars.examinee,
                    journal.started.c_str());
     if (askYesNo(msg(resumeExamQuestion)) == 0) {
@@ -108,8 +108,8 @@ int runExamFromFile() { return fileTheAnswers(runQuiz(QuizFromFile)); }
 void offerInterruptedExams() {
     for (const std::string& path : findJournals()) {
         offerJournal(path);
-        program.officialExam = false;
-        program.examMode = false;
+        g_quiz.officialExam = false;
+        g_quiz.examMode = false;
     }
     closeJournal();
 }

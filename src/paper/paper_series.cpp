@@ -26,9 +26,9 @@
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
-PaperSeriesState paperSeries;
+PaperSeriesState g_paperSeries;
 [[maybe_unused]] static const bool seriesEntered =
-    enterRecord(RecordPaperSeries, PlainRecord<paperSeries>::handling);
+    enterRecord(RecordPaperSeries, PlainRecord<g_paperSeries>::handling);
 
 namespace {
 
@@ -110,14 +110,14 @@ bool askWithHint(const MessagePair& question, const MessagePair& hint) {
 }
 
 void clearParticulars() {
-    quiz.particulars.place[0] = '\0';
-    quiz.particulars.supervisor[0] = '\0';
-    quiz.particulars.examinee[0] = '\0';
+    g_quiz.particulars.place[0] = '\0';
+    g_quiz.particulars.supervisor[0] = '\0';
+    g_quiz.particulars.examinee[0] = '\0';
 }
 
 // A freshly composed paper shows empty boxes, whatever an earlier quiz left in the statements.
 void clearAnswers() {
-    for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
+    for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '?';
 }
 
 bool askTemplate(bool hidden, bool withHint) {
@@ -142,7 +142,7 @@ bool askCopy() {
 // template. -1 when the hidden mode's printer cannot be opened.
 int writeDocuments(bool hidden, bool firstPass) {
     if (writePaperDocument(hidden, DocumentExamPaper, documentPrefix) < 0) return -1;
-    if (!program.referencesSettled) offerReferenceFile(hidden);
+    if (!g_paperSeries.referencesSettled) offerReferenceFile(hidden);
     if (firstPass) showKeyHint(HintNone);
     if (askTemplate(hidden, firstPass) &&
         writePaperDocument(hidden, DocumentTemplate, documentPrefix) < 0)
@@ -150,30 +150,21 @@ int writeDocuments(bool hidden, bool firstPass) {
     return 0;
 }
 
-// The reference numbers of the listed statements: the list holds positions in the bank, which
-// another language's bank must hold with the same numbers before the copy may print them.
-struct ListedReference {
-    std::uint8_t part = 0;
-    std::int16_t group = 0;
-    std::int16_t number = 0;
-};
-std::array<ListedReference, maxStatements> listedReferences;
-
 ListedReference referenceOf(const Statement& s) {
-    return {s.part, bank.parts[s.part].groups[s.groupIndex].number, s.number};
+    return {s.part, g_bank.parts[s.part].groups[s.groupIndex].number, s.number};
 }
 
 void rememberListedReferences() {
-    for (int i = 0; i < quiz.list.count; ++i)
-        listedReferences[i] = referenceOf(bank.statements[quiz.list.entries[i]]);
+    for (int i = 0; i < g_quiz.list.count; ++i)
+        g_paperSeries.listedReferences[i] = referenceOf(g_bank.statements[g_quiz.list.entries[i]]);
 }
 
 bool bankHoldsListedReferences() {
-    for (int i = 0; i < quiz.list.count; ++i) {
-        int index = quiz.list.entries[i];
-        if (index < 0 || index >= bank.statementCount) return false;
-        ListedReference now = referenceOf(bank.statements[index]);
-        const ListedReference& was = listedReferences[i];
+    for (int i = 0; i < g_quiz.list.count; ++i) {
+        int index = g_quiz.list.entries[i];
+        if (index < 0 || index >= g_bank.statementCount) return false;
+        ListedReference now = referenceOf(g_bank.statements[index]);
+        const ListedReference& was = g_paperSeries.listedReferences[i];
         if (now.part != was.part || now.group != was.group || now.number != was.number)
             return false;
     }
@@ -183,14 +174,14 @@ bool bankHoldsListedReferences() {
 // The copy in the other language, between its load and the reload of the current language,
 // which follows every way out: the menu and the next paper run on the screen's own bank.
 int producePaperSeriesInLanguages(bool hidden) {
-    program.outputLanguage = program.currentLanguage;
+    g_program.outputLanguage = g_program.currentLanguage;
     if (writeDocuments(hidden, true) < 0) return -1;
     if (!askCopy()) return 0;
 
     rememberListedReferences();
-    const Language other = 1 - program.currentLanguage;
+    const Language other = otherLanguage(g_program.currentLanguage);
     int result = -1;
-    if (loadBank(other, program.statementLineWidth) != loadAbandoned) {
+    if (loadBank(other, g_bankSettings.lineWidth) != loadAbandoned) {
         clearWindow();  // the bar keeps the load screen's hint
         result = 0;
         if (!bankHoldsListedReferences()) {
@@ -200,22 +191,22 @@ int producePaperSeriesInLanguages(bool hidden) {
             setColours(LightGrey, -1);
             waitForEnter();
         } else {
-            program.outputLanguage = other;
+            g_program.outputLanguage = other;
             result = writeDocuments(hidden, false);
-            program.outputLanguage = program.currentLanguage;
+            g_program.outputLanguage = g_program.currentLanguage;
         }
     }
-    bool reloaded = loadBank(program.currentLanguage, program.statementLineWidth) != loadAbandoned;
+    bool reloaded = loadBank(g_program.currentLanguage, g_bankSettings.lineWidth) != loadAbandoned;
     // An abandoned load, or files changed meanwhile, leave positions that are no longer these
     // statements: the list is not to be read again.
-    if (!reloaded || !bankHoldsListedReferences()) quiz.list.count = 0;
+    if (!reloaded || !bankHoldsListedReferences()) g_quiz.list.count = 0;
     return reloaded ? result : -1;
 }
 
 }  // namespace
 
 const char* askExamIdentification() {
-    static LineBuffer buffer;
+    LineBuffer& buffer = g_paperSeries.identificationLine;
     int y = scrollUntilRow(19);
     for (int i = 0; i < 4; ++i) writeHint(y + 1 + i, msg(identificationHint[i]));
     gotoXY(1, y);
@@ -228,16 +219,16 @@ const char* askExamIdentification() {
     for (int i = 1; i <= 4; ++i) clearRow(y + i);
     gotoXY(1, y + 2);
     if (!isEscapeLine(text))
-        std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
+        std::snprintf(g_quiz.particulars.identification, sizeof g_quiz.particulars.identification, "%s",
                       text);
     return text;
 }
 
 int keepMarkedStatements() {
-    QuizList& list = quiz.list;
+    QuizList& list = g_quiz.list;
     int kept = 0;
     for (int i = 0; i < list.count; ++i)
-        if (bank.statements[list.entries[i]].answer == 'X') list.entries[kept++] = list.entries[i];
+        if (g_bank.statements[list.entries[i]].answer == 'X') list.entries[kept++] = list.entries[i];
     list.count = kept;
     return kept;
 }
@@ -246,7 +237,7 @@ void runPaperExamSeries(bool hidden) {
     for (;;) {
         int source = askSource(hidden);
         if (source == SourceEscape) return;
-        program.referencesSettled = false;
+        g_paperSeries.referencesSettled = false;
         if (source != SourceFile && isEscapeLine(askExamIdentification())) {
             if (hidden) return;  // the hidden mode has no other question to go back to
             continue;
@@ -256,14 +247,14 @@ void runPaperExamSeries(bool hidden) {
             if (runQuiz(QuizMarking) != KeyF10 || keepMarkedStatements() == 0) return;
             break;
         }
-        if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == 27)
+        if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == screenCancelled)
             continue;
-        if (source == SourceFile && quiz.mode == QuizDrawnExam) {
+        if (source == SourceFile && g_quiz.mode == QuizDrawnExam) {
             // The file failed and an exam was drawn instead: it is a drawn series, with an
             // identification of its own rather than the one read from the file.
             if (isEscapeLine(askExamIdentification())) continue;
         } else if (source == SourceFile) {
-            program.referencesSettled = true;
+            g_paperSeries.referencesSettled = true;
         }
         break;
     }
@@ -273,7 +264,7 @@ void runPaperExamSeries(bool hidden) {
 int producePaperSeries(bool hidden) {
     clearAnswers();
     int result = producePaperSeriesInLanguages(hidden);
-    program.outputLanguage = program.currentLanguage;
+    g_program.outputLanguage = g_program.currentLanguage;
     return result;
 }
 
@@ -287,33 +278,34 @@ int writePaperDocument(bool hidden, int kind, const char* prefix) {
             return -1;
         }
     }
-    if (destination == 27) return 0;
+    if (destination == screenCancelled) return 0;
     printFormatted("\r\n%s %s %s", msg(writingWord), msg(documentWord[kind]),
                    msg(destinationWord[destination]));
     if (destination == DestinationFile || destination == DestinationPort)
-        printFormatted(" %s", paperSeries.outputName);
+        printFormatted(" %s", g_paperSeries.outputName);
     printFormatted("\r\n");
-    if (!writeExamDocument(hidden, paperSeries.paperOutput, kind, prefix))
+    if (!writeExamDocument(hidden, g_paperSeries.paperOutput, kind, prefix))
         reportInMagenta(documentIncomplete);
     return 0;
 }
 
 int chooseOutput(bool hidden, int kind) {
-    paperSeries.outputName[0] = '\0';
+    g_paperSeries.outputName[0] = '\0';
     int result = -1;
-    while (paperSeries.outputName[0] == '\0') {
+    while (g_paperSeries.outputName[0] == '\0') {
         int key = 0;
         if (!hidden) {
             int y = questionRow(1);
             writeHint(y + 1, msg(printerOrFileHint));
             gotoXY(1, y);
             key = chooseKey(msg(printerOrFileQuestion), msg(printerOrFileKeys));
-            if (key == 3) return 27;
+            constexpr int escapeChoice = 3;  // the place of Esc among the keys
+            if (key == escapeChoice) return screenCancelled;
         }
         if (key == 0) {
-            std::snprintf(paperSeries.outputName, sizeof paperSeries.outputName, "prn");
-            result = openOutput(paperSeries.paperOutput, "PRN") ? DestinationPrinter : -1;
-            if (result < 0) reportOpenProblem(paperSeries.paperOutput, "PRN");
+            std::snprintf(g_paperSeries.outputName, sizeof g_paperSeries.outputName, "prn");
+            result = openOutput(g_paperSeries.paperOutput, "PRN") ? DestinationPrinter : -1;
+            if (result < 0) reportOpenProblem(g_paperSeries.paperOutput, "PRN");
         } else {
             gotoXY(1, whereY());
             result = openNamedOutput(msg(documentFileLabel[kind]), msg(documentFileLabelTail));
@@ -323,10 +315,10 @@ int chooseOutput(bool hidden, int kind) {
 }
 
 int openNamedOutput(const char* label, const char* labelTail) {
-    int target = askFileName(label, labelTail, paperSeries.outputName, true, paperSeries.outputPath);
+    int target = askFileName(label, labelTail, g_paperSeries.outputName, true, g_paperSeries.outputPath);
     if (target == TargetCancelled) return -1;
-    if (!openOutput(paperSeries.paperOutput, paperSeries.outputPath)) {
-        reportOpenProblem(paperSeries.paperOutput, paperSeries.outputName);
+    if (!openOutput(g_paperSeries.paperOutput, g_paperSeries.outputPath)) {
+        reportOpenProblem(g_paperSeries.paperOutput, g_paperSeries.outputName);
         return -1;
     }
     return target;
@@ -335,7 +327,7 @@ int openNamedOutput(const char* label, const char* labelTail) {
 void offerReferenceFile(bool hidden) {
     showKeyHint(HintNone);
     if (hidden) {
-        program.referencesSettled = true;
+        g_paperSeries.referencesSettled = true;
         return;
     }
     int y = questionRow(1);
@@ -344,8 +336,8 @@ void offerReferenceFile(bool hidden) {
     bool yes = askYesNo(msg(saveReferencesQuestion)) == 0;
     clearRow(y + 1);
     if (!yes || openNamedOutput(msg(referenceFileLabel), "") < 0) {
-        program.referencesSettled = true;
+        g_paperSeries.referencesSettled = true;
         return;
     }
-    if (!writeReferenceFile(paperSeries.paperOutput)) reportInMagenta(referenceFileIncomplete);
+    if (!writeReferenceFile(g_paperSeries.paperOutput)) reportInMagenta(referenceFileIncomplete);
 }

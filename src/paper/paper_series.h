@@ -3,17 +3,32 @@
 // one series of documents (exam paper, reference file, template, the other-language copy).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
+#include "bank/bank.h"
 #include "platform/output.h"
+#include "ui/prompts.h"
+
+// The reference numbers of the listed statements: the list holds positions in the bank, which
+// another language's bank must hold with the same numbers before the copy may print them.
+struct ListedReference {
+    std::uint8_t part = 0;
+    std::int16_t group = 0;
+    std::int16_t number = 0;
+};
 
 // Where the current document goes, and its name as the examiner gave it ("prn" for the printer).
 struct PaperSeriesState {
     Output paperOutput;
     char outputName[66] = {};
     std::string outputPath;  // the file (UTF-8) or device that outputName stands for
+    bool referencesSettled = false;  // the examiner is not offered to save a reference file
+    std::array<ListedReference, maxStatements> listedReferences{};  // while the copy is made
+    LineBuffer identificationLine;  // the exam identification as last edited
 };
-extern PaperSeriesState paperSeries;
+extern PaperSeriesState g_paperSeries;
 
 // Destination codes of chooseOutput and openNamedOutput.
 enum PaperDestination {
@@ -32,7 +47,7 @@ int keepMarkedStatements();
 int producePaperSeries(bool hidden);
 // 0 written or skipped; -1 when the hidden mode's printer cannot be opened (reported).
 int writePaperDocument(bool hidden, int kind, const char* prefix);
-// A destination code, 27 for Escape, -1 when the chosen output cannot be opened.
+// A destination code, screenCancelled for Escape, -1 when the chosen output cannot be opened.
 int chooseOutput(bool hidden, int kind);
 // The file-name prompt's target, or -1 (Escape, or the name cannot be opened for writing).
 int openNamedOutput(const char* label, const char* labelTail);

@@ -27,9 +27,9 @@
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
-RecordFilesEdge recordFilesEdge;
+RecordFilesEdge g_recordFilesEdge;
 [[maybe_unused]] static const bool recordFilesEntered =
-    enterRecord(RecordRecordFilesEdge, PlainRecord<recordFilesEdge>::handling);
+    enterRecord(RecordRecordFilesEdge, PlainRecord<g_recordFilesEdge>::handling);
 
 namespace {
 
@@ -56,14 +56,14 @@ bool answered(char answer) {
 }
 
 const Statement& entryStatement(int entry) {
-    return bank.statements[quiz.list.entries[entry]];
+    return g_bank.statements[g_quiz.list.entries[entry]];
 }
 
 // Lists hold at most three runs (each part once, or parts in ascending order); entries of a
 // further run would not be listed.
 Runs divideIntoRuns() {
     Runs r;
-    for (int i = 0; i < quiz.list.count; ++i) {
+    for (int i = 0; i < g_quiz.list.count; ++i) {
         const Statement& s = entryStatement(i);
         if (r.count == 0 || r.runs[r.count - 1].part != s.part) {
             if (r.count == maxRuns) break;
@@ -120,7 +120,7 @@ enum CreateResult { AnswerCreated = 0, AnswerNotCreated = -1 };
 int createAnswerOutput(Output& out, const AnswerPlace& place, const char* date, std::string& name) {
     if (!place.fixedName.empty()) {
         name = place.fixedName;
-        return recordFilesEdge.createAnswerOutput(out, name) ? AnswerCreated : AnswerNotCreated;
+        return g_recordFilesEdge.createAnswerOutput(out, name) ? AnswerCreated : AnswerNotCreated;
     }
     for (const char* form : {"E%s.%03d", "E%s-%03d.TXT"}) {
         for (int n = 0; n < 1000; ++n) {
@@ -128,7 +128,7 @@ int createAnswerOutput(Output& out, const AnswerPlace& place, const char* date, 
             std::snprintf(candidate, sizeof candidate, form, date, n);
             name = place.directory + candidate;
             if (answerNameTaken(place, name)) continue;
-            if (recordFilesEdge.createAnswerOutput(out, name)) return AnswerCreated;
+            if (g_recordFilesEdge.createAnswerOutput(out, name)) return AnswerCreated;
             struct stat st;
             if (::lstat(hostPath(name).c_str(), &st) == 0) continue;  // taken by something else meanwhile
             return AnswerNotCreated;
@@ -138,7 +138,7 @@ int createAnswerOutput(Output& out, const AnswerPlace& place, const char* date, 
 }
 
 bool writeAnswerContent(Output& out, bool interrupted) {
-    const ExamParticulars& p = quiz.particulars;
+    const ExamParticulars& p = g_quiz.particulars;
     writeFileHead(out, documentPrefix, p.place, p.supervisor, p.examinee,
                   interrupted ? msg(interruptedExamMark) : nullptr);
     writeReferenceList(documentPrefix, out);
@@ -193,7 +193,7 @@ void writeAnswerMark(Output& out, bool partZero, char answer, char sign) {
 void writeFileHead(Output& out, const char* prefix, const char* place, const char* supervisor,
                    const char* examinee, const char* remark) {
     if (*prefix) writeFormatted(out, "%s%s ", prefix, msg(examTitle));
-    writeFormatted(out, "%s\r\n", quiz.particulars.identification);
+    writeFormatted(out, "%s\r\n", g_quiz.particulars.identification);
     if (!*prefix) return;
 
     char line[160];
@@ -225,8 +225,8 @@ void writeReferenceList(const char* prefix, Output& out) {
     for (int k = 0; k < r.count; ++k) {
         const Run& run = r.runs[k];
         if (results) writeFormatted(out, "\r\n%s", prefix);
-        writeFormatted(out, "%s %s\r\n", partFileName(run.part, program.outputLanguage),
-                       bank.parts[run.part].identification);
+        writeFormatted(out, "%s %s\r\n", partFileName(run.part, g_program.outputLanguage),
+                       g_bank.parts[run.part].identification);
         if (results) {
             writeFormatted(out, "%s%s %d/%d.\r\n", prefix, msg(partialResultWord), run.correct,
                            run.count);
@@ -275,8 +275,8 @@ bool writeAnswerFile(bool interrupted) {
             continue;
         }
         if (askYesNo(msg(dropAnswersQuestion)) != 0) continue;
-        if (!examJournal.path.empty()) {
-            printFormatted("%s %s\r\n", msg(answersKeptInJournal), examJournal.path.c_str());
+        if (!g_examJournal.path.empty()) {
+            printFormatted("%s %s\r\n", msg(answersKeptInJournal), g_examJournal.path.c_str());
             closeJournal();
             waitForEnter();
         }

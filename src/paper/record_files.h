@@ -10,7 +10,7 @@
 struct RecordFilesEdge {
     bool (*createAnswerOutput)(Output& out, const std::string& name) = createOutputExclusive;
 };
-extern RecordFilesEdge recordFilesEdge;
+extern RecordFilesEdge g_recordFilesEdge;
 
 // Writes the reference file of the quiz list to an open output and closes it; true when every
 // byte was written.

@@ -13,20 +13,20 @@
 #include <cstdio>
 #include <vector>
 
-FileKeeperEdge fileKeeperEdge;
+FileKeeperEdge g_fileKeeperEdge;
 
 namespace {
 
 // The temporary file of the document being written, for a signal handler (which may not touch
 // std::string): empty when none.
-char pendingTemporary[PATH_MAX + 1] = {};
+char g_pendingTemporary[PATH_MAX + 1] = {};
 
 void rememberPending(const std::string& path) {
-    if (path.size() >= sizeof pendingTemporary) return;
-    std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
+    if (path.size() >= sizeof g_pendingTemporary) return;
+    std::memcpy(g_pendingTemporary, path.c_str(), path.size() + 1);
 }
 
-void forgetPending() { pendingTemporary[0] = '\0'; }
+void forgetPending() { g_pendingTemporary[0] = '\0'; }
 
 // Documents being written (their temporary files open): a signal that ends the program is kept
 // until the last of them is done.
@@ -104,7 +104,7 @@ bool deferSignalWhileWriting(int sig) {
 void setDeferredSignalHandler(void (*handler)(int sig)) { deferredSignalHandler = handler; }
 
 void discardTemporaryFromSignal() {
-    if (pendingTemporary[0] != '\0') ::unlink(pendingTemporary);
+    if (g_pendingTemporary[0] != '\0') ::unlink(g_pendingTemporary);
 }
 
 bool nameTaken(const std::string& path) {
@@ -156,8 +156,8 @@ int publishTemporary(FILE* file, const std::string& temporaryPath, const std::st
     if (ok && ::fsync(::fileno(file)) != 0) ok = false;
     if (std::fclose(file) != 0) ok = false;
     int result = PublishFailed;
-    if (ok && fileKeeperEdge.keep) {
-        result = fileKeeperEdge.keep(temporaryPath, finalPath, mode);
+    if (ok && g_fileKeeperEdge.keep) {
+        result = g_fileKeeperEdge.keep(temporaryPath, finalPath, mode);
         ok = result == Published;
         if (!ok) {
             ::unlink(temporaryPath.c_str());

@@ -50,7 +50,7 @@ struct FileKeeperEdge {
     int (*keep)(const std::string& temporaryPath, const std::string& finalPath,
                 PublishMode mode) = nullptr;  // nullptr: the disk is the only keeper
 };
-extern FileKeeperEdge fileKeeperEdge;
+extern FileKeeperEdge g_fileKeeperEdge;
 
 // Flushes, syncs and closes the stream, then gives the temporary file its final name. On any
 // failure the temporary file is removed and the final name is left as it was. `complete` false

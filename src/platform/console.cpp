@@ -12,34 +12,36 @@
 
 #include "text/cp437.h"
 
-ConsoleState console;
-EndState endState;
+ConsoleState g_console;
+EndState g_endState;
+[[maybe_unused]] static const bool endStateEntered =
+    enterRecord(RecordEndState, PlainRecord<g_endState>::handling);
 
-void resetConsole() { console = ConsoleState{}; }
+void resetConsole() { g_console = ConsoleState{}; }
 [[maybe_unused]] static const bool consoleEntered =
-    enterRecord(RecordConsole, PlainRecord<console>::handling);
+    enterRecord(RecordConsole, PlainRecord<g_console>::handling);
 
 namespace {
 
-Cell blankCell() { return Cell{' ', console.attr}; }
+Cell blankCell() { return Cell{' ', g_console.attr}; }
 
-int windowWidth() { return console.window.right - console.window.left + 1; }
+int windowWidth() { return g_console.window.right - g_console.window.left + 1; }
 
 // The window's rows below screen row `from` move up one, the row `from` itself is lost; the bottom
 // row becomes blank in the current attribute.
 void moveRowsUp(int from) {
-    const TextWindow& w = console.window;
+    const TextWindow& w = g_console.window;
     for (int row = from; row < w.bottom; ++row)
         for (int col = w.left; col <= w.right; ++col)
-            console.cells[row - 1][col - 1] = console.cells[row][col - 1];
-    for (int col = w.left; col <= w.right; ++col) console.cells[w.bottom - 1][col - 1] = blankCell();
+            g_console.cells[row - 1][col - 1] = g_console.cells[row][col - 1];
+    for (int col = w.left; col <= w.right; ++col) g_console.cells[w.bottom - 1][col - 1] = blankCell();
 }
 
 void lineFeed() {
-    if (console.cursorRow >= console.window.bottom)
-        moveRowsUp(console.window.top);  // scrolls the window
+    if (g_console.cursorRow >= g_console.window.bottom)
+        moveRowsUp(g_console.window.top);  // scrolls the window
     else
-        ++console.cursorRow;
+        ++g_console.cursorRow;
 }
 
 }  // namespace
@@ -49,50 +51,50 @@ void setWindow(int left, int top, int right, int bottom) {
     right = std::clamp(right, left, screenColumns);
     top = std::clamp(top, 1, screenRows);
     bottom = std::clamp(bottom, top, screenRows);
-    console.window = TextWindow{left, top, right, bottom};
-    console.cursorColumn = left;
-    console.cursorRow = top;
+    g_console.window = TextWindow{left, top, right, bottom};
+    g_console.cursorColumn = left;
+    g_console.cursorRow = top;
 }
 
-TextWindow currentWindow() { return console.window; }
+TextWindow currentWindow() { return g_console.window; }
 
-int windowHeight() { return console.window.bottom - console.window.top + 1; }
+int windowHeight() { return g_console.window.bottom - g_console.window.top + 1; }
 
 WindowAndCursor saveWindowAndCursor() {
-    return WindowAndCursor{console.window, console.cursorColumn, console.cursorRow};
+    return WindowAndCursor{g_console.window, g_console.cursorColumn, g_console.cursorRow};
 }
 
 void restoreWindowAndCursor(const WindowAndCursor& saved) {
     const TextWindow& w = saved.window;
     setWindow(w.left, w.top, w.right, w.bottom);
-    console.cursorColumn = saved.cursorColumn;
-    console.cursorRow = saved.cursorRow;
+    g_console.cursorColumn = saved.cursorColumn;
+    g_console.cursorRow = saved.cursorRow;
 }
 
 void gotoXY(int column, int row) {
-    const TextWindow& w = console.window;
+    const TextWindow& w = g_console.window;
     if (column < 1 || row < 1 || column > windowWidth() || row > windowHeight()) return;
-    console.cursorColumn = w.left + column - 1;
-    console.cursorRow = w.top + row - 1;
+    g_console.cursorColumn = w.left + column - 1;
+    g_console.cursorRow = w.top + row - 1;
 }
 
-int whereX() { return console.cursorColumn - console.window.left + 1; }
-int whereY() { return console.cursorRow - console.window.top + 1; }
+int whereX() { return g_console.cursorColumn - g_console.window.left + 1; }
+int whereY() { return g_console.cursorRow - g_console.window.top + 1; }
 
 void clearWindow() {
-    const TextWindow& w = console.window;
+    const TextWindow& w = g_console.window;
     for (int row = w.top; row <= w.bottom; ++row)
-        for (int col = w.left; col <= w.right; ++col) console.cells[row - 1][col - 1] = blankCell();
-    console.cursorColumn = w.left;
-    console.cursorRow = w.top;
+        for (int col = w.left; col <= w.right; ++col) g_console.cells[row - 1][col - 1] = blankCell();
+    g_console.cursorColumn = w.left;
+    g_console.cursorRow = w.top;
 }
 
 void clearToEndOfLine() {
-    for (int col = console.cursorColumn; col <= console.window.right; ++col)
-        console.cells[console.cursorRow - 1][col - 1] = blankCell();
+    for (int col = g_console.cursorColumn; col <= g_console.window.right; ++col)
+        g_console.cells[g_console.cursorRow - 1][col - 1] = blankCell();
 }
 
-void deleteLine() { moveRowsUp(console.cursorRow); }
+void deleteLine() { moveRowsUp(g_console.cursorRow); }
 
 // A character written in the window's last column leaves the cursor just past the edge; the line
 // wraps only when the next character comes. So a full last row never scrolls the window.
@@ -100,23 +102,23 @@ void putChar(char c) {
     unsigned char b = static_cast<unsigned char>(c);
     switch (b) {
         case '\r':
-            console.cursorColumn = console.window.left;
+            g_console.cursorColumn = g_console.window.left;
             return;
         case '\n':
             lineFeed();
             return;
         case '\b':
-            if (console.cursorColumn > console.window.left) --console.cursorColumn;
+            if (g_console.cursorColumn > g_console.window.left) --g_console.cursorColumn;
             return;
         default:
             break;
     }
-    if (console.cursorColumn > console.window.right) {
-        console.cursorColumn = console.window.left;
+    if (g_console.cursorColumn > g_console.window.right) {
+        g_console.cursorColumn = g_console.window.left;
         lineFeed();
     }
-    console.cells[console.cursorRow - 1][console.cursorColumn - 1] = Cell{b, console.attr};
-    ++console.cursorColumn;
+    g_console.cells[g_console.cursorRow - 1][g_console.cursorColumn - 1] = Cell{b, g_console.attr};
+    ++g_console.cursorColumn;
 }
 
 void putText(const char* text) {
@@ -146,23 +148,23 @@ int printFormatted(const char* format, ...) {
     return n;
 }
 
-void setTextAttr(int attr) { console.attr = static_cast<std::uint8_t>(attr & 0xFF); }
+void setTextAttr(int attr) { g_console.attr = static_cast<std::uint8_t>(attr & 0xFF); }
 void setTextColour(int foreground) {
-    console.attr = static_cast<std::uint8_t>((console.attr & 0xF0) | (foreground & 0x0F));
+    g_console.attr = static_cast<std::uint8_t>((g_console.attr & 0xF0) | (foreground & 0x0F));
 }
 void setTextBackground(int background) {
-    console.attr = static_cast<std::uint8_t>((console.attr & 0x0F) | ((background & 0x0F) << 4));
+    g_console.attr = static_cast<std::uint8_t>((g_console.attr & 0x0F) | ((background & 0x0F) << 4));
 }
-int textAttr() { return console.attr; }
+int textAttr() { return g_console.attr; }
 
 Cell cellAt(int column, int row) {
     if (column < 1 || column > screenColumns || row < 1 || row > screenRows) return Cell{};
-    return console.cells[row - 1][column - 1];
+    return g_console.cells[row - 1][column - 1];
 }
 
 void putCell(int column, int row, Cell cell) {
     if (column < 1 || column > screenColumns || row < 1 || row > screenRows) return;
-    console.cells[row - 1][column - 1] = cell;
+    g_console.cells[row - 1][column - 1] = cell;
 }
 
 void saveRect(int left, int top, int right, int bottom, SavedRect& into) {
@@ -183,32 +185,32 @@ void restoreRect(const SavedRect& saved) {
 
 int readKey() {
     tellScreen();
-    return consoleEdge.readKey();
+    return g_consoleEdge.readKey();
 }
 bool keyWaiting() {
     tellScreen();
-    return consoleEdge.keyWaiting();
+    return g_consoleEdge.keyWaiting();
 }
 void discardWaitingKeys() {
-    while (consoleEdge.keyWaiting()) consoleEdge.readKey();
+    while (g_consoleEdge.keyWaiting()) g_consoleEdge.readKey();
 }
-void playTone(int hz, int ms) { consoleEdge.tone(hz, ms); }
+void playTone(int hz, int ms) { g_consoleEdge.tone(hz, ms); }
 void pauseMs(int ms) {
     tellScreen();
-    consoleEdge.pause(ms);
+    g_consoleEdge.pause(ms);
 }
 bool pauseUnlessKey(int ms) {
     tellScreen();
-    if (consoleEdge.pauseUntilKey)
-        consoleEdge.pauseUntilKey(ms);
+    if (g_consoleEdge.pauseUntilKey)
+        g_consoleEdge.pauseUntilKey(ms);
     else
-        consoleEdge.pause(ms);
-    if (!consoleEdge.keyWaiting()) return false;
-    if (consoleEdge.readKey() == 0 && consoleEdge.keyWaiting()) consoleEdge.readKey();
+        g_consoleEdge.pause(ms);
+    if (!g_consoleEdge.keyWaiting()) return false;
+    if (g_consoleEdge.readKey() == 0 && g_consoleEdge.keyWaiting()) g_consoleEdge.readKey();
     return true;
 }
 void endProgram(int status) {
-    consoleEdge.end(status & 0xFF);
+    g_consoleEdge.end(status & 0xFF);
     std::abort();  // an edge's end never returns
 }
 
@@ -227,6 +229,6 @@ std::string fatalReport(std::string_view message) {
 }
 
 void endProgramFatal(int status, std::string_view message) {
-    endState.report = fatalReport(message);
+    g_endState.report = fatalReport(message);
     endProgram(status);
 }

@@ -38,7 +38,7 @@ struct ConsoleState {
     InputMode input{};
 };
 
-extern ConsoleState console;
+extern ConsoleState g_console;
 
 struct ScreenRecord;
 
@@ -58,7 +58,7 @@ struct ConsoleEdge {
     void (*describe)(const ScreenRecord& record) = nullptr;
 };
 
-extern ConsoleEdge consoleEdge;
+extern ConsoleEdge g_consoleEdge;
 // The edge before any is installed: no keys (asking for one throws ScriptExhausted), no pauses or
 // tones, and the end throws ProgramEnded.
 ConsoleEdge defaultConsoleEdge();
@@ -114,10 +114,10 @@ void restoreWindowAndCursor(const WindowAndCursor& saved);
 // Sets one flag of the input mode for a scope and puts it back at its end.
 class InputModeScope {
 public:
-    InputModeScope(bool InputMode::*flag, bool value) : flag_(flag), was_(console.input.*flag) {
-        console.input.*flag = value;
+    InputModeScope(bool InputMode::*flag, bool value) : flag_(flag), was_(g_console.input.*flag) {
+        g_console.input.*flag = value;
     }
-    ~InputModeScope() { console.input.*flag_ = was_; }
+    ~InputModeScope() { g_console.input.*flag_ = was_; }
     InputModeScope(const InputModeScope&) = delete;
     InputModeScope& operator=(const InputModeScope&) = delete;
 
@@ -148,5 +148,5 @@ bool pauseUnlessKey(int ms);
 struct EndState {
     std::string report;
 };
-extern EndState endState;
+extern EndState g_endState;
 std::string fatalReport(std::string_view message);

@@ -16,8 +16,8 @@ constexpr ConsoleEdge edgeWithoutKeys{noKey, noKeyWaiting, noPause, noTone, thro
 ConsoleEdge defaultConsoleEdge() { return edgeWithoutKeys; }
 
 // Constant-initialised, so it holds before any other start-up code runs.
-constinit ConsoleEdge consoleEdge = edgeWithoutKeys;
+constinit ConsoleEdge g_consoleEdge = edgeWithoutKeys;
 
 // The reset puts this default edge back.
 [[maybe_unused]] static const bool edgeEntered = enterRecord(RecordConsoleEdge, {
-    [] { consoleEdge = defaultConsoleEdge(); }});
+    [] { g_consoleEdge = defaultConsoleEdge(); }});

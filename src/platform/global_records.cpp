@@ -20,7 +20,7 @@ bool enterRecord(GlobalRecord record, RecordHandling handling) {
 
 // The program-wide record lives in the text layer, which cannot call up here: it is entered here.
 [[maybe_unused]] static const bool programEntered =
-    enterRecord(RecordProgram, PlainRecord<program>::handling);
+    enterRecord(RecordProgram, PlainRecord<g_program>::handling);
 
 void resetGlobalRecords() {
     for (const RecordHandling& h : handlings)

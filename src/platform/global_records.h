@@ -16,6 +16,7 @@ enum GlobalRecord {
     RecordExamJournal,     // quiz/exam_journal.h
     RecordReferenceReader, // quiz/reference_reader.h
     RecordBank,            // bank/bank.h
+    RecordBankSettings,    // bank/bank.h
     RecordDataFile,        // bank/data_file.h
     RecordAssembly,        // bank/assembly.h
     RecordKeyHintStack,    // ui/key_hint.h
@@ -24,6 +25,7 @@ enum GlobalRecord {
     RecordScript,          // platform/scripted_edge.h
     RecordConsoleEdge,     // platform/console.h
     RecordConsole,         // platform/console.h
+    RecordEndState,        // platform/console.h
     RecordClock,           // platform/system.h
     RecordRandom,          // platform/system.h
     RecordMemory,          // platform/system.h

@@ -23,7 +23,7 @@ struct DescribedKeys {
     std::array<DescribedKey, 48> keys{};
     int count = 0;
 };
-DescribedKeys described;
+DescribedKeys g_described;
 
 DecodedKey waitForMore() { return DecodedKey{}; }
 
@@ -226,8 +226,8 @@ DecodedKey character(const unsigned char* b, int n, bool atEnd) {
 // start of one; swallowed (length 0) when none fits.
 DecodedKey describedKey(const unsigned char* b, int n, bool atEnd) {
     bool prefixOfOne = false;
-    for (int k = 0; k < described.count; ++k) {
-        const DescribedKey& d = described.keys[k];
+    for (int k = 0; k < g_described.count; ++k) {
+        const DescribedKey& d = g_described.keys[k];
         const int common = d.length < n ? d.length : n;
         if (std::memcmp(d.bytes.data(), b, static_cast<std::size_t>(common)) != 0) continue;
         if (d.length <= n) return keyOrSwallowed(d.code, d.extended, d.length);
@@ -286,8 +286,8 @@ bool addDescribedKey(std::string_view sequence, int code, bool isExtended) {
     if (sequence.size() == 3 && sequence[1] == 'O' &&
         keypadCharacter(static_cast<unsigned char>(sequence[2])) >= 0)
         return false;
-    if (described.count >= static_cast<int>(described.keys.size())) return false;
-    DescribedKey& d = described.keys[described.count++];
+    if (g_described.count >= static_cast<int>(g_described.keys.size())) return false;
+    DescribedKey& d = g_described.keys[g_described.count++];
     std::memcpy(d.bytes.data(), sequence.data(), sequence.size());
     d.length = static_cast<int>(sequence.size());
     d.code = code;
@@ -295,7 +295,7 @@ bool addDescribedKey(std::string_view sequence, int code, bool isExtended) {
     return true;
 }
 
-void clearDescribedKeys() { described = DescribedKeys{}; }
+void clearDescribedKeys() { g_described = DescribedKeys{}; }
 
 const KeyCapability keyCapabilities[] = {
     {"kcuu1", KeyUp, true},     {"kcud1", KeyDown, true},  {"kcub1", KeyLeft, true},

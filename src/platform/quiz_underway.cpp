@@ -2,24 +2,24 @@
 // The mark of a quiz under way, told to the edge when it comes and goes.
 #include "platform/quiz_underway.h"
 
-QuizUnderwayEdge quizUnderwayEdge;
+QuizUnderwayEdge g_quizUnderwayEdge;
 
 namespace {
 
-int depth = 0;  // quizzes under way, one inside another
+int g_depth = 0;  // quizzes under way, one inside another
 
 void tell(bool underway) {
-    if (quizUnderwayEdge.changed) quizUnderwayEdge.changed(underway);
+    if (g_quizUnderwayEdge.changed) g_quizUnderwayEdge.changed(underway);
 }
 
 }  // namespace
 
 QuizUnderway::QuizUnderway() {
-    if (depth++ == 0) tell(true);
+    if (g_depth++ == 0) tell(true);
 }
 
 QuizUnderway::~QuizUnderway() {
-    if (--depth == 0) tell(false);
+    if (--g_depth == 0) tell(false);
 }
 
-bool quizUnderway() { return depth > 0; }
+bool quizUnderway() { return g_depth > 0; }

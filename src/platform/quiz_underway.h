@@ -8,7 +8,7 @@ struct QuizUnderwayEdge {
     void (*changed)(bool underway) = nullptr;  // nullptr: nobody is told
 };
 
-extern QuizUnderwayEdge quizUnderwayEdge;
+extern QuizUnderwayEdge g_quizUnderwayEdge;
 
 // Marks a quiz under way for as long as it lives; a quiz inside another counts once.
 struct QuizUnderway {

@@ -8,9 +8,9 @@
 #include "platform/global_records.h"
 #include "text/program_state.h"
 
-ScreenRecordState screenRecordState;
+ScreenRecordState g_screenRecordState;
 [[maybe_unused]] static const bool screenRecordEntered =
-    enterRecord(RecordScreenRecord, PlainRecord<screenRecordState>::handling);
+    enterRecord(RecordScreenRecord, PlainRecord<g_screenRecordState>::handling);
 
 // Screens drawn over the whole screen, the bar's row included.
 bool coversHintBar(ScreenKind kind) {
@@ -18,7 +18,7 @@ bool coversHintBar(ScreenKind kind) {
 }
 
 ScreenRecord& beginScreen(ScreenKind kind) {
-    ScreenRecordState& state = screenRecordState;
+    ScreenRecordState& state = g_screenRecordState;
     ScreenRecord fresh;
     if (!coversHintBar(kind)) {  // the hint bar stands until it is changed
         fresh.hintKeys = state.record.hintKeys;
@@ -26,30 +26,30 @@ ScreenRecord& beginScreen(ScreenKind kind) {
     }
     state.record = std::move(fresh);
     state.record.kind = kind;
-    state.record.language = program.currentLanguage == 1 ? 1 : 0;
+    state.record.language = g_program.currentLanguage == 1 ? 1 : 0;
     state.told = false;
     state.changed = true;
     return state.record;
 }
 
 ScreenRecord& screenRecord() {
-    screenRecordState.changed = true;
-    return screenRecordState.record;
+    g_screenRecordState.changed = true;
+    return g_screenRecordState.record;
 }
 
-bool screenTold() { return screenRecordState.told; }
+bool screenTold() { return g_screenRecordState.told; }
 
 void addScreenChoice(ScreenRecord& record, int key, std::string_view text) {
     if (record.choiceCount == maxScreenChoices) return;
     record.choices[record.choiceCount++] = ScreenChoice{key, std::string(text)};
-    screenRecordState.changed = true;
+    g_screenRecordState.changed = true;
 }
 
 void addScreenLine(ScreenRecord& record, std::string_view text) {
     if (record.lineCount == maxScreenLines) return;
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     record.lines[record.lineCount++] = std::string(text);
-    screenRecordState.changed = true;
+    g_screenRecordState.changed = true;
 }
 
 void addScreenLines(ScreenRecord& record, std::string_view text) {
@@ -82,20 +82,20 @@ std::string flowedText(std::string_view text) {
 }
 
 void setHintKeys(const std::array<ScreenChoice, maxHintKeys>& keys, int count) {
-    ScreenRecord& record = screenRecordState.record;
+    ScreenRecord& record = g_screenRecordState.record;
     record.hintKeys = keys;
     record.hintKeyCount = count;
-    screenRecordState.changed = true;
+    g_screenRecordState.changed = true;
 }
 
 void tellScreen() {
-    ScreenRecordState& state = screenRecordState;
+    ScreenRecordState& state = g_screenRecordState;
     if (!state.changed) return;
     state.changed = false;
     state.told = true;
     if (state.record == state.lastTold) return;  // a key that changed nothing (a beep)
     state.lastTold = state.record;
-    if (consoleEdge.describe) consoleEdge.describe(state.record);
+    if (g_consoleEdge.describe) g_consoleEdge.describe(state.record);
 }
 
 const char* screenKindName(ScreenKind kind) {

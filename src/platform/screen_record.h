@@ -85,7 +85,7 @@ struct ScreenRecordState {
     ScreenRecord lastTold;    // what the edge was last told
 };
 
-extern ScreenRecordState screenRecordState;
+extern ScreenRecordState g_screenRecordState;
 
 // A new screen of this kind: the parts of the one before are gone; the hint keys stay, as the
 // bar does, unless the new screen is drawn over it (the language question, the title, the menu).

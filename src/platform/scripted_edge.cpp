@@ -8,51 +8,51 @@
 #include "platform/global_records.h"
 #include "text/cp437.h"
 
-ScriptState script;
+ScriptState g_script;
 [[maybe_unused]] static const bool scriptEntered =
-    enterRecord(RecordScript, PlainRecord<script>::handling);
+    enterRecord(RecordScript, PlainRecord<g_script>::handling);
 
 namespace {
 
 int scriptedReadKey() {
-    if (script.next >= script.keys.size()) throw ScriptExhausted{screenText()};
-    return script.keys[script.next++].code;
+    if (g_script.next >= g_script.keys.size()) throw ScriptExhausted{screenText()};
+    return g_script.keys[g_script.next++].code;
 }
 
 bool scriptedKeyWaiting() {
-    return script.next < script.keys.size() && script.keys[script.next].typedAhead;
+    return g_script.next < g_script.keys.size() && g_script.keys[g_script.next].typedAhead;
 }
 
 void scriptedPause(int ms) {
-    if (script.onPause) script.onPause(ms);
-    script.pauses.push_back(ms);
-    script.clockMs += ms;
+    if (g_script.onPause) g_script.onPause(ms);
+    g_script.pauses.push_back(ms);
+    g_script.clockMs += ms;
 }
 
 // A key typed ahead is already there when the pause begins: the pause ends at once (0 ms).
 void scriptedPauseUntilKey(int ms) { scriptedPause(scriptedKeyWaiting() ? 0 : ms); }
 
 void scriptedTone(int, int ms) {
-    ++script.tones;
-    script.clockMs += ms;
+    ++g_script.tones;
+    g_script.clockMs += ms;
 }
 
 void scriptedEnd(int status) {
-    script.endReport = endState.report;
-    endState = EndState{};
+    g_script.endReport = g_endState.report;
+    g_endState = EndState{};
     throw ProgramEnded{status};
 }
 
-void scriptedDescribe(const ScreenRecord& record) { script.screens.push_back(record); }
+void scriptedDescribe(const ScreenRecord& record) { g_script.screens.push_back(record); }
 
 }  // namespace
 
 void useScriptedEdge() {
-    consoleEdge = ConsoleEdge{scriptedReadKey, scriptedKeyWaiting, scriptedPause, scriptedTone,
-                              scriptedEnd, scriptedPauseUntilKey, scriptedDescribe};
-    script = ScriptState{};
-    endState = EndState{};
-    screenRecordState = ScreenRecordState{};
+    g_consoleEdge = ConsoleEdge{scriptedReadKey, scriptedKeyWaiting, scriptedPause, scriptedTone,
+                                scriptedEnd, scriptedPauseUntilKey, scriptedDescribe};
+    g_script = ScriptState{};
+    g_endState = EndState{};
+    g_screenRecordState = ScreenRecordState{};
     resetConsole();
 }
 
@@ -62,17 +62,17 @@ void scriptKeys(std::string_view utf8, bool typedAhead) {
     if (!utf8ToCp437(utf8, bytes, bad))
         throw std::invalid_argument("scripted keys hold a character code page 437 lacks at offset " +
                                     std::to_string(bad));
-    for (unsigned char b : bytes) script.keys.push_back({b, typedAhead});
+    for (unsigned char b : bytes) g_script.keys.push_back({b, typedAhead});
 }
 
-void scriptKey(int code, bool typedAhead) { script.keys.push_back({code, typedAhead}); }
+void scriptKey(int code, bool typedAhead) { g_script.keys.push_back({code, typedAhead}); }
 
 void scriptExtended(int code, bool typedAhead) {
-    script.keys.push_back({0, typedAhead});
-    script.keys.push_back({code, typedAhead});
+    g_script.keys.push_back({0, typedAhead});
+    g_script.keys.push_back({code, typedAhead});
 }
 
-std::size_t keysLeft() { return script.keys.size() - script.next; }
+std::size_t keysLeft() { return g_script.keys.size() - g_script.next; }
 
 std::string screenRow(int row) {
     std::string bytes;

@@ -26,7 +26,7 @@ struct ScriptState {
     std::vector<ScreenRecord> screens;  // every screen record the edge was told of, in order
 };
 
-extern ScriptState script;
+extern ScriptState g_script;
 
 // Thrown when the program ends (endProgram) under the scripted edge.
 struct ProgramEnded {

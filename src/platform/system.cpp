@@ -6,40 +6,40 @@
 #include <cstdlib>
 #include <ctime>
 
-ClockState clockState;
-RandomState randomState;
-MemoryState memoryState;
+ClockState g_clockState;
+RandomState g_randomState;
+MemoryState g_memoryState;
 
 [[maybe_unused]] static const bool clockEntered =
-    enterRecord(RecordClock, PlainRecord<clockState>::handling);
+    enterRecord(RecordClock, PlainRecord<g_clockState>::handling);
 [[maybe_unused]] static const bool randomEntered =
-    enterRecord(RecordRandom, PlainRecord<randomState>::handling);
+    enterRecord(RecordRandom, PlainRecord<g_randomState>::handling);
 [[maybe_unused]] static const bool memoryEntered =
-    enterRecord(RecordMemory, PlainRecord<memoryState>::handling);
+    enterRecord(RecordMemory, PlainRecord<g_memoryState>::handling);
 
 long currentTimeSeconds() {
-    if (clockState.fixed) return clockState.seconds;
+    if (g_clockState.fixed) return g_clockState.seconds;
     return static_cast<long>(std::time(nullptr));
 }
 
 CalendarDate today() {
-    if (clockState.fixed) return clockState.date;
+    if (g_clockState.fixed) return g_clockState.date;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return CalendarDate{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
-void seedRandom(unsigned seed) { randomState.seed = seed; }
+void seedRandom(unsigned seed) { g_randomState.seed = seed; }
 
 // A linear congruential generator; the same seed gives the same sequence.
 int nextRandom() {
-    if (!randomState.sequence.empty()) {
-        if (randomState.next >= randomState.sequence.size()) randomState.next = 0;
-        return randomState.sequence[randomState.next++] & 0x7FFF;
+    if (!g_randomState.sequence.empty()) {
+        if (g_randomState.next >= g_randomState.sequence.size()) g_randomState.next = 0;
+        return g_randomState.sequence[g_randomState.next++] & 0x7FFF;
     }
-    randomState.seed = randomState.seed * 214013UL + 2531011UL;
-    return static_cast<int>((randomState.seed >> 16) & 0x7FFF);
+    g_randomState.seed = g_randomState.seed * 214013UL + 2531011UL;
+    return static_cast<int>((g_randomState.seed >> 16) & 0x7FFF);
 }
 
 int randomIndexBelow(int n) {
@@ -52,28 +52,28 @@ int randomIndexBelow(int n) {
 }
 
 void* allocateBlock(std::size_t bytes) {
-    if (memoryState.limit >= 0 && memoryState.inUse + static_cast<long>(bytes) > memoryState.limit)
+    if (g_memoryState.limit >= 0 && g_memoryState.inUse + static_cast<long>(bytes) > g_memoryState.limit)
         return nullptr;
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
-    if (block) memoryState.inUse += static_cast<long>(bytes);
+    if (block) g_memoryState.inUse += static_cast<long>(bytes);
     return block;
 }
 
 void* allocateZeroedBlock(std::size_t bytes) {
-    if (memoryState.limit >= 0 && memoryState.inUse + static_cast<long>(bytes) > memoryState.limit)
+    if (g_memoryState.limit >= 0 && g_memoryState.inUse + static_cast<long>(bytes) > g_memoryState.limit)
         return nullptr;
     void* block = std::calloc(bytes == 0 ? 1 : bytes, 1);
-    if (block) memoryState.inUse += static_cast<long>(bytes);
+    if (block) g_memoryState.inUse += static_cast<long>(bytes);
     return block;
 }
 
 void releaseBlock(void* block, std::size_t bytes) {
     if (!block) return;
     std::free(block);
-    memoryState.inUse -= static_cast<long>(bytes);
+    g_memoryState.inUse -= static_cast<long>(bytes);
 }
 
 long freeMemory() {
-    if (memoryState.limit >= 0) return memoryState.limit - memoryState.inUse;
+    if (g_memoryState.limit >= 0) return g_memoryState.limit - g_memoryState.inUse;
     return 1L << 30;
 }

@@ -15,7 +15,7 @@ struct ClockState {
     long seconds = 0;
     CalendarDate date{1, 1, 2000};
 };
-extern ClockState clockState;
+extern ClockState g_clockState;
 
 long currentTimeSeconds();
 CalendarDate today();
@@ -26,7 +26,7 @@ struct RandomState {
     std::vector<int> sequence;  // when not empty, numbers come from here
     std::size_t next = 0;
 };
-extern RandomState randomState;
+extern RandomState g_randomState;
 
 void seedRandom(unsigned seed);
 int nextRandom();
@@ -38,7 +38,7 @@ struct MemoryState {
     long limit = -1;  // bytes; -1 means no limit of ours
     long inUse = 0;
 };
-extern MemoryState memoryState;
+extern MemoryState g_memoryState;
 
 void* allocateBlock(std::size_t bytes);  // nullptr on failure
 // The same, the block filled with zero bytes (fresh pages from the system need no clearing).

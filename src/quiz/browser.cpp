@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A page of the quiz: its header and cards, and the keys that answer, mark and move on it.
+// A page of the quiz: its header and cards, and the keys that answer, mark and move on it; the
+// answer card and the review of wrong answers.
 #include "quiz/browser.h"
 
 #include <cstdio>
@@ -20,8 +21,7 @@
 
 namespace {
 
-// Codes that leave browsePage; 201 is PgUp with bit 128: the previous page at its last entry.
-constexpr int keyPrevious = 201;
+// The code of a key that asks for the page to be drawn again (after an answer card).
 constexpr int keyRedraw = 33;
 
 // The header names the group by the first line of its title, or by its number.
@@ -46,32 +46,33 @@ void writePageHeader(const Statement& first, int page) {
     printCentred(80, pageHeading(first, page).c_str());
 }
 
-// The page's meaning: its header, the statement in focus and the keys that answer it.
 // An answer just given is told with the page, once.
 struct GivenAnswer {
     int entry = -1;
     char mark = 0;
 };
 
+// The page's meaning: its header, the statement in focus, the answer just given and the keys
+// that answer.
 void tellStatementPage(int page, int firstEntry, int current, const Statement& statement,
                        GivenAnswer given) {
     ScreenRecord& record = beginScreen(ScreenStatementPage);
-    record.heading = flowedText(pageHeading(bank.statements[quiz.list.entries[firstEntry]], page));
+    record.heading = flowedText(pageHeading(g_bank.statements[g_quiz.list.entries[firstEntry]], page));
     if (given.entry >= 0) {
         record.answered.present = true;
         record.answered.position = given.entry + 1;
-        record.answered.count = quiz.list.count;
-        const Statement& answered = bank.statements[quiz.list.entries[given.entry]];
+        record.answered.count = g_quiz.list.count;
+        const Statement& answered = g_bank.statements[g_quiz.list.entries[given.entry]];
         record.answered.text = flowedText(answered.text ? answered.text : "");
         record.answered.answer = given.mark;
     }
     FocusStatement& focus = record.statement;
     focus.present = true;
     focus.position = current + 1;
-    focus.count = quiz.list.count;
+    focus.count = g_quiz.list.count;
     focus.text = flowedText(statement.text ? statement.text : "");
     focus.answer = statement.answer == '!' ? '?' : statement.answer;
-    if (quiz.mode == QuizMarking) {
+    if (g_quiz.mode == QuizMarking) {
         addScreenChoice(record, 'X', msg(markWord));
         return;
     }
@@ -84,9 +85,9 @@ void drawPage(int page) {
     clearWindow();
     int row = 3;
     bool headed = false;
-    for (int i = 0; i < quiz.list.count && quiz.list.pages[i] <= page; ++i) {
-        if (quiz.list.pages[i] != page) continue;
-        Statement& statement = bank.statements[quiz.list.entries[i]];
+    for (int i = 0; i < g_quiz.list.count && g_quiz.list.pages[i] <= page; ++i) {
+        if (g_quiz.list.pages[i] != page) continue;
+        Statement& statement = g_bank.statements[g_quiz.list.entries[i]];
         if (!headed) {
             writePageHeader(statement, page);
             headed = true;
@@ -97,18 +98,27 @@ void drawPage(int page) {
 
 // The hint of the last entry of the whole list names no Enter and no PgDn.
 int lastEntryHint() {
-    if (quiz.mode == QuizEveryStatement || quiz.mode == QuizRandomBrowse) return HintMenuPageUpTab;
-    if (quiz.mode == QuizMarking) return HintPageUpDoneCancel;
+    if (g_quiz.mode == QuizEveryStatement || g_quiz.mode == QuizRandomBrowse) return HintMenuPageUpTab;
+    if (g_quiz.mode == QuizMarking) return HintPageUpDoneCancel;
     return HintPageUpCheckCancel;
 }
 
-bool leavesPage(int code) {
+// How a key's code leaves the page, if it does.
+struct PageLeave {
+    bool leaves = false;
+    PageExit exit = PageExit::Cancelled;
+};
+
+PageLeave pageLeaveFor(int code) {
     switch (code) {
-        case KeyEsc: case keyRedraw: case KeyF10: case KeyHome: case KeyPgUp: case KeyEnd:
-        case KeyPgDn: case keyPrevious:
-            return true;
-        default:
-            return false;
+        case KeyEsc: return {true, PageExit::Cancelled};
+        case keyRedraw: return {true, PageExit::Redraw};
+        case KeyF10: return {true, PageExit::Checked};
+        case KeyHome: return {true, PageExit::FirstPage};
+        case KeyPgUp: return {true, PageExit::PreviousPage};
+        case KeyEnd: return {true, PageExit::LastPage};
+        case KeyPgDn: return {true, PageExit::NextPage};
+        default: return {};
     }
 }
 
@@ -121,7 +131,7 @@ struct PageCursor {
 
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
 int answerWith(char key, PageCursor& at, Statement& statement) {
-    bool accepted = quiz.mode != QuizMarking && (program.examMode || key == statement.sign);
+    bool accepted = g_quiz.mode != QuizMarking && (g_quiz.examMode || key == statement.sign);
     if (accepted) {
         statement.answer = key;
         putChar(key);
@@ -130,7 +140,7 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     } else {
         beep();
     }
-    if (accepted || program.examMode || quiz.mode == QuizMarking) return -1;
+    if (accepted || g_quiz.examMode || g_quiz.mode == QuizMarking) return -1;
     // A wrong practice answer: the correct one is shown, and the page comes back with '?'.
     showAnswerCard(HintContinue, statement);
     statement.answer = '!';
@@ -139,7 +149,7 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
 }
 
 int markWith(PageCursor& at, Statement& statement) {
-    if (quiz.mode != QuizMarking) {
+    if (g_quiz.mode != QuizMarking) {
         beep();
         return -1;
     }
@@ -158,9 +168,9 @@ int extendedKey(int code, Move& move, const Statement& statement) {
         case KeyPgUp: case KeyF7: return KeyPgUp;
         case KeyHome: return KeyHome;
         case KeyEnd: return KeyEnd;
-        case KeyF3: return 27;
+        case KeyF3: return KeyEsc;
         case KeyF10:
-            if (quiz.mode == QuizRandomBrowse) {
+            if (g_quiz.mode == QuizRandomBrowse) {
                 beep();
                 return -1;
             }
@@ -188,14 +198,14 @@ int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
             journalAnswer(at.current);
             return -1;
         case '!':
-            if (quiz.mode == QuizMarking || program.examMode) {
+            if (g_quiz.mode == QuizMarking || g_quiz.examMode) {
                 beep();
                 return -1;
             }
             showAnswerCard(HintContinue, statement);
             return keyRedraw;
         case '#':
-            if (program.examMode)
+            if (g_quiz.examMode)
                 beep();
             else
                 showReferenceNumber(statement);
@@ -205,14 +215,14 @@ int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
     }
 }
 
-bool isExam() { return quiz.mode == QuizDrawnExam || quiz.mode == QuizFromFile; }
+bool isExam() { return g_quiz.mode == QuizDrawnExam || g_quiz.mode == QuizFromFile; }
 
 bool answeredStatement(const Statement& s) { return s.answer == '+' || s.answer == '-'; }
 
 int countAnswered() {
     int answered = 0;
-    for (int i = 0; i < quiz.list.count; ++i)
-        if (answeredStatement(bank.statements[quiz.list.entries[i]])) ++answered;
+    for (int i = 0; i < g_quiz.list.count; ++i)
+        if (answeredStatement(g_bank.statements[g_quiz.list.entries[i]])) ++answered;
     return answered;
 }
 
@@ -245,8 +255,8 @@ bool leaveConfirmed() {
 
 // F10 ends an official exam unfinished only when the examinee says so.
 bool checkConfirmed() {
-    if (quiz.mode != QuizFromFile || !program.officialExam) return true;
-    const int unanswered = quiz.list.count - countAnswered();
+    if (g_quiz.mode != QuizFromFile || !g_quiz.officialExam) return true;
+    const int unanswered = g_quiz.list.count - countAnswered();
     if (unanswered == 0) return true;
     if (unanswered == 1) return askOnPage(msg(unansweredOneQuestion));
     char question[120];
@@ -255,37 +265,37 @@ bool checkConfirmed() {
 }
 
 int startEntry(const PageCursor& at, PagePosition position) {
-    if (quiz.resumeEntry >= at.first && quiz.resumeEntry <= at.last) {
-        const int entry = quiz.resumeEntry;
-        quiz.resumeEntry = -1;
+    if (g_quiz.resumeEntry >= at.first && g_quiz.resumeEntry <= at.last) {
+        const int entry = g_quiz.resumeEntry;
+        g_quiz.resumeEntry = -1;
         return entry;
     }
     if (position == PageFirst) return at.first;
     if (position == PageLast) return at.last;
     for (int i = at.first; i <= at.last; ++i)
-        if (bank.statements[quiz.list.entries[i]].displayRow == quiz.resumeRow) return i;
+        if (g_bank.statements[g_quiz.list.entries[i]].displayRow == g_quiz.resumeRow) return i;
     return at.last;
 }
 
 }  // namespace
 
-int browsePage(int page, PagePosition position, int hintCode) {
+PageExit browsePage(int page, PagePosition position, int hintCode) {
     PageCursor at;
     at.first = -1;
-    for (int i = 0; i < quiz.list.count; ++i) {
-        if (quiz.list.pages[i] != page) continue;
+    for (int i = 0; i < g_quiz.list.count; ++i) {
+        if (g_quiz.list.pages[i] != page) continue;
         if (at.first < 0) at.first = i;
         at.last = i;
     }
-    if (at.first < 0) return 27;
+    if (at.first < 0) return PageExit::Cancelled;
     at.current = startEntry(at, position);
     GivenAnswer given;
     for (;;) {
-        Statement& statement = bank.statements[quiz.list.entries[at.current]];
+        Statement& statement = g_bank.statements[g_quiz.list.entries[at.current]];
         gotoXY(3, statement.displayRow);
         tellStatementPage(page, at.first, at.current, statement, given);
         given = GivenAnswer{at.current, statement.answer};
-        if (at.current == quiz.list.count - 1)
+        if (at.current == g_quiz.list.count - 1)
             showKeyHint(lastEntryHint());
         else
             showKeyHint(hintCode | (at.current == 0 ? hintFirstItem : 0));
@@ -293,8 +303,10 @@ int browsePage(int page, PagePosition position, int hintCode) {
         int key = readKey();
         int code = key == KeyExtended ? extendedKey(readKey(), move, statement)
                             : ordinaryKey(key, move, at, statement);
-        if (statement.answer == given.mark || code == keyRedraw) given = GivenAnswer{};
-        else given.mark = statement.answer;
+        if (statement.answer == given.mark || code == keyRedraw)
+            given = GivenAnswer{};
+        else
+            given.mark = statement.answer;
         if (move == Forward) {
             if (at.current < at.last)
                 ++at.current;
@@ -304,19 +316,19 @@ int browsePage(int page, PagePosition position, int hintCode) {
             if (at.current > at.first)
                 --at.current;
             else
-                code = keyPrevious;
+                return PageExit::PreviousPageAtLast;
         }
         if (code == KeyEsc && !leaveConfirmed()) continue;
         if (code == KeyF10 && !checkConfirmed()) continue;
-        if (leavesPage(code)) return code;
+        if (const PageLeave leave = pageLeaveFor(code); leave.leaves) return leave.exit;
     }
 }
 
-int showPage(int page, PagePosition position, int hintCode) {
+PageExit showPage(int page, PagePosition position, int hintCode) {
     for (;;) {
         drawPage(page);
-        int code = browsePage(page, position, hintCode);
-        if (code != keyRedraw) return code;
+        const PageExit exit = browsePage(page, position, hintCode);
+        if (exit != PageExit::Redraw) return exit;
         position = PageResume;
     }
 }
@@ -326,4 +338,56 @@ void clearFullScreen() {
     setColours(LightGrey, Black);
     setTextAttr(LightGrey);  // also when the attribute was last set directly
     clearWindow();
+}
+
+// One statement shown alone with its correct sign and its explanation, and the review of the
+// statements not answered correctly.
+
+int showAnswerCard(int hintCode, const Statement& statement) {
+    int x = whereX();
+    int y = whereY();
+    g_quiz.resumeRow = y;
+    showKeyHint(hintCode);
+    clearWindow();
+
+    Statement copy = statement;  // drawing must not touch the answer or the display row
+    int below = drawStatement(1, copy, true);
+    const char* explanation = statement.explanation;
+    if (!explanation || explanation[0] == '\0')
+        explanation = msg(statement.sign == '+' ? statementHolds : statementWrong);
+    drawStatementText(below + 1, explanation, Cyan);
+
+    ScreenRecord& record = beginScreen(ScreenAnswerCard);
+    FocusStatement& focus = record.statement;
+    focus.present = true;
+    focus.text = flowedText(statement.text ? statement.text : "");
+    focus.answer = statement.answer;
+    focus.sign = statement.sign;
+    addScreenLine(record, msg(statement.sign == '+' ? answerTrueWord : answerFalseWord));
+    addScreenLine(record, flowedText(explanation));
+
+    int result = 0;
+    while (result == 0) {
+        gotoXY(80, 23);
+        switch (readKey()) {
+            case KeyEnter: result = KeyEnter; break;
+            case KeyEsc: case ' ': case KeyCtrlC: result = screenCancelled; break;
+            case '#': showReferenceNumber(copy); break;
+            case '<': holdScreen(); break;
+            default: beep(); break;
+        }
+    }
+    showKeyHint(-1);
+    gotoXY(x, y);
+    return result;
+}
+
+void reviewWrongAnswers() {
+    showKeyHint(HintNone);
+    if (askYesNo(msg(reviewQuestion)) != 0) return;
+    for (int i = 0; i < g_quiz.list.count; ++i) {
+        const Statement& statement = g_bank.statements[g_quiz.list.entries[i]];
+        if (statement.answer == statement.sign) continue;
+        if (showAnswerCard(HintNextCancel, statement) == screenCancelled) return;
+    }
 }

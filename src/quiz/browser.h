@@ -8,13 +8,23 @@ struct Statement;
 // Where the cursor starts on a page.
 enum PagePosition { PageFirst, PageLast, PageResume };
 
-// The key code that left the page: 27, 68, 71, 73, 79, 81, or 201 (the previous page at its
-// last statement).
-int showPage(int page, PagePosition position, int hintCode);
-// Like showPage without drawing; also 33 when the page is to be drawn again.
-int browsePage(int page, PagePosition position, int hintCode);
+// How the reader left a page.
+enum class PageExit {
+    Cancelled,           // Esc or F3, confirmed; also a page without statements
+    Checked,             // F10, confirmed
+    FirstPage,           // Home
+    PreviousPage,        // PgUp or F7
+    PreviousPageAtLast,  // back from the first statement: the previous page at its last one
+    LastPage,            // End
+    NextPage,            // PgDn, F8, or on from the last statement
+    Redraw               // the page is to be drawn again (browsePage only)
+};
 
-// 13 for Enter, 27 for Escape, Space or Ctrl-C.
+PageExit showPage(int page, PagePosition position, int hintCode);
+// Like showPage without drawing.
+PageExit browsePage(int page, PagePosition position, int hintCode);
+
+// 13 for Enter, screenCancelled for Escape, Space or Ctrl-C.
 int showAnswerCard(int hintCode, const Statement& statement);
 void reviewWrongAnswers();
 

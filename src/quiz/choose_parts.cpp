@@ -18,13 +18,13 @@ namespace {
 constexpr int partLineCapacity = 80;
 
 void selectPart(int part) {
-    SelectedParts& selected = quiz.selected;
+    SelectedParts& selected = g_quiz.selected;
     selected.parts[selected.count++] = part;
 }
 
 bool isSelected(int part) {
-    for (int i = 0; i < quiz.selected.count; ++i)
-        if (quiz.selected.parts[i] == part) return true;
+    for (int i = 0; i < g_quiz.selected.count; ++i)
+        if (g_quiz.selected.parts[i] == part) return true;
     return false;
 }
 
@@ -69,7 +69,7 @@ bool selectFromLine(const char* line, const int* listed, int listedCount) {
             if (n < 1000) n = n * 10 + (run[i] - '0');  // a long run is out of range all the same
         selectNumber(n, listed, listedCount);
     }
-    return quiz.selected.count > 0 || !typed;
+    return g_quiz.selected.count > 0 || !typed;
 }
 
 // The part choice's meaning: the parts by their numbers, the request and the help once shown.
@@ -78,7 +78,7 @@ void tellPartChoice(const int* listed, int listedCount, bool helpShown) {
     record.heading = msg(moduleConsistsOf);
     record.question = msg(chosenPartsLabel);
     for (int i = 0; i < listedCount; ++i)
-        addScreenChoice(record, '1' + i, partTitle(listed[i], program.currentLanguage == 1 ? 1 : 0));
+        addScreenChoice(record, '1' + i, partTitle(listed[i], g_program.currentLanguage == 1 ? 1 : 0));
     addScreenLine(record, msg(choosePartsRequest));
     addScreenLine(record, msg(choosePartsExaminerHint));
     if (helpShown) {
@@ -91,7 +91,7 @@ void tellPartChoice(const int* listed, int listedCount, bool helpShown) {
 }  // namespace
 
 int chooseParts(bool allParts) {
-    quiz.selected.count = 0;
+    g_quiz.selected.count = 0;
     if (allParts) {
         for (int part = 0; part < partCount; ++part) selectPart(part);
         return partCount;
@@ -102,10 +102,10 @@ int chooseParts(bool allParts) {
     int listed[partCount];
     int listedCount = 0;
     for (int part = 0; part < partCount; ++part) {
-        if (bank.parts[part].fileLength == -1) continue;
+        if (g_bank.parts[part].fileLength == -1) continue;
         listed[listedCount++] = part;
         printFormatted("   %2d. %s\r\n", listedCount,
-                       partTitle(part, program.currentLanguage == 1 ? 1 : 0));
+                       partTitle(part, g_program.currentLanguage == 1 ? 1 : 0));
     }
     if (listedCount <= 1) {
         if (listedCount == 1) selectPart(listed[0]);
@@ -145,5 +145,5 @@ int chooseParts(bool allParts) {
     gotoXY(1, promptRow + 1);
     clearToEndOfLine();
     gotoXY(1, after);
-    return quiz.selected.count;
+    return g_quiz.selected.count;
 }

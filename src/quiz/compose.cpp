@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: MIT
 // Filling the quiz list for a mode: every statement of the chosen parts, random browsing, or an
-// exam (drawn, or read from a reference file with the drawn exam as fallback).
+// exam (drawn, or read from a reference file with the drawn exam as fallback); the list's pages,
+// the drawn exam and the particulars of an exam read from a file.
 #include "quiz/compose.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/system.h"
+#include "quiz/exam_quotas.h"
 #include "quiz/quiz_list.h"
 #include "quiz/reference_reader.h"
 #include "text/quiz_texts.h"
+#include "ui/prompts.h"
 #include "ui/screen.h"
 
 namespace {
@@ -21,35 +29,35 @@ bool ordersBefore(const Statement& a, const Statement& b) {
 
 // Puts a statement after every entry of its part and group or of an earlier one.
 void insertSorted(int index) {
-    QuizList& list = quiz.list;
-    const Statement& s = bank.statements[index];
+    QuizList& list = g_quiz.list;
+    const Statement& s = g_bank.statements[index];
     int at = list.count;
-    while (at > 0 && !ordersBefore(bank.statements[list.entries[at - 1]], s)) --at;
+    while (at > 0 && !ordersBefore(g_bank.statements[list.entries[at - 1]], s)) --at;
     for (int i = list.count; i > at; --i) list.entries[i] = list.entries[i - 1];
     list.entries[at] = static_cast<std::int16_t>(index);
     ++list.count;
 }
 
-void countInGroup(const Statement& s) { ++quiz.selected.listedCounts[s.part][s.groupIndex]; }
+void countInGroup(const Statement& s) { ++g_quiz.selected.listedCounts[s.part][s.groupIndex]; }
 
 bool listed(int index) {
-    for (int i = 0; i < quiz.list.count; ++i)
-        if (quiz.list.entries[i] == index) return true;
+    for (int i = 0; i < g_quiz.list.count; ++i)
+        if (g_quiz.list.entries[i] == index) return true;
     return false;
 }
 
 void appendWholePart(int part) {
-    for (int i = 0; i < bank.statementCount && quiz.list.count < maxStatements; ++i) {
-        if (bank.statements[i].part != part) continue;
-        quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
-        countInGroup(bank.statements[i]);
+    for (int i = 0; i < g_bank.statementCount && g_quiz.list.count < maxStatements; ++i) {
+        if (g_bank.statements[i].part != part) continue;
+        g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(i);
+        countInGroup(g_bank.statements[i]);
     }
 }
 
 int statementsOfPart(int part) {
     int n = 0;
-    for (int i = 0; i < bank.statementCount; ++i)
-        if (bank.statements[i].part == part) ++n;
+    for (int i = 0; i < g_bank.statementCount; ++i)
+        if (g_bank.statements[i].part == part) ++n;
     return n;
 }
 
@@ -58,21 +66,21 @@ int statementsOfPart(int part) {
 void drawForBrowsing(int part) {
     int inPart = statementsOfPart(part);
     if (inPart < browseShare) {
-        for (int i = 0; i < bank.statementCount; ++i) {
-            if (bank.statements[i].part != part) continue;
+        for (int i = 0; i < g_bank.statementCount; ++i) {
+            if (g_bank.statements[i].part != part) continue;
             insertSorted(i);
-            countInGroup(bank.statements[i]);
+            countInGroup(g_bank.statements[i]);
         }
         return;
     }
-    int target = quiz.list.count + browseShare;
-    while (quiz.list.count < target) {
+    int target = g_quiz.list.count + browseShare;
+    while (g_quiz.list.count < target) {
         int index;
         do {
-            index = randomIndexBelow(bank.statementCount);
-        } while (bank.statements[index].part != part);
+            index = randomIndexBelow(g_bank.statementCount);
+        } while (g_bank.statements[index].part != part);
         if (listed(index)) continue;
-        countInGroup(bank.statements[index]);
+        countInGroup(g_bank.statements[index]);
         insertSorted(index);
     }
 }
@@ -80,15 +88,15 @@ void drawForBrowsing(int part) {
 }  // namespace
 
 int composeQuiz(bool allParts, QuizMode mode) {
-    quiz.mode = mode;
+    g_quiz.mode = mode;
     if (mode == QuizDrawnExam || mode == QuizFromFile) {
-        if (composeExam(allParts, mode) == 27) return 27;
+        if (composeExam(allParts, mode) == screenCancelled) return screenCancelled;
     } else {
-        if (chooseParts(allParts) == 0) return 27;
-        quiz.list.count = 0;
-        for (int k = 0; k < quiz.selected.count; ++k) {
-            int part = quiz.selected.parts[k];
-            quiz.selected.listedCounts[part].fill(0);
+        if (chooseParts(allParts) == 0) return screenCancelled;
+        g_quiz.list.count = 0;
+        for (int k = 0; k < g_quiz.selected.count; ++k) {
+            int part = g_quiz.selected.parts[k];
+            g_quiz.selected.listedCounts[part].fill(0);
             if (mode == QuizRandomBrowse)
                 drawForBrowsing(part);
             else
@@ -100,25 +108,134 @@ int composeQuiz(bool allParts, QuizMode mode) {
 }
 
 int composeExam(bool allParts, QuizMode mode) {
-    program.officialExam = false;
-    quiz.particulars.place[0] = '\0';
-    quiz.particulars.supervisor[0] = '\0';
-    quiz.particulars.examinee[0] = '\0';
+    g_quiz.officialExam = false;
+    g_quiz.particulars.place[0] = '\0';
+    g_quiz.particulars.supervisor[0] = '\0';
+    g_quiz.particulars.examinee[0] = '\0';
     if (mode == QuizFromFile) {
         int read = readReferenceFile();
-        if (read == 27) return 27;
+        if (read == screenCancelled) return screenCancelled;
         if (read == 0) return 0;
-        if (program.officialExam) return 27;
-        if (referenceReader.declaredOfficial) {
+        if (g_quiz.officialExam) return screenCancelled;
+        if (g_referenceReader.declaredOfficial) {
             // An official exam never becomes a drawn one: back, once its message has been read.
-            if (!referenceReader.waited) waitForEnter();
-            return 27;
+            if (!g_referenceReader.waited) waitForEnter();
+            return screenCancelled;
         }
         setColours(LightMagenta, -1);
         printFormatted("%s\r\n", msg(drawingExamInstead));
         setColours(LightGrey, -1);
         waitForEnter();
-        quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
+        g_quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
     }
-    return drawExam(allParts) ? 0 : 27;
+    return drawExam(allParts) ? 0 : screenCancelled;
+}
+
+// Dividing the quiz list into pages of one group each, at most 21 rows of cards (rows 3-23).
+namespace {
+constexpr int pageRows = 21;
+constexpr int emptyListPauseMs = 5000;
+}  // namespace
+
+void paginateQuiz() {
+    QuizList& list = g_quiz.list;
+    if (list.count == 0) {
+        printFormatted("%s\r\n", msg(noStatementsFound));
+        pauseMs(emptyListPauseMs);
+    }
+    list.pageCount = 0;
+    int used = 0;
+    int previousPart = -1, previousGroup = -1;
+    for (int i = 0; i < list.count; ++i) {
+        const Statement& s = g_bank.statements[list.entries[i]];
+        int height = std::max(s.lineCount + 1, 3);
+        if (s.part != previousPart || s.groupIndex != previousGroup || used + height > pageRows) {
+            ++list.pageCount;
+            used = 0;
+            previousPart = s.part;
+            previousGroup = s.groupIndex;
+        }
+        list.pages[i] = static_cast<std::int16_t>(list.pageCount);
+        used += height;
+    }
+}
+
+// The exam drawn at random: from each group of each chosen part its quota of statements.
+namespace {
+
+int firstStatementOf(int part) {
+    for (int i = 0; i < g_bank.statementCount; ++i)
+        if (g_bank.statements[i].part == part) return i;
+    return g_bank.statementCount;
+}
+
+bool drawnSince(int listStart, int index) {
+    for (int i = listStart; i < g_quiz.list.count; ++i)
+        if (g_quiz.list.entries[i] == index) return true;
+    return false;
+}
+
+void drawPart(int part) {
+    const BankPart& p = g_bank.parts[part];
+    g_quiz.selected.listedCounts[part].fill(0);
+    int groupStart = firstStatementOf(part);
+    for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
+        int size = p.groups[g].statementCount;
+        int share = std::min(examGroupQuotas[part][g], size);
+        g_quiz.selected.listedCounts[part][g] = share;
+        int listStart = g_quiz.list.count;
+        while (g_quiz.list.count - listStart < share && g_quiz.list.count < maxStatements) {
+            int index = groupStart + randomIndexBelow(size);
+            if (drawnSince(listStart, index)) continue;
+            g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(index);
+        }
+        groupStart += size;
+    }
+}
+
+}  // namespace
+
+bool drawExam(bool allParts) {
+    if (chooseParts(allParts) == 0) return false;
+    g_quiz.list.count = 0;
+    for (int k = 0; k < g_quiz.selected.count; ++k) drawPart(g_quiz.selected.parts[k]);
+    return true;
+}
+
+// The particulars of an exam read from a file: place, supervisor and examinee, each confirmed.
+namespace {
+
+constexpr int particularCapacity = 40;
+
+// Asks one text at the cursor until confirmed; false when cancelled.
+bool askParticular(const MessagePair& label, char (&into)[41]) {
+    int x = whereX();
+    int y = whereY();
+    for (;;) {
+        gotoXY(x, y);
+        printFormatted("%s: ", msg(label));
+        tellTextPrompt(msg(label));
+        clearToEndOfLine();
+        LineBuffer buffer;
+        buffer.bytes[0] = particularCapacity;
+        const char* text = editLine(buffer);
+        if (isEscapeLine(text)) return false;
+        int answer = askYesNo(particularOkQuestion);
+        if (answer == 2) return false;
+        if (answer == 0) {
+            std::snprintf(into, sizeof into, "%s", text);
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+int askExamParticulars() {
+    ExamParticulars& p = g_quiz.particulars;
+    if (askParticular(placeLabel, p.place) && askParticular(supervisorLabel, p.supervisor) &&
+        askParticular(examineeLabel, p.examinee))
+        return 0;
+    p.place[0] = p.supervisor[0] = p.examinee[0] = '\0';
+    return screenCancelled;
 }

@@ -5,9 +5,9 @@
 
 #include "quiz/quiz_list.h"
 
-int composeQuiz(bool allParts, QuizMode mode);  // 0, or 27 when cancelled
+int composeQuiz(bool allParts, QuizMode mode);  // 0, or screenCancelled
 int chooseParts(bool allParts);
 bool drawExam(bool allParts);
 int composeExam(bool allParts, QuizMode mode);
-int askExamParticulars();  // 27 when cancelled, else 0
+int askExamParticulars();  // screenCancelled, else 0
 void paginateQuiz();

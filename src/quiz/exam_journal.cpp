@@ -18,13 +18,14 @@
 #include "platform/global_records.h"
 #include "platform/system.h"
 #include "quiz/compose.h"
+#include "quiz/quiz_list.h"
 #include "text/program_state.h"
 
 namespace {
 
 void releaseJournal() {
-    if (examJournal.fd >= 0) ::close(examJournal.fd);
-    examJournal.fd = -1;
+    if (g_examJournal.fd >= 0) ::close(g_examJournal.fd);
+    g_examJournal.fd = -1;
 }
 
 constexpr const char* journalMagic = "KMODULI-JOURNAL 1";
@@ -57,7 +58,7 @@ bool writeAll(int fd, const std::string& bytes) {
 // The exam's identification as a part of a file name: letters and digits kept, the rest '_'.
 std::string nameOfExam() {
     std::string name;
-    for (const char* c = quiz.particulars.identification; *c && name.size() < 40; ++c) {
+    for (const char* c = g_quiz.particulars.identification; *c && name.size() < 40; ++c) {
         const unsigned char b = static_cast<unsigned char>(*c);
         name += (b < 0x80 && std::isalnum(b)) ? static_cast<char>(b) : '_';
     }
@@ -76,28 +77,28 @@ std::string startedNow() {
 }
 
 std::string headOfJournal(unsigned long long hash) {
-    const ExamParticulars& p = quiz.particulars;
+    const ExamParticulars& p = g_quiz.particulars;
     char number[64];
     std::string head = std::string(journalMagic) + "\n";
-    head += "reference " + examJournal.referenceName + "\n";
-    head += "path " + examJournal.referencePath + "\n";
+    head += "reference " + g_examJournal.referenceName + "\n";
+    head += "path " + g_examJournal.referencePath + "\n";
     std::snprintf(number, sizeof number, "%016llx", hash);
     head += std::string("hash ") + number + "\n";
-    head += "language " + std::to_string(program.currentLanguage) + "\n";
+    head += "language " + std::to_string(g_program.currentLanguage) + "\n";
     head += "started " + startedNow() + "\n";
     head += std::string("identification ") + p.identification + "\n";
     head += std::string("place ") + p.place + "\n";
     head += std::string("supervisor ") + p.supervisor + "\n";
     head += std::string("examinee ") + p.examinee + "\n";
-    for (int k = 0; k < quiz.selected.count; ++k) {
-        const int part = quiz.selected.parts[k];
-        head += "part " + std::to_string(part) + " " + bank.parts[part].identification + "\n";
+    for (int k = 0; k < g_quiz.selected.count; ++k) {
+        const int part = g_quiz.selected.parts[k];
+        head += "part " + std::to_string(part) + " " + g_bank.parts[part].identification + "\n";
     }
-    head += "entries " + std::to_string(quiz.list.count) + "\n";
-    for (int i = 0; i < quiz.list.count; ++i) {
-        const Statement& s = bank.statements[quiz.list.entries[i]];
+    head += "entries " + std::to_string(g_quiz.list.count) + "\n";
+    for (int i = 0; i < g_quiz.list.count; ++i) {
+        const Statement& s = g_bank.statements[g_quiz.list.entries[i]];
         std::snprintf(number, sizeof number, "entry %d %02d%03d\n", s.part,
-                      bank.parts[s.part].groups[s.groupIndex].number, s.number);
+                      g_bank.parts[s.part].groups[s.groupIndex].number, s.number);
         head += number;
     }
     head += "answers\n";
@@ -107,7 +108,7 @@ std::string headOfJournal(unsigned long long hash) {
 // The new journal under the first free name; false when none can be made (the exam goes on).
 bool createJournal() {
     bool readable = false;
-    const unsigned long long hash = hashOfFile(examJournal.referencePath, readable);
+    const unsigned long long hash = hashOfFile(g_examJournal.referencePath, readable);
     const std::string base = std::string(journalPrefix) + nameOfExam() + ".";
     for (int n = 0; n < 100; ++n) {
         const std::string path = base + std::to_string(n);
@@ -116,8 +117,8 @@ bool createJournal() {
             if (errno == EEXIST) continue;
             return false;
         }
-        examJournal.fd = fd;
-        examJournal.path = path;
+        g_examJournal.fd = fd;
+        g_examJournal.path = path;
         if (!writeAll(fd, headOfJournal(hash))) {
             releaseJournal();
             ::unlink(path.c_str());
@@ -145,10 +146,10 @@ void copyField(char* into, std::size_t size, const std::string& value) {
 
 // The first statement of the bank with this part, group number and number, or -1.
 int findStatement(const JournalEntry& e) {
-    for (int i = 0; i < bank.statementCount; ++i) {
-        const Statement& s = bank.statements[i];
+    for (int i = 0; i < g_bank.statementCount; ++i) {
+        const Statement& s = g_bank.statements[i];
         if (s.part == e.part && s.number == e.number &&
-            bank.parts[s.part].groups[s.groupIndex].number == e.group)
+            g_bank.parts[s.part].groups[s.groupIndex].number == e.group)
             return i;
     }
     return -1;
@@ -156,43 +157,43 @@ int findStatement(const JournalEntry& e) {
 
 }  // namespace
 
-ExamJournal examJournal;
+ExamJournal g_examJournal;
 [[maybe_unused]] static const bool journalEntered =
-    enterRecord(RecordExamJournal, OwningRecord<examJournal, releaseJournal>::handling);
+    enterRecord(RecordExamJournal, OwningRecord<g_examJournal, releaseJournal>::handling);
 
 void rememberReferenceFile(const std::string& name, const std::string& path) {
-    examJournal.referenceName = name;
-    examJournal.referencePath = path;
+    g_examJournal.referenceName = name;
+    g_examJournal.referencePath = path;
 }
 
 void journalAnswer(int entry) {
-    if (quiz.mode != QuizFromFile || !program.officialExam) return;
-    if (examJournal.fd < 0 && !createJournal()) return;
-    const Statement& s = bank.statements[quiz.list.entries[entry]];
+    if (g_quiz.mode != QuizFromFile || !g_quiz.officialExam) return;
+    if (g_examJournal.fd < 0 && !createJournal()) return;
+    const Statement& s = g_bank.statements[g_quiz.list.entries[entry]];
     char line[32];
     std::snprintf(line, sizeof line, "%d %c\n", entry, s.answer == '+' || s.answer == '-' ? s.answer : '?');
-    (void)writeAll(examJournal.fd, line);
-    if (++examJournal.unsynced >= journalSyncEvery) syncJournal();
+    (void)writeAll(g_examJournal.fd, line);
+    if (++g_examJournal.unsynced >= journalSyncEvery) syncJournal();
 }
 
 void syncJournal() {
-    if (examJournal.fd < 0) return;
-    (void)::fsync(examJournal.fd);
-    examJournal.unsynced = 0;
+    if (g_examJournal.fd < 0) return;
+    (void)::fsync(g_examJournal.fd);
+    g_examJournal.unsynced = 0;
 }
 
 void removeJournal() {
-    if (examJournal.fd < 0 && examJournal.path.empty()) return;
+    if (g_examJournal.fd < 0 && g_examJournal.path.empty()) return;
     releaseJournal();
-    if (!examJournal.path.empty()) ::unlink(examJournal.path.c_str());
-    examJournal.path.clear();
-    examJournal.unsynced = 0;
+    if (!g_examJournal.path.empty()) ::unlink(g_examJournal.path.c_str());
+    g_examJournal.path.clear();
+    g_examJournal.unsynced = 0;
 }
 
 void closeJournal() {
     syncJournal();
     releaseJournal();
-    examJournal.path.clear();
+    g_examJournal.path.clear();
 }
 
 std::vector<std::string> findJournals() {
@@ -291,12 +292,14 @@ int restoreJournal(const ReadJournal& journal) {
         return JournalNoMatch;
     for (int part = 0; part < partCount; ++part) {
         const std::string& id = journal.identifications[static_cast<std::size_t>(part)];
-        if (!id.empty() && id != bank.parts[part].identification) return JournalNoMatch;
+        if (!id.empty() && id != g_bank.parts[part].identification) return JournalNoMatch;
     }
     QuizState restored;
     restored.mode = QuizFromFile;
     restored.particulars = journal.particulars;
-    restored.resumeRow = quiz.resumeRow;
+    restored.resumeRow = g_quiz.resumeRow;
+    restored.examMode = g_quiz.examMode;
+    restored.officialExam = g_quiz.officialExam;
     for (const JournalEntry& e : journal.entries) {
         const int found = findStatement(e);
         if (found < 0 || journal.identifications[static_cast<std::size_t>(e.part)].empty())
@@ -305,28 +308,28 @@ int restoreJournal(const ReadJournal& journal) {
         bool known = false;
         for (int k = 0; k < selected.count; ++k) known |= selected.parts[k] == e.part;
         if (!known) selected.parts[selected.count++] = e.part;
-        const Statement& s = bank.statements[found];
+        const Statement& s = g_bank.statements[found];
         ++selected.listedCounts[s.part][s.groupIndex];
         restored.list.entries[restored.list.count++] = static_cast<std::int16_t>(found);
     }
-    quiz = restored;
+    g_quiz = restored;
     paginateQuiz();
-    for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
+    for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '?';
     for (std::size_t i = 0; i < journal.entries.size(); ++i)
-        bank.statements[quiz.list.entries[i]].answer = journal.entries[i].answer;
+        g_bank.statements[g_quiz.list.entries[i]].answer = journal.entries[i].answer;
 
     // The answers to come go on in the same journal.
     releaseJournal();
-    examJournal.referenceName = journal.referenceName;
-    examJournal.referencePath = journal.referencePath;
-    examJournal.path = journal.path;
-    examJournal.unsynced = 0;
-    examJournal.fd = ::open(journal.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    g_examJournal.referenceName = journal.referenceName;
+    g_examJournal.referencePath = journal.referencePath;
+    g_examJournal.path = journal.path;
+    g_examJournal.unsynced = 0;
+    g_examJournal.fd = ::open(journal.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     // A line cut short by a crash is ended, so that the next answer stands on a line of its own.
-    if (examJournal.fd >= 0) {
+    if (g_examJournal.fd >= 0) {
         std::FILE* file = std::fopen(journal.path.c_str(), "rb");
         if (file && std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n')
-            (void)writeAll(examJournal.fd, "\n");
+            (void)writeAll(g_examJournal.fd, "\n");
         if (file) std::fclose(file);
     }
     return JournalRead;

@@ -23,7 +23,7 @@ struct ExamJournal {
     std::string referencePath;   // the reference file the exam was read from, as opened
     std::string referenceName;   // as the screens show it
 };
-extern ExamJournal examJournal;
+extern ExamJournal g_examJournal;
 
 // The reference file an official exam was read from (the reader tells it).
 void rememberReferenceFile(const std::string& name, const std::string& path);

@@ -29,8 +29,8 @@ struct Tally {
 
 Tally countAnswers() {
     Tally tally;
-    for (int i = 0; i < quiz.list.count; ++i) {
-        const Statement& s = bank.statements[quiz.list.entries[i]];
+    for (int i = 0; i < g_quiz.list.count; ++i) {
+        const Statement& s = g_bank.statements[g_quiz.list.entries[i]];
         if (s.answer == s.sign) {
             if (s.part < partCount && s.groupIndex < maxGroups) ++tally.correct[s.part][s.groupIndex];
         } else if (s.part == emergencyPart && (s.answer == '+' || s.answer == '-')) {
@@ -45,7 +45,7 @@ Tally countAnswers() {
 int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestFree) {
     setWindow(left, top, left + resultsBlockWidth - 1, screenRows);
     clearWindow();
-    const BankPart& p = bank.parts[part];
+    const BankPart& p = g_bank.parts[part];
     int total = 0;
     if (p.textStore) {
         for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
@@ -61,7 +61,7 @@ int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestF
             }
             int correct = tally.correct[part][g];
             std::string grade = gradeText(resultsBlockWidth - 2 - static_cast<int>(label.size()),
-                                          correct, quiz.selected.listedCounts[part][g]);
+                                          correct, g_quiz.selected.listedCounts[part][g]);
             // A title too long for the block is cut, so that the line never takes a second row.
             int room = std::max(resultsBlockWidth - 2 - static_cast<int>(grade.size()), 0);
             if (static_cast<int>(label.size()) > room) label.resize(static_cast<std::size_t>(room));
@@ -76,7 +76,7 @@ int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestF
 
 // The lines writePartBlock writes for a part.
 int groupLines(int part) {
-    const BankPart& p = bank.parts[part];
+    const BankPart& p = g_bank.parts[part];
     return p.textStore ? std::min<int>(p.groupCount, maxGroups) : 0;
 }
 
@@ -89,7 +89,7 @@ int gradeStep(int correct, int total) {
 }
 
 std::string gradeText(int width, int correct, int total) {
-    return gradeTextIn(program.currentLanguage, width, correct, total);
+    return gradeTextIn(g_program.currentLanguage, width, correct, total);
 }
 
 std::string gradeTextIn(Language language, int width, int correct, int total) {
@@ -104,7 +104,7 @@ std::string gradeTextIn(Language language, int width, int correct, int total) {
 }
 
 int showResults() {
-    if (quiz.list.count == 0) return 0;
+    if (g_quiz.list.count == 0) return 0;
     Tally tally = countAnswers();
 
     clearFullScreen();
@@ -117,8 +117,8 @@ int showResults() {
     // The rows below the group lines: the count line, an empty row, the overall grade and the
     // knock-out line when there is one.
     int closingRows = 3 + (knockedOut(tally.wrongInPart0) ? 1 : 0);
-    for (int k = 0; k < quiz.selected.count && k < partCount; ++k) {
-        int part = quiz.selected.parts[k];
+    for (int k = 0; k < g_quiz.selected.count && k < partCount; ++k) {
+        int part = g_quiz.selected.parts[k];
         // Two blocks side by side; a third goes below the shorter of them, after an empty row
         // unless the screen would then scroll.
         int column = k < 2 ? k : (columnFree[1] < columnFree[0] ? 1 : 0);
@@ -135,12 +135,12 @@ int showResults() {
     gotoXY(1, std::min(lowestFree, screenRows));
     char countLine[160];
     std::snprintf(countLine, sizeof countLine, "%s %d %s %d%s", msg(answeredWord), total,
-                  msg(correctOfWord), quiz.list.count, msg(countSuffix));
+                  msg(correctOfWord), g_quiz.list.count, msg(countSuffix));
     printFormatted("%s\r\n", countLine);
     const char* label = msg(overallLabel);
     printFormatted("\r\n%s", label);
     const std::string overall =
-        gradeText(79 - static_cast<int>(std::strlen(label)), total, quiz.list.count);
+        gradeText(79 - static_cast<int>(std::strlen(label)), total, g_quiz.list.count);
     printFormatted(" %s\r\n", overall.c_str());
     if (knockedOut(tally.wrongInPart0)) printFormatted("%s\r\n", msg(knockOutLine));
     ScreenRecord& record = screenRecord();
@@ -148,5 +148,5 @@ int showResults() {
     addScreenLine(record, std::string(label) + " " + overall);
     if (knockedOut(tally.wrongInPart0)) addScreenLine(record, msg(knockOutLine));
     waitForEnter();
-    return quiz.list.count - total;
+    return g_quiz.list.count - total;
 }

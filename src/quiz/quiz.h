@@ -4,7 +4,7 @@
 
 #include "quiz/quiz_list.h"
 
-// 27 when cancelled, otherwise the key that ended it (68 for F10). An official exam (QuizFromFile)
+// screenCancelled, otherwise the key that ended it (68 for F10). An official exam (QuizFromFile)
 // shows no results; its answer file is left to the caller.
 int runQuiz(QuizMode mode);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 enum QuizMode {
+    QuizNotComposed = -1,  // no quiz composed in this run yet
     QuizEveryStatement = 0, QuizRandomBrowse = 1, QuizDrawnExam = 2, QuizMarking = 3,
     QuizFromFile = 4
 };
@@ -34,9 +35,11 @@ struct QuizState {
     QuizList list;
     SelectedParts selected;
     ExamParticulars particulars;
-    int mode = QuizEveryStatement;
+    QuizMode mode = QuizEveryStatement;
     int resumeRow = 0;
     int resumeEntry = -1;  // an exam taken up from its journal starts at this entry of the list
+    bool examMode = false;      // answers unchecked; correct answers and references hidden
+    bool officialExam = false;  // the exam read from a reference file is official
 };
 
-extern QuizState quiz;
+extern QuizState g_quiz;

@@ -21,9 +21,9 @@
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
-ReferenceReaderState referenceReader;
+ReferenceReaderState g_referenceReader;
 [[maybe_unused]] static const bool readerEntered =
-    enterRecord(RecordReferenceReader, PlainRecord<referenceReader>::handling);
+    enterRecord(RecordReferenceReader, PlainRecord<g_referenceReader>::handling);
 
 namespace {
 
@@ -41,7 +41,7 @@ struct ReaderPass {
 // Fails the read: the file is closed and, unless told otherwise, the exam is no longer official.
 int fail(bool keepOfficial = false) {
     closeDataFile();
-    if (!keepOfficial) program.officialExam = false;
+    if (!keepOfficial) g_quiz.officialExam = false;
     return -1;
 }
 
@@ -66,9 +66,9 @@ int checkPartHeader(const char* line) {
     if (blank && blank[1] != '\0') {
         std::size_t length = static_cast<std::size_t>(blank - line);
         for (int p = 0; p < partCount; ++p) {
-            const char* file = partFileName(p, program.currentLanguage);
+            const char* file = partFileName(p, g_program.currentLanguage);
             if (std::strlen(file) == length && std::strncmp(line, file, length) == 0 &&
-                std::strcmp(blank + 1, bank.parts[p].identification) == 0)
+                std::strcmp(blank + 1, g_bank.parts[p].identification) == 0)
                 return p;
         }
     }
@@ -89,11 +89,11 @@ bool isReference(const char* line) {
 // The statement of the current part with the group and statement numbers, searched from the
 // pass's position, which only moves forward to the current part's statements; -1 when none.
 int findReference(ReaderPass& pass, int group, int number) {
-    while (pass.searchPosition < bank.statementCount &&
-           bank.statements[pass.searchPosition].part != pass.currentPart)
+    while (pass.searchPosition < g_bank.statementCount &&
+           g_bank.statements[pass.searchPosition].part != pass.currentPart)
         ++pass.searchPosition;
-    for (int i = pass.searchPosition; i < bank.statementCount; ++i) {
-        const Statement& s = bank.statements[i];
+    for (int i = pass.searchPosition; i < g_bank.statementCount; ++i) {
+        const Statement& s = g_bank.statements[i];
         if (s.part == pass.currentPart && s.number == number &&
             groupOf(s).number == group)
             return i;
@@ -108,7 +108,7 @@ void reportFaultyFile(const ReaderPass& pass) {
 // A file that ends before its second line: an official exam says why it cannot start (a drawn
 // exam's own message follows otherwise).
 int failShortFile(const ReaderPass& pass) {
-    if (program.officialExam) {
+    if (g_quiz.officialExam) {
         setColours(LightMagenta, -1);
         reportFaultyFile(pass);
         setColours(LightGrey, -1);
@@ -122,7 +122,7 @@ int readBody(ReaderPass& pass) {
     while (readLine(line, lineLimit) >= 0) {
         if (line[0] == '\0') continue;
         if (!isReference(line)) {
-            if (quiz.selected.count == 3) {
+            if (g_quiz.selected.count == 3) {
                 // The selected parts hold three parts at most: a further part line is a fault.
                 reportFaultyFile(pass);
                 return fail();
@@ -130,7 +130,7 @@ int readBody(ReaderPass& pass) {
             int part = checkPartHeader(line);
             if (part < 0) return fail();
             pass.currentPart = part;
-            quiz.selected.parts[quiz.selected.count++] = part;
+            g_quiz.selected.parts[g_quiz.selected.count++] = part;
             continue;
         }
         int group = (line[0] - '0') * 10 + (line[1] - '0');
@@ -140,27 +140,27 @@ int readBody(ReaderPass& pass) {
             closeDataFile();
             setColours(LightMagenta, -1);
             printFormatted("%s ", msg(statementWordReference));
-            printFormatted("%s %s", bank.parts[pass.currentPart].identification,
+            printFormatted("%s %s", g_bank.parts[pass.currentPart].identification,
                            referenceNumber(group, number).text);
             printFormatted(" %s\r\n", msg(referenceNotInBank));
             setColours(LightGrey, -1);
             waitForEnter();
-            referenceReader.waited = true;
+            g_referenceReader.waited = true;
             return fail(true);
         }
-        if (quiz.list.count >= maxStatements) {
+        if (g_quiz.list.count >= maxStatements) {
             closeDataFile();
             setColours(LightMagenta, -1);
             reportFaultyFile(pass);
             setColours(LightGrey, -1);
-            program.officialExam = false;
+            g_quiz.officialExam = false;
             waitForEnter();
-            referenceReader.waited = true;
+            g_referenceReader.waited = true;
             return -1;
         }
-        const Statement& s = bank.statements[found];
-        quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(found);
-        ++quiz.selected.listedCounts[s.part][s.groupIndex];
+        const Statement& s = g_bank.statements[found];
+        g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(found);
+        ++g_quiz.selected.listedCounts[s.part][s.groupIndex];
     }
     closeDataFile();
     return 0;
@@ -182,37 +182,37 @@ int waitForDecision() {
 }  // namespace
 
 int readReferenceFile() {
-    referenceReader = ReferenceReaderState{};
+    g_referenceReader = ReferenceReaderState{};
     bool firstPass = true;
     for (;;) {
         ReaderPass pass;
         if (askFileName(msg(referenceFileWords), msg(referenceFileWordsTail), pass.name, false,
                         pass.path) == TargetCancelled)
-            return 27;
+            return screenCancelled;
         int official = askYesNo(msg(officialExamQuestion));
-        if (official == 2) return 27;
-        program.officialExam = official == 0;
-        referenceReader.declaredOfficial = program.officialExam;
+        if (official == 2) return screenCancelled;
+        g_quiz.officialExam = official == 0;
+        g_referenceReader.declaredOfficial = g_quiz.officialExam;
 
-        if (openDataFile(pass.name, program.officialExam, pass.path) < 0) {
+        if (openDataFile(pass.name, g_quiz.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
                            msg(referenceFileMissing));
-            program.officialExam = false;
+            g_quiz.officialExam = false;
             waitForEnter();
-            referenceReader.waited = true;
+            g_referenceReader.waited = true;
             return -1;
         }
         // An official exam's file that is not sealed is refused, and the exam does not start;
         // the program goes on.
-        if (program.officialExam) refuseNotOfficial();
-        rememberReferenceFile(pass.name, hostPath(dataFile.path));
+        if (g_quiz.officialExam) refuseNotOfficial();
+        rememberReferenceFile(pass.name, hostPath(g_dataFile.path));
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
 
         char line[firstLineLimit + 1];
         if (readLine(line, firstLineLimit) < 0) return failShortFile(pass);
-        std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
+        std::snprintf(g_quiz.particulars.identification, sizeof g_quiz.particulars.identification, "%s",
                       line);
-        printFormatted("%s %s\r\n", msg(referenceExamWord), quiz.particulars.identification);
+        printFormatted("%s %s\r\n", msg(referenceExamWord), g_quiz.particulars.identification);
 
         if (readLine(line, lineLimit) < 0) return failShortFile(pass);
         const Language language = languageOfFirstWord(line);
@@ -220,12 +220,12 @@ int readReferenceFile() {
             reportFaultyFile(pass);
             return fail();
         }
-        if (language != program.currentLanguage) {
+        if (language != g_program.currentLanguage) {
             // Written for the other language: switch to it, as the menu does, and ask again.
             closeDataFile();
-            program.currentLanguage = language;
-            program.outputLanguage = language;
-            loadBank(language, program.statementLineWidth);
+            g_program.currentLanguage = language;
+            g_program.outputLanguage = language;
+            loadBank(language, g_bankSettings.lineWidth);
             // The file name is asked again on a clean screen, not over the load summary.
             setWindow(1, 1, screenColumns, screenRows - 1);
             clearWindow();
@@ -236,18 +236,18 @@ int readReferenceFile() {
         int part = checkPartHeader(line);
         if (part < 0) return fail();
         pass.currentPart = part;
-        quiz.selected.parts[0] = part;
-        quiz.selected.count = 1;
-        quiz.list.count = 0;
-        for (auto& counts : quiz.selected.listedCounts) counts.fill(0);
+        g_quiz.selected.parts[0] = part;
+        g_quiz.selected.count = 1;
+        g_quiz.list.count = 0;
+        for (auto& counts : g_quiz.selected.listedCounts) counts.fill(0);
 
         int body = readBody(pass);
-        if (body == 0 && dataFile.failedCheck && program.officialExam) {
-            quiz.list.count = 0;  // nothing of a refused file is kept
+        if (body == 0 && g_dataFile.failedCheck && g_quiz.officialExam) {
+            g_quiz.list.count = 0;  // nothing of a refused file is kept
             return fail();
         }
         if (body < 0) return body;
-        printFormatted("%s %d %s!\r\n", msg(referencesAccepted), quiz.list.count,
+        printFormatted("%s %d %s!\r\n", msg(referencesAccepted), g_quiz.list.count,
                        msg(examStatementsWord));
         return waitForDecision();
     }

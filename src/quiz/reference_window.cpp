@@ -59,8 +59,8 @@ void showReferenceNumber(const Statement& statement) {
     Cell marker = cellAt(markerColumn, markerRow);
     putCell(markerColumn, markerRow, Cell{'#', LightCyan});
 
-    const BankPart& part = bank.parts[statement.part];
-    const char* fileName = partFileName(statement.part, program.currentLanguage == 1 ? 1 : 0);
+    const BankPart& part = g_bank.parts[statement.part];
+    const char* fileName = partFileName(statement.part, g_program.currentLanguage == 1 ? 1 : 0);
     char fileLine[64];
     int fileColumn = part.version[0] != '\0' ? 3 : 8;
     if (part.version[0] != '\0')

@@ -14,6 +14,7 @@
 
 #include "text/language.h"
 #include "text/program_state.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ bool equalsIgnoringCase(const char* argument, const char* word) {
 }
 
 void setLanguage(Language language) {
-    program.currentLanguage = language;
-    program.outputLanguage = language;
+    g_program.currentLanguage = language;
+    g_program.outputLanguage = language;
 }
 
 // One argument as the command line reads it.
@@ -95,7 +96,7 @@ void applyCommandLine(int argc, char** argv) {
         if (startsWithIgnoringCase(words[i], "SV")) language = LanguageSwedish;
     if (language >= 0) setLanguage(language);
     for (int i = 0; i < wordCount; ++i)
-        if (equalsIgnoringCase(words[i], "BW")) program.bwMode = true;
+        if (equalsIgnoringCase(words[i], "BW")) g_colourState.bwMode = true;
 }
 
 CommandLineOptions readOptions(int argc, char** argv) {

@@ -44,7 +44,7 @@ int showMenuAndChoose() {
     putText("\r\n\r\n");
     ScreenRecord& record = beginScreen(ScreenMenu);
     record.heading = msg(menuTitle);
-    for (const char* entry : sortedEntries(program.currentLanguage)) {
+    for (const char* entry : sortedEntries(g_program.currentLanguage)) {
         addScreenChoice(record, static_cast<unsigned char>(entry[0]), entry);
         putText("   ");
         putText(entry);
@@ -55,7 +55,7 @@ int showMenuAndChoose() {
 }
 
 void runExam() {
-    program.examMode = true;
+    g_quiz.examMode = true;
     switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
         case 0: runQuiz(QuizDrawnExam); break;
         case 1: runExamFromFile(); break;
@@ -65,9 +65,9 @@ void runExam() {
 
 // Returns false when the reload was abandoned, which ends the menu.
 bool switchLanguage() {
-    program.currentLanguage = 1 - program.currentLanguage;
-    program.outputLanguage = program.currentLanguage;
-    return loadBank(program.currentLanguage, program.statementLineWidth) != loadAbandoned;
+    g_program.currentLanguage = otherLanguage(g_program.currentLanguage);
+    g_program.outputLanguage = g_program.currentLanguage;
+    return loadBank(g_program.currentLanguage, g_bankSettings.lineWidth) != loadAbandoned;
 }
 
 }  // namespace
@@ -75,18 +75,18 @@ bool switchLanguage() {
 void runMainMenu() {
     offerInterruptedExams();  // an official exam cut short is taken up before anything else
     for (;;) {
-        program.referencesSettled = false;
+        g_paperSeries.referencesSettled = false;
         const int choice = showMenuAndChoose();
-        program.officialExam = false;
+        g_quiz.officialExam = false;
         switch (choice) {
             case ChoiceEveryStatement:
-                program.examMode = false;
+                g_quiz.examMode = false;
                 runQuiz(QuizEveryStatement);
                 break;
             case ChoicePaperSeries: runPaperExamSeries(false); break;
             case ChoiceGuide: showGuide(); break;
             case ChoiceRandomBrowse:
-                program.examMode = false;
+                g_quiz.examMode = false;
                 runQuiz(QuizRandomBrowse);
                 break;
             case ChoiceExam: runExam(); break;

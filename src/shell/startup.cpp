@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Start-up: command line, data locations, seeding, language, title, first load, menu, exit status.
+#include "guide/guide.h"
 #include "shell/startup.h"
 
 #include <cstdio>
@@ -22,17 +23,17 @@
 namespace {
 
 void setLanguage(Language language) {
-    program.currentLanguage = language;
-    program.outputLanguage = language;
+    g_program.currentLanguage = language;
+    g_program.outputLanguage = language;
 }
 
-bool partPresent(int part) { return bank.parts[part].fileLength > 0; }
+bool partPresent(int part) { return g_bank.parts[part].fileLength > 0; }
 
 // The places the data files were looked for in, in their order, for a message on standard error.
 std::string placesLookedIn() {
     std::string places;
-    for (int entry = program.firstDataLocation; entry <= 1; ++entry) {
-        const DataLocation& location = program.dataLocations[entry];
+    for (int entry = g_bankSettings.firstDataLocation; entry <= 1; ++entry) {
+        const DataLocation& location = g_bankSettings.dataLocations[entry];
         if (!places.empty()) places += " or ";
         if (entry == 1 || (location.drive.empty() && location.directory.empty()))
             places += "the current directory (" + currentDirectory() + ")";
@@ -41,7 +42,7 @@ std::string placesLookedIn() {
     }
     std::string names;
     for (int part = 0; part < partCount; ++part)
-        names += std::string(part ? ", " : "") + partFileName(part, program.currentLanguage);
+        names += std::string(part ? ", " : "") + partFileName(part, g_program.currentLanguage);
     return places + "; looked for " + cp437ToUtf8(names);
 }
 
@@ -55,8 +56,8 @@ void settleDataLocations(const char* programDirectory) {
     if (!dir.empty() && !splitDrive(dir, own.drive, own.directory)) own.directory = dir;
     std::string rest;
     splitDrive(currentDirectory(), current.drive, rest);
-    program.dataLocations = {own, current};
-    program.firstDataLocation =
+    g_bankSettings.dataLocations = {own, current};
+    g_bankSettings.firstDataLocation =
         (own.drive == current.drive && own.directory.empty()) ? 1 : 0;
 }
 
@@ -109,9 +110,9 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     applyCommandLine(argc, argv);
     settleDataLocations(data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
-    program.guideLanguage = LanguageUnsettled;
+    g_guideStore.language = LanguageUnsettled;
 
-    if (program.currentLanguage < 0) {
+    if (g_program.currentLanguage < 0) {
         clearWindow();
         const Language chosen = chooseLanguage();
         if (chosen < 0) {  // Esc or Ctrl-C: the end, as Esc on the first load screen
@@ -123,9 +124,9 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     }
     showTitleScreen();
 
-    const LoadResult firstLoad = loadBank(program.currentLanguage, program.statementLineWidth);
+    const LoadResult firstLoad = loadBank(g_program.currentLanguage, g_bankSettings.lineWidth);
 
-    if (bank.textLost) {
+    if (g_bank.textLost) {
         addScreenLines(beginScreen(ScreenNotice), msg(textLostNotice));
         setColours(LightMagenta, -1);
         putText(msg(textLostNotice));
@@ -135,7 +136,7 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
         pauseMs(2500);
     }
     if (firstLoad == loadAbandoned && !partPresent(0) && !partPresent(1))
-        endState.report = noStatementFilesReport + placesLookedIn() + "\n";
+        g_endState.report = noStatementFilesReport + placesLookedIn() + "\n";
     if (firstLoad > 0) {
         runMainMenu();
         clearWindow();

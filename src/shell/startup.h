@@ -3,6 +3,7 @@
 // first load, the main menu and the exit status.
 #pragma once
 
+#include "bank/bank.h"
 #include "shell/command_line.h"
 #include "text/language.h"
 

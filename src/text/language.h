@@ -7,3 +7,8 @@ using Language = int;
 inline constexpr Language LanguageFinnish = 0;
 inline constexpr Language LanguageSwedish = 1;
 inline constexpr Language LanguageUnsettled = -1;
+
+// Finnish for Swedish and Swedish for Finnish (a settled language).
+constexpr Language otherLanguage(Language language) {
+    return language == LanguageFinnish ? LanguageSwedish : LanguageFinnish;
+}

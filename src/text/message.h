@@ -11,8 +11,8 @@ struct MessagePair {
 };
 
 // The text in the language of the screen (Finnish until the language is chosen).
-inline const char* msg(const MessagePair& m) { return program.currentLanguage == LanguageSwedish ? m.sv : m.fi; }
+inline const char* msg(const MessagePair& m) { return g_program.currentLanguage == LanguageSwedish ? m.sv : m.fi; }
 // The text in the language of printed and filed documents.
-inline const char* outMsg(const MessagePair& m) { return program.outputLanguage == LanguageSwedish ? m.sv : m.fi; }
+inline const char* outMsg(const MessagePair& m) { return g_program.outputLanguage == LanguageSwedish ? m.sv : m.fi; }
 // The text in a given language.
 inline const char* msgIn(Language language, const MessagePair& m) { return language == LanguageSwedish ? m.sv : m.fi; }

@@ -2,4 +2,4 @@
 // The one instance of the program-wide state.
 #include "text/program_state.h"
 
-ProgramState program;
+ProgramState g_program;

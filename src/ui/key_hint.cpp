@@ -10,9 +10,9 @@
 #include "text/program_state.h"
 #include "ui/screen.h"
 
-KeyHintStack keyHintStack;
+KeyHintStack g_keyHintStack;
 [[maybe_unused]] static const bool hintsEntered =
-    enterRecord(RecordKeyHintStack, PlainRecord<keyHintStack>::handling);
+    enterRecord(RecordKeyHintStack, PlainRecord<g_keyHintStack>::handling);
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int tabLineRow = screenRows - 1;
 
 // Updates the history; returns the code to show.
 int updateStack(int code) {
-    KeyHintStack& stack = keyHintStack;
+    KeyHintStack& stack = g_keyHintStack;
     const int capacity = static_cast<int>(stack.codes.size());
     if (code >= 0) {
         if (stack.count == capacity) {
@@ -35,7 +35,7 @@ int updateStack(int code) {
 }
 
 void setBarColours() {
-    if (program.bwMode)
+    if (g_colourState.bwMode)
         setColours(Black, LightGrey);
     else
         setColours(White, Brown);
@@ -88,7 +88,7 @@ void tellHintKeys(const char* tabLine, const char* hint) {
 
 }  // namespace
 
-void showKeyHint(int code) { showKeyHintIn(program.currentLanguage, code); }
+void showKeyHint(int code) { showKeyHintIn(g_program.currentLanguage, code); }
 
 void showKeyHintIn(Language language, int code) {
     code = updateStack(code);
@@ -101,14 +101,14 @@ void showKeyHintIn(Language language, int code) {
     setWindow(1, tabLine != TabHintNone ? tabLineRow : screenRows, screenColumns, screenRows);
     setBarColours();
     const int barAttr = textAttr();
-    if (tabLine == TabHintNone && keyHintStack.tabLineShown != TabHintNone && tabLineStillStanding(barAttr)) {
+    if (tabLine == TabHintNone && g_keyHintStack.tabLineShown != TabHintNone && tabLineStillStanding(barAttr)) {
         setWindow(1, tabLineRow, screenColumns, tabLineRow);
         setColours(LightGrey, Black);
         clearWindow();
         setWindow(1, screenRows, screenColumns, screenRows);
         setBarColours();
     }
-    keyHintStack.tabLineShown = tabLine;
+    g_keyHintStack.tabLineShown = tabLine;
     clearWindow();
     if (tabLine != TabHintNone) {
         printCentred(screenColumns, msgIn(language, tabLineTexts[tabLine]));

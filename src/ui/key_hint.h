@@ -25,7 +25,7 @@ struct KeyHintStack {
     int count = 0;
     TabHint tabLineShown = TabHintNone;  // the tab line standing on row 24
 };
-extern KeyHintStack keyHintStack;
+extern KeyHintStack g_keyHintStack;
 
 // A code >= 0 shows that hint and remembers it; -1 takes the latest hint back.
 void showKeyHint(int code);

@@ -8,6 +8,7 @@
 
 #include "platform/file_names.h"
 #include "platform/keys.h"
+#include "ui/screen.h"
 
 // Byte 0 the capacity (1-127, set by the caller), byte 1 the length, then the text and a NUL.
 struct LineBuffer {
@@ -26,13 +27,13 @@ inline bool isEscapeLine(const char* text) { return text[0] == KeyEsc && text[1]
 int askYesNo(const char* question);
 
 enum FileTarget { TargetFile = 0, TargetPort = 1, TargetPrinter = 2, TargetConsole = 3,
-                  TargetCancelled = 27 };
+                  TargetCancelled = screenCancelled };
 
 // Asks for a file name until one is accepted. The name as the screens show it (the directory part
 // as typed, the name upper-cased) goes into name (at least 66 bytes), the name for the disk (UTF-8)
 // into path: for writing the existing file that the name finds whatever its case, or else the
 // upper-cased name; for reading the name as typed, for openDataFile to seek; a device's name.
-// Returns a FileTarget, or 27 when the user cancelled (an empty name, only blanks, or Esc).
+// Returns a FileTarget, or TargetCancelled when the user cancelled (an empty name, only blanks, or Esc).
 int askFileName(const char* description1, const char* description2, char* name, bool forWriting,
                 std::string& path);
 

@@ -5,6 +5,10 @@
 
 #include "platform/keys.h"  // the key codes the screens compare
 
+// What a screen gives the one that called it when the user cancelled it: the code of Esc, the key
+// that cancels everywhere, so a cancelled key and a cancelled screen read alike.
+inline constexpr int screenCancelled = KeyEsc;
+
 // Colour numbers of the 16-colour text palette used by the program.
 enum Colour {
     Black = 0, Brown = 6, LightGrey = 7, LightCyan = 11, LightRed = 12, LightMagenta = 13,
@@ -15,8 +19,9 @@ enum Colour {
 struct ColourState {
     int lastForeground = -1;
     int lastBackground = -1;
+    bool bwMode = false;  // black-and-white display (option BW)
 };
-extern ColourState colourState;
+extern ColourState g_colourState;
 
 // A negative value leaves that part unchanged. In black-and-white mode colours map to black and
 // light grey; a text that would then vanish in its background's colour shows in the other one.

@@ -173,7 +173,7 @@ TEST_F(AssemblyTest, LongWordAfterShortTextStartsItsOwnLine) {
 }
 
 TEST_F(AssemblyTest, NarrowWrapWidthStillMakesProgress) {
-    bank.wrapWidth = 5;  // room 1 on a statement's first line
+    g_bank.wrapWidth = 5;  // room 1 on a statement's first line
     std::vector<Shown> lines = assemble("01001 + abc de\r\n");
     EXPECT_EQ(texts(lines), (std::vector<std::string>{"a", "bc de"}));
 }
@@ -197,14 +197,14 @@ TEST_F(AssemblyTest, OverLongLineIsShownCutAndWaitedOn) {
     EXPECT_EQ(attrAt(1, 3), LightMagenta) << "set directly, on black";
     EXPECT_EQ(attrAt(1, 2), LightGrey);
     EXPECT_EQ(textAttr() & 0x0F, LightGrey);
-    EXPECT_EQ(script.tones, 3);
-    EXPECT_EQ(script.pauses, (std::vector<int>{50, 50}));
-    EXPECT_TRUE(bank.textLost);
+    EXPECT_EQ(g_script.tones, 3);
+    EXPECT_EQ(g_script.pauses, (std::vector<int>{50, 50}));
+    EXPECT_TRUE(g_bank.textLost);
     std::vector<std::string> rest;
-    while (nextDisplayLine() >= 0) rest.push_back(cp437ToUtf8(assembly.display.text));
+    while (nextDisplayLine() >= 0) rest.push_back(cp437ToUtf8(g_assembly.display.text));
     EXPECT_EQ(rest, (std::vector<std::string>{std::string(62, 'p'), std::string(34, 'p'),
                                               std::string(41, 'r'), "seuraava"}));
-    EXPECT_EQ(script.tones, 3) << "the beeps belong to the display line that met the cut";
+    EXPECT_EQ(g_script.tones, 3) << "the beeps belong to the display line that met the cut";
 }
 
 TEST_F(AssemblyTest, StarAtTheOverLongLineEndsTheProgram) {
@@ -216,7 +216,7 @@ TEST_F(AssemblyTest, StarAtTheOverLongLineEndsTheProgram) {
     EXPECT_EQ(runUntilEnd([] { nextDisplayLine(); }), 3);
     EXPECT_TRUE(screenHas("Ylipitkä tekstirivi!"));
     // The cut line as the message showed it: its first 200 characters, the head "01001 + " taken.
-    EXPECT_EQ(script.endReport,
+    EXPECT_EQ(g_script.endReport,
               "kmoduli: Ylipitkä tekstirivi!\nkmoduli: " + std::string(192, 'q') + "\n");
 }
 

@@ -65,7 +65,7 @@ inline std::vector<Shown> allDisplayLines() {
     emptySourceLine();
     std::vector<Shown> lines;
     while (nextDisplayLine() >= 0) {
-        const DisplayLine& d = assembly.display;
+        const DisplayLine& d = g_assembly.display;
         lines.push_back({d.sign, d.group, d.number, cp437ToUtf8(std::string(d.text, d.length))});
     }
     return lines;

@@ -24,9 +24,9 @@ TEST_P(FramingTest, DeliversTheContentAndJudgesTheFraming) {
     EXPECT_EQ(readAllBytes(), c.content);
     EXPECT_EQ(readByte(), -1) << "the end of data stays";
     EXPECT_EQ(screenHas("Tiedosto 'F' ei ole virallinen."), !c.official);
-    EXPECT_EQ(script.pauses, c.official ? std::vector<int>{} : std::vector<int>{3000});
+    EXPECT_EQ(g_script.pauses, c.official ? std::vector<int>{} : std::vector<int>{3000});
     EXPECT_FALSE(screenHas("Hanki uusi")) << "that line belongs to officialOnly";
-    EXPECT_EQ(dataFile.file, nullptr) << "the file is closed at the end of data";
+    EXPECT_EQ(g_dataFile.file, nullptr) << "the file is closed at the end of data";
 }
 
 const std::string someContent = "1 rivi\r\n2 rivi\r\n";
@@ -63,14 +63,14 @@ TEST_F(BankTest, OfficialOnlyEndsTheProgramWithStatus3) {
     EXPECT_TRUE(screenHas("Tiedosto 'F' ei ole virallinen."));
     EXPECT_TRUE(screenHas("Hanki uusi Vartolasta!"));
     // After the terminal is given back the reason stays on standard error.
-    EXPECT_EQ(script.endReport,
+    EXPECT_EQ(g_script.endReport,
               "kmoduli: Tiedosto 'F' ei ole virallinen.\nkmoduli: Hanki uusi Vartolasta!\n");
-    EXPECT_TRUE(script.pauses.empty());
-    EXPECT_EQ(dataFile.file, nullptr);
+    EXPECT_TRUE(g_script.pauses.empty());
+    EXPECT_EQ(g_dataFile.file, nullptr);
 }
 
 TEST_F(BankTest, NotOfficialMessageInSwedishAndMagenta) {
-    program.currentLanguage = 1;
+    g_program.currentLanguage = 1;
     openBytes(someContent);
     const int row = whereY() + 1;  // after the leading CR LF
     readAllBytes();

@@ -8,6 +8,7 @@
 #include "platform/global_records.h"
 #include "support/fixture_bank.h"
 #include "ui/key_hint.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -15,30 +16,36 @@ class GlobalRecordsTest : public ConsoleTest {};
 
 TEST_F(GlobalRecordsTest, ResetStartsEveryRecordAfreshAndReleasesTheBank) {
     fixtureStandardBank(2);
-    ASSERT_GT(memoryState.inUse, 0);
-    program.bwMode = true;
-    program.currentLanguage = 1;
+    ASSERT_GT(g_memoryState.inUse, 0);
+    g_colourState.bwMode = true;
+    g_program.currentLanguage = 1;
     showKeyHint(HintContinue);
     setColours(Yellow, -1);
-    assembly.lastHead.group = 12;
-    randomState.seed = 99;
-    clockState.fixed = true;
+    g_assembly.lastHead.group = 12;
+    g_randomState.seed = 99;
+    g_clockState.fixed = true;
+    g_bankSettings.lineWidth = 40;
+    g_bankSettings.dataLocations[1].directory = "elsewhere/";
+    g_endState.report = "kmoduli: gone\n";
     putText("x");
-    dataFile.openHook = DataFileOpenHook{[](void*, const std::string&, std::string_view&) { return false; }, nullptr};
+    g_dataFile.openHook = DataFileOpenHook{[](void*, const std::string&, std::string_view&) { return false; }, nullptr};
 
     resetGlobalRecords();
-    EXPECT_EQ(dataFile.openHook.open, nullptr) << "a reset program reads files by name again";
-    EXPECT_EQ(memoryState.inUse, 0) << "the bank's text blocks were not given back";
-    EXPECT_EQ(bank.statementCount, 0);
-    EXPECT_EQ(bank.parts[0].textStore, nullptr);
-    EXPECT_EQ(bank.wrapWidth, 62);
-    EXPECT_FALSE(program.bwMode);
-    EXPECT_EQ(program.currentLanguage, -1);
-    EXPECT_EQ(keyHintStack.count, 0);
-    EXPECT_EQ(colourState.lastForeground, -1);
-    EXPECT_EQ(assembly.lastHead.group, 0);
-    EXPECT_EQ(randomState.seed, 1u);
-    EXPECT_FALSE(clockState.fixed);
+    EXPECT_EQ(g_dataFile.openHook.open, nullptr) << "a reset program reads files by name again";
+    EXPECT_EQ(g_memoryState.inUse, 0) << "the bank's text blocks were not given back";
+    EXPECT_EQ(g_bank.statementCount, 0);
+    EXPECT_EQ(g_bank.parts[0].textStore, nullptr);
+    EXPECT_EQ(g_bank.wrapWidth, 62);
+    EXPECT_FALSE(g_colourState.bwMode);
+    EXPECT_EQ(g_program.currentLanguage, -1);
+    EXPECT_EQ(g_keyHintStack.count, 0);
+    EXPECT_EQ(g_colourState.lastForeground, -1);
+    EXPECT_EQ(g_assembly.lastHead.group, 0);
+    EXPECT_EQ(g_randomState.seed, 1u);
+    EXPECT_FALSE(g_clockState.fixed);
+    EXPECT_EQ(g_bankSettings.lineWidth, 62);
+    EXPECT_EQ(g_bankSettings.dataLocations[1].directory, "");
+    EXPECT_EQ(g_endState.report, "") << "a fatal report of one run is not the next one's";
     EXPECT_EQ(cellAt(1, 1).ch, ' ');
     EXPECT_THROW(readKey(), ScriptExhausted) << "the default edge has no keys";
     fixtureClearBank();

@@ -17,15 +17,15 @@ class HeadTest : public BankTest, public ::testing::WithParamInterface<HeadCase>
 
 TEST_P(HeadTest, SignAndRemainingText) {
     const HeadCase& c = GetParam();
-    assembly.lastHead = LastHead{77, 777};
+    g_assembly.lastHead = LastHead{77, 777};
     char text[sourceLineMax + 1];
     std::strcpy(text, c.line);
     std::int16_t length = static_cast<std::int16_t>(std::strlen(text));
     EXPECT_EQ(parseHead(text, length), c.sign);
     EXPECT_EQ(std::string(text, length), c.rest);
     EXPECT_EQ(text[length], 0);
-    EXPECT_EQ(assembly.lastHead.group, c.group < 0 ? 77 : c.group);
-    EXPECT_EQ(assembly.lastHead.number, c.number < 0 ? 777 : c.number);
+    EXPECT_EQ(g_assembly.lastHead.group, c.group < 0 ? 77 : c.group);
+    EXPECT_EQ(g_assembly.lastHead.number, c.number < 0 ? 777 : c.number);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,24 +60,24 @@ TEST_F(BankTest, SourceLinesAreCutTrimmedAndParsed) {
                 longLine + "\r\n"
                 "viimeinen");
     ASSERT_EQ(readSourceLine(), 0);
-    EXPECT_EQ(assembly.source.sign, '+');
-    EXPECT_EQ(std::string(assembly.source.text, assembly.source.length), "eka");
+    EXPECT_EQ(g_assembly.source.sign, '+');
+    EXPECT_EQ(std::string(g_assembly.source.text, g_assembly.source.length), "eka");
 
     EXPECT_EQ(readSourceLine(), 0) << "blanks, tabs and form feeds only: a blank line";
-    EXPECT_EQ(assembly.source.length, 0);
+    EXPECT_EQ(g_assembly.source.length, 0);
     EXPECT_EQ(readSourceLine(), 0);
-    EXPECT_EQ(assembly.source.length, 0);
+    EXPECT_EQ(g_assembly.source.length, 0);
 
     EXPECT_EQ(readSourceLine(), 1) << "cut after 200 characters";
-    EXPECT_EQ(assembly.source.length, 200);
-    EXPECT_EQ(assembly.source.sign, ' ');
-    EXPECT_EQ(std::string(assembly.source.text), longLine.substr(0, 200));
+    EXPECT_EQ(g_assembly.source.length, 200);
+    EXPECT_EQ(g_assembly.source.sign, ' ');
+    EXPECT_EQ(std::string(g_assembly.source.text), longLine.substr(0, 200));
 
     EXPECT_EQ(readSourceLine(), 0) << "the last line may end at the end marker";
-    EXPECT_EQ(std::string(assembly.source.text), "viimeinen");
+    EXPECT_EQ(std::string(g_assembly.source.text), "viimeinen");
     EXPECT_EQ(readSourceLine(), -1);
-    EXPECT_EQ(assembly.source.sign, '\xFF');
-    EXPECT_EQ(assembly.source.length, 0);
+    EXPECT_EQ(g_assembly.source.sign, '\xFF');
+    EXPECT_EQ(g_assembly.source.length, 0);
 }
 
 TEST_F(BankTest, SourceLinesAcrossBlockEndsKeepBytesAndChecksum) {
@@ -102,7 +102,7 @@ TEST_F(BankTest, SourceLinesAcrossBlockEndsKeepBytesAndChecksum) {
     for (std::size_t n = 0; n < expected.size(); ++n) {
         const int r = readSourceLine();
         ASSERT_EQ(r, cut[n]) << n;
-        ASSERT_EQ(std::string(assembly.source.text, assembly.source.length), expected[n]) << n;
+        ASSERT_EQ(std::string(g_assembly.source.text, g_assembly.source.length), expected[n]) << n;
     }
     EXPECT_EQ(readSourceLine(), -1);
     EXPECT_FALSE(screenHas("virallinen")) << "the running checksum matched";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/bank.h"
 #include "bank/load_report.h"
 #include "bank/load_screen.h"
 #include "bank_fixture.h"
@@ -66,7 +67,7 @@ struct Held {
             }
         return false;
     }
-    void install() { dataFile.openHook = DataFileOpenHook{open, this}; }
+    void install() { g_dataFile.openHook = DataFileOpenHook{open, this}; }
 };
 
 class LoadReportTest : public BankTest {};
@@ -85,7 +86,7 @@ TEST_F(LoadReportTest, EveryDecisionIsToldWithItsSourceLine) {
                                                      "02003 + " + std::string(230, 'x') + "\n"))}};  // 10
     held.install();
     std::vector<Told> told;
-    EXPECT_EQ(loadBank(0, program.statementLineWidth, recordingReport(told)), 1);
+    EXPECT_EQ(loadBank(0, g_bankSettings.lineWidth, recordingReport(told)), 1);
     const std::vector<Told> expected = {
         {"opened TESTI", 1},
         {"group 1", 2}, {"title", 2}, {"statement 1+", 3}, {"explanation", 4},
@@ -97,7 +98,7 @@ TEST_F(LoadReportTest, EveryDecisionIsToldWithItsSourceLine) {
         {"missing 1", 0}, {"missing 2", 0},
     };
     EXPECT_EQ(told, expected);
-    EXPECT_TRUE(bank.textLost) << "the cut line lost text";
+    EXPECT_TRUE(g_bank.textLost) << "the cut line lost text";
     EXPECT_EQ(screenText().find("Ylipitkä"), std::string::npos) << "a sink of its own draws nothing";
 }
 
@@ -136,7 +137,7 @@ TEST_F(LoadReportTest, LimitsAreToldWhereTheyStopTheFile) {
         held.files = {{"RASOS", sealDataContent(toCp437(c.content))}};
         held.install();
         std::vector<Told> told;
-        loadBank(0, program.statementLineWidth, recordingReport(told));
+        loadBank(0, g_bankSettings.lineWidth, recordingReport(told));
         std::vector<Told> stops;
         for (const Told& t : told)
             if (t.what == "groups full" || t.what == "limit" || t.what.rfind("store full", 0) == 0) stops.push_back(t);
@@ -163,7 +164,7 @@ TEST_F(LoadReportTest, TheOpenHookHandsTheReaderBytesInMemory) {
     ASSERT_EQ(openDataFile("RASOS", true), dataFileOpened);
     EXPECT_EQ(dataFileLength(), static_cast<long>(held.files[0].second.size()));
     EXPECT_EQ(readAllBytes(), toCp437(content));
-    EXPECT_FALSE(dataFile.reading);
+    EXPECT_FALSE(g_dataFile.reading);
     EXPECT_EQ(openDataFile("RALII", true), dataFileMissing) << "a name the hook lacks is missing";
     ASSERT_EQ(openDataFile("RAMAA", true), dataFileOpened);
     EXPECT_EQ(runUntilEnd([&] { readAllBytes(); }), 3) << "bytes in memory are checked like a file";
@@ -194,8 +195,8 @@ protected:
     // Location 0 holds the parts given; location 1 (the current directory) good copies of all.
     void SetUp() override {
         LoadReportTest::SetUp();
-        program.dataLocations = {DataLocation{"", other.path + "/"}, DataLocation{"", dir.path + "/"}};
-        program.firstDataLocation = 0;
+        g_bankSettings.dataLocations = {DataLocation{"", other.path + "/"}, DataLocation{"", dir.path + "/"}};
+        g_bankSettings.firstDataLocation = 0;
         ::chmod(dir.path.c_str(), 0755);
         ::chmod(other.path.c_str(), 0755);
     }
@@ -221,24 +222,24 @@ TEST_F(UnreadableFileTest, AFileThatCannotBeReadIsNamedWithWhyAndNotReplaced) {
         asOrdinaryUser([&] {
             resetConsole();
             scriptKeys("\r");
-            EXPECT_EQ(runUntilEnd([&] { loadBank(c.language, program.statementLineWidth); }), -1);
+            EXPECT_EQ(runUntilEnd([&] { loadBank(c.language, g_bankSettings.lineWidth); }), -1);
             for (int row = 5; row <= 7; ++row) {
                 const std::string shown = screenRowTrimmed(row);
                 const std::string wanted = row == 5 ? c.named : row == 6 ? c.cannot : c.why;
                 EXPECT_EQ(shown.substr(0, wanted.size()), wanted) << screenText();
             }
             EXPECT_FALSE(screenHas("VARAKAPPALE")) << "the current directory's copy stood in";
-            EXPECT_EQ(bank.parts[0].fileLength, -1);
+            EXPECT_EQ(g_bank.parts[0].fileLength, -1);
         });
     }
 }
 
 TEST_F(LoadReportTest, TheOtherLanguagesLoadScreenIsWhollyInThatLanguage) {
     writeFixtureBank(dir, LanguageSwedish);
-    ASSERT_EQ(program.currentLanguage, LanguageFinnish);
+    ASSERT_EQ(g_program.currentLanguage, LanguageFinnish);
     recordKeyMoments();
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, program.statementLineWidth); }), -1);
+    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, g_bankSettings.lineWidth); }), -1);
     const KeyMoment& shown = momentAtKey(0);
     std::string rows;
     for (int row = 1; row <= 25; ++row) rows += momentRow(shown, row) + "\n";
@@ -251,9 +252,9 @@ TEST_F(LoadReportTest, TheOtherLanguagesLoadScreenIsWhollyInThatLanguage) {
 
 TEST_F(LoadReportTest, TheOtherLanguagesFileThatIsNotOfficialIsToldInThatLanguage) {
     writeFileBytes(dir.file("RAPAN"), "OSA 1\r\n01001 + v\r\n");
-    ASSERT_EQ(program.currentLanguage, LanguageFinnish);
+    ASSERT_EQ(g_program.currentLanguage, LanguageFinnish);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, program.statementLineWidth); }), 3);
+    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, g_bankSettings.lineWidth); }), 3);
     EXPECT_TRUE(screenHas("Filen 'RAPAN' är inte offic")) << screenText();  // wraps in the column
     EXPECT_TRUE(screenHas("Skaffa en ny från Vartola!")) << screenText();
     EXPECT_FALSE(screenHas("virallinen")) << screenText();
@@ -285,7 +286,7 @@ TEST_F(LoadReportTest, AnotherUsersBankKeepsItsMode) {
     writeFixtureBank(dir);
     ASSERT_EQ(::chown(dir.file("RAMAA").c_str(), 12345, 12345), 0);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { loadBank(0, program.statementLineWidth); }), -1);
+    EXPECT_EQ(runUntilEnd([] { loadBank(0, g_bankSettings.lineWidth); }), -1);
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, attrReadOnly) << "the user's own file";
     EXPECT_EQ(fileAttributes(dir.file("RAMAA")) & attrReadOnly, 0) << "another user's file";
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The load screen: introduction, columns, headings, labels, group rows, footers and the final wait.
+#include "bank/bank.h"
 #include "bank/load_screen.h"
 
 #include <algorithm>
@@ -19,12 +20,12 @@ TEST_F(LoadScreenTest, FixtureBankMatchesItsGoldenScreen) {
     writeFixtureBank(dir);
     recordKeyMoments();
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadBank(0, program.statementLineWidth), 3); }), -1);
+    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadBank(0, g_bankSettings.lineWidth), 3); }), -1);
     expectGoldenScreen("bank", "load_screen", momentAtKey(0).console);
 }
 
 TEST_F(LoadScreenTest, IntroductionRowsAndHint) {
-    EXPECT_EQ(beginLoadScreen(program.currentLanguage), 3);
+    EXPECT_EQ(beginLoadScreen(g_program.currentLanguage), 3);
     EXPECT_EQ(screenRowTrimmed(1), rowWith({{18, "Tutkinto muodostuu väittämistä, joihin vastaat"}}));
     EXPECT_EQ(screenRowTrimmed(2), rowWith({{11, "joko + (väittämä on oikea) tai - (väittämä on virheellinen)."}}));
     EXPECT_EQ(screenRowTrimmed(3), "");
@@ -37,8 +38,8 @@ TEST_F(LoadScreenTest, IntroductionRowsAndHint) {
 }
 
 TEST_F(LoadScreenTest, SwedishIntroductionEndsWithItsEnding) {
-    program.currentLanguage = 1;
-    beginLoadScreen(program.currentLanguage);
+    g_program.currentLanguage = 1;
+    beginLoadScreen(g_program.currentLanguage);
     EXPECT_EQ(screenRowTrimmed(4),
               rowWith({{6, "Påståenden och svar, som godkänns som riktiga, är baserade på datafilerna"}}));
 }
@@ -73,7 +74,7 @@ TEST_F(LoadScreenTest, MissingFileLineStaysInItsColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetConsole();
-        program.currentLanguage = c.language;
+        g_program.currentLanguage = c.language;
         const int width = openPartColumn(c.part, 5);
         showFileMissing(c.name, width);
         const int left = currentWindow().left;
@@ -165,13 +166,13 @@ TEST_F(LoadScreenTest, TitledGroupInTheNarrowColumn) {
 
 TEST_F(LoadScreenTest, Footer) {
     openPartColumn(1, 5);
-    showPartFooter(program.currentLanguage, 1234, 27);
+    showPartFooter(g_program.currentLanguage, 1234, 27);
     EXPECT_EQ(screenRowTrimmed(5), rowWith({{28, std::string(26, '-')}}));
     EXPECT_EQ(screenRowTrimmed(6), rowWith({{28, "Yhteensä"}, {50, "1234"}}));
     EXPECT_EQ(whereY(), 3);
-    program.currentLanguage = 1;
+    g_program.currentLanguage = 1;
     openPartColumn(2, 5);
-    showPartFooter(program.currentLanguage, 7, 26);
+    showPartFooter(g_program.currentLanguage, 7, 26);
     EXPECT_EQ(screenRowTrimmed(5), rowWith({{28, std::string(26, '-')}, {55, std::string(25, '-')}}));
     EXPECT_EQ(screenRowTrimmed(6), rowWith({{28, "Yhteensä"}, {50, "1234"}, {55, "Sammanlagt"}, {79, "7"}}));
 }
@@ -182,7 +183,7 @@ TEST_F(LoadScreenTest, FullColumnWaitsAndScrollsItsSecondRowAway) {
     ASSERT_EQ(whereY(), 19);
     recordKeyMoments();
     scriptKeys("x");
-    showPartFooter(program.currentLanguage, 18, 27);
+    showPartFooter(g_program.currentLanguage, 18, 27);
     ASSERT_EQ(keyMoments().size(), 1u);
     EXPECT_EQ(momentRow(momentAtKey(0), 6), "rivi 2") << "nothing moved before the key";
     EXPECT_EQ(screenRowTrimmed(5), "rivi 1");
@@ -196,7 +197,7 @@ TEST_F(LoadScreenTest, ColumnOnItsLastRowDoesNotWait) {
     openPartColumn(0, 5);
     for (int row = 1; row <= 19; ++row) printFormatted("rivi %d\r\n", row);
     ASSERT_EQ(whereY(), 20);
-    showPartFooter(program.currentLanguage, 19, 27);  // no key scripted: a wait would fail the test
+    showPartFooter(g_program.currentLanguage, 19, 27);  // no key scripted: a wait would fail the test
     // The footer's two CR LF scroll the column twice.
     EXPECT_EQ(screenRowTrimmed(22), std::string(26, '-'));
     EXPECT_EQ(screenRowTrimmed(23), rowWith({{1, "Yhteensä"}, {25, "19"}}));
@@ -205,7 +206,7 @@ TEST_F(LoadScreenTest, ColumnOnItsLastRowDoesNotWait) {
 
 TEST_F(LoadScreenTest, WaitEndsWithEnterAfterDownArrowAndHold) {
     openPartColumn(2, 5);
-    keyHintStack = KeyHintStack{};
+    g_keyHintStack = KeyHintStack{};
     showKeyHint(HintCancel);
     recordKeyMoments();
     scriptKeys("a");
@@ -213,17 +214,17 @@ TEST_F(LoadScreenTest, WaitEndsWithEnterAfterDownArrowAndHold) {
     scriptExtended(KeyUp);  // ends the walk with a beep
     scriptExtended(KeyF1);  // ignored
     scriptKeys("<\r>\r");
-    EXPECT_EQ(waitAfterLoad(program.currentLanguage), 13);
+    EXPECT_EQ(waitAfterLoad(g_program.currentLanguage), 13);
     EXPECT_EQ(momentRow(momentAtKey(0), 25), rowWith({{35, "Enter  Jatka"}}));
     EXPECT_EQ(momentCursorRow(momentAtKey(3)), 2) << "the walk puts the cursor on row 2";
-    EXPECT_EQ(script.tones, 2) << "the walk's end and the Enter inside the hold beep; 'a' does not";
+    EXPECT_EQ(g_script.tones, 2) << "the walk's end and the Enter inside the hold beep; 'a' does not";
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(screenRowTrimmed(25), rowWith({{34, "Esc  Keskeytä"}})) << "the hint is taken back";
 }
 
 TEST_F(LoadScreenTest, WaitEndsWithEsc) {
     scriptKeys("\x1b");
-    EXPECT_EQ(waitAfterLoad(program.currentLanguage), 27);
+    EXPECT_EQ(waitAfterLoad(g_program.currentLanguage), 27);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bank/bank.h"
 #include "bank_fixture.h"
 
 namespace {
@@ -34,10 +35,10 @@ protected:
         return cp437ToUtf8(bytes);
     }
     static std::string columnRow(const KeyMoment& moment, int part, int row) {
-        const ConsoleState now = console;
-        console = moment.console;
+        const ConsoleState now = g_console;
+        g_console = moment.console;
         std::string text = columnRow(part, row);
-        console = now;
+        g_console = now;
         return text;
     }
     bool columnHas(int part, const std::string& utf8) const {
@@ -46,7 +47,7 @@ protected:
     int load(const char* keys = "\r") {
         scriptKeys(keys);
         int result = 99;
-        EXPECT_EQ(runUntilEnd([&] { result = loadBank(0, program.statementLineWidth); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { result = loadBank(0, g_bankSettings.lineWidth); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         return result;
     }
@@ -67,11 +68,11 @@ TEST_F(LimitsTest, ThreeThousandStatementsAcrossParts) {
     writePart(1, "B\r\n" + statements(11, 1499) + "11999 + kolmastuhannes\r\n11998 + yli\r\n11997 - yli\r\n");
     writePart(2, "C\r\n" + statements(21, 10));
     EXPECT_EQ(load(), 3);
-    EXPECT_EQ(bank.statementCount, 3000);
-    EXPECT_EQ(cp437ToUtf8(bank.statements[2999].text), "kolmastuhannes");
-    EXPECT_EQ(bank.parts[1].groups[0].statementCount, 1500);
-    EXPECT_EQ(bank.parts[2].groupCount, 1);
-    EXPECT_EQ(bank.parts[2].groups[0].statementCount, 0);
+    EXPECT_EQ(g_bank.statementCount, 3000);
+    EXPECT_EQ(cp437ToUtf8(g_bank.statements[2999].text), "kolmastuhannes");
+    EXPECT_EQ(g_bank.parts[1].groups[0].statementCount, 1500);
+    EXPECT_EQ(g_bank.parts[2].groupCount, 1);
+    EXPECT_EQ(g_bank.parts[2].groups[0].statementCount, 0);
     EXPECT_FALSE(columnHas(0, "Väitteitä on yli"));
     EXPECT_TRUE(columnHas(1, "Väitteitä on yli 3000; hylkään loput"));
     EXPECT_TRUE(columnHas(2, "Väitteitä on yli 3000; hylkään loput")) << "again at the next part's first";
@@ -86,15 +87,15 @@ TEST_F(LimitsTest, TenthGroupOfAFileIsDropped) {
     writePart(0, content);
     writePart(1, fixturePartContent(1));
     EXPECT_EQ(load(), 3);
-    const BankPart& part = bank.parts[0];
+    const BankPart& part = g_bank.parts[0];
     ASSERT_EQ(part.groupCount, 9);
     for (int g = 0; g < 9; ++g) {
         EXPECT_EQ(part.groups[g].number, g + 1);
         EXPECT_EQ(part.groups[g].statementCount, 2);
     }
-    EXPECT_EQ(bank.statements[17].lineCount, 1) << "the dropped title adds no line";
-    EXPECT_EQ(bank.parts[1].groupCount, 2) << "the next file loads as usual";
-    EXPECT_EQ(bank.statementCount, 18 + 3);
+    EXPECT_EQ(g_bank.statements[17].lineCount, 1) << "the dropped title adds no line";
+    EXPECT_EQ(g_bank.parts[1].groupCount, 2) << "the next file loads as usual";
+    EXPECT_EQ(g_bank.statementCount, 18 + 3);
     EXPECT_TRUE(columnHas(0, "Väiteryhmiä on yli 9; hylkään loput"));
     // The message row comes after the ninth group's row, in light magenta.
     EXPECT_EQ(screenRowTrimmed(17), "      9                 2");
@@ -104,14 +105,14 @@ TEST_F(LimitsTest, TenthGroupOfAFileIsDropped) {
 }
 
 TEST_F(LimitsTest, TenthGroupStartedByAStatementInSwedish) {
-    program.currentLanguage = 1;
+    g_program.currentLanguage = 1;
     std::string content = "A\r\n";
     for (int g = 1; g <= 10; ++g) content += statements(g, 1);
     writeSealedFile(dir.file("RAPAN"), content);
     scriptKeys("\r");
-    loadBank(1, program.statementLineWidth);
-    EXPECT_EQ(bank.parts[0].groupCount, 9);
-    EXPECT_EQ(bank.statementCount, 9);
+    loadBank(1, g_bankSettings.lineWidth);
+    EXPECT_EQ(g_bank.parts[0].groupCount, 9);
+    EXPECT_EQ(g_bank.statementCount, 9);
     EXPECT_TRUE(columnHas(0, "Påståendegrupperna är fler än 9; jag kasserar resten"));
     expectBankInvariants();
 }
@@ -125,15 +126,15 @@ TEST_F(LimitsTest, FullTextStoreStopsThePartSafely) {
     writePart(0, content);
     writePart(1, fixturePartContent(1));
     EXPECT_EQ(load(), 3);
-    EXPECT_TRUE(bank.textLost);
-    ASSERT_EQ(bank.parts[0].groupCount, 1);
-    EXPECT_EQ(bank.parts[0].groups[0].statementCount, 1) << "the statement after the full store is dropped";
-    const Statement& s = bank.statements[0];
+    EXPECT_TRUE(g_bank.textLost);
+    ASSERT_EQ(g_bank.parts[0].groupCount, 1);
+    EXPECT_EQ(g_bank.parts[0].groups[0].statementCount, 1) << "the statement after the full store is dropped";
+    const Statement& s = g_bank.statements[0];
     EXPECT_EQ(s.lineCount, 255);
     const std::size_t length = std::strlen(s.text);
-    EXPECT_LT(s.text + length, bank.parts[0].textStore + bank.parts[0].textStoreSize);
-    EXPECT_GT(length, static_cast<std::size_t>(bank.parts[0].fileLength)) << "the store was used to its end";
-    EXPECT_EQ(bank.statementCount, 1 + 3);
+    EXPECT_LT(s.text + length, g_bank.parts[0].textStore + g_bank.parts[0].textStoreSize);
+    EXPECT_GT(length, static_cast<std::size_t>(g_bank.parts[0].fileLength)) << "the store was used to its end";
+    EXPECT_EQ(g_bank.statementCount, 1 + 3);
     expectBankInvariants();
 }
 
@@ -156,9 +157,9 @@ TEST_F(LimitsTest, FullColumnWaitsForAKeyBeforeItsFooter) {
 
 TEST_F(LimitsTest, NoMemoryForAnyPart) {
     writeFixtureBank(dir);
-    memoryState.limit = 0;
+    g_memoryState.limit = 0;
     EXPECT_EQ(load(), 3) << "parts without texts still count as present";
-    EXPECT_EQ(bank.statementCount, 0);
+    EXPECT_EQ(g_bank.statementCount, 0);
     EXPECT_EQ(columnRow(0, 7), "Muisti ei riitä teksteille");
     EXPECT_EQ(columnRow(1, 7), "Muisti ei riitä kaikille te");
     EXPECT_EQ(columnRow(1, 8), "ksteille");
@@ -167,11 +168,11 @@ TEST_F(LimitsTest, NoMemoryForAnyPart) {
     EXPECT_FALSE(screenHas("Yhteensä")) << "no footers";
     EXPECT_FALSE(screenHas("Valitse")) << "part 0 holds no memory to give";
     for (int p = 0; p < 3; ++p) {
-        EXPECT_GT(bank.parts[p].fileLength, 0);
-        EXPECT_EQ(bank.parts[p].groupCount, 0);
-        EXPECT_EQ(bank.parts[p].textStore, nullptr);
+        EXPECT_GT(g_bank.parts[p].fileLength, 0);
+        EXPECT_EQ(g_bank.parts[p].groupCount, 0);
+        EXPECT_EQ(g_bank.parts[p].textStore, nullptr);
     }
-    EXPECT_STREQ(bank.parts[1].identification, "TESTI OSA 1");
+    EXPECT_STREQ(g_bank.parts[1].identification, "TESTI OSA 1");
 }
 
 class MemoryChoiceTest : public LimitsTest {
@@ -186,7 +187,7 @@ protected:
 };
 
 TEST_F(MemoryChoiceTest, Part1KeptReleasesPart0) {
-    memoryState.limit = storeSize(0) + storeSize(1) - 1;
+    g_memoryState.limit = storeSize(0) + storeSize(1) - 1;
     recordKeyMoments();
     EXPECT_EQ(load("m\r"), 2);
     const KeyMoment& asked = momentAtKey(0);
@@ -194,46 +195,46 @@ TEST_F(MemoryChoiceTest, Part1KeptReleasesPart0) {
     EXPECT_EQ(columnRow(asked, 1, 9), "Valitse:");
     EXPECT_EQ(columnRow(asked, 1, 10), "Määräykset vai Liikenne? M/");
     EXPECT_EQ(columnRow(asked, 1, 11), "L");
-    EXPECT_EQ(bank.parts[0].fileLength, -1);
-    EXPECT_NE(bank.parts[1].textStore, nullptr);
-    EXPECT_EQ(bank.statementCount, 4) << "part 1's three and part 2's one";
-    EXPECT_EQ(bank.statements[0].part, 1);
+    EXPECT_EQ(g_bank.parts[0].fileLength, -1);
+    EXPECT_NE(g_bank.parts[1].textStore, nullptr);
+    EXPECT_EQ(g_bank.statementCount, 4) << "part 1's three and part 2's one";
+    EXPECT_EQ(g_bank.statements[0].part, 1);
     for (int row = 5; row <= 24; ++row) EXPECT_EQ(columnRow(0, row), "") << "part 0's column is cleared";
     EXPECT_EQ(columnRow(1, 9), "Väiteryhmä       Väitteitä") << "the prompt is gone, labels follow";
     expectBankInvariants();
 }
 
 TEST_F(MemoryChoiceTest, TrafficKeptWhilePart1FailsLeavesPart1WithoutTexts) {
-    memoryState.limit = storeSize(0) + storeSize(1) - 1;
+    g_memoryState.limit = storeSize(0) + storeSize(1) - 1;
     EXPECT_EQ(load("L\r"), 2);
-    EXPECT_EQ(bank.parts[0].fileLength, -1);
-    EXPECT_EQ(bank.parts[1].textStore, nullptr);
-    EXPECT_EQ(bank.parts[1].groupCount, 0);
-    EXPECT_NE(bank.parts[2].textStore, nullptr);
-    ASSERT_EQ(bank.statementCount, 1);
-    EXPECT_EQ(bank.statements[0].part, 2);
+    EXPECT_EQ(g_bank.parts[0].fileLength, -1);
+    EXPECT_EQ(g_bank.parts[1].textStore, nullptr);
+    EXPECT_EQ(g_bank.parts[1].groupCount, 0);
+    EXPECT_NE(g_bank.parts[2].textStore, nullptr);
+    ASSERT_EQ(g_bank.statementCount, 1);
+    EXPECT_EQ(g_bank.statements[0].part, 2);
     expectBankInvariants();
 }
 
 TEST_F(MemoryChoiceTest, Part2KeptMovesPart1StatementsDown) {
-    memoryState.limit = storeSize(0) + storeSize(1) + storeSize(2) - 1;
-    program.currentLanguage = 1;  // the keys are B and T in Swedish
+    g_memoryState.limit = storeSize(0) + storeSize(1) + storeSize(2) - 1;
+    g_program.currentLanguage = 1;  // the keys are B and T in Swedish
     EXPECT_EQ(load("t\r"), 2);
-    EXPECT_EQ(bank.parts[0].fileLength, -1);
-    ASSERT_EQ(bank.statementCount, 4);
-    EXPECT_EQ(bank.statements[0].part, 1);
-    EXPECT_EQ(cp437ToUtf8(bank.statements[0].text), "Lupa tarvitaan.");
-    EXPECT_EQ(bank.statements[3].part, 2);
+    EXPECT_EQ(g_bank.parts[0].fileLength, -1);
+    ASSERT_EQ(g_bank.statementCount, 4);
+    EXPECT_EQ(g_bank.statements[0].part, 1);
+    EXPECT_EQ(cp437ToUtf8(g_bank.statements[0].text), "Lupa tarvitaan.");
+    EXPECT_EQ(g_bank.statements[3].part, 2);
     expectBankInvariants();
 }
 
 TEST_F(MemoryChoiceTest, RegulationsKeptWhilePart2FailsReleasesNothing) {
-    memoryState.limit = storeSize(0) + storeSize(1) + storeSize(2) - 1;
+    g_memoryState.limit = storeSize(0) + storeSize(1) + storeSize(2) - 1;
     EXPECT_EQ(load("x\rM\r"), 3) << "x and Enter beep; M answers";
-    EXPECT_EQ(script.tones, 2);
-    EXPECT_EQ(bank.statementCount, 5);
-    EXPECT_EQ(bank.parts[2].textStore, nullptr);
-    EXPECT_GT(bank.parts[2].fileLength, 0);
+    EXPECT_EQ(g_script.tones, 2);
+    EXPECT_EQ(g_bank.statementCount, 5);
+    EXPECT_EQ(g_bank.parts[2].textStore, nullptr);
+    EXPECT_GT(g_bank.parts[2].fileLength, 0);
     expectBankInvariants();
 }
 
@@ -241,11 +242,11 @@ TEST_F(MemoryChoiceTest, NoQuestionWhenReleasingPart0MakesNoRoom) {
     writePart(0, fixturePartContent(0));
     writePart(1, fixturePartContent(1) + std::string(3000, ' ') + "\r\n");
     ::unlink(dir.file("RALII").c_str());
-    memoryState.limit = storeSize(0) + 100;
+    g_memoryState.limit = storeSize(0) + 100;
     EXPECT_EQ(load(), 3);
     EXPECT_FALSE(screenHas("Valitse"));
-    EXPECT_NE(bank.parts[0].textStore, nullptr);
-    EXPECT_EQ(bank.statementCount, 2);
+    EXPECT_NE(g_bank.parts[0].textStore, nullptr);
+    EXPECT_EQ(g_bank.statementCount, 2);
     expectBankInvariants();
 }
 
@@ -265,11 +266,11 @@ TEST_F(LimitsTest, Part2ShortageWeighsPart0AgainstPart1) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetCommonState();
-        program.currentLanguage = 0;
+        g_program.currentLanguage = 0;
         const std::size_t padding[] = {c.padding0, c.padding1, c.padding2};
         for (int part = 0; part < 3; ++part)
             writePart(part, fixturePartContent(part) + std::string(padding[part], ' ') + "\r\n");
-        memoryState.limit = storeSize(0) + storeSize(1) + 100;  // part 2 finds no room
+        g_memoryState.limit = storeSize(0) + storeSize(1) + 100;  // part 2 finds no room
         recordKeyMoments();
         EXPECT_EQ(load(c.keys), 3);
         ASSERT_EQ(keyMoments().size(), c.asked ? 2u : 1u);
@@ -277,8 +278,8 @@ TEST_F(LimitsTest, Part2ShortageWeighsPart0AgainstPart1) {
         for (int row = 5; row <= 24; ++row)
             questionShown = questionShown || columnRow(momentAtKey(0), 2, row) == "Valitse:";
         EXPECT_EQ(questionShown, c.asked);
-        EXPECT_EQ(bank.parts[2].textStore, nullptr);
-        EXPECT_NE(bank.parts[0].textStore, nullptr) << "the answer M keeps part 0 and part 1";
+        EXPECT_EQ(g_bank.parts[2].textStore, nullptr);
+        EXPECT_NE(g_bank.parts[0].textStore, nullptr) << "the answer M keeps part 0 and part 1";
         expectBankInvariants();
     }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bank/bank.h"
 #include "bank/load_screen.h"
 #include "bank_fixture.h"
 
@@ -24,7 +25,7 @@ protected:
     int load(int language = 0) {
         scriptKeys("\r");
         int result = 99;
-        int status = runUntilEnd([&] { result = loadBank(language, program.statementLineWidth); });
+        int status = runUntilEnd([&] { result = loadBank(language, g_bankSettings.lineWidth); });
         EXPECT_EQ(status, -1) << "the program ended";
         return result;
     }
@@ -56,7 +57,7 @@ TEST_F(LoaderTest, FixtureBankRecords) {
     writeFixtureBank(dir);
     load();
     expectBankInvariants();
-    ASSERT_EQ(bank.statementCount, 6);
+    ASSERT_EQ(g_bank.statementCount, 6);
     struct Expected {
         int part, groupIndex, number;
         char sign;
@@ -73,7 +74,7 @@ TEST_F(LoaderTest, FixtureBankRecords) {
         {2, 0, 1, '-', 1, "Tunnusta ei tarvitse antaa.", nullptr},
     };
     for (int i = 0; i < 6; ++i) {
-        const Statement& s = bank.statements[i];
+        const Statement& s = g_bank.statements[i];
         const Expected& e = expected[i];
         EXPECT_EQ(s.part, e.part) << i;
         EXPECT_EQ(s.groupIndex, e.groupIndex) << i;
@@ -84,7 +85,7 @@ TEST_F(LoaderTest, FixtureBankRecords) {
         EXPECT_EQ(utf8(s.text), e.text) << i;
         EXPECT_EQ(s.explanation ? utf8(s.explanation) : "", e.explanation ? e.explanation : "") << i;
     }
-    const BankPart& part1 = bank.parts[1];
+    const BankPart& part1 = g_bank.parts[1];
     EXPECT_EQ(part1.groupCount, 2);
     EXPECT_EQ(part1.groups[0].number, 11);
     EXPECT_EQ(part1.groups[0].title, nullptr);
@@ -94,12 +95,12 @@ TEST_F(LoaderTest, FixtureBankRecords) {
     EXPECT_STREQ(part1.version, "1.0");
     EXPECT_EQ(part1.fileLength, static_cast<long>(readFileBytes(dir.file("RAMAA")).size()));
     EXPECT_EQ(part1.textStoreSize, static_cast<std::size_t>(part1.fileLength + 4096));
-    EXPECT_EQ(bank.parts[2].groups[0].number, 21);
-    EXPECT_FALSE(bank.textLost);
+    EXPECT_EQ(g_bank.parts[2].groups[0].number, 21);
+    EXPECT_FALSE(g_bank.textLost);
 }
 
 TEST_F(LoaderTest, SwedishBankUsesSwedishNamesAndLabels) {
-    program.currentLanguage = 1;
+    g_program.currentLanguage = 1;
     writeFixtureBank(dir, 1);
     recordKeyMoments();
     EXPECT_EQ(load(1), 3);
@@ -108,7 +109,7 @@ TEST_F(LoaderTest, SwedishBankUsesSwedishNamesAndLabels) {
     EXPECT_EQ(momentRow(momentAtKey(0), 7),
               rowWith({{1, "Påståendegrupp"}, {17, "Påståenden"}, {28, "Påståendegrupp"}, {44, "Påståenden"},
                        {55, "Påståendegrupp"}, {70, "Påståenden"}}));
-    EXPECT_EQ(utf8(bank.statements[0].text), "Nödanropet är MAYDAY.");
+    EXPECT_EQ(utf8(g_bank.statements[0].text), "Nödanropet är MAYDAY.");
 }
 
 TEST_F(LoaderTest, MultiLineTextsAreJoinedByCrLf) {
@@ -116,12 +117,12 @@ TEST_F(LoaderTest, MultiLineTextsAreJoinedByCrLf) {
                                  "kolmannellekin, koska rivin leveys on rajallinen.";
     writePart(0, "ID\r\n01001 + " + longText + "\r\n01001 ! Selitys on\r\nkaksiosainen.\r\n");
     load();
-    ASSERT_EQ(bank.statementCount, 1);
-    const std::string text = utf8(bank.statements[0].text);
+    ASSERT_EQ(g_bank.statementCount, 1);
+    const std::string text = utf8(g_bank.statements[0].text);
     EXPECT_EQ(text, "Tämä väite on niin pitkä, että se jatkuu toiselle\r\n"
                     "riville ja vielä kolmannellekin, koska rivin leveys on\r\nrajallinen.");
-    EXPECT_EQ(utf8(bank.statements[0].explanation), "Selitys on kaksiosainen.");
-    EXPECT_EQ(bank.statements[0].lineCount, 4);
+    EXPECT_EQ(utf8(g_bank.statements[0].explanation), "Selitys on kaksiosainen.");
+    EXPECT_EQ(g_bank.statements[0].lineCount, 4);
 }
 
 TEST_F(LoaderTest, LineCountTakesExplanationAndFollowingTitle) {
@@ -129,9 +130,9 @@ TEST_F(LoaderTest, LineCountTakesExplanationAndFollowingTitle) {
                               "vaan jatkuu toiselle riville ja siitäkin vielä kolmannelle riville asti.";
     writePart(0, "ID\r\n01001 + Väite\r\n01001 ! " + three + "\r\n02000 * Uusi ryhmä\r\n02001 - Toinen\r\n");
     load();
-    ASSERT_EQ(bank.statementCount, 2);
-    EXPECT_EQ(bank.statements[0].lineCount, 1 + 4);
-    EXPECT_EQ(bank.statements[1].lineCount, 1);
+    ASSERT_EQ(g_bank.statementCount, 2);
+    EXPECT_EQ(g_bank.statements[0].lineCount, 1 + 4);
+    EXPECT_EQ(g_bank.statements[1].lineCount, 1);
     expectBankInvariants();
 }
 
@@ -145,7 +146,7 @@ TEST_F(LoaderTest, GroupSwitching) {
                  "04002 + c\r\n");             // a number that comes back starts another group
     recordKeyMoments();
     load();
-    const BankPart& part = bank.parts[0];
+    const BankPart& part = g_bank.parts[0];
     ASSERT_EQ(part.groupCount, 4);
     const int numbers[] = {3, 4, 5, 4};
     const int counts[] = {0, 1, 1, 1};
@@ -175,9 +176,9 @@ TEST_F(LoaderTest, RejectedExplanations) {
                  "01001 ! Toinen\r\njatkuu\r\n");
     recordKeyMoments();
     load();
-    ASSERT_EQ(bank.statementCount, 1);
-    EXPECT_EQ(utf8(bank.statements[0].explanation), "Ensimmäinen");
-    EXPECT_EQ(bank.statements[0].lineCount, 2);
+    ASSERT_EQ(g_bank.statementCount, 1);
+    EXPECT_EQ(utf8(g_bank.statements[0].explanation), "Ensimmäinen");
+    EXPECT_EQ(g_bank.statements[0].lineCount, 2);
     const KeyMoment& shown = momentAtKey(0);
     EXPECT_EQ(momentRow(shown, 9), "Seloste hylätty!");
     EXPECT_EQ(momentRow(shown, 10), "Seloste hylätty!");
@@ -193,7 +194,7 @@ TEST_F(LoaderTest, FileWithOnlyAnIdentificationLine) {
     writePart(0, "VAIN TUNNISTE\"2.5");
     recordKeyMoments();
     EXPECT_EQ(load(), 1);
-    const BankPart& part = bank.parts[0];
+    const BankPart& part = g_bank.parts[0];
     EXPECT_STREQ(part.identification, "VAIN TUNNISTE");
     EXPECT_STREQ(part.version, "2.5");
     ASSERT_EQ(part.groupCount, 1);
@@ -208,10 +209,10 @@ TEST_F(LoaderTest, IdentificationLineKeepsItsFirst30Characters) {
     writePart(0, "1234567890123456789012345678901234567890\"VERSIO\r\n01001 + a\r\n");
     writePart(1, "OSA\"12345678901234567890123456\r\n11001 + b\r\n");
     load();
-    EXPECT_STREQ(bank.parts[0].identification, "123456789012345678901234567890");
-    EXPECT_STREQ(bank.parts[0].version, "") << "a quote after the 30th character has no effect";
-    EXPECT_STREQ(bank.parts[1].identification, "OSA");
-    EXPECT_STREQ(bank.parts[1].version, "12345678901234567890") << "the version keeps its first 20";
+    EXPECT_STREQ(g_bank.parts[0].identification, "123456789012345678901234567890");
+    EXPECT_STREQ(g_bank.parts[0].version, "") << "a quote after the 30th character has no effect";
+    EXPECT_STREQ(g_bank.parts[1].identification, "OSA");
+    EXPECT_STREQ(g_bank.parts[1].version, "12345678901234567890") << "the version keeps its first 20";
 }
 
 TEST_F(LoaderTest, MissingPart1) {
@@ -224,9 +225,9 @@ TEST_F(LoaderTest, MissingPart1) {
     EXPECT_EQ(momentRow(momentAtKey(0), 6), rowWith({{28, "kateissa"}}));  // broken at a blank
     EXPECT_EQ(momentRow(momentAtKey(0), 7), rowWith({{1, "Väiteryhmä"}, {18, "Väitteitä"}, {55, "Väiteryhmä"},
                                                      {71, "Väitteitä"}}));
-    EXPECT_EQ(bank.parts[1].fileLength, -1);
-    EXPECT_EQ(bank.parts[1].groupCount, 0);
-    EXPECT_EQ(bank.statementCount, 3);
+    EXPECT_EQ(g_bank.parts[1].fileLength, -1);
+    EXPECT_EQ(g_bank.parts[1].groupCount, 0);
+    EXPECT_EQ(g_bank.statementCount, 3);
     expectBankInvariants();
 }
 
@@ -244,43 +245,43 @@ TEST_F(LoaderTest, ResultCountsParts0And1Only) {
         if (c.part2) writePart(2, fixturePartContent(2));
         resetConsole();
         EXPECT_EQ(load(), c.result) << c.part0 << c.part1 << c.part2;
-        EXPECT_EQ(bank.parts[2].fileLength > 0, c.part2);
+        EXPECT_EQ(g_bank.parts[2].fileLength > 0, c.part2);
     }
 }
 
 TEST_F(LoaderTest, EscOnTheFinishedScreenGivesMinus27) {
     writeFixtureBank(dir);
     scriptKeys("\x1b");
-    EXPECT_EQ(loadBank(0, program.statementLineWidth), -27);
-    EXPECT_EQ(bank.statementCount, 6) << "the bank stays loaded";
+    EXPECT_EQ(loadBank(0, g_bankSettings.lineWidth), -27);
+    EXPECT_EQ(g_bank.statementCount, 6) << "the bank stays loaded";
 }
 
 TEST_F(LoaderTest, TypedAheadEscAbandonsTheLoad) {
     writeFixtureBank(dir);
     scriptKey(27, true);
     recordKeyMoments();
-    EXPECT_EQ(loadBank(0, program.statementLineWidth), 0);
-    EXPECT_EQ(script.tones, 1);
-    EXPECT_EQ(script.pauses, std::vector<int>{2000});
+    EXPECT_EQ(loadBank(0, g_bankSettings.lineWidth), 0);
+    EXPECT_EQ(g_script.tones, 1);
+    EXPECT_EQ(g_script.pauses, std::vector<int>{2000});
     EXPECT_TRUE(screenHas("Väittämien luku")) << screenText();
-    EXPECT_EQ(dataFile.file, nullptr) << "the data file is closed";
-    EXPECT_EQ(bank.parts[1].fileLength, -1);
-    EXPECT_EQ(bank.parts[2].fileLength, -1);
-    EXPECT_EQ(bank.statementCount, 0) << "Esc is seen at the first display line";
+    EXPECT_EQ(g_dataFile.file, nullptr) << "the data file is closed";
+    EXPECT_EQ(g_bank.parts[1].fileLength, -1);
+    EXPECT_EQ(g_bank.parts[2].fileLength, -1);
+    EXPECT_EQ(g_bank.statementCount, 0) << "Esc is seen at the first display line";
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, 0) << "not read to its end";
 }
 
-bool part1Started() { return bank.parts[1].fileLength != -1 && script.next < script.keys.size(); }
+bool part1Started() { return g_bank.parts[1].fileLength != -1 && g_script.next < g_script.keys.size(); }
 
 TEST_F(LoaderTest, EscDuringPart1LeavesPart2Released) {
     writeFixtureBank(dir);
     scriptKey(27, true);
-    consoleEdge.keyWaiting = part1Started;  // the Esc is typed once part 1 is being read
-    EXPECT_EQ(loadBank(0, program.statementLineWidth), 0);
-    EXPECT_EQ(bank.parts[0].groupCount, 1);
-    EXPECT_EQ(bank.parts[1].groupCount, 0) << "the group in progress is not completed";
-    EXPECT_EQ(bank.parts[2].fileLength, -1);
-    EXPECT_EQ(bank.statementCount, 2);
+    g_consoleEdge.keyWaiting = part1Started;  // the Esc is typed once part 1 is being read
+    EXPECT_EQ(loadBank(0, g_bankSettings.lineWidth), 0);
+    EXPECT_EQ(g_bank.parts[0].groupCount, 1);
+    EXPECT_EQ(g_bank.parts[1].groupCount, 0) << "the group in progress is not completed";
+    EXPECT_EQ(g_bank.parts[2].fileLength, -1);
+    EXPECT_EQ(g_bank.statementCount, 2);
     EXPECT_EQ(screenRowTrimmed(10), rowWith({{1, std::string(26, '-')}, {28, "Väittämien luku keskeytetty"}}));
     EXPECT_EQ(screenRowTrimmed(11), rowWith({{1, "Yhteensä"}, {26, "2"}, {28, "!"}}));
 }
@@ -289,16 +290,16 @@ TEST_F(LoaderTest, OtherKeysTypedAheadAreDiscarded) {
     writeFixtureBank(dir);
     scriptKeys("xy", true);
     scriptKeys("\r");
-    EXPECT_EQ(loadBank(0, program.statementLineWidth), 3);
-    EXPECT_EQ(bank.statementCount, 6);
+    EXPECT_EQ(loadBank(0, g_bankSettings.lineWidth), 3);
+    EXPECT_EQ(g_bank.statementCount, 6);
 }
 
 TEST_F(LoaderTest, NotOfficialFileEndsTheProgramWithStatus3) {
     writeFixtureBank(dir);
     writeFileBytes(dir.file("RAMAA"), toCp437(fixturePartContent(1)));  // no end marker
-    EXPECT_EQ(runUntilEnd([] { loadBank(0, program.statementLineWidth); }), 3);
+    EXPECT_EQ(runUntilEnd([] { loadBank(0, g_bankSettings.lineWidth); }), 3);
     EXPECT_TRUE(screenHas("Tiedosto 'RAMAA' ei")) << screenText();
-    EXPECT_EQ(script.endReport,
+    EXPECT_EQ(g_script.endReport,
               "kmoduli: Tiedosto 'RAMAA' ei ole virallinen.\nkmoduli: Hanki uusi Vartolasta!\n");
 }
 
@@ -327,7 +328,7 @@ TEST_F(LoaderTest, DataFileThatIsNotARegularFileIsMissing) {
         EXPECT_EQ(momentRow(momentAtKey(loadScreen), 5),
                   rowWith({{5, "RASOS TESTI OSA 0"}, {28, "Tiedosto 'RAMAA' on"},
                            {59, "RALII TESTI OSA 2"}}));
-        EXPECT_EQ(bank.parts[1].groupCount, 0);
+        EXPECT_EQ(g_bank.parts[1].groupCount, 0);
         ::rmdir(ramaa.c_str());
         ::unlink(ramaa.c_str());
     }
@@ -345,12 +346,12 @@ TEST_F(LoaderTest, ReloadInTheOtherLanguageAndBackGivesTheSameBank) {
     writeFixtureBank(dir, 1);
     load(0);
     std::vector<std::string> before;
-    for (int i = 0; i < bank.statementCount; ++i) before.push_back(utf8(bank.statements[i].text));
+    for (int i = 0; i < g_bank.statementCount; ++i) before.push_back(utf8(g_bank.statements[i].text));
     load(1);
-    EXPECT_EQ(utf8(bank.statements[0].text), "Nödanropet är MAYDAY.");
+    EXPECT_EQ(utf8(g_bank.statements[0].text), "Nödanropet är MAYDAY.");
     load(0);
     std::vector<std::string> after;
-    for (int i = 0; i < bank.statementCount; ++i) after.push_back(utf8(bank.statements[i].text));
+    for (int i = 0; i < g_bank.statementCount; ++i) after.push_back(utf8(g_bank.statements[i].text));
     EXPECT_EQ(after, before);
     expectBankInvariants();
 }

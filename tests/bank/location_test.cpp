@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bank/bank.h"
 #include "bank_fixture.h"
 
 namespace {
@@ -34,18 +35,18 @@ protected:
     // Entry 0 on drive A: in /sub/ (which lacks the file), entry 1 the current directory.
     void useFloppyLocation() {
         ::setenv("KMODULI_DRIVE_A", floppy.c_str(), 1);
-        program.dataLocations[0] = DataLocation{"A:", "/sub/"};
-        program.dataLocations[1] = DataLocation{"", ""};
-        program.firstDataLocation = 0;
+        g_bankSettings.dataLocations[0] = DataLocation{"A:", "/sub/"};
+        g_bankSettings.dataLocations[1] = DataLocation{"", ""};
+        g_bankSettings.firstDataLocation = 0;
     }
 };
 
 TEST_F(LocationTest, ProgramDirectoryComesFirst) {
     writeSealedFile(elsewhere + "/RASOS", "OMA\r\n");
     writeSealedFile(dir.file("RASOS"), "NYKYINEN\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere};  // without a trailing slash
+    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere};  // without a trailing slash
     ASSERT_EQ(openDataFile("RASOS", true), 0);
-    EXPECT_EQ(dataFile.path, elsewhere + "/RASOS");
+    EXPECT_EQ(g_dataFile.path, elsewhere + "/RASOS");
     char line[31];
     readLine(line, 30);
     EXPECT_STREQ(line, "OMA");
@@ -53,22 +54,22 @@ TEST_F(LocationTest, ProgramDirectoryComesFirst) {
 
 TEST_F(LocationTest, FileOnlyInTheCurrentDirectoryOpensFromEntry1) {
     writeSealedFile(dir.file("RAMAA"), "X\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
     ASSERT_EQ(openDataFile("RAMAA", true), 0);
-    EXPECT_EQ(dataFile.path, "RAMAA");
-    EXPECT_EQ(dataFile.name, "RAMAA");
+    EXPECT_EQ(g_dataFile.path, "RAMAA");
+    EXPECT_EQ(g_dataFile.name, "RAMAA");
 }
 
 TEST_F(LocationTest, FirstLocationOneSkipsEntry0InTheFirstPass) {
     writeSealedFile(elsewhere + "/RALII", "X\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
-    program.firstDataLocation = 1;
+    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    g_bankSettings.firstDataLocation = 1;
     EXPECT_EQ(openDataFile("RALII", true), -1);
 }
 
 TEST_F(LocationTest, MissingWithoutDrivesGivesMinusOneAtOnce) {
     EXPECT_EQ(openDataFile("RASOS", true), -1);
-    EXPECT_EQ(script.tones, 0);
+    EXPECT_EQ(g_script.tones, 0);
     EXPECT_EQ(screenText().find_first_not_of("\n "), std::string::npos) << "nothing is printed";
 }
 
@@ -76,9 +77,9 @@ TEST_F(LocationTest, LongDirectoryNamesAreKept) {
     std::string deep = elsewhere + "/" + std::string(70, 'd') + "/Mixed_Case";
     std::filesystem::create_directories(deep);
     writeSealedFile(deep + "/RABES", "X\r\n");
-    program.dataLocations[0] = DataLocation{"", deep + "/"};
+    g_bankSettings.dataLocations[0] = DataLocation{"", deep + "/"};
     ASSERT_EQ(openDataFile("RABES", true), 0);
-    EXPECT_EQ(dataFile.path, deep + "/RABES");
+    EXPECT_EQ(g_dataFile.path, deep + "/RABES");
 }
 
 // A bank copied from another system with lower-case names still loads, and the file that was
@@ -89,10 +90,10 @@ TEST_F(LocationTest, DataFileIsFoundWhateverTheCaseOfItsName) {
         std::filesystem::remove_all(elsewhere);
         std::filesystem::create_directories(elsewhere);
         writeSealedFile(elsewhere + "/" + onDisk, "OMA\r\n");
-        program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+        g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
         ASSERT_EQ(openDataFile("RASOS", true), 0);
-        EXPECT_EQ(dataFile.path, elsewhere + "/" + onDisk);
-        EXPECT_EQ(dataFile.name, "RASOS");
+        EXPECT_EQ(g_dataFile.path, elsewhere + "/" + onDisk);
+        EXPECT_EQ(g_dataFile.name, "RASOS");
         readAllBytes();
         EXPECT_EQ(fileAttributes(elsewhere + "/" + onDisk) & attrReadOnly, attrReadOnly);
     }
@@ -103,13 +104,13 @@ TEST_F(LocationTest, DataFileIsFoundWhateverTheCaseOfItsName) {
 TEST_F(LocationTest, ClashingNamesAreReportedAndPassedOver) {
     writeSealedFile(elsewhere + "/rasos", "PIENI\r\n");
     writeSealedFile(elsewhere + "/Rasos", "ISO\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
     EXPECT_EQ(openDataFile("RASOS", true), -1);
     EXPECT_EQ(screenRowTrimmed(1), "Nimeä vastaa kaksi tiedostoa: 'Rasos' ja 'rasos'");
     EXPECT_EQ(attrAt(1, 1), 0x0D);
     writeSealedFile(dir.file("RASOS"), "NYKYINEN\r\n");
     ASSERT_EQ(openDataFile("RASOS", true), 0);
-    EXPECT_EQ(dataFile.path, "RASOS");
+    EXPECT_EQ(g_dataFile.path, "RASOS");
 }
 
 // The upper-case name itself beside one in another case (RAMAA and ramaa): both are named and
@@ -117,8 +118,8 @@ TEST_F(LocationTest, ClashingNamesAreReportedAndPassedOver) {
 TEST_F(LocationTest, TheUpperCaseNameBesideAnotherIsAClashToo) {
     writeSealedFile(elsewhere + "/RAMAA", "ISO\r\n");
     writeSealedFile(elsewhere + "/ramaa", "PIENI\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
-    program.firstDataLocation = 0;
+    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    g_bankSettings.firstDataLocation = 0;
     EXPECT_EQ(openDataFile("RAMAA", true), -1);
     EXPECT_EQ(screenRowTrimmed(1), "Nimeä vastaa kaksi tiedostoa: 'RAMAA' ja 'ramaa'");
     EXPECT_EQ(attrAt(1, 1), 0x0D);
@@ -131,13 +132,13 @@ TEST_F(LocationTest, NotARegularFileIsPassedOverWithoutWaiting) {
     std::filesystem::create_directories(elsewhere + "/RAMAA");
     ASSERT_EQ(::symlink("/dev/zero", (elsewhere + "/RALII").c_str()), 0);
     writeSealedFile(dir.file("RALII"), "NYKYINEN\r\n");
-    program.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
     ::alarm(20);  // an open that waits on the FIFO ends the test binary
     EXPECT_EQ(openDataFile("RASOS", true), -1);
     EXPECT_EQ(openDataFile("RAMAA", true), -1);
     ASSERT_EQ(openDataFile("RALII", true), 0);
     ::alarm(0);
-    EXPECT_EQ(dataFile.path, "RALII");
+    EXPECT_EQ(g_dataFile.path, "RALII");
 }
 
 TEST_F(LocationTest, DisketteOnAMappedDriveIsAskedFor) {
@@ -146,11 +147,11 @@ TEST_F(LocationTest, DisketteOnAMappedDriveIsAskedFor) {
     recordKeyMoments();
     scriptKeys("\r");
     ASSERT_EQ(openDataFile("RASOS", true), 0);
-    EXPECT_EQ(dataFile.path, "A:/RASOS");
+    EXPECT_EQ(g_dataFile.path, "A:/RASOS");
     const KeyMoment& asked = momentAtKey(0);
     EXPECT_EQ(momentRow(asked, 2), "Aseta levy-yksikköön A: levyke, jolla on tiedosto RASOS");
     EXPECT_EQ(momentRow(asked, 25), "                Enter  Levyke asetettu │ Esc  Levykettä ei löydy");
-    EXPECT_EQ(script.tones, 1);
+    EXPECT_EQ(g_script.tones, 1);
     EXPECT_EQ(screenRowTrimmed(2), "") << "the prompt line is erased";
     EXPECT_EQ(screenRowTrimmed(25), "") << "the hint is taken back";
     char line[31];
@@ -160,14 +161,14 @@ TEST_F(LocationTest, DisketteOnAMappedDriveIsAskedFor) {
 
 TEST_F(LocationTest, DisketteStillMissingIsAskedAgainUntilEsc) {
     useFloppyLocation();
-    program.currentLanguage = 1;
+    g_program.currentLanguage = 1;
     recordKeyMoments();
     scriptExtended(KeyF1);  // an extended key counts as "the diskette is in"
     scriptKeys("\x1b");
     EXPECT_EQ(openDataFile("RAPAN", true), -1);
     EXPECT_EQ(keyMoments().size(), 3u) << "F1 (two codes), then Esc at the second prompt";
     EXPECT_EQ(momentRow(momentAtKey(2), 2), "Lägg i diskettenhet A: den diskett, som innehåller filen RAPAN");
-    EXPECT_EQ(script.tones, 2);
+    EXPECT_EQ(g_script.tones, 2);
     EXPECT_EQ(screenText().find("RAPAN"), std::string::npos) << "Esc clears the window";
 }
 
@@ -175,8 +176,8 @@ TEST_F(LocationTest, DisketteLocationIsTriedFirstWithoutPrompt) {
     writeSealedFile(floppy + "/sub/RASOS", "ALI\r\n");
     useFloppyLocation();
     ASSERT_EQ(openDataFile("RASOS", true), 0);
-    EXPECT_EQ(dataFile.path, "A:/sub/RASOS");
-    EXPECT_EQ(script.tones, 0);
+    EXPECT_EQ(g_dataFile.path, "A:/sub/RASOS");
+    EXPECT_EQ(g_script.tones, 0);
 }
 
 TEST_F(LocationTest, FileReadToItsEndBecomesReadOnly) {

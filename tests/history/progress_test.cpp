@@ -39,20 +39,20 @@ protected:
     void add(int part, int number) {
         char text[32];
         std::snprintf(text, sizeof text, "Statement %d-%d", part,
-                      number + 100 * bank.statementCount);
+                      number + 100 * g_bank.statementCount);
         fixtureAddStatement(part, number, number % 2 ? '+' : '-', text);
     }
     std::uint64_t fp(int statement) const {
-        return statementFingerprint(bank.statements[statement]);
+        return statementFingerprint(g_bank.statements[statement]);
     }
     void answer(int statement, std::int64_t timeMs, bool right,
                 Language language = LanguageFinnish) {
         log.answers.push_back(
-            answerAt(timeMs, fp(statement), right, bank.statements[statement].part, language));
+            answerAt(timeMs, fp(statement), right, g_bank.statements[statement].part, language));
     }
     void compute(std::int64_t nowMs) {
         std::sort(log.answers.begin(), log.answers.end(), answerBefore);
-        computeProgress(bank, LanguageFinnish, log, nowMs, table);
+        computeProgress(g_bank, LanguageFinnish, log, nowMs, table);
     }
 };
 
@@ -83,7 +83,7 @@ TEST_F(ProgressTest, StatesFollowTheAnswersAndTheRecallNow) {
     EXPECT_EQ(table.statements[1].state, StatementDue);
     EXPECT_LT(table.statements[1].recall, 0.9);
 
-    auto figures = countStatementStates(bank, table);
+    auto figures = countStatementStates(g_bank, table);
     EXPECT_TRUE(figures[0].present);
     EXPECT_FALSE(figures[2].present);
     EXPECT_EQ(figures[0].groupCount, 2);
@@ -136,7 +136,7 @@ TEST_F(ProgressTest, IdentityIsTheFingerprintNotTheNumber) {
 }
 
 TEST_F(ProgressTest, AnAnswerRecordNamesTheStatementAndWhetherItWasRight) {
-    const Statement& s = bank.statements[5];  // group 2, statement 2, false
+    const Statement& s = g_bank.statements[5];  // group 2, statement 2, false
     AnswerRecord wrong = answerRecordOf(s, HistoryBrowse, LanguageFinnish, '+', dayOneMs);
     EXPECT_EQ(wrong.group, 2);
     EXPECT_EQ(wrong.number, 2);
@@ -160,11 +160,11 @@ TEST_F(ProgressTest, DrillTakesLatestWrongThenDueThenLearningThenUnseen) {
     ASSERT_EQ(table.statements[2].state, StatementDue);
     ASSERT_EQ(table.statements[9].state, StatementLearned);
 
-    DrillPick pick = pickDrill(bank, table, {true, true, true});
+    DrillPick pick = pickDrill(g_bank, table, {true, true, true});
     std::vector<int> order(pick.statements.begin(), pick.statements.begin() + pick.count);
     EXPECT_EQ(order, (std::vector<int>{6, 1, 5, 2, 7, 4, 0, 3, 8}));
 
-    DrillPick part0 = pickDrill(bank, table, {true, false, false});
+    DrillPick part0 = pickDrill(g_bank, table, {true, false, false});
     std::vector<int> order0(part0.statements.begin(), part0.statements.begin() + part0.count);
     EXPECT_EQ(order0, (std::vector<int>{1, 5, 2, 4, 0, 3}));
 }
@@ -174,7 +174,7 @@ TEST_F(ProgressTest, DrillTakesAtMostTwenty) {
         fixtureAddStatement(1, 10 + i, '+', ("More " + std::to_string(i)).c_str());
     answer(35, dayOneMs, false);
     compute(dayOneMs + 1);
-    DrillPick pick = pickDrill(bank, table, {true, true, true});
+    DrillPick pick = pickDrill(g_bank, table, {true, true, true});
     EXPECT_EQ(pick.count, drillCapacity);
     EXPECT_EQ(pick.statements[0], 35);
     EXPECT_EQ(pick.statements[1], 0);  // then the unseen ones in bank order

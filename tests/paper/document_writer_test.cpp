@@ -62,14 +62,14 @@ TEST_F(DocumentWriterTest, TextWriterDefersLineEndsAndTabs) {
         for (const std::string& piece : c.pieces) writeDocumentText(out, "%s", piece.c_str());
         EXPECT_TRUE(endDocument(out));
         EXPECT_EQ(readFileBytes(dir.file("w")), c.expected + "\r\f");
-        EXPECT_EQ(documentWriter.pendingLineEnds, 0);
-        EXPECT_EQ(documentWriter.pendingTabs, 0);
+        EXPECT_EQ(g_documentWriter.pendingLineEnds, 0);
+        EXPECT_EQ(g_documentWriter.pendingTabs, 0);
     }
 }
 
 TEST_F(DocumentWriterTest, EntryOfPaperAndTemplate) {
     TwoPartBank b = fixtureTwoPartBank();
-    const Statement& s = bank.statements[b.threeLines];
+    const Statement& s = g_bank.statements[b.threeLines];
     struct Case {
         int kind;
         char box;
@@ -84,7 +84,7 @@ TEST_F(DocumentWriterTest, EntryOfPaperAndTemplate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Output out = papertest::fileOutput(dir.file("e"));
-        EXPECT_EQ(tekstita(&out, true, c.kind, c.box, s, 7), 3);
+        EXPECT_EQ(writeStatementEntry(&out, true, c.kind, c.box, s, 7), 3);
         endDocument(out);
         EXPECT_EQ(readFileBytes(dir.file("e")), c.expected + "\r\f");
     }
@@ -96,9 +96,9 @@ TEST_F(DocumentWriterTest, EntryCountsLinesWithoutWriting) {
     int endsWithLineEnd = fixtureAddStatement(0, 1, '+', "yksi\r\nkaksi\r\n");
     int single = fixtureAddStatement(0, 2, '+', "yksi");
     Output out = papertest::fileOutput(dir.file("c"));
-    EXPECT_EQ(tekstita(&out, false, DocumentExamPaper, ' ', bank.statements[endsWithLineEnd], 1),
+    EXPECT_EQ(writeStatementEntry(&out, false, DocumentExamPaper, ' ', g_bank.statements[endsWithLineEnd], 1),
               2);
-    EXPECT_EQ(tekstita(&out, false, DocumentExamPaper, ' ', bank.statements[single], 2), 1);
+    EXPECT_EQ(writeStatementEntry(&out, false, DocumentExamPaper, ' ', g_bank.statements[single], 2), 1);
     endDocument(out);
     EXPECT_EQ(readFileBytes(dir.file("c")), "\r\f");
 }
@@ -106,14 +106,14 @@ TEST_F(DocumentWriterTest, EntryCountsLinesWithoutWriting) {
 TEST_F(DocumentWriterTest, EntryWithoutOutputEndsTheProgram) {
     fixtureTwoPartBank();
     int status =
-        runUntilEnd([] { tekstita(nullptr, true, DocumentExamPaper, ' ', bank.statements[0], 1); });
+        runUntilEnd([] { writeStatementEntry(nullptr, true, DocumentExamPaper, ' ', g_bank.statements[0], 1); });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(screenRowTrimmed(1), "tekstita(f==NULL ...");
-    EXPECT_EQ(script.endReport, "kmoduli: tekstita(f==NULL ...\n");
+    EXPECT_EQ(g_script.endReport, "kmoduli: tekstita(f==NULL ...\n");
 }
 
 TEST_F(DocumentWriterTest, PageHeaders) {
-    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    std::snprintf(g_quiz.particulars.identification, 41, "007 1.1.2000 /5");
     Output out = papertest::fileOutput(dir.file("h"));
     EXPECT_EQ(writePageHeader(out, 1, 3, false), 13);
     EXPECT_EQ(writePageHeader(out, 2, 3, false), 3);
@@ -125,8 +125,8 @@ TEST_F(DocumentWriterTest, PageHeaders) {
 }
 
 TEST_F(DocumentWriterTest, FirstPageShowsNameAndPlaceOverTheUnderlines) {
-    std::snprintf(quiz.particulars.examinee, 41, "%s", toCp437("Matti Meikäläinen").c_str());
-    std::snprintf(quiz.particulars.place, 41, "Tampere");
+    std::snprintf(g_quiz.particulars.examinee, 41, "%s", toCp437("Matti Meikäläinen").c_str());
+    std::snprintf(g_quiz.particulars.place, 41, "Tampere");
     Output out = papertest::fileOutput(dir.file("h"));
     EXPECT_EQ(writePageHeader(out, 1, 1, true), 13);
     closeOutput(out);
@@ -142,7 +142,7 @@ TEST_F(DocumentWriterTest, FirstPageShowsNameAndPlaceOverTheUnderlines) {
 
 TEST_F(DocumentWriterTest, TwoPartPaperAndTemplate) {
     TwoPartBank b = fixtureTwoPartBank();
-    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    std::snprintf(g_quiz.particulars.identification, 41, "007 1.1.2000 /5");
     listStatements({b.threeLines, b.oneLine, b.twoLines, b.plain});
     std::string paper = documentBytes(DocumentExamPaper);
     papertest::expectGolden("two_part_paper.bin", paper);
@@ -183,7 +183,7 @@ TEST_F(DocumentWriterTest, MultiPagePaper) {
     for (int n = 18; n <= 43; ++n) add(1, n, "rivi yksi\r\nrivi kaksi", 2);
     // 57 + 1 + 1 fits, but a new part also needs its heading: page 3.
     add(2, 1, "uusi osa", 1);
-    std::snprintf(quiz.particulars.identification, 41, "MONISIVU");
+    std::snprintf(g_quiz.particulars.identification, 41, "MONISIVU");
     listStatements(list);
     std::string paper = documentBytes(DocumentExamPaper);
     papertest::expectGolden("multi_page_paper.bin", paper);
@@ -215,8 +215,8 @@ TEST_F(DocumentWriterTest, EmptyListDocument) {
 
 TEST_F(DocumentWriterTest, SwedishPaper) {
     TwoPartBank b = fixtureTwoPartBank();
-    program.outputLanguage = 1;
-    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    g_program.outputLanguage = 1;
+    std::snprintf(g_quiz.particulars.identification, 41, "007 1.1.2000 /5");
     listStatements({b.threeLines, b.oneLine, b.twoLines, b.plain});
     std::string paper = documentBytes(DocumentExamPaper);
     papertest::expectGolden("swedish_paper.bin", paper);
@@ -239,8 +239,8 @@ TEST_F(DocumentWriterTest, HiddenSeriesMarksTheClosingLine) {
 
 TEST_F(DocumentWriterTest, PaperShowsOnlySignAnswersInTheBoxes) {
     TwoPartBank b = fixtureTwoPartBank();
-    bank.statements[b.threeLines].answer = '-';
-    bank.statements[b.oneLine].answer = 'X';
+    g_bank.statements[b.threeLines].answer = '-';
+    g_bank.statements[b.oneLine].answer = 'X';
     listStatements({b.threeLines, b.oneLine});
     std::string paper = documentBytes(DocumentExamPaper);
     EXPECT_NE(paper.find("1. ( -) (01004)"), std::string::npos);
@@ -271,7 +271,7 @@ TEST_F(DocumentWriterTest, FailedWritesAreReported) {
     Output out;
     ASSERT_TRUE(openOutput(out, "LPT1"));
     EXPECT_FALSE(writeExamDocument(false, out, DocumentExamPaper, documentPrefix));
-    EXPECT_EQ(documentWriter.pendingLineEnds, 0);
+    EXPECT_EQ(g_documentWriter.pendingLineEnds, 0);
 }
 
 }  // namespace

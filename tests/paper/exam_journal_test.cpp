@@ -11,6 +11,7 @@
 #include "paper_fixture.h"
 #include "platform/system.h"
 #include "quiz/exam_journal.h"
+#include "quiz/quiz_list.h"
 #include "support/bank_support.h"
 #include "support/quiz_support.h"
 
@@ -24,9 +25,9 @@ protected:
         PaperTest::SetUp();
         useSpreadRandomSequence();
         recordKeyMoments();
-        program.examMode = true;
-        clockState.fixed = true;
-        clockState.date = CalendarDate{1, 1, 2000};
+        g_quiz.examMode = true;
+        g_clockState.fixed = true;
+        g_clockState.date = CalendarDate{1, 1, 2000};
         fixtureStandardBank(3);
         writeFileBytes(dir.file("KOE.TXT"), sealDataContent(reference));
     }
@@ -46,16 +47,16 @@ protected:
         }
         ASSERT_TRUE(stopped);
         closeJournal();
-        quiz = QuizState{};
-        for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
-        program.officialExam = false;
-        program.examMode = false;
+        g_quiz = QuizState{};
+        for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '?';
+        g_quiz.officialExam = false;
+        g_quiz.examMode = false;
         resetConsole();
     }
 
     std::string answersOfTheList() const {
         std::string answers;
-        for (int i = 0; i < quiz.list.count; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
+        for (int i = 0; i < g_quiz.list.count; ++i) answers += g_bank.statements[g_quiz.list.entries[i]].answer;
         return answers;
     }
 
@@ -214,7 +215,7 @@ TEST_F(ExamJournalTest, CutAfterAnyByteGivesTheWholeLinesOnly) {
 }
 
 TEST_F(ExamJournalTest, AnswersDroppedAtTheCannotWriteQuestionStayInTheJournal) {
-    recordFilesEdge.createAnswerOutput = [](Output&, const std::string&) { return false; };
+    g_recordFilesEdge.createAnswerOutput = [](Output&, const std::string&) { return false; };
     scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK");
     scriptKeys("+-+");
     scriptExtended(68);

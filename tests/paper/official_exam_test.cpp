@@ -8,6 +8,7 @@
 #include "paper/exam_from_file.h"
 #include "paper_fixture.h"
 #include "platform/system.h"
+#include "quiz/quiz_list.h"
 #include "support/bank_support.h"
 #include "support/quiz_support.h"
 
@@ -19,9 +20,9 @@ protected:
         PaperTest::SetUp();
         useSpreadRandomSequence();
         recordKeyMoments();
-        program.examMode = true;
-        clockState.fixed = true;
-        clockState.date = CalendarDate{1, 1, 2000};
+        g_quiz.examMode = true;
+        g_clockState.fixed = true;
+        g_clockState.date = CalendarDate{1, 1, 2000};
         fixtureStandardBank(3);
         writeFileBytes(dir.file("KOE.TXT"),
                        sealDataContent("KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n"));
@@ -37,7 +38,7 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
     scriptKeys("\r");  // the notice that the answers were filed
     EXPECT_EQ(runExamFromFile(), 68);
     EXPECT_EQ(keysLeft(), 0u);
-    EXPECT_TRUE(program.officialExam);
+    EXPECT_TRUE(g_quiz.officialExam);
     EXPECT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
     for (const KeyMoment& m : keyMoments())
         EXPECT_NE(momentRow(m, 1), "Tuloksesi on kohta kohdalta");
@@ -88,7 +89,7 @@ TEST_P(UnansweredQuestion, F10AsksFirst) {
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(std::filesystem::exists(dir.file("E000101.000")), c.filed);
     std::string answers;
-    for (int i = 0; i < 2; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
+    for (int i = 0; i < 2; ++i) answers += g_bank.statements[g_quiz.list.entries[i]].answer;
     EXPECT_EQ(answers, c.answers);
     std::string asked;
     for (const KeyMoment& m : keyMoments())
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Official, UnansweredQuestion, ::testing::ValuesIn(unans
 
 // A drawn exam and an exam that is not official are checked at once, answered or not.
 TEST_F(PaperTest, UnofficialExamsAreCheckedWithoutAQuestion) {
-    program.examMode = true;
+    g_quiz.examMode = true;
     fixtureStandardBank(3);
     writeFileBytes(dir.file("KOE.TXT"), "KOE 7\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n");
     scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
@@ -147,10 +148,10 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         resetCommonState();
         useSpreadRandomSequence();
         recordKeyMoments();
-        quiz = QuizState{};
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
-        program.examMode = true;
+        g_quiz = QuizState{};
+        g_program.currentLanguage = 0;
+        g_program.outputLanguage = 0;
+        g_quiz.examMode = true;
         fixtureStandardBank(3);
         std::string name = c.typed;
         for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -167,7 +168,7 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         EXPECT_TRUE(shown) << c.message;
         for (const KeyMoment& m : keyMoments())
             for (int row = 1; row <= 24; ++row) EXPECT_NE(momentRow(m, row), "Arvon tentin!");
-        EXPECT_EQ(quiz.list.count, 0);
+        EXPECT_EQ(g_quiz.list.count, 0);
         EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
     }
 }

@@ -29,9 +29,9 @@ protected:
 
     // Puts bank statements into the quiz list in the given order.
     static void listStatements(const std::vector<int>& indexes) {
-        quiz.list.count = 0;
+        g_quiz.list.count = 0;
         for (int index : indexes)
-            quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(index);
+            g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(index);
     }
 
     // The document of the current list, written to a file and read back.

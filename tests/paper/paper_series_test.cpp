@@ -102,10 +102,10 @@ TEST_F(PaperSeriesTest, NormalSeriesAsksEveryQuestion) {
     EXPECT_EQ(momentRow(atSource, y),
               "Arvonko väittämät, Luenko tiedostosta vai Valitsetko? A/L/V");
     EXPECT_EQ(momentRow(atSource, y + 1), "Pätevyystutkija: Valitse aina A");
-    ConsoleState now = console;
-    console = atSource.console;
+    ConsoleState now = g_console;
+    g_console = atSource.console;
     EXPECT_EQ(attrAt(1, y + 1) & 0x0F, 12);
-    console = now;
+    g_console = now;
     // The identification's four hint lines.
     const KeyMoment& atIdentification = momentAtKey(1);
     int iy = momentCursorRow(atIdentification);
@@ -119,7 +119,7 @@ TEST_F(PaperSeriesTest, NormalSeriesAsksEveryQuestion) {
     std::string templ = readFileBytes(dir.file("KAAVAIN.TXT"));
     EXPECT_EQ(countOf(templ, "( +)") + countOf(templ, "( -)"), 20u);
     EXPECT_EQ(templ.substr(templ.size() - 2), "\r\f");
-    EXPECT_EQ(program.outputLanguage, 0);
+    EXPECT_EQ(g_program.outputLanguage, 0);
 }
 
 TEST_F(PaperSeriesTest, HiddenSeriesAsksOnlyIdentificationAndCopy) {
@@ -143,7 +143,7 @@ TEST_F(PaperSeriesTest, HiddenSeriesAsksOnlyIdentificationAndCopy) {
     EXPECT_EQ(countOf(documents, "1.0. Ctrl-K\r\n\r\f"), 2u);
     EXPECT_EQ(countOf(documents, "*** HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS ***"), 2u);
     EXPECT_EQ(countOf(documents, "*** RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET ***"), 2u);
-    EXPECT_TRUE(program.referencesSettled);
+    EXPECT_TRUE(g_paperSeries.referencesSettled);
 }
 
 TEST_F(PaperSeriesTest, HiddenSeriesGivesUpAnUnopenablePrinter) {
@@ -195,7 +195,7 @@ TEST_F(PaperSeriesTest, HiddenSeriesReturnsAfterEscapeAtTheIdentification) {
 // (the last exam's must not stand on the paper) and offers its references like any drawn series.
 TEST_F(PaperSeriesTest, DrawnFallbackAfterAFailedFileAsksTheIdentification) {
     fixtureStandardBank(1);
-    std::snprintf(quiz.particulars.identification, 41, "EDELLINEN 1");
+    std::snprintf(g_quiz.particulars.identification, 41, "EDELLINEN 1");
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(
         "lpuuttuu.txt\re"
@@ -321,7 +321,7 @@ TEST_F(PaperSeriesTest, AnOutputThatCannotBeOpenedSaysWhyBeforeTheQuestionComesB
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         resetConsole();
-        program.currentLanguage = program.outputLanguage = c.language;
+        g_program.currentLanguage = g_program.outputLanguage = c.language;
         scriptKeys(c.keys);
         EXPECT_EQ(runUntilEnd([] { writePaperDocument(false, DocumentExamPaper, documentPrefix); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
@@ -365,20 +365,20 @@ TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
     EXPECT_EQ(screenRowTrimmed(row), "Kirjoittaminen epäonnistui, asiakirja jäi vajaaksi!");
     EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
 
-    program.currentLanguage = 1;
+    g_program.currentLanguage = 1;
     resetConsole();
     scriptKeys("jlpt1\r");
     runUntilEnd([] { offerReferenceFile(false); });
     EXPECT_EQ(screenRowTrimmed(whereY() - 1),
               "Skrivningen av referansfilen misslyckades, filen blev ofullständig!");
-    EXPECT_FALSE(program.referencesSettled);
+    EXPECT_FALSE(g_paperSeries.referencesSettled);
 }
 
 TEST_F(PaperSeriesTest, FreshPaperHasEmptyBoxesAndNoOldParticulars) {
     fixtureStandardBank(1);
-    for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '+';
-    std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
-    std::snprintf(quiz.particulars.place, 41, "Vanha paikka");
+    for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '+';
+    std::snprintf(g_quiz.particulars.examinee, 41, "Edellinen Tutkittava");
+    std::snprintf(g_quiz.particulars.place, 41, "Vanha paikka");
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(
         "aID\r1 2 3\r"
@@ -395,7 +395,7 @@ TEST_F(PaperSeriesTest, FreshPaperHasEmptyBoxesAndNoOldParticulars) {
 
 TEST_F(PaperSeriesTest, MarkedStatementsMakeTheSeries) {
     fixtureStandardBank(1);
-    std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
+    std::snprintf(g_quiz.particulars.examinee, 41, "Edellinen Tutkittava");
     DeviceRedirect printer("PRN", printerTarget());
     // Part 1 only, one group a page: mark the statements of pages 1 and 2, then F10.
     scriptKeys(
@@ -408,7 +408,7 @@ TEST_F(PaperSeriesTest, MarkedStatementsMakeTheSeries) {
         "e"
         "e");
     EXPECT_EQ(run(false), -1);
-    EXPECT_EQ(quiz.list.count, 2);
+    EXPECT_EQ(g_quiz.list.count, 2);
     std::string paper = printed();
     EXPECT_NE(paper.find("1. (  ) (11001)"), std::string::npos);
     EXPECT_NE(paper.find("2. (  ) (12001)"), std::string::npos);
@@ -430,13 +430,13 @@ TEST_F(PaperSeriesTest, MarkingWithoutMarksPrintsNothing) {
 TEST_F(PaperSeriesTest, KeepMarkedStatements) {
     fixtureStandardBank(1);
     listStatements({3, 1, 4, 0});
-    bank.statements[1].answer = 'X';
-    bank.statements[0].answer = 'X';
-    bank.statements[4].answer = '+';
+    g_bank.statements[1].answer = 'X';
+    g_bank.statements[0].answer = 'X';
+    g_bank.statements[4].answer = '+';
     EXPECT_EQ(keepMarkedStatements(), 2);
-    EXPECT_EQ(quiz.list.count, 2);
-    EXPECT_EQ(quiz.list.entries[0], 1);
-    EXPECT_EQ(quiz.list.entries[1], 0);
+    EXPECT_EQ(g_quiz.list.count, 2);
+    EXPECT_EQ(g_quiz.list.entries[0], 1);
+    EXPECT_EQ(g_quiz.list.entries[1], 0);
 }
 
 // With a bank loaded from data files of both languages, so that the copy can be made.
@@ -446,7 +446,7 @@ protected:
         PaperSeriesTest::SetUp();
         papertest::writeBilingualBank(dir);
         scriptKeys("\r");
-        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, program.statementLineWidth), 3); }), -1);
+        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, g_bankSettings.lineWidth), 3); }), -1);
         resetConsole();
     }
 };
@@ -485,8 +485,8 @@ TEST_F(PaperCopyTest, AcceptedReferencesAreOfferedAgainInTheCopy) {
     EXPECT_NE(documents.find("RAPAN PROV DEL 0 1.0; RABES PROV DEL 1 1.1; RATRA PROV DEL 2 1.2."),
               std::string::npos);
     // Back in the screen's language.
-    EXPECT_EQ(program.outputLanguage, 0);
-    EXPECT_EQ(std::string(bank.parts[0].identification), "KOE OSA 0");
+    EXPECT_EQ(g_program.outputLanguage, 0);
+    EXPECT_EQ(std::string(g_bank.parts[0].identification), "KOE OSA 0");
 }
 
 TEST_F(PaperCopyTest, DeclinedReferencesAreNotOfferedInTheCopy) {
@@ -552,13 +552,13 @@ TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
     EXPECT_EQ(countOf(documents, "Radioamatööritutkinto Luettu koe"), 1u);
     EXPECT_EQ(countOf(documents, "Radioamatörexam Luettu koe"), 1u);
     EXPECT_EQ(countOf(documents, "(12003)"), 2u);
-    EXPECT_EQ(std::count(script.pauses.begin(), script.pauses.end(), 3000), 1);  // not official
+    EXPECT_EQ(std::count(g_script.pauses.begin(), g_script.pauses.end(), 3000), 1);  // not official
 }
 
 TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     useLanguage(LanguageSwedish);
     scriptKeys("\r");
-    ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(1, program.statementLineWidth), 3); }), -1);
+    ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(1, g_bankSettings.lineWidth), 3); }), -1);
     resetConsole();
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(
@@ -589,18 +589,18 @@ TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     ASSERT_NE(finnish, std::string::npos);
     EXPECT_LT(swedish, finnish);
     EXPECT_NE(documents.find("Väite 01001"), std::string::npos);
-    EXPECT_EQ(program.currentLanguage, 1);
-    EXPECT_STREQ(bank.parts[0].identification, "PROV DEL 0");
+    EXPECT_EQ(g_program.currentLanguage, 1);
+    EXPECT_STREQ(g_bank.parts[0].identification, "PROV DEL 0");
 }
 
 // The Finnish bank as the fixture loaded it, for checking that a series leaves it so.
 void expectFinnishBankLoaded(int statementCount) {
-    EXPECT_EQ(program.currentLanguage, 0);
-    EXPECT_EQ(program.outputLanguage, 0);
-    EXPECT_EQ(bank.statementCount, statementCount);
+    EXPECT_EQ(g_program.currentLanguage, 0);
+    EXPECT_EQ(g_program.outputLanguage, 0);
+    EXPECT_EQ(g_bank.statementCount, statementCount);
     for (int p = 0; p < 3; ++p)
-        EXPECT_EQ(std::string(bank.parts[p].identification), "KOE OSA " + std::to_string(p));
-    EXPECT_EQ(std::string(bank.statements[0].text), toCp437("Väite 01001"));
+        EXPECT_EQ(std::string(g_bank.parts[p].identification), "KOE OSA " + std::to_string(p));
+    EXPECT_EQ(std::string(g_bank.statements[0].text), toCp437("Väite 01001"));
 }
 
 // A Swedish bank that lacks the listed statements: a part left out, or the same number of
@@ -625,7 +625,7 @@ TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
         }
         resetConsole();
         std::filesystem::remove(dir.file("printer"));
-        int finnishCount = bank.statementCount;
+        int finnishCount = g_bank.statementCount;
         DeviceRedirect printer("PRN", printerTarget());
         scriptKeys(
             "aID\r1 2 3\r"
@@ -643,16 +643,16 @@ TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
         int row = momentCursorRow(atMessage) - 1;
         EXPECT_EQ(momentRow(atMessage, row),
                   "Väittämät ovat eri tietopankista, en voi käyttää niitä!");
-        ConsoleState now = console;
-        console = atMessage.console;
+        ConsoleState now = g_console;
+        g_console = atMessage.console;
         EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
-        console = now;
+        g_console = now;
         std::string documents = printed();
         EXPECT_EQ(countOf(documents, "K-moduli\r\n"), 1u);
         EXPECT_EQ(documents.find("K-modul\r\n"), std::string::npos);
         EXPECT_EQ(documents.find("Påstående"), std::string::npos);
         expectFinnishBankLoaded(finnishCount);
-        EXPECT_EQ(quiz.list.count, 15);
+        EXPECT_EQ(g_quiz.list.count, 15);
     }
 }
 
@@ -665,7 +665,7 @@ TEST_F(PaperCopyTest, HiddenCopyWithAFailingPrinterRestoresTheBank) {
                                 "'\n[ \"$(wc -l < '" + dir.file("printed-count") +
                                 "')\" -ge 2 ] && rm -f \"$0\"\nexit 0\n");
     ::chmod(command.c_str(), 0755);
-    int finnishCount = bank.statementCount;
+    int finnishCount = g_bank.statementCount;
     DeviceRedirect printer("PRN", "|" + command);
     scriptKeys(
         "ID\r"
@@ -702,7 +702,7 @@ TEST_F(PaperCopyTest, PrinterRedirectedToAFileReceivesTheWholeHiddenSeries) {
 
 // Escape on the other language's load screen ends the series, with the Finnish bank loaded.
 TEST_F(PaperCopyTest, AbandonedCopyLoadRestoresTheBank) {
-    int finnishCount = bank.statementCount;
+    int finnishCount = g_bank.statementCount;
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(
         "aID\r1 2 3\r"

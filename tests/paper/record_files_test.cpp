@@ -32,12 +32,12 @@ class RecordFilesTest : public PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        recordFilesEdge = RecordFilesEdge{};
-        clockState.fixed = true;
-        clockState.date = CalendarDate{7, 3, 2026};
+        g_recordFilesEdge = RecordFilesEdge{};
+        g_clockState.fixed = true;
+        g_clockState.date = CalendarDate{7, 3, 2026};
     }
     void TearDown() override {
-        recordFilesEdge = RecordFilesEdge{};
+        g_recordFilesEdge = RecordFilesEdge{};
         PaperTest::TearDown();
     }
 
@@ -45,7 +45,7 @@ protected:
     static void listWholeQuotaBank() {
         fixtureQuotaBank();
         std::vector<int> all;
-        for (int i = 0; i < bank.statementCount; ++i) all.push_back(i);
+        for (int i = 0; i < g_bank.statementCount; ++i) all.push_back(i);
         listStatements(all);
     }
 
@@ -92,10 +92,10 @@ TEST_F(RecordFilesTest, HeadPutsTheDateInColumn39) {
         {0, "Kauhajoki", toCp437("      Tutkintopaikkakunta: Kauhajoki  ") + "7.3.2026"},
         {1, "", "      Examensort: " + std::string(2 + 18, ' ') + "7.3.2026"},
     };
-    std::snprintf(quiz.particulars.identification, 41, "007");
+    std::snprintf(g_quiz.particulars.identification, 41, "007");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
-        program.currentLanguage = c.language;
+        g_program.currentLanguage = c.language;
         Output out = papertest::fileOutput(dir.file("head"));
         writeFileHead(out, documentPrefix, c.place, "Valvoja", "Nimi");
         closeOutput(out);
@@ -110,7 +110,7 @@ TEST_F(RecordFilesTest, HeadPutsTheDateInColumn39) {
 
 TEST_F(RecordFilesTest, ReferenceFileOfSixtyStatements) {
     listWholeQuotaBank();
-    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    std::snprintf(g_quiz.particulars.identification, 41, "007 1.1.2000 /5");
     std::string file = referenceFileBytes();
     papertest::expectGolden("reference_60.bin", file);
 
@@ -129,7 +129,7 @@ TEST_F(RecordFilesTest, ReferenceFileFollowsTheRunsAndTheOutputLanguage) {
     fixtureQuotaBank();
     int partTwo = 40, partZero = 0;  // bank order: part 0 holds 0-9, part 2 holds 40-59
     listStatements({partTwo, partTwo + 1, partZero});
-    program.outputLanguage = 1;
+    g_program.outputLanguage = 1;
     std::vector<std::string> lines = papertest::crlfLines(referenceFileBytes());
     std::vector<std::string> expected = {
         "", "RATRA TESTI OSA 2", "21001", "21002", "RAPAN TESTI OSA 0", "01001", "\r\f"};
@@ -149,12 +149,12 @@ TEST_F(RecordFilesTest, KnockOutLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wrong);
-        program.currentLanguage = c.language;
+        g_program.currentLanguage = c.language;
         fixtureQuotaBank();
         listStatements({0, 1, 2, 10});
-        for (int i : {0, 1, 2, 10}) bank.statements[i].answer = bank.statements[i].sign;
+        for (int i : {0, 1, 2, 10}) g_bank.statements[i].answer = g_bank.statements[i].sign;
         for (int i = 0; i < c.wrong; ++i)
-            bank.statements[i].answer = bank.statements[i].sign == '+' ? '-' : '+';
+            g_bank.statements[i].answer = g_bank.statements[i].sign == '+' ? '-' : '+';
         std::vector<std::string> lines = papertest::crlfLines(listWithPrefix());
         auto isKnockOut = [&](const std::string& line) {
             return c.expected ? line == "      " + toCp437(c.expected)
@@ -193,20 +193,20 @@ void answerTheExam() {
     fixtureQuotaBank();
     std::vector<int> list;
     for (int i = 0; i < 18; ++i) list.push_back(i);
-    quiz.list.count = 0;
-    for (int i : list) quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
-    for (int i : list) bank.statements[i].answer = bank.statements[i].sign;
+    g_quiz.list.count = 0;
+    for (int i : list) g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(i);
+    for (int i : list) g_bank.statements[i].answer = g_bank.statements[i].sign;
     auto flip = [](int i) {
-        bank.statements[i].answer = bank.statements[i].sign == '+' ? '-' : '+';
+        g_bank.statements[i].answer = g_bank.statements[i].sign == '+' ? '-' : '+';
     };
     flip(2);
     flip(5);
-    bank.statements[7].answer = '?';
+    g_bank.statements[7].answer = '?';
     flip(12);
-    std::snprintf(quiz.particulars.identification, 41, "007 7.3.2026 /1");
-    std::snprintf(quiz.particulars.place, 41, "Tampere");
-    std::snprintf(quiz.particulars.supervisor, 41, "Ville Valvoja");
-    std::snprintf(quiz.particulars.examinee, 41, "Maija Mallikas");
+    std::snprintf(g_quiz.particulars.identification, 41, "007 7.3.2026 /1");
+    std::snprintf(g_quiz.particulars.place, 41, "Tampere");
+    std::snprintf(g_quiz.particulars.supervisor, 41, "Ville Valvoja");
+    std::snprintf(g_quiz.particulars.examinee, 41, "Maija Mallikas");
 }
 
 TEST_F(RecordFilesTest, AnswerFile) {
@@ -248,7 +248,7 @@ TEST_F(RecordFilesTest, AnswerFile) {
 
 TEST_F(RecordFilesTest, AnswerFileNamesAreTakenInTurn) {
     answerTheExam();
-    clockState.date = CalendarDate{1, 1, 2000};
+    g_clockState.date = CalendarDate{1, 1, 2000};
     for (const char* expected : {"E000101.000", "E000101.001"}) {
         resetConsole();
         scriptKeys("\r");
@@ -282,7 +282,7 @@ bool neverCreated(Output&, const std::string&) {
 
 TEST_F(RecordFilesTest, CannotCreateAsksAgainUntilTheAnswersAreReallyDropped) {
     answerTheExam();
-    recordFilesEdge.createAnswerOutput = neverCreated;
+    g_recordFilesEdge.createAnswerOutput = neverCreated;
     scriptKeys("k\r");   // again, at the same name
     scriptKeys("\x1b" "e"); // Esc, but not dropped after all
     scriptKeys("\x1bk"); // Esc, and dropped
@@ -322,7 +322,7 @@ TEST_F(RecordFilesTest, AnotherDirectoryOrNameTakesTheAnswers) {
         SCOPED_TRACE(c.name);
         resetConsole();
         answerTheExam();
-        recordFilesEdge.createAnswerOutput = [](Output& out, const std::string& name) {
+        g_recordFilesEdge.createAnswerOutput = [](Output& out, const std::string& name) {
             // The current directory is full: only other directories take files.
             return name.find('/') != std::string::npos && createOutputExclusive(out, name);
         };
@@ -342,7 +342,7 @@ TEST_F(RecordFilesTest, AnotherDirectoryOrNameTakesTheAnswers) {
     // A name the rules refuse is said so, and asked again.
     resetConsole();
     answerTheExam();
-    recordFilesEdge.createAnswerOutput = neverCreated;
+    g_recordFilesEdge.createAnswerOutput = neverCreated;
     scriptKeys("evastaus.exe\r\r\x1bk");
     EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
     EXPECT_EQ(screenRowTrimmed(4), "Kelvoton tiedoston nimi");
@@ -375,7 +375,7 @@ bool createOnFullDisk(Output& out, const std::string& name) {
 
 TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
     answerTheExam();
-    recordFilesEdge.createAnswerOutput = createOnFullDisk;
+    g_recordFilesEdge.createAnswerOutput = createOnFullDisk;
     failuresLeft = 1;
     scriptKeys("e\r\r");
     EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
@@ -406,7 +406,7 @@ bool createAndLoseTheName(Output& out, const std::string& name) {
 
 TEST_F(RecordFilesTest, NameTakenWhileWritingGoesToTheNextName) {
     answerTheExam();
-    recordFilesEdge.createAnswerOutput = createAndLoseTheName;
+    g_recordFilesEdge.createAnswerOutput = createAndLoseTheName;
     scriptKeys("\r");
     EXPECT_EQ(runUntilEnd([] { writeAnswerFile(); }), -1);
     EXPECT_EQ(keysLeft(), 0u);

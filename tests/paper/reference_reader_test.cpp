@@ -33,8 +33,8 @@ protected:
     }
 
     std::vector<int> listed() const {
-        return std::vector<int>(quiz.list.entries.begin(),
-                                quiz.list.entries.begin() + quiz.list.count);
+        return std::vector<int>(g_quiz.list.entries.begin(),
+                                g_quiz.list.entries.begin() + g_quiz.list.count);
     }
 
     void writeReferences(const std::string& bytes) { writeFileBytes(dir.file("VIITE.TXT"), bytes); }
@@ -67,36 +67,36 @@ int rowOf(const std::string& text) {
 TEST_F(ReferenceReaderTest, SixtyStatementsReadBackToTheSameList) {
     fixtureQuotaBank();
     std::vector<int> original;
-    for (int i = 0; i < bank.statementCount; ++i) original.push_back(i);
+    for (int i = 0; i < g_bank.statementCount; ++i) original.push_back(i);
     std::reverse(original.begin(), original.begin() + 10);  // any order within a part
     listStatements(original);
-    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    std::snprintf(g_quiz.particulars.identification, 41, "007 1.1.2000 /5");
     saveList();
-    quiz = QuizState{};
+    g_quiz = QuizState{};
 
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(listed(), original);
-    EXPECT_EQ(quiz.selected.count, 3);
-    EXPECT_EQ(quiz.selected.parts, (std::array<int, 3>{0, 1, 2}));
-    EXPECT_EQ(quiz.selected.listedCounts[0][0], 7);
-    EXPECT_EQ(quiz.selected.listedCounts[1][4], 8);
-    EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000 /5");
-    EXPECT_FALSE(program.officialExam);
+    EXPECT_EQ(g_quiz.selected.count, 3);
+    EXPECT_EQ(g_quiz.selected.parts, (std::array<int, 3>{0, 1, 2}));
+    EXPECT_EQ(g_quiz.selected.listedCounts[0][0], 7);
+    EXPECT_EQ(g_quiz.selected.listedCounts[1][4], 8);
+    EXPECT_STREQ(g_quiz.particulars.identification, "007 1.1.2000 /5");
+    EXPECT_FALSE(g_quiz.officialExam);
     // Written without end marker and checksum: not official, 3 s, then accepted.
     EXPECT_GT(rowOf("Väittämätiedosto  VIITE.TXT"), 0);
     EXPECT_GT(rowOf("Tutkinto 007 1.1.2000 /5"), 0);
     EXPECT_GT(rowOf("Tiedosto 'VIITE.TXT' ei ole virallinen."), 0);
     EXPECT_GT(rowOf("Luin ja hyväksyin 60 tenttiväitettä!"), 0);
-    EXPECT_EQ(std::count(script.pauses.begin(), script.pauses.end(), 3000), 1);
+    EXPECT_EQ(std::count(g_script.pauses.begin(), g_script.pauses.end(), 3000), 1);
 }
 
 TEST_F(ReferenceReaderTest, PartsSharingOneIdentificationReadTheirOwnLines) {
     fixtureQuotaBank();
-    for (BankPart& part : bank.parts) std::snprintf(part.identification, 31, "YHTEINEN");
+    for (BankPart& part : g_bank.parts) std::snprintf(part.identification, 31, "YHTEINEN");
     listStatements({0, 1, 10, 11, 40});
     saveList();
-    quiz = QuizState{};
+    g_quiz = QuizState{};
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(listed(), (std::vector<int>{0, 1, 10, 11, 40}));
@@ -109,14 +109,14 @@ TEST_F(ReferenceReaderTest, TypedIdentificationKeepsNoLineEndOrEndMarkerAndReads
     listStatements({0, 1, 10, 11, 40});
     scriptKeys("007\x0C 1.1\x1A.2000\r");
     EXPECT_EQ(runUntilEnd([] { askExamIdentification(); }), -1);
-    EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000");
-    EXPECT_EQ(script.tones, 2);
+    EXPECT_STREQ(g_quiz.particulars.identification, "007 1.1.2000");
+    EXPECT_EQ(g_script.tones, 2);
     saveList();
-    quiz = QuizState{};
+    g_quiz = QuizState{};
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(listed(), (std::vector<int>{0, 1, 10, 11, 40}));
-    EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000");
+    EXPECT_STREQ(g_quiz.particulars.identification, "007 1.1.2000");
 }
 
 TEST_F(ReferenceReaderTest, ReferencesInAnyOrderAndTwice) {
@@ -125,7 +125,7 @@ TEST_F(ReferenceReaderTest, ReferencesInAnyOrderAndTwice) {
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(listed(), (std::vector<int>{2, 0, 2}));
-    EXPECT_EQ(quiz.selected.listedCounts[0][0], 3);
+    EXPECT_EQ(g_quiz.selected.listedCounts[0][0], 3);
     EXPECT_GT(rowOf("Luin ja hyväksyin 3 tenttiväitettä!"), 0);
 }
 
@@ -149,9 +149,9 @@ TEST_F(ReferenceReaderTest, EscapeCancels) {
     resetConsole();
     writeReferences("ID\r\nRASOS TESTI OSA 0\r\n01001\r\n");
     scriptKeys("viite.txt\rex\x1b");  // another key only beeps
-    int tones = script.tones;
+    int tones = g_script.tones;
     EXPECT_EQ(read(), 27);
-    EXPECT_EQ(script.tones, tones + 1);
+    EXPECT_EQ(g_script.tones, tones + 1);
 }
 
 TEST_F(ReferenceReaderTest, MissingFile) {
@@ -159,7 +159,7 @@ TEST_F(ReferenceReaderTest, MissingFile) {
     scriptKeys("puuttuu.txt\rk\r");
     EXPECT_EQ(read(), -1);
     EXPECT_GT(rowOf("Tiedosto 'PUUTTUU.TXT' ei löydy"), 0);
-    EXPECT_FALSE(program.officialExam);
+    EXPECT_FALSE(g_quiz.officialExam);
 }
 
 TEST_F(ReferenceReaderTest, RefusedFiles) {
@@ -190,19 +190,19 @@ TEST_F(ReferenceReaderTest, RefusedFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetConsole();
-        script.pauses.clear();
+        g_script.pauses.clear();
         fixtureQuotaBank();
         writeReferences(c.content);
         scriptKeys("viite.txt\re");
         EXPECT_EQ(read(), -1);
-        EXPECT_FALSE(program.officialExam);
+        EXPECT_FALSE(g_quiz.officialExam);
         EXPECT_FALSE(screenShows("Luin ja"));
         if (c.message) {
             int row = rowOf(c.message);
             ASSERT_GT(row, 0) << screenText();
             EXPECT_EQ(attrAt(1, row) & 0x0F, c.magenta ? 13 : 7);
             if (c.magenta) {
-                EXPECT_EQ(script.pauses.back(), 3000);
+                EXPECT_EQ(g_script.pauses.back(), 3000);
             }
         }
     }
@@ -228,7 +228,7 @@ TEST_F(ReferenceReaderTest, FileWithALowerCaseNameIsReadAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         resetConsole();
-        quiz = QuizState{};
+        g_quiz = QuizState{};
         scriptKeys(c.typed);
         scriptKeys("\re\r");
         EXPECT_EQ(read(), 0);
@@ -249,7 +249,7 @@ TEST_F(ReferenceReaderTest, TwoFilesThatFitTheNameAreNamedNotGuessed) {
     // Once for the data directory and once for the current one (here the same directory).
     EXPECT_GT(rowOf("Nimeä vastaa kaksi tiedostoa: 'Viite.txt' ja 'viite.txt'"), 0);
     EXPECT_GT(rowOf("Tiedosto 'VIITE.TXT' ei löydy"), 0);
-    EXPECT_EQ(quiz.list.count, 0);
+    EXPECT_EQ(g_quiz.list.count, 0);
 }
 
 // A FIFO, a directory or a device typed as the reference file is refused like a missing file, at
@@ -283,7 +283,7 @@ TEST_F(ReferenceReaderTest, PartsInTheWrongOrderFailOnTheEarlierPart) {
     ASSERT_GT(row, 0) << screenText();
     EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
     EXPECT_EQ(screenRowTrimmed(25).find("Enter  Jatka") != std::string::npos, true);
-    EXPECT_TRUE(program.officialExam);
+    EXPECT_TRUE(g_quiz.officialExam);
 }
 
 TEST_F(ReferenceReaderTest, FullListNamesTheFile) {
@@ -296,8 +296,8 @@ TEST_F(ReferenceReaderTest, FullListNamesTheFile) {
     int row = rowOf("Väittämätiedosto VIITE.TXT virheellinen");
     ASSERT_GT(row, 0) << screenText();
     EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
-    EXPECT_EQ(quiz.list.count, maxStatements);
-    EXPECT_FALSE(program.officialExam);
+    EXPECT_EQ(g_quiz.list.count, maxStatements);
+    EXPECT_FALSE(g_quiz.officialExam);
 }
 
 // With the bank loaded from data files of both languages.
@@ -307,7 +307,7 @@ protected:
         ReferenceReaderTest::SetUp();
         papertest::writeBilingualBank(dir);
         scriptKeys("\r");
-        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, program.statementLineWidth), 3); }), -1);
+        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(0, g_bankSettings.lineWidth), 3); }), -1);
         resetConsole();
     }
 };
@@ -321,12 +321,12 @@ TEST_F(ReferenceReaderBankTest, FileInTheOtherLanguageSwitchesTheLanguage) {
         "viite.txt\rn"
         "\r");
     EXPECT_EQ(read(), 0);
-    EXPECT_EQ(program.currentLanguage, 1);
-    EXPECT_EQ(program.outputLanguage, 1);
-    EXPECT_STREQ(bank.parts[0].identification, "PROV DEL 0");
-    ASSERT_EQ(quiz.list.count, 2);
-    EXPECT_EQ(bank.statements[quiz.list.entries[1]].number, 3);
-    EXPECT_EQ(quiz.selected.parts[1], 2);
+    EXPECT_EQ(g_program.currentLanguage, 1);
+    EXPECT_EQ(g_program.outputLanguage, 1);
+    EXPECT_STREQ(g_bank.parts[0].identification, "PROV DEL 0");
+    ASSERT_EQ(g_quiz.list.count, 2);
+    EXPECT_EQ(g_bank.statements[g_quiz.list.entries[1]].number, 3);
+    EXPECT_EQ(g_quiz.selected.parts[1], 2);
     // The second pass asks in Swedish, over the load screen, and does not announce the file again.
     EXPECT_TRUE(screenShows("Ge filnamn för exampåståelsernas referansfil: viite.txt"));
     EXPECT_GT(rowOf("Officiell exam? J/N  N"), 0);
@@ -336,9 +336,9 @@ TEST_F(ReferenceReaderBankTest, FileInTheOtherLanguageSwitchesTheLanguage) {
 }
 
 TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
-    clockState.fixed = true;
-    clockState.date = CalendarDate{1, 1, 2000};
-    program.examMode = true;
+    g_clockState.fixed = true;
+    g_clockState.date = CalendarDate{1, 1, 2000};
+    g_quiz.examMode = true;
     writeFileBytes(dir.file("VIITE.TXT"),
                    sealDataContent("Virallinen 1\r\nRASOS KOE OSA 0\r\n01001\r\n01002\r\n"));
     for (const char* expected : {"E000101.000", "E000101.001"}) {

@@ -123,8 +123,8 @@ TEST_F(ConsoleScreenTest, CursorOutsideTheWindowIsRefused) {
     EXPECT_EQ(whereX(), 3);
     EXPECT_EQ(whereY(), 2);
     gotoXY(10, 5);
-    EXPECT_EQ(console.cursorColumn, 19);
-    EXPECT_EQ(console.cursorRow, 14);
+    EXPECT_EQ(g_console.cursorColumn, 19);
+    EXPECT_EQ(g_console.cursorRow, 14);
 }
 
 TEST_F(ConsoleScreenTest, AttributeAsAWholeOrByHalves) {

@@ -68,9 +68,9 @@ TEST_F(ScreenRecordJsonTest, TheEdgeIsToldAtAWaitOnlyWhenTheRecordChanged) {
     readKey();  // nothing changed in between
     addScreenLine(screenRecord(), "uusi");
     readKey();
-    ASSERT_EQ(script.screens.size(), 2u);
-    EXPECT_EQ(script.screens[0].lineCount, 0);
-    EXPECT_EQ(script.screens[1].lineCount, 1);
+    ASSERT_EQ(g_script.screens.size(), 2u);
+    EXPECT_EQ(g_script.screens[0].lineCount, 0);
+    EXPECT_EQ(g_script.screens[1].lineCount, 1);
     EXPECT_TRUE(screenTold());
 }
 

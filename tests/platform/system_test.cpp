@@ -27,14 +27,14 @@ TEST_F(SystemTest, RandomIndexBelowFromAFixedSequence) {
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE("n " + std::to_string(c.n));
-        randomState = RandomState{};
-        randomState.sequence = c.sequence;
+        g_randomState = RandomState{};
+        g_randomState.sequence = c.sequence;
         for (int expected : c.indexes) EXPECT_EQ(randomIndexBelow(c.n), expected);
     }
 }
 
 TEST_F(SystemTest, FixedSequenceRepeatsFromItsStart) {
-    randomState.sequence = {5, 6};
+    g_randomState.sequence = {5, 6};
     EXPECT_EQ(nextRandom(), 5);
     EXPECT_EQ(nextRandom(), 6);
     EXPECT_EQ(nextRandom(), 5);
@@ -57,12 +57,12 @@ TEST_F(SystemTest, SameSeedSameNumbersInRange) {
 }
 
 TEST_F(SystemTest, MemoryLimitRefusesWhatDoesNotFit) {
-    memoryState.limit = 100;
+    g_memoryState.limit = 100;
     void* a = allocateBlock(60);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(freeMemory(), 40);
     EXPECT_EQ(allocateBlock(41), nullptr);
-    EXPECT_EQ(memoryState.inUse, 60);
+    EXPECT_EQ(g_memoryState.inUse, 60);
     void* b = allocateBlock(40);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(freeMemory(), 0);
@@ -70,7 +70,7 @@ TEST_F(SystemTest, MemoryLimitRefusesWhatDoesNotFit) {
     EXPECT_EQ(freeMemory(), 60);
     releaseBlock(b, 40);
     releaseBlock(nullptr, 10);  // nothing to free
-    EXPECT_EQ(memoryState.inUse, 0);
+    EXPECT_EQ(g_memoryState.inUse, 0);
 }
 
 TEST_F(SystemTest, WithoutALimitMemoryIsPlentiful) {
@@ -81,9 +81,9 @@ TEST_F(SystemTest, WithoutALimitMemoryIsPlentiful) {
 }
 
 TEST_F(SystemTest, FixedClockAndCalendar) {
-    clockState.fixed = true;
-    clockState.seconds = 123456;
-    clockState.date = CalendarDate{24, 12, 2025};
+    g_clockState.fixed = true;
+    g_clockState.seconds = 123456;
+    g_clockState.date = CalendarDate{24, 12, 2025};
     EXPECT_EQ(currentTimeSeconds(), 123456);
     const CalendarDate d = today();
     EXPECT_EQ(d.day, 24);

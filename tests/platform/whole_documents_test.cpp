@@ -220,10 +220,10 @@ protected:
     void SetUp() override {
         WholeDocumentTest::SetUp();
         keeperCalls.clear();
-        fileKeeperEdge.keep = recordingKeeper;
+        g_fileKeeperEdge.keep = recordingKeeper;
     }
     void TearDown() override {
-        fileKeeperEdge.keep = nullptr;
+        g_fileKeeperEdge.keep = nullptr;
         WholeDocumentTest::TearDown();
     }
 };

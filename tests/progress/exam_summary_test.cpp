@@ -26,14 +26,14 @@ char opposite(char sign) { return sign == '+' ? '-' : '+'; }
 }  // namespace
 
 TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
-    quiz.list.count = 0;
-    for (int i = 0; i < bank.statementCount; ++i)
-        quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
-    quiz.selected.count = 3;
-    quiz.selected.parts = {2, 0, 1};
+    g_quiz.list.count = 0;
+    for (int i = 0; i < g_bank.statementCount; ++i)
+        g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(i);
+    g_quiz.selected.count = 3;
+    g_quiz.selected.parts = {2, 0, 1};
     int inPart[partCount] = {};
-    for (int i = 0; i < bank.statementCount; ++i) {
-        Statement& s = bank.statements[i];
+    for (int i = 0; i < g_bank.statementCount; ++i) {
+        Statement& s = g_bank.statements[i];
         const int n = inPart[s.part]++;
         if (s.part == 0)
             s.answer = n < 5    ? opposite(s.sign)
@@ -44,8 +44,8 @@ TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
         else
             s.answer = n % 2 ? s.sign : opposite(s.sign);  // 10 of 20 right
     }
-    ASSERT_EQ(quiz.list.count, 60);
-    ExamSummaryRecord e = summariseExam(quiz, bank, LanguageSwedish, 0.25, 1234);
+    ASSERT_EQ(g_quiz.list.count, 60);
+    ExamSummaryRecord e = summariseExam(g_quiz, g_bank, LanguageSwedish, 0.25, 1234);
     EXPECT_EQ(e.timeMs, 1234);
     EXPECT_EQ(e.language, LanguageSwedish);
     ASSERT_EQ(e.chosenCount, 3);
@@ -60,22 +60,22 @@ TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
     EXPECT_EQ(e.gradeStep, 3);  // 44 of 60: (440 + 30) / 60 = 7, step 7 - 4
     EXPECT_DOUBLE_EQ(e.predictedAccepted, 0.25);
 
-    bank.statements[0].answer = bank.statements[0].sign;  // four wrong: no knock-out
-    EXPECT_TRUE(summariseExam(quiz, bank, LanguageSwedish, -1, 0).accepted);
+    g_bank.statements[0].answer = g_bank.statements[0].sign;  // four wrong: no knock-out
+    EXPECT_TRUE(summariseExam(g_quiz, g_bank, LanguageSwedish, -1, 0).accepted);
 }
 
 TEST_F(ExamSummaryTest, ReadinessFromProgressUsesTheChanceOfEachState) {
     static ProgressTable table;
-    table.count = bank.statementCount;
-    std::vector<double> chances(bank.statementCount, 0.5);
-    for (int i = 0; i < bank.statementCount; i += 3) {
+    table.count = g_bank.statementCount;
+    std::vector<double> chances(g_bank.statementCount, 0.5);
+    for (int i = 0; i < g_bank.statementCount; i += 3) {
         table.statements[i].state = StatementLearning;
         table.statements[i].recall = 0.4 + (i % 5) / 10.0;
         chances[i] = rightProbability(table.statements[i]);
     }
     const int parts[] = {0, 1};
-    Readiness fromTable = readinessOf(bank, table, parts, 2);
-    Readiness direct = computeReadiness(bank, chances.data(), parts, 2);
+    Readiness fromTable = readinessOf(g_bank, table, parts, 2);
+    Readiness direct = computeReadiness(g_bank, chances.data(), parts, 2);
     EXPECT_EQ(fromTable.examSize, 40);
     EXPECT_DOUBLE_EQ(fromTable.accepted, direct.accepted);
     EXPECT_DOUBLE_EQ(fromTable.expectedCorrect, direct.expectedCorrect);

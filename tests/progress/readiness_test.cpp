@@ -83,8 +83,8 @@ TEST_F(ReadinessTest, MatchesEnumerationOfWholeExams) {
     }
     ASSERT_EQ(examGroupQuotas[0][0], 7);
     ASSERT_EQ(examGroupQuotas[2][1], 1);
-    std::vector<double> p(bank.statementCount);
-    for (int i = 0; i < bank.statementCount; ++i) p[i] = 0.5 + 0.5 * ((i * 7) % 11) / 10.0;
+    std::vector<double> p(g_bank.statementCount);
+    for (int i = 0; i < g_bank.statementCount; ++i) p[i] = 0.5 + 0.5 * ((i * 7) % 11) / 10.0;
 
     // Groups as (first statement, size, quota) in bank order.
     struct Group {
@@ -118,7 +118,7 @@ TEST_F(ReadinessTest, MatchesEnumerationOfWholeExams) {
                 const bool right = outcome & (1u << j);
                 probability *= right ? p[drawn[j]] : 1 - p[drawn[j]];
                 correct += right;
-                if (!right && bank.statements[drawn[j]].part == emergencyPart) ++emergencyWrong;
+                if (!right && g_bank.statements[drawn[j]].part == emergencyPart) ++emergencyWrong;
             }
             steps[gradeStep(correct, size)] += probability;
             if (!knockedOut(emergencyWrong)) accepted += probability;
@@ -129,7 +129,7 @@ TEST_F(ReadinessTest, MatchesEnumerationOfWholeExams) {
         if (g == groups.size()) break;
     }
     const int chosen[] = {2, 0};
-    Readiness r = computeReadiness(bank, p.data(), chosen, 2);
+    Readiness r = computeReadiness(g_bank, p.data(), chosen, 2);
     EXPECT_EQ(r.examSize, 15);
     EXPECT_TRUE(r.knockOutApplies);
     EXPECT_NEAR(r.accepted, accepted / draws, 1e-12);
@@ -140,11 +140,11 @@ TEST_F(ReadinessTest, MatchesEnumerationOfWholeExams) {
 
     // Without the emergency-traffic part there is no knock-out.
     const int onlyPart2[] = {2};
-    Readiness part2 = computeReadiness(bank, p.data(), onlyPart2, 1);
+    Readiness part2 = computeReadiness(g_bank, p.data(), onlyPart2, 1);
     EXPECT_FALSE(part2.knockOutApplies);
     EXPECT_DOUBLE_EQ(part2.accepted, 1.0);
     EXPECT_EQ(part2.examSize, 5);
-    EXPECT_EQ(computeReadiness(bank, p.data(), chosen, 0).mostLikelyStep, -1);
+    EXPECT_EQ(computeReadiness(g_bank, p.data(), chosen, 0).mostLikelyStep, -1);
 }
 
 TEST_F(ReadinessTest, CertainAnswersGiveCertainFigures) {
@@ -152,14 +152,14 @@ TEST_F(ReadinessTest, CertainAnswersGiveCertainFigures) {
     fixtureAddPart(0, "TESTI");
     fixtureAddGroup(0, 1);
     for (int n = 1; n <= 12; ++n) fixtureAddStatement(0, n, '+', "V");
-    std::vector<double> always(bank.statementCount, 1.0), never(bank.statementCount, 0.0);
+    std::vector<double> always(g_bank.statementCount, 1.0), never(g_bank.statementCount, 0.0);
     const int part0[] = {0};
-    Readiness best = computeReadiness(bank, always.data(), part0, 1);
+    Readiness best = computeReadiness(g_bank, always.data(), part0, 1);
     EXPECT_EQ(best.examSize, 7);
     EXPECT_DOUBLE_EQ(best.accepted, 1.0);
     EXPECT_EQ(best.mostLikelyStep, gradeStepCount - 1);
     EXPECT_DOUBLE_EQ(best.expectedCorrect, 7.0);
-    Readiness worst = computeReadiness(bank, never.data(), part0, 1);
+    Readiness worst = computeReadiness(g_bank, never.data(), part0, 1);
     EXPECT_DOUBLE_EQ(worst.accepted, 0.0);  // 7 wrong > 4
     EXPECT_DOUBLE_EQ(worst.steps[0], 1.0);
 }
@@ -167,15 +167,15 @@ TEST_F(ReadinessTest, CertainAnswersGiveCertainFigures) {
 // The program's own draw (drawExam) on the bundled bank, many times, with answers drawn by the
 // chances: the frequencies agree with the exact figures within the Monte Carlo error.
 TEST_F(ReadinessTest, AgreesWithAMonteCarloRunOfTheRealDraw) {
-    program.currentLanguage = LanguageFinnish;
-    program.dataLocations[0] = DataLocation{"", std::string(KMODULI_BUILD_DIR) + "/"};
-    program.dataLocations[1] = program.dataLocations[0];
+    g_program.currentLanguage = LanguageFinnish;
+    g_bankSettings.dataLocations[0] = DataLocation{"", std::string(KMODULI_BUILD_DIR) + "/"};
+    g_bankSettings.dataLocations[1] = g_bankSettings.dataLocations[0];
     scriptKeys("\r");
-    ASSERT_EQ(loadBank(LanguageFinnish, program.statementLineWidth), 3) << "the bundled bank is sealed into the build folder";
-    std::vector<double> p(bank.statementCount);
-    for (int i = 0; i < bank.statementCount; ++i) p[i] = 0.45 + 0.55 * ((i * 37) % 101) / 100.0;
+    ASSERT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), 3) << "the bundled bank is sealed into the build folder";
+    std::vector<double> p(g_bank.statementCount);
+    for (int i = 0; i < g_bank.statementCount; ++i) p[i] = 0.45 + 0.55 * ((i * 37) % 101) / 100.0;
     const int all[] = {0, 1, 2};
-    const Readiness exact = computeReadiness(bank, p.data(), all, 3);
+    const Readiness exact = computeReadiness(g_bank, p.data(), all, 3);
     EXPECT_EQ(exact.examSize, 60);
 
     constexpr int runs = 20000;
@@ -186,15 +186,15 @@ TEST_F(ReadinessTest, AgreesWithAMonteCarloRunOfTheRealDraw) {
     std::array<int, gradeStepCount> steps{};
     for (int run = 0; run < runs; ++run) {
         ASSERT_TRUE(drawExam(true));
-        ASSERT_EQ(quiz.list.count, exact.examSize);
+        ASSERT_EQ(g_quiz.list.count, exact.examSize);
         int correct = 0, emergencyWrong = 0;
-        for (int i = 0; i < quiz.list.count; ++i) {
-            const int index = quiz.list.entries[i];
+        for (int i = 0; i < g_quiz.list.count; ++i) {
+            const int index = g_quiz.list.entries[i];
             const bool right = uniform(answers) < p[index];
             correct += right;
-            if (!right && bank.statements[index].part == emergencyPart) ++emergencyWrong;
+            if (!right && g_bank.statements[index].part == emergencyPart) ++emergencyWrong;
         }
-        ++steps[gradeStep(correct, quiz.list.count)];
+        ++steps[gradeStep(correct, g_quiz.list.count)];
         if (!knockedOut(emergencyWrong)) ++accepted;
     }
     releaseBank();

@@ -40,7 +40,7 @@ TEST_P(CardRows, DrawsBoxAndTextAndReturnsTheNextRow) {
     fixtureAddPart(0, "TESTI");
     fixtureAddGroup(0, 1);
     int index = fixtureAddStatement(0, 1, '+', toCp437(c.text).c_str());
-    Statement& statement = bank.statements[index];
+    Statement& statement = g_bank.statements[index];
 
     EXPECT_EQ(drawStatement(c.row, statement, false), c.returned);
     for (const auto& [row, text] : c.rows) EXPECT_EQ(screenRowTrimmed(row), text) << "row " << row;
@@ -61,7 +61,7 @@ protected:
         setWindow(1, 1, 80, 24);
         fixtureAddPart(0, "TESTI");
         fixtureAddGroup(0, 1);
-        statement = &bank.statements[fixtureAddStatement(0, 7, '-', "Teksti")];
+        statement = &g_bank.statements[fixtureAddStatement(0, 7, '-', "Teksti")];
     }
 };
 

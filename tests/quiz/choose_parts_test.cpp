@@ -9,8 +9,8 @@
 namespace {
 
 std::vector<int> chosen() {
-    return std::vector<int>(quiz.selected.parts.begin(),
-                            quiz.selected.parts.begin() + quiz.selected.count);
+    return std::vector<int>(g_quiz.selected.parts.begin(),
+                            g_quiz.selected.parts.begin() + g_quiz.selected.count);
 }
 
 struct LineCase {
@@ -43,7 +43,7 @@ TEST_P(ChoosePartsLine, SelectsTheListedPartsNamed) {
     scriptKeys(c.line);
     EXPECT_EQ(chooseParts(false), static_cast<int>(c.parts.size()));
     EXPECT_EQ(chosen(), c.parts);
-    EXPECT_EQ(script.tones, c.beeps);
+    EXPECT_EQ(g_script.tones, c.beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Compose, ChoosePartsLine, ::testing::ValuesIn(lineCases),
@@ -82,7 +82,7 @@ TEST_F(QuizTest, ChoosePartsSaysHowToWriteAnUnreadableLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.help);
         resetCommonState();
-        program.currentLanguage = c.language;
+        g_program.currentLanguage = c.language;
         fixtureStandardBank(1);
         recordKeyMoments();
         scriptKeys("x9\r23\r");
@@ -94,13 +94,13 @@ TEST_F(QuizTest, ChoosePartsSaysHowToWriteAnUnreadableLine) {
         EXPECT_EQ(asked.console.cells[9][0].attr, 0x0D);
         EXPECT_EQ(screenRowTrimmed(10), "");
         EXPECT_EQ(screenRowTrimmed(9).substr(screenRowTrimmed(9).size() - 2), "23");
-        EXPECT_EQ(script.tones, 1);  // for the 9
+        EXPECT_EQ(g_script.tones, 1);  // for the 9
     }
 }
 
 TEST_F(QuizTest, ChoosePartsNumbersOnlyThePresentParts) {
     fixtureStandardBank(1);
-    bank.parts[1].fileLength = -1;  // its file was not found
+    g_bank.parts[1].fileLength = -1;  // its file was not found
     scriptKeys("2\r");
     EXPECT_EQ(chooseParts(false), 1);
     EXPECT_EQ(chosen(), std::vector<int>{2});
@@ -119,7 +119,7 @@ TEST_F(QuizTest, ChoosePartsWithOnePartPresentAsksNothing) {
 
 TEST_F(QuizTest, ChoosePartsWithNoPartPresentGivesZero) {
     EXPECT_EQ(chooseParts(false), 0);
-    EXPECT_EQ(quiz.selected.count, 0);
+    EXPECT_EQ(g_quiz.selected.count, 0);
 }
 
 TEST_F(QuizTest, ChoosePartsEscapeCancels) {

@@ -3,6 +3,7 @@
 // answered correctly, and the keys an exam refuses.
 #include "platform/keys.h"
 #include "quiz/quiz.h"
+#include "quiz/quiz_list.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ class ExamTest : public QuizTest {
 protected:
     void SetUp() override {
         QuizTest::SetUp();
-        program.examMode = true;
+        g_quiz.examMode = true;
     }
     const KeyMoment& momentOfKey(std::size_t fromEnd) {
         return momentAtKey(keyMoments().size() - 1 - fromEnd);
@@ -38,7 +39,7 @@ class FullExam : public ExamTest, public ::testing::WithParamInterface<FullExamC
 
 TEST_P(FullExam, AnsweredByKeysAndGradedAfterF10) {
     const FullExamCase& c = GetParam();
-    program.currentLanguage = c.language;
+    g_program.currentLanguage = c.language;
     fixtureSignedQuotaBank(std::string(c.trueStatements, '+') + std::string(60, '-'));
     scriptKeys("1 2 3\r");
     scriptPages(quotaExamPages('+'));
@@ -47,8 +48,8 @@ TEST_P(FullExam, AnsweredByKeysAndGradedAfterF10) {
     scriptKeys(c.noKey);  // no review
     EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
-    EXPECT_EQ(script.tones, 0);  // no answer was refused
-    for (int i = 0; i < 60; ++i) EXPECT_EQ(bank.statements[i].answer, '+') << i;
+    EXPECT_EQ(g_script.tones, 0);  // no answer was refused
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(g_bank.statements[i].answer, '+') << i;
     const KeyMoment& results = momentOfKey(1);
     EXPECT_EQ(momentRow(results, 15), c.countLine);
     EXPECT_EQ(momentRow(results, 17), c.overallLine);
@@ -69,8 +70,8 @@ TEST_F(ExamTest, ReviewShowsWrongAndUnansweredStatementsAndSpaceEndsIt) {
     EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
 
-    const Statement& wrong = bank.statements[quiz.list.entries[0]];
-    const Statement& left = bank.statements[quiz.list.entries[1]];
+    const Statement& wrong = g_bank.statements[g_quiz.list.entries[0]];
+    const Statement& left = g_bank.statements[g_quiz.list.entries[1]];
     EXPECT_EQ(wrong.answer, '-');
     EXPECT_EQ(left.answer, '?');
     EXPECT_EQ(momentRow(momentOfKey(3), 5), "Vastasit 8 oikein 10:sta");
@@ -95,7 +96,7 @@ TEST_F(ExamTest, ExclamationAndHashOnlyBeep) {
     scriptKeys("1\r!#");
     scriptKey(27);
     EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
-    EXPECT_EQ(script.tones, 2);
+    EXPECT_EQ(g_script.tones, 2);
     const KeyMoment& last = momentOfKey(0);
     EXPECT_EQ(momentRow(last, 4).rfind("│ ? │", 0), 0u);
     EXPECT_EQ(momentCursorRow(last), 4);
@@ -145,14 +146,14 @@ class CancelQuestion : public ExamTest, public ::testing::WithParamInterface<Can
 
 TEST_P(CancelQuestion, AsksBeforeTheAnswersAreThrownAway) {
     const CancelCase& c = GetParam();
-    program.currentLanguage = c.language;
+    g_program.currentLanguage = c.language;
     fixtureSignedQuotaBank(std::string(60, '+'));
     scriptKeys("1\r");
     for (int key : c.keys) scriptKey(key);
     EXPECT_EQ(runQuiz(QuizDrawnExam), c.result);
     EXPECT_EQ(keysLeft(), 0u);
     std::string answers;
-    for (int i = 0; i < 4; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
+    for (int i = 0; i < 4; ++i) answers += g_bank.statements[g_quiz.list.entries[i]].answer;
     EXPECT_EQ(answers, c.answers);
 
     const std::string question = c.language == 0 ? "Keskeytetäänkö tentti? Vastauksesi hylätään. K/E"
@@ -204,9 +205,9 @@ TEST_F(ExamTest, ExamFromAReferenceFileAsksTheParticularsAndIsGraded) {
     scriptKeys("\r");          // the results; all correct, so no review
     EXPECT_EQ(runQuiz(QuizFromFile), 68);
     EXPECT_EQ(keysLeft(), 0u);
-    EXPECT_STREQ(quiz.particulars.identification, "KOE 7");
-    EXPECT_STREQ(quiz.particulars.place, "Oulu");
-    EXPECT_STREQ(quiz.particulars.examinee, "Maija");
+    EXPECT_STREQ(g_quiz.particulars.identification, "KOE 7");
+    EXPECT_STREQ(g_quiz.particulars.place, "Oulu");
+    EXPECT_STREQ(g_quiz.particulars.examinee, "Maija");
     EXPECT_EQ(listedStatements(), (std::vector<int>{0, 1}));
     EXPECT_EQ(momentRow(momentOfKey(0), 5), "Vastasit 2 oikein 2:sta");
 }
@@ -217,7 +218,7 @@ TEST_F(QuizTest, RandomBrowsingIgnoresF10AndEndsWithEscape) {
     scriptExtended(68);
     scriptKey(27);
     EXPECT_EQ(runQuiz(QuizRandomBrowse), 27);
-    EXPECT_EQ(script.tones, 1);
+    EXPECT_EQ(g_script.tones, 1);
     EXPECT_NE(momentRow(momentAtKey(keyMoments().size() - 1), 1).find("sivu 1 ***"),
               std::string::npos);
 }

@@ -39,7 +39,7 @@ class GradeTextCases : public QuizTest, public ::testing::WithParamInterface<Gra
 
 TEST_P(GradeTextCases, GivesTheStepTextCutToTheWidth) {
     const GradeCase& c = GetParam();
-    program.currentLanguage = c.language;
+    g_program.currentLanguage = c.language;
     EXPECT_EQ(cp437ToUtf8(gradeText(c.width, c.correct, c.total)), c.expected);
 }
 
@@ -51,12 +51,12 @@ protected:
     void composeFullExam(const std::string& signs) {
         fixtureSignedQuotaBank(signs);
         ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-        ASSERT_EQ(quiz.list.count, 60);
+        ASSERT_EQ(g_quiz.list.count, 60);
     }
     // Answers the first `correct` statements of the list correctly, the rest wrongly.
     void answerCorrectly(int correct) {
-        for (int i = 0; i < quiz.list.count; ++i) {
-            Statement& s = bank.statements[quiz.list.entries[i]];
+        for (int i = 0; i < g_quiz.list.count; ++i) {
+            Statement& s = g_bank.statements[g_quiz.list.entries[i]];
             s.answer = i < correct ? s.sign : (s.sign == '+' ? '-' : '+');
         }
     }
@@ -86,7 +86,7 @@ class ResultTotals : public ResultsTest, public ::testing::WithParamInterface<To
 TEST_P(ResultTotals, CountLineAndOverallGrade) {
     const TotalCase& c = GetParam();
     composeFullExam(std::string(60, '+'));
-    program.currentLanguage = c.language;
+    g_program.currentLanguage = c.language;
     // Part 0 first: with more than 10 correct no part-0 answer is wrong.
     answerCorrectly(c.correct);
     EXPECT_EQ(results(), 60 - c.correct);
@@ -113,8 +113,8 @@ TEST_F(ResultsTest, GroupLinesOfThreePartsStayReadable) {
     answerCorrectly(60);
     // Part 1's fifth group (8 statements) gets 4 wrong: 4 of 8 is score 5.
     int wrong = 0;
-    for (int i = 0; i < quiz.list.count && wrong < 4; ++i) {
-        Statement& s = bank.statements[quiz.list.entries[i]];
+    for (int i = 0; i < g_quiz.list.count && wrong < 4; ++i) {
+        Statement& s = g_bank.statements[g_quiz.list.entries[i]];
         if (s.part == 1 && s.groupIndex == 4) s.answer = '-', ++wrong;
     }
     EXPECT_EQ(results(), 4);
@@ -137,7 +137,7 @@ TEST_F(ResultsTest, UntitledAndEmptyGroups) {
     fixtureAddStatement(0, 2, '+', "B");
     fixtureAddGroup(0, 6, toCp437("Tyhjä ryhmä").c_str());
     ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-    for (int index : listedStatements()) bank.statements[index].answer = '+';
+    for (int index : listedStatements()) g_bank.statements[index].answer = '+';
     EXPECT_EQ(results(), 0);
     EXPECT_EQ(momentRow(shown(), 3), "Kohta  5: erinomainen");
     EXPECT_EQ(momentRow(shown(), 4), "Tyhjä ryhmä: -");
@@ -162,9 +162,9 @@ TEST_P(KnockOut, FiveWrongInPartZeroFailTheExam) {
     const KnockOutCase& c = GetParam();
     composeFullExam(std::string(60, '-'));
     answerCorrectly(60);
-    for (int i = 0; i < c.wrong; ++i) bank.statements[quiz.list.entries[i]].answer = '+';
+    for (int i = 0; i < c.wrong; ++i) g_bank.statements[g_quiz.list.entries[i]].answer = '+';
     for (int i = c.wrong; i < c.wrong + c.unanswered; ++i)
-        bank.statements[quiz.list.entries[i]].answer = '?';
+        g_bank.statements[g_quiz.list.entries[i]].answer = '?';
     EXPECT_EQ(results(), c.wrong + c.unanswered);
     std::string line = momentRow(shown(), 18);
     if (c.knockedOut)
@@ -189,9 +189,9 @@ TEST_F(ResultsTest, ThreePartsOfNineGroupsAndTheKnockOutFitTheScreen) {
         }
     }
     ASSERT_EQ(composeQuiz(true, QuizEveryStatement), 0);
-    ASSERT_EQ(quiz.list.count, 27);
+    ASSERT_EQ(g_quiz.list.count, 27);
     for (int index : listedStatements())
-        bank.statements[index].answer = bank.statements[index].part == 0 ? '-' : '+';
+        g_bank.statements[index].answer = g_bank.statements[index].part == 0 ? '-' : '+';
     EXPECT_EQ(results(), 9);
     const KeyMoment& m = shown();
     EXPECT_EQ(momentRow(m, 1), "Tuloksesi on kohta kohdalta");
@@ -208,7 +208,7 @@ TEST_F(ResultsTest, ThreePartsOfNineGroupsAndTheKnockOutFitTheScreen) {
 }
 
 TEST_F(ResultsTest, EmptyListShowsNothing) {
-    quiz.list.count = 0;
+    g_quiz.list.count = 0;
     EXPECT_EQ(showResults(), 0);  // no key scripted: waiting would fail the test
     EXPECT_EQ(screenText(), std::string(24, '\n'));
 }

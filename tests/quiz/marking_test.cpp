@@ -20,10 +20,10 @@ protected:
 TEST_F(MarkingTest, MarksWithXAndEndsWithF10OnAClearedScreen) {
     scriptCodes({'\r', 'x', 'X', extended(15), '?', '+', extended(68)});
     EXPECT_EQ(runQuiz(QuizMarking), 68);
-    EXPECT_EQ(bank.statements[0].answer, 'X');
-    EXPECT_EQ(bank.statements[1].answer, '?');
-    EXPECT_EQ(bank.statements[2].answer, '?');
-    EXPECT_EQ(script.tones, 1);  // the '+'
+    EXPECT_EQ(g_bank.statements[0].answer, 'X');
+    EXPECT_EQ(g_bank.statements[1].answer, '?');
+    EXPECT_EQ(g_bank.statements[2].answer, '?');
+    EXPECT_EQ(g_script.tones, 1);  // the '+'
     EXPECT_EQ(screenText(), std::string(24, '\n'));
 
     const KeyMoment& instruction = momentAtKey(0);
@@ -46,7 +46,7 @@ TEST_F(MarkingTest, EscapeAtTheInstructionCancels) {
 TEST_F(MarkingTest, ExclamationBeepsAndHashShowsTheReference) {
     scriptCodes({'\r', '!', '#', '\r', 27});
     EXPECT_EQ(runQuiz(QuizMarking), 27);
-    EXPECT_EQ(script.tones, 1);
+    EXPECT_EQ(g_script.tones, 1);
     EXPECT_EQ(momentAtKey(3).console.cells[3][2].ch, '#');
 }
 

@@ -2,6 +2,7 @@
 // Moving through the pages of a quiz: the page keys, the steps over page edges, the beeps at
 // the ends, the resume row, and the key hints with their tab lines.
 #include "quiz/quiz.h"
+#include "quiz/quiz_list.h"
 #include "quiz_fixture.h"
 
 namespace {
@@ -67,14 +68,14 @@ TEST_P(PageMoves, LandOnThePageAndStatement) {
     EXPECT_TRUE(showsPage(at, c.page)) << momentRow(at, 1);
     EXPECT_EQ(momentCursorRow(at), c.cursorRow);
     EXPECT_EQ(momentCursorColumn(at), 3);
-    EXPECT_EQ(script.tones, c.beeps);
+    EXPECT_EQ(g_script.tones, c.beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paging, PageMoves, ::testing::ValuesIn(moveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PagingTest, ResumeRowKeptFromAnEarlierQuizPlacesTheCursor) {
-    quiz.resumeRow = 7;
+    g_quiz.resumeRow = 7;
     const KeyMoment& at = runKeys({end, pgDn});
     EXPECT_TRUE(showsPage(at, 3));
     EXPECT_EQ(momentCursorRow(at), 7);
@@ -83,10 +84,10 @@ TEST_F(PagingTest, ResumeRowKeptFromAnEarlierQuizPlacesTheCursor) {
 TEST_F(PagingTest, WrongAnswerSetsTheResumeRowForTheNextPageEnd) {
     // A wrong answer on page 3's second statement, then PgDn at the end of the list.
     const KeyMoment& at = runKeys({end, '\r', '+', '\r', pgDn});
-    EXPECT_EQ(quiz.resumeRow, 7);
+    EXPECT_EQ(g_quiz.resumeRow, 7);
     EXPECT_TRUE(showsPage(at, 3));
     EXPECT_EQ(momentCursorRow(at), 7);
-    EXPECT_EQ(script.tones, 2);  // the wrong answer and the PgDn
+    EXPECT_EQ(g_script.tones, 2);  // the wrong answer and the PgDn
 }
 
 struct HintCase {
@@ -139,7 +140,7 @@ class SingleStatement : public QuizTest, public ::testing::WithParamInterface<Si
 
 TEST_P(SingleStatement, ShowsTheLastHintAtOnceAndEnterBeeps) {
     const SingleCase& c = GetParam();
-    program.examMode = c.examMode;
+    g_quiz.examMode = c.examMode;
     fixtureAddPart(0, "TESTI OSA 0");
     fixtureAddGroup(0, 1, toCp437("Yksin").c_str());
     fixtureAddStatement(0, 1, '+', toCp437("Ainoa väite").c_str());
@@ -149,7 +150,7 @@ TEST_P(SingleStatement, ShowsTheLastHintAtOnceAndEnterBeeps) {
     const KeyMoment& at = momentAtKey(keyMoments().size() - 1);
     EXPECT_NE(momentRow(at, 25).find(c.bar), std::string::npos) << momentRow(at, 25);
     EXPECT_EQ(momentCursorRow(at), 4);
-    EXPECT_EQ(script.tones, 1);
+    EXPECT_EQ(g_script.tones, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paging, SingleStatement, ::testing::ValuesIn(singleCases),

@@ -12,9 +12,9 @@ TEST_F(QuizTest, ParticularsAreAskedAndConfirmedInTurn) {
     scriptKeys("Valvoja X\rk");
     scriptKeys("Maija\rK");
     EXPECT_EQ(askExamParticulars(), 0);
-    EXPECT_STREQ(quiz.particulars.place, "Oulu");
-    EXPECT_STREQ(quiz.particulars.supervisor, "Valvoja X");
-    EXPECT_STREQ(quiz.particulars.examinee, "Maija");
+    EXPECT_STREQ(g_quiz.particulars.place, "Oulu");
+    EXPECT_STREQ(g_quiz.particulars.supervisor, "Valvoja X");
+    EXPECT_STREQ(g_quiz.particulars.examinee, "Maija");
     EXPECT_EQ(screenRowTrimmed(1), "Tutkintopaikkakunta: Oulu");
     EXPECT_EQ(screenRowTrimmed(2), "ok? K/E K");
     EXPECT_EQ(screenRowTrimmed(3), "Valvoja: Valvoja X");
@@ -23,7 +23,7 @@ TEST_F(QuizTest, ParticularsAreAskedAndConfirmedInTurn) {
 }
 
 TEST_F(QuizTest, ParticularsInSwedishAreConfirmedWithJ) {
-    program.currentLanguage = 1;
+    g_program.currentLanguage = 1;
     scriptKeys("Vasa\rJ");
     scriptKeys("Ove\rJ");
     scriptKeys("Lisa\rJ");
@@ -48,9 +48,9 @@ class ParticularsCancel : public QuizTest, public ::testing::WithParamInterface<
 TEST_P(ParticularsCancel, EmptiesAllThree) {
     scriptKeys(GetParam().keys);
     EXPECT_EQ(askExamParticulars(), 27);
-    EXPECT_STREQ(quiz.particulars.place, "");
-    EXPECT_STREQ(quiz.particulars.supervisor, "");
-    EXPECT_STREQ(quiz.particulars.examinee, "");
+    EXPECT_STREQ(g_quiz.particulars.place, "");
+    EXPECT_STREQ(g_quiz.particulars.supervisor, "");
+    EXPECT_STREQ(g_quiz.particulars.examinee, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Compose, ParticularsCancel, ::testing::ValuesIn(cancelCases),

@@ -24,7 +24,7 @@ protected:
 TEST_F(PracticeTest, WrongAnswerShowsTheCardAndReturnsToTheSameStatement) {
     scriptCodes({'-', '\r', '+', 27});
     EXPECT_EQ(runQuiz(QuizEveryStatement), 27);
-    EXPECT_EQ(script.tones, 1);
+    EXPECT_EQ(g_script.tones, 1);
 
     const KeyMoment& page = momentAtKey(0);
     EXPECT_NE(momentRow(page, 1).find("*** Harjoitus, sivu 1 ***"), std::string::npos);
@@ -52,8 +52,8 @@ TEST_F(PracticeTest, WrongAnswerShowsTheCardAndReturnsToTheSameStatement) {
     const KeyMoment& moved = momentAtKey(3);
     EXPECT_EQ(momentRow(moved, 4), "│ + │ Väite yksi");
     EXPECT_EQ(momentCursorRow(moved), 7);
-    EXPECT_EQ(bank.statements[0].answer, '+');
-    EXPECT_EQ(quiz.resumeRow, 4);
+    EXPECT_EQ(g_bank.statements[0].answer, '+');
+    EXPECT_EQ(g_quiz.resumeRow, 4);
 }
 
 struct DefaultTextCase {
@@ -75,7 +75,7 @@ class AnswerCardText : public PracticeTest, public ::testing::WithParamInterface
 
 TEST_P(AnswerCardText, ExplanationOrDefaultText) {
     const DefaultTextCase& c = GetParam();
-    program.currentLanguage = c.language;
+    g_program.currentLanguage = c.language;
     scriptCodes(c.keys);
     scriptCodes({'\r', 27});
     EXPECT_EQ(runQuiz(QuizEveryStatement), 27);
@@ -119,8 +119,8 @@ TEST_P(AnswerLetters, ActAsTheirCapitalsOrBeep) {
     scriptCodes(c.keys);
     scriptKey(27);
     EXPECT_EQ(runQuiz(QuizEveryStatement), 27);
-    EXPECT_EQ(bank.statements[c.statement].answer, c.answer);
-    EXPECT_EQ(script.tones, c.beeps);
+    EXPECT_EQ(g_bank.statements[c.statement].answer, c.answer);
+    EXPECT_EQ(g_script.tones, c.beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Practice, AnswerLetters, ::testing::ValuesIn(letterCases),
@@ -168,13 +168,13 @@ TEST_P(AnswerCardKeys, EndTheCardOrBeep) {
     showKeyHint(HintNextPageDownCancel);
     gotoXY(3, 7);
     scriptCodes(c.keys);
-    EXPECT_EQ(showAnswerCard(HintNextCancel, bank.statements[1]), c.result);
-    EXPECT_EQ(script.tones, c.beeps);
+    EXPECT_EQ(showAnswerCard(HintNextCancel, g_bank.statements[1]), c.result);
+    EXPECT_EQ(g_script.tones, c.beeps);
     EXPECT_EQ(whereX(), 3);
     EXPECT_EQ(whereY(), 7);
-    EXPECT_EQ(quiz.resumeRow, 7);
-    EXPECT_EQ(keyHintStack.codes[keyHintStack.count - 1], HintNextPageDownCancel);
-    EXPECT_EQ(bank.statements[1].displayRow, 0);  // the card draws a copy
+    EXPECT_EQ(g_quiz.resumeRow, 7);
+    EXPECT_EQ(g_keyHintStack.codes[g_keyHintStack.count - 1], HintNextPageDownCancel);
+    EXPECT_EQ(g_bank.statements[1].displayRow, 0);  // the card draws a copy
 }
 
 INSTANTIATE_TEST_SUITE_P(Practice, AnswerCardKeys, ::testing::ValuesIn(cardKeyCases),
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Practice, AnswerCardKeys, ::testing::ValuesIn(cardKeyCa
 TEST_F(PracticeTest, ReferenceWindowOnTheCardMarksTheCardsBox) {
     gotoXY(3, 7);
     scriptCodes({'#', '\r', '\r'});
-    EXPECT_EQ(showAnswerCard(HintContinue, bank.statements[1]), 13);
+    EXPECT_EQ(showAnswerCard(HintContinue, g_bank.statements[1]), 13);
     const KeyMoment& window = momentAtKey(1);
     EXPECT_EQ(window.console.cells[1][2].ch, '#');
     EXPECT_EQ(momentRow(momentAtKey(2), 2), "│ - │ Väite kaksi");  // marker taken back

@@ -30,7 +30,7 @@ protected:
 
 // The statements of the quiz list, as bank indexes, in list order.
 inline std::vector<int> listedStatements() {
-    return std::vector<int>(quiz.list.entries.begin(), quiz.list.entries.begin() + quiz.list.count);
+    return std::vector<int>(g_quiz.list.entries.begin(), g_quiz.list.entries.begin() + g_quiz.list.count);
 }
 
 // Extended keys in a list of script codes: extended(81) is PgDn.

@@ -21,10 +21,10 @@ protected:
         fixtureAddStatement(0, 1, '+', toCp437("Väite yksi").c_str(), toCp437("Selitys").c_str());
         fixtureAddStatement(0, 2, '-', toCp437("Väite kaksi").c_str());
         told.clear();
-        quizUnderwayEdge.changed = recordUnderway;
+        g_quizUnderwayEdge.changed = recordUnderway;
     }
     void TearDown() override {
-        quizUnderwayEdge.changed = nullptr;
+        g_quizUnderwayEdge.changed = nullptr;
         QuizTest::TearDown();
     }
 };

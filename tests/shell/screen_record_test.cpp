@@ -22,13 +22,13 @@ std::string utf8(const std::string& cp437) { return cp437ToUtf8(cp437); }
 // The records told, one a line, for a failure message.
 std::string toldRecords() {
     std::string all;
-    for (const ScreenRecord& r : script.screens) all += screenRecordJson(r) + "\n";
+    for (const ScreenRecord& r : g_script.screens) all += screenRecordJson(r) + "\n";
     return all;
 }
 
 const ScreenRecord* firstOf(ScreenKind kind, std::size_t from = 0) {
-    for (std::size_t i = from; i < script.screens.size(); ++i)
-        if (script.screens[i].kind == kind) return &script.screens[i];
+    for (std::size_t i = from; i < g_script.screens.size(); ++i)
+        if (g_script.screens[i].kind == kind) return &g_script.screens[i];
     return nullptr;
 }
 
@@ -168,7 +168,7 @@ TEST_F(ScreenRecordTest, AnExamPageNamesTheCheckKeyAndItsResultsTheirLines) {
     walkThrough();
     const ScreenRecord* yesNo = firstOf(ScreenYesNo);
     ASSERT_NE(yesNo, nullptr);
-    const ScreenRecord* page = firstOf(ScreenStatementPage, static_cast<std::size_t>(yesNo - script.screens.data()));
+    const ScreenRecord* page = firstOf(ScreenStatementPage, static_cast<std::size_t>(yesNo - g_script.screens.data()));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(hasChoice(hintKeysOf(*page), extendedKey(KeyF10), "Tarkasta")) << screenRecordJson(*page);
     EXPECT_TRUE(hasChoice(hintKeysOf(*page), KeyTab, "Seuraava"));
@@ -188,14 +188,14 @@ TEST_F(ScreenRecordTest, AMissingGuideIsANoticeAndTheMenuKeepsNoHintKeys) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(linesOf(*notice), (std::vector<std::string>{"Opastustiedosto RAOPAS puuttuu",
                                                           "Hanki uusi Vartolasta!"}));
-    for (const ScreenRecord& r : script.screens)
+    for (const ScreenRecord& r : g_script.screens)
         if (r.kind == ScreenMenu) EXPECT_EQ(r.hintKeyCount, 0) << screenRecordJson(r);
 }
 
 TEST_F(ScreenRecordTest, NoRecordIsToldTwiceInARow) {
     walkThrough();
-    for (std::size_t i = 1; i < script.screens.size(); ++i)
-        EXPECT_FALSE(script.screens[i] == script.screens[i - 1]) << screenRecordJson(script.screens[i]);
+    for (std::size_t i = 1; i < g_script.screens.size(); ++i)
+        EXPECT_FALSE(g_script.screens[i] == g_script.screens[i - 1]) << screenRecordJson(g_script.screens[i]);
 }
 
 TEST_F(ScreenRecordTest, SwedishScreensSaySoInTheirRecord) {
@@ -217,7 +217,7 @@ TEST_F(ScreenRecordTest, ATextPromptTellsItsQuestionAndTheTextAsTyped) {
     buffer.bytes[0] = 10;
     EXPECT_EQ(std::string(editLine(buffer)), "ac");
     std::vector<std::string> typed;
-    for (const ScreenRecord& r : script.screens) {
+    for (const ScreenRecord& r : g_script.screens) {
         EXPECT_EQ(r.kind, ScreenTextPrompt);
         EXPECT_EQ(utf8(r.question), "Paikka");
         typed.push_back(r.typed);
@@ -231,8 +231,8 @@ TEST_F(ScreenRecordTest, AYesNoQuestionAfterAToldScreenIsAScreenOfItsOwn) {
     scriptKeys("qj");
     tellScreen();
     EXPECT_EQ(askYesNo(toCp437("Fortsätta? J/N ").c_str()), 0);
-    ASSERT_EQ(script.screens.size(), 2u);
-    const ScreenRecord& question = script.screens[1];
+    ASSERT_EQ(g_script.screens.size(), 2u);
+    const ScreenRecord& question = g_script.screens[1];
     EXPECT_EQ(question.kind, ScreenYesNo);
     EXPECT_EQ(utf8(question.question), "Fortsätta? J/N");
     EXPECT_EQ(choicesOf(question).size(), 3u);

@@ -8,16 +8,15 @@
 #include "bank/data_file.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 
 void writeSealedFile(const std::string& path, std::string_view utf8Content) {
     writeFileBytes(path, sealDataContent(toCp437(utf8Content)));
 }
 
 void useDataDirectory(const TempDir& dir) {
-    program.dataLocations[0] = DataLocation{"", dir.path + "/"};
-    program.dataLocations[1] = DataLocation{"", ""};
-    program.firstDataLocation = 0;
+    g_bankSettings.dataLocations[0] = DataLocation{"", dir.path + "/"};
+    g_bankSettings.dataLocations[1] = DataLocation{"", ""};
+    g_bankSettings.firstDataLocation = 0;
 }
 
 std::string fixturePartContent(int part, int language) {
@@ -57,18 +56,18 @@ void writeFixtureBank(const TempDir& dir, int language) {
 void expectBankInvariants() {
     int total = 0;
     for (int p = 0; p < partCount; ++p) {
-        const BankPart& part = bank.parts[p];
+        const BankPart& part = g_bank.parts[p];
         ASSERT_GE(part.groupCount, 0);
         ASSERT_LE(part.groupCount, maxGroups);
         for (int g = 0; g < part.groupCount; ++g) total += part.groups[g].statementCount;
     }
-    EXPECT_EQ(total, bank.statementCount) << "group counts do not add up to the statement count";
+    EXPECT_EQ(total, g_bank.statementCount) << "group counts do not add up to the statement count";
     int previousPart = -1, previousGroup = -1;
     int runLength = 0;
-    for (int i = 0; i < bank.statementCount; ++i) {
-        const Statement& s = bank.statements[i];
+    for (int i = 0; i < g_bank.statementCount; ++i) {
+        const Statement& s = g_bank.statements[i];
         ASSERT_LT(s.part, partCount) << "statement " << i;
-        const BankPart& part = bank.parts[s.part];
+        const BankPart& part = g_bank.parts[s.part];
         ASSERT_LT(s.groupIndex, part.groupCount) << "statement " << i;
         ASSERT_NE(part.textStore, nullptr) << "statement " << i;
         EXPECT_TRUE(s.text > part.textStore && s.text < part.textStore + part.textStoreSize)
@@ -80,7 +79,7 @@ void expectBankInvariants() {
         // Statements of a group lie together, parts and groups in order.
         if (s.part != previousPart || s.groupIndex != previousGroup) {
             if (previousPart >= 0) {
-                EXPECT_EQ(runLength, bank.parts[previousPart].groups[previousGroup].statementCount);
+                EXPECT_EQ(runLength, g_bank.parts[previousPart].groups[previousGroup].statementCount);
             }
             EXPECT_TRUE(s.part > previousPart || (s.part == previousPart && s.groupIndex > previousGroup))
                 << "statement " << i << " out of order";
@@ -91,6 +90,6 @@ void expectBankInvariants() {
         ++runLength;
     }
     if (previousPart >= 0) {
-        EXPECT_EQ(runLength, bank.parts[previousPart].groups[previousGroup].statementCount);
+        EXPECT_EQ(runLength, g_bank.parts[previousPart].groups[previousGroup].statementCount);
     }
 }

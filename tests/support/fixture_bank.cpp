@@ -15,7 +15,7 @@ std::size_t storeUsed[partCount];
 
 const char* store(int part, const char* text) {
     if (!text) return nullptr;
-    BankPart& p = bank.parts[part];
+    BankPart& p = g_bank.parts[part];
     std::size_t n = std::strlen(text);
     if (storeUsed[part] + n + 2 > p.textStoreSize) return nullptr;
     char* at = p.textStore + storeUsed[part] + 1;  // a NUL before every text
@@ -36,17 +36,17 @@ int displayLines(const char* text) {
 
 void fixtureClearBank() {
     for (int p = 0; p < partCount; ++p) {
-        BankPart& part = bank.parts[p];
+        BankPart& part = g_bank.parts[p];
         if (part.textStore) releaseBlock(part.textStore, part.textStoreSize);
         part = BankPart{};
         storeUsed[p] = 0;
     }
-    bank.statementCount = 0;
-    bank.textLost = false;
+    g_bank.statementCount = 0;
+    g_bank.textLost = false;
 }
 
 void fixtureAddPart(int part, const char* identification, const char* version) {
-    BankPart& p = bank.parts[part];
+    BankPart& p = g_bank.parts[part];
     p = BankPart{};
     p.fileLength = 1000;
     std::snprintf(p.identification, sizeof p.identification, "%s", identification);
@@ -58,7 +58,7 @@ void fixtureAddPart(int part, const char* identification, const char* version) {
 }
 
 int fixtureAddGroup(int part, int number, const char* title) {
-    BankPart& p = bank.parts[part];
+    BankPart& p = g_bank.parts[part];
     StatementGroup& g = p.groups[p.groupCount];
     g.number = static_cast<std::int16_t>(number);
     g.title = store(part, title);
@@ -68,9 +68,9 @@ int fixtureAddGroup(int part, int number, const char* title) {
 
 int fixtureAddStatement(int part, int number, char sign, const char* text, const char* explanation,
                         int lineCount) {
-    BankPart& p = bank.parts[part];
-    int index = bank.statementCount++;
-    Statement& s = bank.statements[index];
+    BankPart& p = g_bank.parts[part];
+    int index = g_bank.statementCount++;
+    Statement& s = g_bank.statements[index];
     s = Statement{};
     s.part = static_cast<std::uint8_t>(part);
     s.groupIndex = static_cast<std::uint8_t>(p.groupCount - 1);

@@ -10,9 +10,9 @@
 #include "platform/console.h"
 
 // The dump of a screen as the golden files hold it.
-std::string screenDump(const ConsoleState& screen = console);
+std::string screenDump(const ConsoleState& screen = g_console);
 
 // Compares the dump of the screen with tests/<folder>/golden/<name>.screen, whole; a difference
 // fails the test and names the first line that differs.
 void expectGoldenScreen(const std::string& folder, const std::string& name,
-                        const ConsoleState& screen = console);
+                        const ConsoleState& screen = g_console);

@@ -15,7 +15,7 @@ std::vector<KeyMoment> moments;
 int (*plainReadKey)() = nullptr;
 
 int recordingReadKey() {
-    moments.push_back(KeyMoment{console});
+    moments.push_back(KeyMoment{g_console});
     return plainReadKey();
 }
 
@@ -23,8 +23,8 @@ int recordingReadKey() {
 
 void recordKeyMoments() {
     moments.clear();
-    plainReadKey = consoleEdge.readKey;
-    consoleEdge.readKey = recordingReadKey;
+    plainReadKey = g_consoleEdge.readKey;
+    g_consoleEdge.readKey = recordingReadKey;
 }
 
 const std::vector<KeyMoment>& keyMoments() { return moments; }
@@ -39,10 +39,10 @@ const KeyMoment& momentAtKey(std::size_t n) {
 }
 
 std::string momentRow(const KeyMoment& moment, int row) {
-    ConsoleState now = console;
-    console = moment.console;
+    ConsoleState now = g_console;
+    g_console = moment.console;
     std::string text = screenRowTrimmed(row);
-    console = now;
+    g_console = now;
     return text;
 }
 
@@ -50,13 +50,13 @@ int momentCursorColumn(const KeyMoment& moment) { return moment.console.cursorCo
 int momentCursorRow(const KeyMoment& moment) { return moment.console.cursorRow; }
 
 void useSpreadRandomSequence() {
-    randomState.sequence.clear();
-    for (int i = 0; i < 4000; ++i) randomState.sequence.push_back((i * 7919 + 4321) % 32768);
-    randomState.next = 0;
+    g_randomState.sequence.clear();
+    for (int i = 0; i < 4000; ++i) g_randomState.sequence.push_back((i * 7919 + 4321) % 32768);
+    g_randomState.next = 0;
 }
 
 void fixtureSignedQuotaBank(const std::string& signs) {
     fixtureQuotaBank();
-    for (int i = 0; i < bank.statementCount && i < static_cast<int>(signs.size()); ++i)
-        bank.statements[i].sign = signs[i];
+    for (int i = 0; i < g_bank.statementCount && i < static_cast<int>(signs.size()); ++i)
+        g_bank.statements[i].sign = signs[i];
 }

@@ -32,8 +32,8 @@ int runUntilEnd(F&& body) {
 
 // The language of the screen and of the documents.
 inline void useLanguage(Language language) {
-    program.currentLanguage = language;
-    program.outputLanguage = language;
+    g_program.currentLanguage = language;
+    g_program.outputLanguage = language;
 }
 
 class ConsoleTest : public ::testing::Test {

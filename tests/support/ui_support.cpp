@@ -13,7 +13,7 @@ std::vector<CursorAt> positions;
 int (*plainReadKey)() = nullptr;
 
 int recordingReadKey() {
-    positions.push_back({console.cursorColumn, console.cursorRow});
+    positions.push_back({g_console.cursorColumn, g_console.cursorRow});
     return plainReadKey();
 }
 
@@ -32,8 +32,8 @@ std::string centredRow(std::string_view utf8, int width) {
 
 void recordCursorAtKeys() {
     positions.clear();
-    plainReadKey = consoleEdge.readKey;
-    consoleEdge.readKey = recordingReadKey;
+    plainReadKey = g_consoleEdge.readKey;
+    g_consoleEdge.readKey = recordingReadKey;
 }
 
 const std::vector<CursorAt>& cursorAtKeys() { return positions; }

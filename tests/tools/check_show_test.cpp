@@ -15,16 +15,16 @@ struct VerdictCase {
 };
 
 TEST_F(ToolTest, CheckGivesTheReasonAFileIsNotOfficial) {
-    std::string sealed = sealContent(content);
+    std::string sealed = sealDataContent(content);
     std::string altered = sealed;
     altered[0] = 'X';  // 'T' + 4: the stored sum no longer matches
     char mismatch[96];
     std::snprintf(mismatch, sizeof mismatch,
                   "not official: checksum mismatch (stored 0x%04X, computed 0x%04X)",
-                  contentChecksum(content), static_cast<unsigned>(contentChecksum(content) + 4));
+                  dataContentChecksum(content), static_cast<unsigned>(dataContentChecksum(content) + 4));
     const VerdictCase cases[] = {
         {"sealed", sealed, "official"},
-        {"empty content", sealContent(""), "official"},
+        {"empty content", sealDataContent(""), "official"},
         {"zero bytes", "", "not official: no end marker"},
         {"content only", content, "not official: no end marker"},
         {"no checksum byte", content + "\x1A", "not official: both checksum bytes missing"},
@@ -47,15 +47,15 @@ TEST_F(ToolTest, CheckGivesTheReasonAFileIsNotOfficial) {
 TEST_F(ToolTest, ChecksumBytesOf0xFFAreOrdinaryValues) {
     // Content whose sum from 0x4B4D comes to 0xFFFF: both checksum bytes are 0xFF.
     std::string filler(0xFFFF - 0x4B4D, '\x01');
-    std::string sealed = sealContent(filler);
+    std::string sealed = sealDataContent(filler);
     EXPECT_EQ(sealed.substr(sealed.size() - 2), "\xFF\xFF");
     writeFileBytes("F", sealed);
     EXPECT_EQ(runToolWords({"check", "F"}).out, "F: official\n");
 }
 
 TEST_F(ToolTest, CheckOfSeveralFilesFailsWhenAnyIsNotOfficial) {
-    writeFileBytes("A", sealContent("a"));
-    writeFileBytes("B", sealContent("b"));
+    writeFileBytes("A", sealDataContent("a"));
+    writeFileBytes("B", sealDataContent("b"));
     writeFileBytes("C", "c");
     ToolRun good = runToolWords({"check", "A", "B"});
     EXPECT_EQ(good.status, toolSuccess);
@@ -68,7 +68,7 @@ TEST_F(ToolTest, CheckOfSeveralFilesFailsWhenAnyIsNotOfficial) {
 }
 
 TEST_F(ToolTest, ShowPrintsTheContentAsUtf8AndTheVerdictOnStderr) {
-    writeFileBytes("F", sealContent(content));
+    writeFileBytes("F", sealDataContent(content));
     ToolRun show = runToolWords({"show", "F"});
     EXPECT_EQ(show.status, toolSuccess);
     EXPECT_EQ(show.out, "TESTI\"1.0\r\n01001 + Väittämä\r\n");
@@ -76,7 +76,7 @@ TEST_F(ToolTest, ShowPrintsTheContentAsUtf8AndTheVerdictOnStderr) {
 }
 
 TEST_F(ToolTest, ShowOfAFileNotOfficialStillShowsItsContent) {
-    writeFileBytes("F", sealContent("\x8E\x99\x8F") + "!!");
+    writeFileBytes("F", sealDataContent("\x8E\x99\x8F") + "!!");
     ToolRun show = runToolWords({"show", "F"});
     EXPECT_EQ(show.status, toolFailure);
     EXPECT_EQ(show.out, "ÄÖÅ");

@@ -65,7 +65,7 @@ TEST_F(ToolTest, SealReplacesNothingButARegularFile) {
     // A new name and a regular file are written as before.
     EXPECT_EQ(runToolWords({"seal", "in.txt", "NEW"}).status, toolSuccess);
     EXPECT_EQ(runToolWords({"seal", "in.txt", "kept.txt"}).status, toolSuccess);
-    EXPECT_EQ(readFileBytes("kept.txt"), sealContent("ID\n01001 + v\n"));
+    EXPECT_EQ(readFileBytes("kept.txt"), sealDataContent("ID\n01001 + v\n"));
 }
 
 TEST_F(ToolTest, EveryCommandReadsOnlyRegularFilesOfBoundedSize) {
@@ -115,7 +115,7 @@ struct FullDisk : std::streambuf {
 };
 
 TEST_F(ToolTest, AnOutputThatCannotBeWrittenGivesAFailure) {
-    writeFileBytes("RASOS", sealContent("ID\r\n01001 + v\r\n"));
+    writeFileBytes("RASOS", sealDataContent("ID\r\n01001 + v\r\n"));
     writeFileBytes("RAOPAS.txt", "OPAS\n");
     const std::vector<std::vector<std::string>> lines{
         {"show", "RASOS"}, {"check", "RASOS"}, {"lint", "RASOS"}, {"lint", "RAOPAS.txt"}, {"--help"}, {"--version"},
@@ -141,7 +141,7 @@ int statusOfToolInShell(const std::string& arguments) {
 
 TEST_F(ToolTest, TheToolOnAFullDiskEndsWithStatus1) {
     if (!std::filesystem::exists(std::string(KMODULI_BUILD_DIR) + "/kmoduli-data")) GTEST_SKIP();
-    writeFileBytes("RASOS", sealContent("ID\r\n01001 + v\r\n"));
+    writeFileBytes("RASOS", sealDataContent("ID\r\n01001 + v\r\n"));
     EXPECT_EQ(statusOfToolInShell("show RASOS >out.txt"), 0);
     EXPECT_EQ(readFileBytes("out.txt"), "ID\r\n01001 + v\r\n");
     for (const char* arguments : {"show RASOS", "check RASOS", "lint RASOS", "--version"}) {

@@ -45,17 +45,17 @@ class LintAgreementTest : public ToolTest {
 protected:
     // The groups and the total as the program's loader makes them of RASOS, in lint's wording.
     std::vector<std::string> loaderView() {
-        program.currentLanguage = 0;
-        program.outputLanguage = 0;
+        g_program.currentLanguage = 0;
+        g_program.outputLanguage = 0;
         useDataDirectory(dir);
         releaseBank();
         scriptKeys("\r");
-        EXPECT_EQ(runUntilEnd([] { loadBank(0, program.statementLineWidth); }), -1);
+        EXPECT_EQ(runUntilEnd([] { loadBank(0, g_bankSettings.lineWidth); }), -1);
         std::vector<std::string> lines;
-        const BankPart& part = bank.parts[0];
+        const BankPart& part = g_bank.parts[0];
         int explanations = 0;
-        for (int s = 0; s < bank.statementCount; ++s)
-            if (bank.statements[static_cast<std::size_t>(s)].explanation) ++explanations;
+        for (int s = 0; s < g_bank.statementCount; ++s)
+            if (g_bank.statements[static_cast<std::size_t>(s)].explanation) ++explanations;
         for (int g = 0; g < part.groupCount; ++g) {
             const StatementGroup& group = part.groups[static_cast<std::size_t>(g)];
             char number[8];
@@ -65,7 +65,7 @@ protected:
                             ", " + plural(group.statementCount, "statement"));
         }
         lines.push_back("total: " + plural(part.groupCount, "group") + ", " +
-                        plural(bank.statementCount, "statement") + ", " + plural(explanations, "explanation"));
+                        plural(g_bank.statementCount, "statement") + ", " + plural(explanations, "explanation"));
         releaseBank();
         closeDataFile();
         return lines;
@@ -78,13 +78,13 @@ TEST_F(LintAgreementTest, LintReportsWhatTheLoaderDoes) {
          overfullSource(),
          {"error: the part's text store "}},
         {"NUL bytes in a title and a statement",
-         sealContent(bytes("ID\r\n01000 * Kerho\0ryhm\x84\r\n01001 + H\x84t\x84merkki MAY\0DAY\r\n"
+         sealDataContent(bytes("ID\r\n01000 * Kerho\0ryhm\x84\r\n01001 + H\x84t\x84merkki MAY\0DAY\r\n"
                            "01002 - toinen\r\n01002 ! selitys\r\n")),
          {"RASOS:2:14: error: NUL byte (0x00) cannot stand in the content: the program would end the text there\n",
           "RASOS:3:23: error: NUL byte (0x00) cannot stand in the content: the program would end the text there\n",
           "group 01 (line 2): \"Kerho\", 2 statements\n"}},
         {"a NUL byte in the identification",
-         sealContent(bytes("ID\0MUUTA\r\n01001 + v\r\n")),
+         sealDataContent(bytes("ID\0MUUTA\r\n01001 + v\r\n")),
          {"identification: \"ID\" (2 characters)\n"}},
     };
     const std::regex lineNumber(R"( \(line \d+\))");
@@ -92,7 +92,7 @@ TEST_F(LintAgreementTest, LintReportsWhatTheLoaderDoes) {
         SCOPED_TRACE(c.name);
         // A source is sealed first, the way the program gets it.
         const bool source = c.file.find('\x1A') == std::string::npos;
-        writeFileBytes("RASOS", source ? sealContent(toCp437(c.file)) : c.file);
+        writeFileBytes("RASOS", source ? sealDataContent(toCp437(c.file)) : c.file);
         const std::vector<std::string> loader = loaderView();
         writeFileBytes("RASOS", c.file);
         ToolRun lint = runToolWords({"lint", "RASOS"});
@@ -109,7 +109,7 @@ TEST_F(LintAgreementTest, TheFullStoreIsFoundWhereTheLoaderStops) {
     // The store fills in the middle of the statements: the report names that statement's line,
     // and the statements after it are not counted.
     const std::string source = overfullSource();
-    writeFileBytes("RASOS", sealContent(toCp437(source)));
+    writeFileBytes("RASOS", sealDataContent(toCp437(source)));
     const std::vector<std::string> loader = loaderView();
     ASSERT_EQ(loader.size(), 2u);
     EXPECT_EQ(loader[0].find("group 01: \"Pitkät\", "), 0u) << loader[0];

@@ -92,7 +92,7 @@ TEST_F(ToolTest, LintOfAGuideFollowsTheViewersPagesAndStore) {
 
 TEST_F(ToolTest, GuidesAreKnownByTheirNamesAndSealedGuidesAreRead) {
     writeFileBytes("raopas.txt", "OPAS\n*SIVU 2\n");
-    writeFileBytes("RAGUIDE", sealContent("GUIDE\r\n"));
+    writeFileBytes("RAGUIDE", sealDataContent("GUIDE\r\n"));
     writeFileBytes("RASOS.txt", "ID\n01001 + v\n");
     ToolRun lint = runToolWords({"lint", "raopas.txt", "RAGUIDE", "RASOS.txt"});
     EXPECT_EQ(lint.status, toolSuccess) << lint.out;
@@ -106,7 +106,7 @@ TEST_F(ToolTest, GuidesAreKnownByTheirNamesAndSealedGuidesAreRead) {
     EXPECT_NE(lint.out.find("RASOS.txt: UTF-8 source\n"), std::string::npos) << lint.out;
 
     // A guide that is not official ends the program when the viewer reads it.
-    writeFileBytes("RAGUIDE", sealContent("GUIDE\r\n") + "x");
+    writeFileBytes("RAGUIDE", sealDataContent("GUIDE\r\n") + "x");
     ToolRun unofficial = runToolWords({"lint", "RAGUIDE"});
     EXPECT_EQ(unofficial.status, toolFailure);
     EXPECT_NE(unofficial.out.find("RAGUIDE: error: not official: 1 byte after the checksum; the program ends "

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bank/bank.h"
 #include "framing.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -145,7 +146,7 @@ TEST_F(ToolTest, LintFindsLimitsAndSparesWhatIsAllowed) {
 }
 
 TEST_F(ToolTest, LintOfASealedFileNotOfficialIsAnError) {
-    writeFileBytes("F", sealContent("ID\n01001 + v\n") + "x");
+    writeFileBytes("F", sealDataContent("ID\n01001 + v\n") + "x");
     ToolRun lint = runToolWords({"lint", "F"});
     EXPECT_EQ(lint.status, toolFailure);
     EXPECT_NE(
@@ -162,14 +163,14 @@ TEST_F(ToolTest, LintPutsTheProgramStateBack) {
     const char* previousTmp = std::getenv("TMPDIR");
     std::string savedTmp = previousTmp ? previousTmp : "";
     ::setenv("TMPDIR", dir.file("tmp").c_str(), 1);
-    program.dataLocations = {DataLocation{"", "/nowhere/"}, DataLocation{"", ""}};
-    program.currentLanguage = 1;
+    g_bankSettings.dataLocations = {DataLocation{"", "/nowhere/"}, DataLocation{"", ""}};
+    g_program.currentLanguage = 1;
     scriptKeys("x");
     putText("ruutu"_cp);
     writeFileBytes("bank.txt", fixtureSource());
     runToolWords({"lint", "bank.txt"});
-    EXPECT_EQ(program.dataLocations[0].directory, "/nowhere/");
-    EXPECT_EQ(program.currentLanguage, 1);
+    EXPECT_EQ(g_bankSettings.dataLocations[0].directory, "/nowhere/");
+    EXPECT_EQ(g_program.currentLanguage, 1);
     EXPECT_EQ(screenRowTrimmed(1), "ruutu");
     EXPECT_EQ(readKey(), 'x');  // still the test's scripted keyboard
     EXPECT_TRUE(std::filesystem::is_empty("tmp"));

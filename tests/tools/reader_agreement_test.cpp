@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A file sealed by kmoduli-data is official to the program's own reader, which delivers its
 // content byte for byte; a byte changed after sealing ends the program as not official.
+#include "bank/bank.h"
 #include "bank/data_file.h"
 #include "framing.h"
 #include "platform/files.h"
@@ -13,8 +14,8 @@ class SealedFileReadTest : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        program.currentLanguage = 0;
-        program.dataLocations = {DataLocation{"", dir.path + "/"}, DataLocation{"", dir.path + "/"}};
+        g_program.currentLanguage = 0;
+        g_bankSettings.dataLocations = {DataLocation{"", dir.path + "/"}, DataLocation{"", dir.path + "/"}};
     }
     // Every byte the reader delivers until the end of data.
     std::string readThroughReader(const char* name, int& status) {

@@ -26,8 +26,8 @@ protected:
         ToolTest::SetUp();
         if (const char* value = std::getenv("KMODULI_DATA")) dataVariable = value;
         ::unsetenv("KMODULI_DATA");
-        clockState.fixed = true;
-        clockState.date = CalendarDate{12, 6, 2025};
+        g_clockState.fixed = true;
+        g_clockState.date = CalendarDate{12, 6, 2025};
         papertest::writeBilingualBank(dir);
     }
     void TearDown() override {
@@ -43,17 +43,17 @@ protected:
         useLanguage(language);
         resetConsole();
         scriptKeys("\r");
-        runUntilEnd([language] { loadBank(language, program.statementLineWidth); });
-        quiz = QuizState{};
-        for (int i = 0; i < bank.statementCount && i < static_cast<int>(how.size()); ++i) {
-            Statement& s = bank.statements[i];
-            quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
+        runUntilEnd([language] { loadBank(language, g_bankSettings.lineWidth); });
+        g_quiz = QuizState{};
+        for (int i = 0; i < g_bank.statementCount && i < static_cast<int>(how.size()); ++i) {
+            Statement& s = g_bank.statements[i];
+            g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(i);
             s.answer = how[i] == 'c' ? s.sign : how[i] == 'w' ? (s.sign == '+' ? '-' : '+') : '?';
         }
-        copyField(quiz.particulars.identification, identification);
-        copyField(quiz.particulars.place, place);
-        copyField(quiz.particulars.supervisor, supervisor);
-        copyField(quiz.particulars.examinee, examinee);
+        copyField(g_quiz.particulars.identification, identification);
+        copyField(g_quiz.particulars.place, place);
+        copyField(g_quiz.particulars.supervisor, supervisor);
+        copyField(g_quiz.particulars.examinee, examinee);
         resetConsole();
         scriptKeys("\r");
         runUntilEnd([] { writeAnswerFile(); });

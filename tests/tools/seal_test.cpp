@@ -101,7 +101,7 @@ TEST_F(ToolTest, SealReportsEveryRefusedCharacter) {
 TEST_F(ToolTest, SealInCodePage437KeepsEveryByte) {
     writeFileBytes("in.txt", "h\x84t\x84\r\n\xFF");
     ASSERT_EQ(runToolWords({"seal", "--cp437", "in.txt", "OUT"}).status, toolSuccess);
-    EXPECT_EQ(readFileBytes("OUT"), sealContent("h\x84t\x84\r\n\xFF"));
+    EXPECT_EQ(readFileBytes("OUT"), sealDataContent("h\x84t\x84\r\n\xFF"));
 }
 
 TEST_F(ToolTest, RefusedSealLeavesTheOldOutputAndNoTemporaryFile) {
@@ -129,14 +129,14 @@ TEST_F(ToolTest, ReadOnlyOutputIsReplacedOnlyWithForce) {
 
     ToolRun forced = runToolWords({"seal", "--force", "in.txt", "OUT"});
     EXPECT_EQ(forced.status, toolSuccess) << forced.err;
-    EXPECT_EQ(readFileBytes("OUT"), sealContent("uusi"));
+    EXPECT_EQ(readFileBytes("OUT"), sealDataContent("uusi"));
 }
 
 TEST_F(ToolTest, SealOverAnOrdinaryOutputReplacesIt) {
     writeFileBytes("in.txt", "uusi");
     writeFileBytes("OUT", "vanha ja pidempi");
     EXPECT_EQ(runToolWords({"seal", "in.txt", "OUT"}).status, toolSuccess);
-    EXPECT_EQ(readFileBytes("OUT"), sealContent("uusi"));
+    EXPECT_EQ(readFileBytes("OUT"), sealDataContent("uusi"));
 }
 
 TEST_F(ToolTest, MissingInputIsAClearFailure) {

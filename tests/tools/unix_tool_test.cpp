@@ -34,7 +34,7 @@ TEST_F(ToolTest, DashIsStandardInputForEveryCommandAndStandardOutputForSeal) {
     const std::string source = "ID\n01001 + Hätämerkki\n";
     writeFileBytes("in.txt", source);
     EXPECT_EQ(shell("seal - OUT <in.txt 2>err.txt"), toolSuccess);
-    EXPECT_EQ(readFileBytes("OUT"), sealContent("ID\n01001 + H\x84t\x84merkki\n"));
+    EXPECT_EQ(readFileBytes("OUT"), sealDataContent("ID\n01001 + H\x84t\x84merkki\n"));
     EXPECT_EQ(shell("seal in.txt - >piped 2>err.txt"), toolSuccess);
     EXPECT_EQ(readFileBytes("piped"), readFileBytes("OUT"));
     EXPECT_EQ(shell("seal - - <in.txt >both 2>err.txt"), toolSuccess);
@@ -68,9 +68,9 @@ TEST_F(ToolTest, SealToAFolderSealsEverySourceUnderItsNameBeforeTheFirstDot) {
     ToolRun seal = runToolWords({"seal", "--to", "pankki", "RASOS.txt", "rapan.utf8.txt", "VIITE"});
     ASSERT_EQ(seal.status, toolSuccess) << seal.err;
     EXPECT_EQ(seal.err, "");
-    EXPECT_EQ(readFileBytes("pankki/RASOS"), sealContent("osa 1\n"));
-    EXPECT_EQ(readFileBytes("pankki/rapan"), sealContent("del 1\n"));
-    EXPECT_EQ(readFileBytes("pankki/VIITE"), sealContent("viite\r\n"));
+    EXPECT_EQ(readFileBytes("pankki/RASOS"), sealDataContent("osa 1\n"));
+    EXPECT_EQ(readFileBytes("pankki/rapan"), sealDataContent("del 1\n"));
+    EXPECT_EQ(readFileBytes("pankki/VIITE"), sealDataContent("viite\r\n"));
 
     // One refused source is reported; the others are still sealed, and the status says it.
     writeFileBytes("RAMAA.txt", "€\n");
@@ -82,7 +82,7 @@ TEST_F(ToolTest, SealToAFolderSealsEverySourceUnderItsNameBeforeTheFirstDot) {
     EXPECT_NE(partly.err.find("kmoduli-data: pankki/RAMAA not written\n"), std::string::npos) << partly.err;
     EXPECT_NE(partly.err.find("kmoduli-data: pankki/RASOS is read-only"), std::string::npos) << partly.err;
     EXPECT_FALSE(std::filesystem::exists("pankki/RAMAA"));
-    EXPECT_EQ(readFileBytes("pankki/RALII"), sealContent("osa 3\n"));
+    EXPECT_EQ(readFileBytes("pankki/RALII"), sealDataContent("osa 3\n"));
     EXPECT_EQ(runToolWords({"seal", "--force", "--to", "pankki", "RASOS.txt"}).status, toolSuccess);
 
     ToolRun missing = runToolWords({"seal", "--to", "puuttuu", "RASOS.txt"});
@@ -145,7 +145,7 @@ bool hasTerminalControl(const std::string& text) {
 TEST_F(ToolTest, ShowAndLintWriteTheControlBytesOfAFileVisibly) {
     // Sealed with --cp437, which keeps every byte: a title and a statement with escape sequences.
     const std::string content = "ID\x1B]0;x\x07\r\n01000 * Ryhm\x84 \x1B[31m\r\n01001 + v\x9B\x08\r\n\f";
-    writeFileBytes("RASOS", sealContent(content));
+    writeFileBytes("RASOS", sealDataContent(content));
     ToolRun show = runToolWords({"show", "RASOS"});
     EXPECT_EQ(show.status, toolSuccess);
     EXPECT_EQ(show.out, "ID^[]0;x^G\r\n01000 * Ryhmä ^[[31m\r\n01001 + v¢^H\r\n\f");
@@ -154,7 +154,7 @@ TEST_F(ToolTest, ShowAndLintWriteTheControlBytesOfAFileVisibly) {
     EXPECT_FALSE(hasTerminalControl(lint.err)) << lint.err;
     EXPECT_NE(lint.out.find("\"Ryhmä ^[[31m\""), std::string::npos) << lint.out;
     // A lone CR in a data file is ignored by the program; shown, it would hide the line before it.
-    writeFileBytes("F", sealContent("piilo\rn\x84kyv\x84\r\n"));
+    writeFileBytes("F", sealDataContent("piilo\rn\x84kyv\x84\r\n"));
     EXPECT_EQ(runToolWords({"show", "F"}).out, "piilo^Mnäkyvä\r\n");
 }
 

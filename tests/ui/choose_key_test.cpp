@@ -45,7 +45,7 @@ TEST_F(ChooseKeyTest, AcceptsConvertsAndEchoes) {
         for (int code : c.codes) scriptKey(code);
         gotoXY(1, 2);
         EXPECT_EQ(chooseKey("Valitse", c.keySet), c.index);
-        EXPECT_EQ(script.tones, c.beeps);
+        EXPECT_EQ(g_script.tones, c.beeps);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(screenRowTrimmed(2), std::string("Valitse ") + c.echo);
         EXPECT_EQ(whereX(), 1);  // CR LF after the echo

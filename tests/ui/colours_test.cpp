@@ -7,7 +7,6 @@
 #include "support/test_support.h"
 #include "support/ui_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 #include "ui/screen.h"
 
 namespace {
@@ -74,20 +73,20 @@ TEST_F(SetColoursTest, AttributeAfterEachSequence) {
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.name);
         resetCommonState();
-        program.bwMode = c.bw;
+        g_colourState.bwMode = c.bw;
         for (const ColourStep& step : c.steps) run(step);
         EXPECT_EQ(textAttr(), c.expectedAttr);
     }
 }
 
 TEST_F(SetColoursTest, RemembersWhatItSet) {
-    program.bwMode = true;
+    g_colourState.bwMode = true;
     setColours(Yellow, -1);
-    EXPECT_EQ(colourState.lastForeground, LightGrey);
-    EXPECT_EQ(colourState.lastBackground, Black);
+    EXPECT_EQ(g_colourState.lastForeground, LightGrey);
+    EXPECT_EQ(g_colourState.lastBackground, Black);
     setColours(Black, LightGrey);
-    EXPECT_EQ(colourState.lastForeground, Black);
-    EXPECT_EQ(colourState.lastBackground, LightGrey);
+    EXPECT_EQ(g_colourState.lastForeground, Black);
+    EXPECT_EQ(g_colourState.lastBackground, LightGrey);
 }
 
 TEST_F(SetColoursTest, TextWrittenAfterwardsCarriesTheAttribute) {
@@ -100,8 +99,8 @@ TEST_F(SetColoursTest, TextWrittenAfterwardsCarriesTheAttribute) {
 
 TEST_F(SetColoursTest, BeepIsOneTone) {
     beep();
-    EXPECT_EQ(script.tones, 1);
-    EXPECT_EQ(script.clockMs, 50);
+    EXPECT_EQ(g_script.tones, 1);
+    EXPECT_EQ(g_script.clockMs, 50);
 }
 
 struct CentredCase {

@@ -56,7 +56,7 @@ TEST_F(EditLineTest, TypingEditingAndEnding) {
             EXPECT_EQ(text, buffer.bytes.data() + 2);
             EXPECT_EQ(std::string(text), c.text);
             EXPECT_EQ(buffer.bytes[1], static_cast<char>(c.text.size()));
-            EXPECT_EQ(script.tones, c.beeps);
+            EXPECT_EQ(g_script.tones, c.beeps);
             EXPECT_EQ(keysLeft(), 0u);
             EXPECT_EQ(screenRowTrimmed(1), c.shown);
         }
@@ -113,7 +113,7 @@ TEST_F(AskYesNoTest, KeysOfEachLanguage) {
     for (const YesNoCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.language) + " " + c.typed);
         resetCommonState();
-        program.currentLanguage = c.language;
+        g_program.currentLanguage = c.language;
         scriptKeys(c.typed);
         EXPECT_EQ(askYesNo("?"), c.answer);
         EXPECT_EQ(keysLeft(), 0u);

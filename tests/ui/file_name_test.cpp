@@ -22,7 +22,7 @@ protected:
     char name[66] = "UNCHANGED";
     void SetUp() override {
         ConsoleTest::SetUp();
-        program.currentLanguage = 0;
+        g_program.currentLanguage = 0;
     }
     std::string path;
     int ask(bool forWriting) { return askFileName("kokeen", " tiedosto", name, forWriting, path); }
@@ -59,12 +59,12 @@ TEST_F(AskFileNameTest, AcceptedNamesAndTheirTargets) {
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.typed);
         resetCommonState();
-        program.currentLanguage = 0;
+        g_program.currentLanguage = 0;
         scriptKeys(c.typed);
         scriptKeys("\r");
         EXPECT_EQ(ask(c.forWriting), c.target);
         EXPECT_STREQ(name, c.stored);
-        EXPECT_EQ(script.tones, 0);
+        EXPECT_EQ(g_script.tones, 0);
         // The prompt takes 23 columns; a longer name runs on to the next row.
         const std::string echo = std::string("Nimeä kokeen tiedosto: ") + c.typed;
         const std::string shown = screenRow(1) + screenRowTrimmed(2);
@@ -82,13 +82,13 @@ TEST_F(AskFileNameTest, InvalidNamesAreReportedAndAskedAgain) {
         for (const char* typed : invalid) {
             SCOPED_TRACE(std::string(typed) + " language " + std::to_string(language));
             resetCommonState();
-            program.currentLanguage = language;
+            g_program.currentLanguage = language;
             std::strcpy(name, "UNCHANGED");
             scriptKeys(typed);
             scriptKeys("\r\x1b");
             EXPECT_EQ(ask(true), TargetCancelled);
             EXPECT_STREQ(name, "UNCHANGED");
-            EXPECT_EQ(script.tones, 1);
+            EXPECT_EQ(g_script.tones, 1);
             EXPECT_EQ(screenRowTrimmed(2), language == 0 ? "Kelvoton tiedoston nimi" : "Invalid filnamn");
             const char* lead = language == 0 ? "Nimeä kokeen tiedosto: " : "Ge filnamn för kokeen tiedosto: ";
             EXPECT_EQ(screenRowTrimmed(3), std::string(lead) + "ESC");
@@ -103,7 +103,7 @@ TEST_F(AskFileNameTest, EmptyLineOrEscCancelsAndLeavesTheNameAlone) {
         scriptKeys(typed);
         EXPECT_EQ(ask(true), TargetCancelled);
         EXPECT_STREQ(name, "UNCHANGED");
-        EXPECT_EQ(script.tones, 0);
+        EXPECT_EQ(g_script.tones, 0);
         EXPECT_EQ(whereY(), 2);
     }
 }
@@ -116,7 +116,7 @@ TEST_F(AskFileNameTest, DevicesAreRefusedWhenNotWritingWithOnlyABeep) {
         scriptKeys("\rkoe.txt\r");
         EXPECT_EQ(ask(false), TargetFile);
         EXPECT_STREQ(name, "KOE.TXT");
-        EXPECT_EQ(script.tones, 1);
+        EXPECT_EQ(g_script.tones, 1);
         EXPECT_EQ(screenRowTrimmed(1), std::string("Nimeä kokeen tiedosto: ") + typed);
         EXPECT_EQ(screenRowTrimmed(2), "Nimeä kokeen tiedosto: koe.txt");
     }
@@ -137,10 +137,10 @@ TEST_F(AskFileNameTest, ExistingReadOnlyFileIsRefused) {
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
         resetCommonState();
-        program.currentLanguage = language;
+        g_program.currentLanguage = language;
         scriptKeys("old.txt\r\x1b");
         EXPECT_EQ(ask(true), TargetCancelled);
-        EXPECT_EQ(script.tones, 1);
+        EXPECT_EQ(g_script.tones, 1);
         const std::string exists = language == 0 ? "Tiedosto löytyy ennestään." : "Filen finns redan.";
         const std::string guarded =
             language == 0 ? "Tiedosto on kirjoitussuojattu" : "Filen är skyddad mot skrivet";
@@ -173,7 +173,7 @@ TEST_F(AskFileNameTest, ExistingWritableFileNeedsYes) {
     for (const OverwriteCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.language) + " " + c.answers);
         resetCommonState();
-        program.currentLanguage = c.language;
+        g_program.currentLanguage = c.language;
         std::strcpy(name, "UNCHANGED");
         scriptKeys("old.txt\r");
         scriptKeys(c.answers);
@@ -182,10 +182,10 @@ TEST_F(AskFileNameTest, ExistingWritableFileNeedsYes) {
         EXPECT_EQ(keysLeft(), 0u);
         if (c.result == TargetFile) {
             EXPECT_STREQ(name, "OLD.TXT");
-            EXPECT_EQ(script.tones, 0);
+            EXPECT_EQ(g_script.tones, 0);
         } else {
             EXPECT_STREQ(name, "UNCHANGED");
-            EXPECT_EQ(script.tones, 1);
+            EXPECT_EQ(g_script.tones, 1);
         }
     }
 }
@@ -198,7 +198,7 @@ TEST_F(AskFileNameTest, SymbolicLinkAtTheNameNeedsYes) {
     for (const char* typed : {"link.txt\r", "dangling.txt\r"}) {
         SCOPED_TRACE(typed);
         resetCommonState();
-        program.currentLanguage = 0;
+        g_program.currentLanguage = 0;
         std::strcpy(name, "UNCHANGED");
         scriptKeys(typed);
         scriptKeys("e\x1b");
@@ -220,7 +220,7 @@ TEST_F(AskFileNameTest, NameIsCappedAtSixtyFiveCharacters) {
     scriptKeys("\r");
     EXPECT_EQ(ask(true), TargetFile);
     EXPECT_EQ(std::string(name), std::string(65, 'A'));
-    EXPECT_EQ(script.tones, 1);
+    EXPECT_EQ(g_script.tones, 1);
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ protected:
     // Types the name; an existing file gets a yes to the overwrite question.
     int askWithYes(const std::string& typed, bool forWriting) {
         resetCommonState();
-        program.currentLanguage = 0;
+        g_program.currentLanguage = 0;
         std::strcpy(name, "UNCHANGED");
         path = "UNCHANGED";
         scriptKeys(typed);
@@ -291,7 +291,7 @@ TEST_F(DiskNameTest, DirectoryAsTypedNameUpperCasedExistingFileAsOnDisk) {
         EXPECT_EQ(target, c.shown == "PRN" ? TargetPrinter : TargetFile);
         EXPECT_EQ(cp437ToUtf8(name), c.shown);
         EXPECT_EQ(path, c.path);
-        EXPECT_EQ(script.tones, 0);
+        EXPECT_EQ(g_script.tones, 0);
         // The overwrite question is asked exactly when the name found an existing file.
         const bool exists = c.forWriting && ::access(c.path.c_str(), F_OK) == 0 && target == TargetFile;
         EXPECT_EQ(screenRowTrimmed(2).find("Kirjoitanko päälle?") != std::string::npos, exists);
@@ -304,12 +304,12 @@ TEST_F(DiskNameTest, RulesJudgeTheNameBehindTheDirectory) {
                               "O?t/koe.txt"}) {
         SCOPED_TRACE(typed);
         resetCommonState();
-        program.currentLanguage = 0;
+        g_program.currentLanguage = 0;
         scriptKeys(typed);
         scriptKeys("\r\x1b");
         EXPECT_EQ(ask(true), TargetCancelled);
         EXPECT_EQ(screenRowTrimmed(2), "Kelvoton tiedoston nimi");
-        EXPECT_EQ(script.tones, 1);
+        EXPECT_EQ(g_script.tones, 1);
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(DiskNameTest, ReadOnlyFileFoundInAnotherCaseIsRefused) {
     scriptKeys("VANHA.TXT\r\x1b");
     EXPECT_EQ(ask(true), TargetCancelled);
     EXPECT_EQ(screenRowTrimmed(2), "Tiedosto löytyy ennestään. Tiedosto on kirjoitussuojattu");
-    EXPECT_EQ(script.tones, 1);
+    EXPECT_EQ(g_script.tones, 1);
     EXPECT_FALSE(std::ifstream("VANHA.TXT").good());
 }
 
@@ -328,7 +328,7 @@ TEST_F(DiskNameTest, TwoFilesThatFitAreNamedAndTheNameIsAskedAgain) {
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
         resetCommonState();
-        program.currentLanguage = language;
+        g_program.currentLanguage = language;
         std::strcpy(name, "UNCHANGED");
         scriptKeys("kaksi.txt\ruusi.txt\r");
         EXPECT_EQ(ask(true), TargetFile);
@@ -337,7 +337,7 @@ TEST_F(DiskNameTest, TwoFilesThatFitAreNamedAndTheNameIsAskedAgain) {
                                            : "Två filer motsvarar namnet: 'Kaksi.txt' och 'kaksi.TXT'");
         EXPECT_EQ(attrAt(1, 2), 0x0D);
         EXPECT_EQ(textAttr(), 0x07);
-        EXPECT_EQ(script.tones, 1);
+        EXPECT_EQ(g_script.tones, 1);
         EXPECT_STREQ(name, "UUSI.TXT");
         EXPECT_EQ(path, "UUSI.TXT");
     }
@@ -365,7 +365,7 @@ TEST_F(DiskNameTest, NameOfOnlyBlanksCancelsLikeAnEmptyOne) {
             EXPECT_EQ(ask(forWriting), TargetCancelled);
             EXPECT_STREQ(name, "UNCHANGED");
         }
-        EXPECT_EQ(script.tones, 0);
+        EXPECT_EQ(g_script.tones, 0);
         // Asked once for writing and once for reading, with nothing between.
         const std::string screen = screenText();
         const std::string lead = "Nimeä kokeen tiedosto:";

@@ -20,7 +20,7 @@ TEST_F(HoldScreenTest, OnlyGreaterThanResumesAndWindowAndCursorComeBack) {
     recordCursorAtKeys();
     scriptKeys("\r\x1b" "a<>z");
     holdScreen();
-    EXPECT_EQ(script.tones, 4);  // Enter, Esc, a and < beep
+    EXPECT_EQ(g_script.tones, 4);  // Enter, Esc, a and < beep
     // While held the cursor waits in the bottom left corner of the screen.
     ASSERT_EQ(cursorAtKeys().size(), 5u);
     for (const CursorAt& at : cursorAtKeys()) EXPECT_TRUE(at == (CursorAt{1, 25}));
@@ -52,7 +52,7 @@ TEST_F(HoldScreenTest, ExtendedKeysBeepForBothCodesUnlessTheSecondIsGreaterThan)
         resetCommonState();
         for (int code : c.codes) scriptKey(code);
         holdScreen();
-        EXPECT_EQ(script.tones, c.beeps);
+        EXPECT_EQ(g_script.tones, c.beeps);
         EXPECT_EQ(keysLeft(), 0u);
     }
 }
@@ -97,7 +97,7 @@ TEST_F(WalkCursorTest, StepsUntilTheTopOrTheCount) {
             EXPECT_EQ(cursorAtKeys()[i].row, c.rowsAtKeys[i]) << "read " << i;
             EXPECT_EQ(cursorAtKeys()[i].column, c.column) << "read " << i;
         }
-        EXPECT_EQ(script.tones, 1);
+        EXPECT_EQ(g_script.tones, 1);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(whereX(), 9);  // the column the cursor had, on the top row
         EXPECT_EQ(whereY(), c.topRow);
@@ -110,7 +110,7 @@ TEST_F(WalkCursorTest, CountOfOneOrLessBeepsAtOnce) {
         resetCommonState();
         gotoXY(4, 2);
         walkCursor(6, 3, count);
-        EXPECT_EQ(script.tones, 1);
+        EXPECT_EQ(g_script.tones, 1);
         EXPECT_EQ(whereX(), 4);
         EXPECT_EQ(whereY(), 6);
     }
@@ -120,7 +120,7 @@ class WaitForEnterTest : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        program.currentLanguage = 0;
+        g_program.currentLanguage = 0;
     }
 };
 
@@ -131,7 +131,7 @@ TEST_F(WaitForEnterTest, DiscardsTypedAheadKeysAndIgnoresOthersSilently) {
     scriptKeys("\r");
     EXPECT_EQ(waitForEnter(), '\r');
     EXPECT_EQ(keysLeft(), 0u);
-    EXPECT_EQ(script.tones, 0);
+    EXPECT_EQ(g_script.tones, 0);
 }
 
 TEST_F(WaitForEnterTest, CtrlEnterEndsItToo) {
@@ -142,19 +142,19 @@ TEST_F(WaitForEnterTest, CtrlEnterEndsItToo) {
 TEST_F(WaitForEnterTest, LessThanHoldsTheScreen) {
     scriptKeys("<\r>\n");
     EXPECT_EQ(waitForEnter(), '\n');
-    EXPECT_EQ(script.tones, 1);  // the Enter during the hold
+    EXPECT_EQ(g_script.tones, 1);  // the Enter during the hold
 }
 
 TEST_F(WaitForEnterTest, ShowsContinueHintAndLeavesIt) {
     for (int language : {0, 1}) {
         resetCommonState();
-        program.currentLanguage = language;
+        g_program.currentLanguage = language;
         showKeyHint(HintCancel);
         scriptKeys("\r");
         waitForEnter();
         EXPECT_EQ(screenRow(25), centredRow(language == 0 ? "Enter  Jatka" : "Enter  Fortsätt"));
-        EXPECT_EQ(keyHintStack.count, 2);
-        EXPECT_EQ(keyHintStack.codes[1], HintContinue);
+        EXPECT_EQ(g_keyHintStack.count, 2);
+        EXPECT_EQ(g_keyHintStack.codes[1], HintContinue);
     }
 }
 

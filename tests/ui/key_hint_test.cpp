@@ -17,7 +17,7 @@ class KeyHintTest : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        program.currentLanguage = 0;
+        g_program.currentLanguage = 0;
     }
 };
 
@@ -34,8 +34,8 @@ const std::vector<std::string> finnishFirstHints = {
 
 TEST_F(KeyHintTest, HistoryKeepsTheLatestFiveAndTakesThemBack) {
     for (int code = 1; code <= 6; ++code) showKeyHint(code);
-    EXPECT_EQ(keyHintStack.count, 5);
-    EXPECT_EQ(keyHintStack.codes, (std::array<int, 5>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(g_keyHintStack.count, 5);
+    EXPECT_EQ(g_keyHintStack.codes, (std::array<int, 5>{2, 3, 4, 5, 6}));
     EXPECT_EQ(screenRow(25), centredRow(finnishFirstHints[6]));
 
     const std::vector<int> shownAfterTakeBack = {5, 4, 3, 2, 0, 0};
@@ -44,7 +44,7 @@ TEST_F(KeyHintTest, HistoryKeepsTheLatestFiveAndTakesThemBack) {
         showKeyHint(-1);
         EXPECT_EQ(screenRow(25), centredRow(finnishFirstHints[shownAfterTakeBack[i]]));
     }
-    EXPECT_EQ(keyHintStack.count, 0);
+    EXPECT_EQ(g_keyHintStack.count, 0);
 }
 
 TEST_F(KeyHintTest, TakingBackFromAnEmptyHistoryShowsAnEmptyBar) {
@@ -52,7 +52,7 @@ TEST_F(KeyHintTest, TakingBackFromAnEmptyHistoryShowsAnEmptyBar) {
     showKeyHint(-1);
     EXPECT_EQ(screenRow(25), std::string(80, ' '));
     expectRowAttr(25, 0x6F);
-    EXPECT_EQ(keyHintStack.count, 0);
+    EXPECT_EQ(g_keyHintStack.count, 0);
 }
 
 struct HintCase {
@@ -96,8 +96,8 @@ TEST_F(KeyHintTest, RowsOfEachHint) {
         SCOPED_TRACE(std::to_string(c.code) + " language " + std::to_string(c.language));
         for (bool bw : {false, true}) {
             resetCommonState();
-            program.currentLanguage = c.language;
-            program.bwMode = bw;
+            g_program.currentLanguage = c.language;
+            g_colourState.bwMode = bw;
             const int barAttr = bw ? 0x70 : 0x6F;
             showKeyHint(c.code);
             EXPECT_EQ(screenRow(25), centredRow(c.hint));
@@ -106,12 +106,12 @@ TEST_F(KeyHintTest, RowsOfEachHint) {
                 EXPECT_EQ(screenRow(24), centredRow(c.tabLine));
                 expectRowAttr(24, barAttr);
                 EXPECT_EQ(currentWindow().bottom, 23);
-                EXPECT_GE(keyHintStack.tabLineShown, 0);
+                EXPECT_GE(g_keyHintStack.tabLineShown, 0);
             } else {
                 EXPECT_EQ(screenRow(24), std::string(80, ' '));
                 expectRowAttr(24, 0x07);
                 EXPECT_EQ(currentWindow().bottom, 24);
-                EXPECT_EQ(keyHintStack.tabLineShown, -1);
+                EXPECT_EQ(g_keyHintStack.tabLineShown, -1);
             }
             EXPECT_EQ(textAttr(), 0x07);
         }
@@ -182,7 +182,7 @@ TEST_F(KeyHintTest, EveryHintAndTabLineInBothLanguages) {
                 SCOPED_TRACE("hint " + std::to_string(row.index) + " language " + std::to_string(language) +
                              (first ? " first item" : ""));
                 resetCommonState();
-                program.currentLanguage = language;
+                g_program.currentLanguage = language;
                 showKeyHint(row.index | (first ? hintFirstItem : 0));
                 EXPECT_EQ(screenRow(25), centredRow(language == 0 ? row.finnish : row.swedish));
                 const int tab = row.tab == tabByFlag ? (first ? 0 : 1) : row.tab;
@@ -215,8 +215,8 @@ TEST_F(KeyHintTest, CursorGoesBackToItsPlaceInTheWorkingWindow) {
     showKeyHint(HintContinue);
     EXPECT_EQ(whereX(), 7);
     EXPECT_EQ(whereY(), 4);
-    EXPECT_EQ(console.cursorColumn, 7);  // the working window starts at column 1, row 1
-    EXPECT_EQ(console.cursorRow, 4);
+    EXPECT_EQ(g_console.cursorColumn, 7);  // the working window starts at column 1, row 1
+    EXPECT_EQ(g_console.cursorRow, 4);
     EXPECT_EQ(textAttr(), 0x07);
 }
 

@@ -60,8 +60,8 @@ void reportScreen() {
     putRows();
     std::putchar(',');
     putAttributes();
-    std::printf(",\"cursor\":[%d,%d],\"tones\":%d}\n", console.cursorColumn, console.cursorRow,
-                script.tones);
+    std::printf(",\"cursor\":[%d,%d],\"tones\":%d}\n", g_console.cursorColumn, g_console.cursorRow,
+                g_script.tones);
     std::fflush(stdout);
 }
 
@@ -98,14 +98,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     useScriptedEdge();
-    scriptedReadKey = consoleEdge.readKey;
-    consoleEdge.readKey = oracleReadKey;
-    script.onPause = reportPause;
+    scriptedReadKey = g_consoleEdge.readKey;
+    g_consoleEdge.readKey = oracleReadKey;
+    g_script.onPause = reportPause;
     if (clock >= 0) {
         std::time_t t = static_cast<std::time_t>(clock);
         std::tm utc{};
         gmtime_r(&t, &utc);
-        clockState = ClockState{true, clock, CalendarDate{utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900}};
+        g_clockState = ClockState{true, clock, CalendarDate{utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900}};
     }
     std::vector<char*> args{argv[0]};
     for (int i = first + 1; i < argc; ++i) args.push_back(argv[i]);

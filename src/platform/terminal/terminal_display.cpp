@@ -76,7 +76,7 @@ int putWrapped(int row, const std::string& text) {
 // The notice's paragraphs: each language's size text followed by its way out.
 // While a quiz runs the notice offers no way out: its answers are not thrown away by one key.
 std::string sizeNoticeParagraph(int language) {
-    const bool quiz = console.input.quizRunning;
+    const bool quiz = g_console.input.quizRunning;
     const MessagePair& pair = quiz ? terminalTooSmallQuizGoesOn : terminalTooSmallWayOut;
     const char* wayOut = language == 0   ? pair.fi
                          : language == 1 ? pair.sv
@@ -143,17 +143,17 @@ FlushOutcome flushScreen(TerminalDisplay& display) {
         attrset(A_NORMAL);
         erase();  // the rest of a larger terminal is black
     }
-    const RowDamage damage = rowDamage(display.shown, console.cells);
+    const RowDamage damage = rowDamage(display.shown, g_console.cells);
     for (int row = 0; row < screenRows; ++row) {
         if (!damage[row]) continue;
         for (int col = 0; col < screenColumns; ++col) {
-            const Cell cell = console.cells[row][col];
+            const Cell cell = g_console.cells[row][col];
             if (!cellShown(display.shown, row, col, cell)) drawCell(display, row, col, cell);
         }
     }
-    markShown(display.shown, console.cells);
-    int col = std::clamp(console.cursorColumn, 1, screenColumns) - 1;
-    int row = std::clamp(console.cursorRow, 1, screenRows) - 1;
+    markShown(display.shown, g_console.cells);
+    int col = std::clamp(g_console.cursorColumn, 1, screenColumns) - 1;
+    int row = std::clamp(g_console.cursorRow, 1, screenRows) - 1;
     move(display.originRow + row, display.originColumn + col);
     refresh();
     return outcome;

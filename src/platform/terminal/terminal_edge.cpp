@@ -47,7 +47,7 @@ struct TerminalState {
     std::chrono::steady_clock::time_point lastPollFlush{};
 };
 
-TerminalState terminal;
+TerminalState g_terminal;
 
 bool haveString(const char* capability) {
     const char* value = tigetstr(capability);
@@ -55,14 +55,14 @@ bool haveString(const char* capability) {
 }
 
 void restoreTerminal() {
-    if (!terminal.active) return;
-    terminal.active = false;
+    if (!g_terminal.active) return;
+    g_terminal.active = false;
     armSignalRestore(false);
     endwin();
     putp(endModes);
     if (haveString("rmkx")) putp(tigetstr("rmkx"));
     // Without an alternate screen the shell's prompt would come back under our last screen.
-    if (!terminal.alternateScreen && haveString("clear")) putp(tigetstr("clear"));
+    if (!g_terminal.alternateScreen && haveString("clear")) putp(tigetstr("clear"));
     std::fflush(stdout);
     restoreEarlierSignals();
 }
@@ -87,7 +87,7 @@ void appendSequence(std::string& into, const char* capability) {
 void prepareSignalRestore() {
     std::string sequences = endModes;
     for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendSequence(sequences, capability);
-    if (!terminal.alternateScreen) appendSequence(sequences, "clear");
+    if (!g_terminal.alternateScreen) appendSequence(sequences, "clear");
     setSignalRestore(sequences.data(), sequences.size());
 }
 
@@ -99,13 +99,13 @@ void edgeEnd(int status);
 }
 
 void discardOrEnd() {
-    if (!discardTypedBytes(terminal.input)) endForTerminal(statusTerminalGone);
+    if (!discardTypedBytes(g_terminal.input)) endForTerminal(statusTerminalGone);
 }
 
 // Draws the screen; keys typed while the size notice stood are never played back.
 FlushOutcome flush() {
-    if (!terminal.active) return FlushOutcome::drawn;
-    const FlushOutcome outcome = flushScreen(terminal.display);
+    if (!g_terminal.active) return FlushOutcome::drawn;
+    const FlushOutcome outcome = flushScreen(g_terminal.display);
     if (outcome == FlushOutcome::noticeEnded) discardOrEnd();
     return outcome;
 }
@@ -113,11 +113,11 @@ FlushOutcome flush() {
 // A changed terminal size: draw everything again for the new size.
 void checkResize() {
     if (!takeResizeRequest()) return;
-    if (applyNewSize(terminal.display) == FlushOutcome::noticeEnded) discardOrEnd();
+    if (applyNewSize(g_terminal.display) == FlushOutcome::noticeEnded) discardOrEnd();
 }
 
 ReadOutcome readOrEnd(int timeoutMs) {
-    const ReadOutcome outcome = readTerminal(terminal.input, timeoutMs);
+    const ReadOutcome outcome = readTerminal(g_terminal.input, timeoutMs);
     if (outcome == ReadOutcome::terminalGone) endForTerminal(statusTerminalGone);
     return outcome;
 }
@@ -126,7 +126,7 @@ ReadOutcome readOrEnd(int timeoutMs) {
 // end the program (the notice's text goes to standard error after the terminal is given back).
 // While a quiz runs they only beep: a window shrunk by accident must not cost the answers.
 void serveSizeNotice(int timeoutMs) {
-    TerminalInput& in = terminal.input;
+    TerminalInput& in = g_terminal.input;
     dropUnreadKey(in.pending);
     const int wait = in.count > 0 ? (timeoutMs < 0 ? escapeDelayLeft(in) : std::min(timeoutMs, escapeDelayLeft(in)))
                                   : timeoutMs;
@@ -136,14 +136,14 @@ void serveSizeNotice(int timeoutMs) {
         if (key.kind == KeyBytes::incomplete) return;
         if (key.kind != KeyBytes::key || key.codeCount != 1) continue;
         if (key.codes[0] != KeyEsc && key.codes[0] != KeyCtrlC) continue;
-        if (console.input.quizRunning) {
+        if (g_console.input.quizRunning) {
             beep();
             continue;
         }
         // The size texts stay on the terminal, each line with the program's name before it.
         std::string notice;
         for (int language = 0; language < 3; ++language) notice += sizeText(language) + "\r\n";
-        endState.report = fatalReport(notice);
+        g_endState.report = fatalReport(notice);
         endForTerminal(statusCannotUseTerminal);
     }
 }
@@ -159,14 +159,14 @@ int edgeReadKey() {
             serveSizeNotice(-1);
             continue;
         }
-        if (keyPending(terminal.input.pending)) return takePendingCode(terminal.input.pending);
-        if (terminal.input.count == 0) {
+        if (keyPending(g_terminal.input.pending)) return takePendingCode(g_terminal.input.pending);
+        if (g_terminal.input.count == 0) {
             // Nothing typed ahead: a burst of keys is over, and so is a paste that lost its end.
-            terminal.input.burstBeeped = false;
-            endSilentPaste(terminal.input);
+            g_terminal.input.burstBeeped = false;
+            endSilentPaste(g_terminal.input);
         }
-        readOrEnd(keyWaitTimeout(terminal.input));
-        decodeInput(terminal.input);
+        readOrEnd(keyWaitTimeout(g_terminal.input));
+        decodeInput(g_terminal.input);
     }
 }
 
@@ -174,8 +174,8 @@ bool edgeKeyWaiting() {
     checkResize();
     // Polling loops (the load screen) show their progress, a few times a second at most.
     auto now = std::chrono::steady_clock::now();
-    if (now - terminal.lastPollFlush >= std::chrono::milliseconds(50)) {
-        terminal.lastPollFlush = now;
+    if (now - g_terminal.lastPollFlush >= std::chrono::milliseconds(50)) {
+        g_terminal.lastPollFlush = now;
         flush();
     }
     if (screenDoesNotFit()) {
@@ -183,10 +183,10 @@ bool edgeKeyWaiting() {
         serveSizeNotice(0);
         return false;
     }
-    if (keyPending(terminal.input.pending)) return true;
+    if (keyPending(g_terminal.input.pending)) return true;
     readOrEnd(0);
-    decodeInput(terminal.input);
-    return keyPending(terminal.input.pending);
+    decodeInput(g_terminal.input);
+    return keyPending(g_terminal.input.pending);
 }
 
 // Sleeps, waking at once for a size change (drawn then) and serving the size notice meanwhile.
@@ -228,13 +228,13 @@ void edgePauseUntilKey(int ms) {
 // never wait the tone's length each: the next key is read at once.
 void edgeTone(int hz, int ms) {
     flush();
-    if (bytesWaiting(terminal.input)) {
-        if (hz > 0 && !terminal.input.burstBeeped) beep();
-        terminal.input.burstBeeped = true;
+    if (bytesWaiting(g_terminal.input)) {
+        if (hz > 0 && !g_terminal.input.burstBeeped) beep();
+        g_terminal.input.burstBeeped = true;
         return;
     }
-    if (terminal.input.burstBeeped) {  // the last key of the burst
-        terminal.input.burstBeeped = false;
+    if (g_terminal.input.burstBeeped) {  // the last key of the burst
+        g_terminal.input.burstBeeped = false;
         return;
     }
     if (hz > 0) beep();
@@ -243,8 +243,8 @@ void edgeTone(int hz, int ms) {
 
 void edgeEnd(int status) {
     restoreTerminal();
-    if (!endState.report.empty()) {
-        std::fputs(endState.report.c_str(), stderr);
+    if (!g_endState.report.empty()) {
+        std::fputs(g_endState.report.c_str(), stderr);
         std::fflush(stderr);
     }
     std::exit(status);
@@ -303,12 +303,12 @@ bool useTerminalEdge() {
         return false;
     }
     set_term(screen);
-    terminal = TerminalState{};
-    terminal.alternateScreen = haveString("smcup");
-    terminal.input.escapeDelayMs = escapeDelayFromEnvironment();
+    g_terminal = TerminalState{};
+    g_terminal.alternateScreen = haveString("smcup");
+    g_terminal.input.escapeDelayMs = escapeDelayFromEnvironment();
     prepareSignalRestore();
     takeDescribedKeys();
-    terminal.active = true;
+    g_terminal.active = true;
     armSignalRestore(true);
     std::atexit(restoreTerminal);
 
@@ -326,10 +326,10 @@ bool useTerminalEdge() {
     // keys of both modes, while in application mode a PuTTY keypad's top row sends the F1-F4 of
     // other terminals, and its * would cancel a quiz as F3.
     curs_set(1);
-    setUpColours(terminal.display);
+    setUpColours(g_terminal.display);
     erase();
 
-    consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd,
+    g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd,
                               edgePauseUntilKey};
     return true;
 }

@@ -58,7 +58,7 @@ DecodedKey lateRestOfSequence(TerminalInput& in, bool atEnd) {
 // A pasted key is typed only where a text is typed, and only as a character: its line ends and
 // control keys are not keys pressed.
 bool pastedKeyTyped(const DecodedKey& key) {
-    return console.input.textEntry && key.kind == KeyBytes::key && key.codeCount == 1 &&
+    return g_console.input.textEntry && key.kind == KeyBytes::key && key.codeCount == 1 &&
            key.codes[0] >= 0x20 && key.codes[0] != 0x7F;
 }
 
@@ -145,7 +145,7 @@ void decodeInput(TerminalInput& in) {
         if (key.kind == KeyBytes::pasteStart) {
             in.inPaste = true;
             // Pasted text is no answer: outside a text it is dropped whole, with one beep.
-            if (!console.input.textEntry) beep();
+            if (!g_console.input.textEntry) beep();
             continue;
         }
         if (key.kind == KeyBytes::pasteEnd) {

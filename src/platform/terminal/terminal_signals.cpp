@@ -30,36 +30,36 @@ struct SignalRestore {
     char sequences[256] = {};
     std::size_t length = 0;
 };
-SignalRestore signalRestore;
-volatile std::sig_atomic_t restoreArmed = 0;
-volatile std::sig_atomic_t resizePending = 0;
-int wakePipe[2] = {-1, -1};
+SignalRestore g_signalRestore;
+volatile std::sig_atomic_t g_restoreArmed = 0;
+volatile std::sig_atomic_t g_resizePending = 0;
+int g_wakePipe[2] = {-1, -1};
 
 // The actions the signals had before the program took them.
 struct EarlierAction {
     int sig = 0;
     struct sigaction action {};
 };
-std::array<EarlierAction, signalSlots> earlier{};
-int earlierCount = 0;
-bool installed = false;
+std::array<EarlierAction, signalSlots> g_earlier{};
+int g_earlierCount = 0;
+bool g_installed = false;
 
 void restoreTerminalFromSignal() {
-    if (!restoreArmed) return;
-    restoreArmed = 0;
-    if (signalRestore.length > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, signalRestore.sequences, signalRestore.length);
+    if (!g_restoreArmed) return;
+    g_restoreArmed = 0;
+    if (g_signalRestore.length > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, g_signalRestore.sequences, g_signalRestore.length);
         (void)written;
     }
-    if (signalRestore.haveOriginal) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &signalRestore.original);
+    if (g_signalRestore.haveOriginal) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_signalRestore.original);
 }
 
 // A size change wakes a key wait through the pipe; a full pipe already will wake it.
 void onResize(int) {
     const int savedErrno = errno;
-    resizePending = 1;
+    g_resizePending = 1;
     const char byte = 'w';
-    const ssize_t written = ::write(wakePipe[1], &byte, 1);
+    const ssize_t written = ::write(g_wakePipe[1], &byte, 1);
     (void)written;
     errno = savedErrno;
 }
@@ -85,20 +85,20 @@ void onCrash(int sig) {
 }
 
 void take(int sig, const struct sigaction& action) {
-    EarlierAction& slot = earlier[earlierCount];
+    EarlierAction& slot = g_earlier[g_earlierCount];
     if (sigaction(sig, nullptr, &slot.action) != 0) return;
     // An ending signal the caller chose to ignore (nohup, a background job) is left ignored.
     const bool ending = action.sa_handler == onTerminate;
     if (ending && slot.action.sa_handler == SIG_IGN) return;
     if (sigaction(sig, &action, nullptr) != 0) return;
     slot.sig = sig;
-    ++earlierCount;
+    ++g_earlierCount;
 }
 
 bool makeWakePipe() {
-    if (wakePipe[0] >= 0) return true;
-    if (::pipe(wakePipe) != 0) return false;
-    for (int fd : wakePipe) {
+    if (g_wakePipe[0] >= 0) return true;
+    if (::pipe(g_wakePipe) != 0) return false;
+    for (int fd : g_wakePipe) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
@@ -109,9 +109,9 @@ bool makeWakePipe() {
 
 bool installTerminalSignals() {
     if (!makeWakePipe()) return false;
-    if (installed) return true;
-    installed = true;
-    earlierCount = 0;
+    if (g_installed) return true;
+    g_installed = true;
+    g_earlierCount = 0;
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = onResize;
@@ -130,32 +130,32 @@ bool installTerminalSignals() {
 }
 
 void restoreEarlierSignals() {
-    if (!installed) return;
-    installed = false;
-    for (int k = earlierCount - 1; k >= 0; --k) sigaction(earlier[k].sig, &earlier[k].action, nullptr);
-    earlierCount = 0;
+    if (!g_installed) return;
+    g_installed = false;
+    for (int k = g_earlierCount - 1; k >= 0; --k) sigaction(g_earlier[k].sig, &g_earlier[k].action, nullptr);
+    g_earlierCount = 0;
 }
 
 void setSignalRestore(const char* sequences, std::size_t length) {
-    if (length > sizeof signalRestore.sequences) length = sizeof signalRestore.sequences;
-    for (std::size_t k = 0; k < length; ++k) signalRestore.sequences[k] = sequences[k];
-    signalRestore.length = length;
+    if (length > sizeof g_signalRestore.sequences) length = sizeof g_signalRestore.sequences;
+    for (std::size_t k = 0; k < length; ++k) g_signalRestore.sequences[k] = sequences[k];
+    g_signalRestore.length = length;
 }
 
 void keepTtySettingsForSignals() {
-    signalRestore.haveOriginal = ::tcgetattr(STDIN_FILENO, &signalRestore.original) == 0;
+    g_signalRestore.haveOriginal = ::tcgetattr(STDIN_FILENO, &g_signalRestore.original) == 0;
 }
 
-void armSignalRestore(bool armed) { restoreArmed = armed ? 1 : 0; }
+void armSignalRestore(bool armed) { g_restoreArmed = armed ? 1 : 0; }
 
-int signalWakeDescriptor() { return wakePipe[0]; }
+int signalWakeDescriptor() { return g_wakePipe[0]; }
 
 bool takeResizeRequest() {
     // The pipe is emptied first: a size change that comes meanwhile leaves its flag for next time.
     char scratch[64];
-    while (::read(wakePipe[0], scratch, sizeof scratch) > 0) {
+    while (::read(g_wakePipe[0], scratch, sizeof scratch) > 0) {
     }
-    if (!resizePending) return false;
-    resizePending = 0;
+    if (!g_resizePending) return false;
+    g_resizePending = 0;
     return true;
 }

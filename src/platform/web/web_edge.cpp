@@ -59,40 +59,40 @@ struct WebState {
     std::chrono::steady_clock::time_point lastYield{};
 };
 
-WebState web;
+WebState g_web;
 
 void flushScreen() {
     std::array<std::uint16_t, screenColumns * 2> row{};  // code page 437 shown as Unicode
-    const RowDamage damage = rowDamage(web.shown, console.cells);
+    const RowDamage damage = rowDamage(g_web.shown, g_console.cells);
     for (int r = 0; r < screenRows; ++r) {
         if (!damage[r]) continue;
         for (int c = 0; c < screenColumns; ++c) {
-            row[c * 2] = static_cast<std::uint16_t>(cp437Glyphs[console.cells[r][c].ch]);
-            row[c * 2 + 1] = console.cells[r][c].attr;
+            row[c * 2] = static_cast<std::uint16_t>(cp437Glyphs[g_console.cells[r][c].ch]);
+            row[c * 2 + 1] = g_console.cells[r][c].attr;
         }
         web_draw_row(r, row.data());
     }
-    markShown(web.shown, console.cells);
-    const int column = std::clamp(console.cursorColumn, 1, screenColumns);
-    const int rowNumber = std::clamp(console.cursorRow, 1, screenRows);
-    if (column != web.shownCursorColumn || rowNumber != web.shownCursorRow) {
+    markShown(g_web.shown, g_console.cells);
+    const int column = std::clamp(g_console.cursorColumn, 1, screenColumns);
+    const int rowNumber = std::clamp(g_console.cursorRow, 1, screenRows);
+    if (column != g_web.shownCursorColumn || rowNumber != g_web.shownCursorRow) {
         web_set_cursor(column - 1, rowNumber - 1);
-        web.shownCursorColumn = column;
-        web.shownCursorRow = rowNumber;
+        g_web.shownCursorColumn = column;
+        g_web.shownCursorRow = rowNumber;
     }
-    if (program.currentLanguage != web.shownLanguage) {
-        web.shownLanguage = program.currentLanguage;
-        web_set_language(web.shownLanguage);
+    if (g_program.currentLanguage != g_web.shownLanguage) {
+        g_web.shownLanguage = g_program.currentLanguage;
+        web_set_language(g_web.shownLanguage);
     }
-    for (int i = 0; i < web.toneCount; ++i) web_tone(web.tones[i].hz, web.tones[i].ms);
-    web.toneCount = 0;
+    for (int i = 0; i < g_web.toneCount; ++i) web_tone(g_web.tones[i].hz, g_web.tones[i].ms);
+    g_web.toneCount = 0;
 }
 
 // The page queues a key as a Unicode character (>= 0) or an extended key (-1 - its extended
 // code), the same codes the terminal edge gives. True when a key for the program is now pending.
 bool takeKey(int key) {
     if (key < -1) {
-        holdExtendedKey(web.pending, -1 - key);
+        holdExtendedKey(g_web.pending, -1 - key);
         return true;
     }
     if (key <= 0) return false;  // Ctrl-@ would look like the start of an extended key
@@ -101,13 +101,13 @@ bool takeKey(int key) {
         web_tone(667, 50);  // code page 437 has no such character: the terminal's beep
         return false;
     }
-    holdKey(web.pending, byte);
+    holdKey(g_web.pending, byte);
     return true;
 }
 
 int edgeReadKey() {
     for (;;) {
-        if (keyPending(web.pending)) return takePendingCode(web.pending);
+        if (keyPending(g_web.pending)) return takePendingCode(g_web.pending);
         flushScreen();
         web_files_changed();
         takeKey(web_wait_key());
@@ -116,12 +116,12 @@ int edgeReadKey() {
 
 // Polling loops (the load screen) show their progress and see new keys a few times a second.
 bool edgeKeyWaiting() {
-    if (keyPending(web.pending)) return true;
+    if (keyPending(g_web.pending)) return true;
     auto now = std::chrono::steady_clock::now();
-    if (now - web.lastYield >= std::chrono::milliseconds(50)) {
+    if (now - g_web.lastYield >= std::chrono::milliseconds(50)) {
         flushScreen();
         web_yield();
-        web.lastYield = std::chrono::steady_clock::now();
+        g_web.lastYield = std::chrono::steady_clock::now();
     }
     int key = web_next_key();
     return key != -1 && takeKey(key);
@@ -137,8 +137,8 @@ void edgeTone(int hz, int ms) {
         edgePause(ms);
         return;
     }
-    if (web.toneCount == maxPendingTones) flushScreen();  // a long run of tones sounds as it goes
-    web.tones[web.toneCount++] = PendingTone{hz, ms};
+    if (g_web.toneCount == maxPendingTones) flushScreen();  // a long run of tones sounds as it goes
+    g_web.tones[g_web.toneCount++] = PendingTone{hz, ms};
 }
 
 int keepFile(const std::string& temporaryPath, const std::string& finalPath, PublishMode mode) {
@@ -157,8 +157,8 @@ void quizChanged(bool underway) { web_quiz_running(underway); }
 }  // namespace
 
 void useWebEdge() {
-    web = WebState{};
-    consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd};
-    fileKeeperEdge.keep = keepFile;
-    quizUnderwayEdge.changed = quizChanged;
+    g_web = WebState{};
+    g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd};
+    g_fileKeeperEdge.keep = keepFile;
+    g_quizUnderwayEdge.changed = quizChanged;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "bank/bank.h"
+#include "guide/guide.h"
+#include "paper/paper_series.h"
 #include "platform/console.h"
 #include "quiz/quiz_list.h"
 #include "shell/menu.h"
@@ -65,7 +67,7 @@ protected:
         ConsoleTest::SetUp();
         useLanguage(0);
         fixtureStandardBank(2);
-        quiz.mode = -1;  // set only when a quiz is composed
+        g_quiz.mode = QuizNotComposed;  // set only when a quiz is composed
         recordKeyMoments();
     }
     void TearDown() override { fixtureClearBank(); }
@@ -120,7 +122,7 @@ TEST_P(MenuScreenTest, ListsTheEntriesSortedAndQuits) {
     EXPECT_EQ(momentCursorRow(shown), 13);
     for (int row = 3; row <= 13; ++row) EXPECT_EQ(shown.console.cells[row - 1][3].attr, 0x07);
     EXPECT_EQ(screenRowTrimmed(13), c.echoedRow);
-    EXPECT_EQ(script.tones, 0);
+    EXPECT_EQ(g_script.tones, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuScreenTest,
@@ -132,7 +134,7 @@ struct DispatchCase {
     const char* name;
     int language;
     const char* keys;
-    int mode;
+    QuizMode mode;
     bool examMode;
     const char* partChoice;  // row 1 of the part choice that the quiz opens with
 };
@@ -144,32 +146,32 @@ class MenuDispatchTest : public MenuTest, public ::testing::WithParamInterface<D
 TEST_P(MenuDispatchTest, StartsTheQuizOfTheChoice) {
     const DispatchCase& c = GetParam();
     useLanguage(c.language);
-    program.examMode = !c.examMode;
-    program.officialExam = true;
+    g_quiz.examMode = !c.examMode;
+    g_quiz.officialExam = true;
     scriptKeys(c.keys);
     runUntilWaiting();
-    EXPECT_EQ(quiz.mode, c.mode);
-    EXPECT_EQ(program.examMode, c.examMode);
+    EXPECT_EQ(g_quiz.mode, c.mode);
+    EXPECT_EQ(g_quiz.examMode, c.examMode);
     if (c.partChoice) {
         EXPECT_EQ(screenRowTrimmed(1), c.partChoice);
     }
-    EXPECT_FALSE(program.officialExam);
-    EXPECT_EQ(program.currentLanguage, c.language);
-    EXPECT_EQ(script.tones, 0);
+    EXPECT_FALSE(g_quiz.officialExam);
+    EXPECT_EQ(g_program.currentLanguage, c.language);
+    EXPECT_EQ(g_script.tones, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, MenuDispatchTest,
     ::testing::Values(
-        DispatchCase{"FinnishEveryStatement", 0, "J", 0, false, "Moduli koostuu osista"},
-        DispatchCase{"FinnishEveryStatementLowerCase", 0, "j", 0, false, "Moduli koostuu osista"},
-        DispatchCase{"FinnishRandomBrowsing", 0, "s", 1, false, "Moduli koostuu osista"},
-        DispatchCase{"FinnishDrawnExam", 0, "Ta", 2, true, "Moduli koostuu osista"},
-        DispatchCase{"FinnishExamFromFile", 0, "tL", 4, true, nullptr},
-        DispatchCase{"SwedishEveryStatementIsV", 1, "v", 0, false, "Modulen innehåller delarna"},
-        DispatchCase{"SwedishRandomBrowsingIsB", 1, "B", 1, false, "Modulen innehåller delarna"},
-        DispatchCase{"SwedishDrawnExamIsL", 1, "tl", 2, true, "Modulen innehåller delarna"},
-        DispatchCase{"SwedishExamFromFileIsF", 1, "Tf", 4, true, nullptr}),
+        DispatchCase{"FinnishEveryStatement", 0, "J", QuizEveryStatement, false, "Moduli koostuu osista"},
+        DispatchCase{"FinnishEveryStatementLowerCase", 0, "j", QuizEveryStatement, false, "Moduli koostuu osista"},
+        DispatchCase{"FinnishRandomBrowsing", 0, "s", QuizRandomBrowse, false, "Moduli koostuu osista"},
+        DispatchCase{"FinnishDrawnExam", 0, "Ta", QuizDrawnExam, true, "Moduli koostuu osista"},
+        DispatchCase{"FinnishExamFromFile", 0, "tL", QuizFromFile, true, nullptr},
+        DispatchCase{"SwedishEveryStatementIsV", 1, "v", QuizEveryStatement, false, "Modulen innehåller delarna"},
+        DispatchCase{"SwedishRandomBrowsingIsB", 1, "B", QuizRandomBrowse, false, "Modulen innehåller delarna"},
+        DispatchCase{"SwedishDrawnExamIsL", 1, "tl", QuizDrawnExam, true, "Modulen innehåller delarna"},
+        DispatchCase{"SwedishExamFromFileIsF", 1, "Tf", QuizFromFile, true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, EscAtTheExamSourceReturnsToTheMenu) {
@@ -181,9 +183,9 @@ TEST_F(MenuTest, EscAtTheExamSourceReturnsToTheMenu) {
     const KeyMoment& back = momentAtKey(2);
     EXPECT_EQ(menuRowsAt(back), finnishMenu);
     EXPECT_EQ(momentRow(back, 14), "");
-    EXPECT_EQ(quiz.mode, -1);
-    EXPECT_TRUE(program.examMode);
-    EXPECT_EQ(script.tones, 0);
+    EXPECT_EQ(g_quiz.mode, QuizNotComposed);
+    EXPECT_TRUE(g_quiz.examMode);
+    EXPECT_EQ(g_script.tones, 0);
 }
 
 TEST_F(MenuTest, SwedishExamSourceQuestionTakesLAndF) {
@@ -191,8 +193,8 @@ TEST_F(MenuTest, SwedishExamSourceQuestionTakesLAndF) {
     scriptKeys("TA\x1bX");  // A is no answer in Swedish: it beeps
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(momentRow(momentAtKey(1), 14), "Skall jag Lotta påståenden eller läsa av Filen? L/F");
-    EXPECT_EQ(script.tones, 1);
-    EXPECT_EQ(quiz.mode, -1);
+    EXPECT_EQ(g_script.tones, 1);
+    EXPECT_EQ(g_quiz.mode, QuizNotComposed);
 }
 
 TEST_F(MenuTest, KeysOutsideTheSetBeepAndTheMenuWaits) {
@@ -201,20 +203,20 @@ TEST_F(MenuTest, KeysOutsideTheSetBeepAndTheMenuWaits) {
     scriptExtended(72);     // Up: its 0 beeps, then its code 72 ("H") beeps as no choice
     scriptKeys("X");
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(script.tones, 8);
+    EXPECT_EQ(g_script.tones, 8);
     EXPECT_EQ(screenRowTrimmed(13), "Valinta: X");
     EXPECT_EQ(keyMoments().size(), 9u);  // every key read at the one prompt
 }
 
 TEST_F(MenuTest, QuitClearsTheReferenceAndOfficialFlags) {
-    program.referencesSettled = true;
-    program.officialExam = true;
-    program.examMode = true;
+    g_paperSeries.referencesSettled = true;
+    g_quiz.officialExam = true;
+    g_quiz.examMode = true;
     scriptKeys("X");
     EXPECT_EQ(run(), -1);
-    EXPECT_FALSE(program.referencesSettled);
-    EXPECT_FALSE(program.officialExam);
-    EXPECT_TRUE(program.examMode);  // only the quiz choices set it
+    EXPECT_FALSE(g_paperSeries.referencesSettled);
+    EXPECT_FALSE(g_quiz.officialExam);
+    EXPECT_TRUE(g_quiz.examMode);  // only the quiz choices set it
 }
 
 // The paper exam series: asked for its source after the letter, or, after the hidden control
@@ -239,7 +241,7 @@ TEST_P(MenuPaperTest, StartsThePaperSeries) {
     EXPECT_EQ(screenRowTrimmed(13), c.echo);
     EXPECT_EQ(screenRowTrimmed(14).rfind(c.firstQuestion, 0), 0u) << screenRowTrimmed(14);
     EXPECT_EQ(menuRowsAt(momentAtKey(0)), c.language == 1 ? swedishMenu : finnishMenu);
-    EXPECT_EQ(script.tones, 0);
+    EXPECT_EQ(g_script.tones, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,12 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, EscAtThePaperSourceComesBackToTheMenu) {
-    program.referencesSettled = true;  // cleared before every choice
+    g_paperSeries.referencesSettled = true;  // cleared before every choice
     scriptKeys("K\x1bX");
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(menuRowsAt(momentAtKey(2)), finnishMenu);
     EXPECT_EQ(momentRow(momentAtKey(2), 15), "");
-    EXPECT_FALSE(program.referencesSettled);
+    EXPECT_FALSE(g_paperSeries.referencesSettled);
 }
 
 class MenuWithFilesTest : public MenuTest {
@@ -293,10 +295,10 @@ TEST_F(MenuWithFilesTest, SwitchingTwiceReloadsEachLanguage) {
     EXPECT_EQ(menuRowsAt(momentAtKey(2)), swedishMenu);
     EXPECT_TRUE(showsText(momentAtKey(3), "RASOS TESTI OSA 0"));
     EXPECT_EQ(menuRowsAt(momentAtKey(4)), finnishMenu);
-    EXPECT_EQ(program.currentLanguage, 0);
-    EXPECT_EQ(program.outputLanguage, 0);
-    EXPECT_STREQ(bank.parts[0].identification, "TESTI OSA 0");
-    EXPECT_EQ(bank.statementCount, 6);
+    EXPECT_EQ(g_program.currentLanguage, 0);
+    EXPECT_EQ(g_program.outputLanguage, 0);
+    EXPECT_STREQ(g_bank.parts[0].identification, "TESTI OSA 0");
+    EXPECT_EQ(g_bank.statementCount, 6);
     expectBankInvariants();
 }
 
@@ -305,17 +307,17 @@ TEST_F(MenuWithFilesTest, SwitchedLanguageKeepsOutputLanguageAndGuideLanguage) {
     scriptKeys("V\r");
     scriptKeys("I\x1bX");  // the Swedish guide
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(program.outputLanguage, 1);
+    EXPECT_EQ(g_program.outputLanguage, 1);
     EXPECT_EQ(momentRow(momentAtKey(3), 1), "Handledning");
-    EXPECT_EQ(program.guideLanguage, 1);
-    EXPECT_STREQ(bank.parts[2].identification, "TEST DEL 2");
+    EXPECT_EQ(g_guideStore.language, 1);
+    EXPECT_STREQ(g_bank.parts[2].identification, "TEST DEL 2");
 }
 
 TEST_F(MenuWithFilesTest, EscOnTheFinishedLoadScreenContinuesInTheNewLanguage) {
     scriptKeys("V\x1bX");
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(menuRowsAt(momentAtKey(2)), swedishMenu);
-    EXPECT_EQ(program.currentLanguage, 1);
+    EXPECT_EQ(g_program.currentLanguage, 1);
 }
 
 TEST_F(MenuWithFilesTest, EscWhileReadingTheOtherLanguageEndsTheMenu) {
@@ -323,8 +325,8 @@ TEST_F(MenuWithFilesTest, EscWhileReadingTheOtherLanguageEndsTheMenu) {
     scriptKey(27, true);  // typed while the statements are read
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(keysLeft(), 0u);  // the menu asked for no further key
-    EXPECT_EQ(program.currentLanguage, 1);
-    EXPECT_EQ(program.outputLanguage, 1);
+    EXPECT_EQ(g_program.currentLanguage, 1);
+    EXPECT_EQ(g_program.outputLanguage, 1);
 }
 
 TEST_F(MenuWithFilesTest, TheProgramEndsWithTheFirstLoadsResultAfterAReload) {
@@ -337,7 +339,7 @@ TEST_F(MenuWithFilesTest, TheProgramEndsWithTheFirstLoadsResultAfterAReload) {
     EXPECT_EQ(runUntilEnd([&] { runProgramFrom(2, argv.data(), own.c_str()); }), 3);
     EXPECT_EQ(menuRowsAt(momentAtKey(1)), finnishMenu);
     EXPECT_EQ(menuRowsAt(momentAtKey(3)), swedishMenu);
-    EXPECT_EQ(bank.parts[1].fileLength, -1);
+    EXPECT_EQ(g_bank.parts[1].fileLength, -1);
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 #include "platform/system.h"
 #include "text/bank_texts.h"
 
-StatementBank bank;
+StatementBank g_bank;
 
 [[maybe_unused]] static const bool bankEntered =
-    enterRecord(RecordBank, OwningRecord<bank, releaseBank>::handling);
+    enterRecord(RecordBank, OwningRecord<g_bank, releaseBank>::handling);
+
+BankSettings g_bankSettings;
+
+[[maybe_unused]] static const bool bankSettingsEntered =
+    enterRecord(RecordBankSettings, PlainRecord<g_bankSettings>::handling);
 
 ReferenceNumber referenceNumber(int group, int number) {
     ReferenceNumber reference;
@@ -30,7 +35,7 @@ const char* partTitle(int part, Language language) {
 
 void releasePart(int part) {
     if (part < 0 || part >= partCount) return;
-    BankPart& p = bank.parts[part];
+    BankPart& p = g_bank.parts[part];
     p.groupCount = 0;
     p.groups[0].statementCount = 0;
     p.identification[0] = 0;
@@ -43,6 +48,6 @@ void releasePart(int part) {
 }
 
 void releaseBank() {
-    bank.statementCount = 0;
+    g_bank.statementCount = 0;
     for (int part = 0; part < partCount; ++part) releasePart(part);
 }

@@ -16,6 +16,7 @@
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/program_state.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ TEST_P(CommandLineTest, SettlesLanguageAndBlackAndWhite) {
     std::vector<char*> argv{const_cast<char*>("kmoduli")};
     for (const char* a : GetParam().arguments) argv.push_back(const_cast<char*>(a));
     applyCommandLine(static_cast<int>(argv.size()), argv.data());
-    EXPECT_EQ(program.currentLanguage, GetParam().language);
-    EXPECT_EQ(program.outputLanguage, GetParam().language < 0 ? 0 : GetParam().language);
-    EXPECT_EQ(program.bwMode, GetParam().bw);
+    EXPECT_EQ(g_program.currentLanguage, GetParam().language);
+    EXPECT_EQ(g_program.outputLanguage, GetParam().language < 0 ? 0 : GetParam().language);
+    EXPECT_EQ(g_colourState.bwMode, GetParam().bw);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +60,7 @@ protected:
     int run(std::vector<const char*> arguments) {
         std::vector<char*> argv{const_cast<char*>("kmoduli")};
         for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
-        script.onPause = [this](int ms) {
+        g_script.onPause = [this](int ms) {
             if (ms != 3000 || !title.rows.empty()) return;
             for (int row = 1; row <= 7; ++row) {
                 title.rows.push_back(screenRowTrimmed(row));
@@ -97,10 +98,10 @@ TEST_F(StartupTest, EscAndCtrlCAtTheLanguageQuestionEndTheProgram) {
         title = {};
         scriptKeys(keys);
         EXPECT_EQ(run({}), 229);
-        EXPECT_EQ(program.currentLanguage, -1);
+        EXPECT_EQ(g_program.currentLanguage, -1);
         EXPECT_TRUE(title.rows.empty()) << "the title was shown";
         EXPECT_EQ(screenText(), std::string(24, '\n'));
-        EXPECT_EQ(script.endReport, "");
+        EXPECT_EQ(g_script.endReport, "");
     }
 }
 
@@ -118,22 +119,22 @@ TEST_F(StartupTest, AKeyDuringTheTitleGoesOnAndMeansNothingMore) {
             scriptKeys("x", true);
         scriptKeys("\r");
         EXPECT_EQ(run({}), 0);
-        EXPECT_EQ(script.tones, 0);
+        EXPECT_EQ(g_script.tones, 0);
         EXPECT_EQ(keysLeft(), 0u);
-        EXPECT_EQ(script.pauses, std::vector<int>{0}) << "the pause was not cut short";
+        EXPECT_EQ(g_script.pauses, std::vector<int>{0}) << "the pause was not cut short";
     }
     // Without a key the title stands its 3 seconds.
     resetCommonState();
     scriptKeys("1\r");
     EXPECT_EQ(run({}), 0);
-    EXPECT_EQ(script.pauses, std::vector<int>{3000});
+    EXPECT_EQ(g_script.pauses, std::vector<int>{3000});
 }
 
 TEST_F(StartupTest, TitleScreenInColourAfterChoosingFinnish) {
     scriptKeys("3");   // not a choice: beeps
     scriptKeys("1\r");  // Finnish; Enter on the load screen
     EXPECT_EQ(run({}), 0);  // nothing loaded
-    EXPECT_EQ(script.tones, 1);
+    EXPECT_EQ(g_script.tones, 1);
     ASSERT_EQ(title.rows.size(), 7u);
     EXPECT_EQ(title.rows[1], "              HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN");
     EXPECT_EQ(title.rows[2], "                                  Versio 2.01");
@@ -144,16 +145,16 @@ TEST_F(StartupTest, TitleScreenInColourAfterChoosingFinnish) {
     EXPECT_EQ(title.rows[4], "");
     EXPECT_NE(title.rows[5], "");
     EXPECT_EQ(title.attrs[5], 11);
-    EXPECT_EQ(program.currentLanguage, 0);
-    EXPECT_EQ(program.outputLanguage, 0);
-    EXPECT_EQ(script.pauses.front(), 3000);
+    EXPECT_EQ(g_program.currentLanguage, 0);
+    EXPECT_EQ(g_program.outputLanguage, 0);
+    EXPECT_EQ(g_script.pauses.front(), 3000);
 }
 
 TEST_F(StartupTest, TitleScreenMatchesItsGoldenScreen) {
     ConsoleState shown;
     bool seen = false;
-    script.onPause = [&](int ms) {
-        if (ms == 3000 && !seen) shown = console, seen = true;
+    g_script.onPause = [&](int ms) {
+        if (ms == 3000 && !seen) shown = g_console, seen = true;
     };
     scriptKeys("\r");
     std::vector<char*> argv{const_cast<char*>("kmoduli"), const_cast<char*>("su")};
@@ -180,8 +181,8 @@ TEST_F(StartupTest, TheHoldSwallowsKeysAtTheLanguageQuestion) {
     scriptKeys("<1x\r>");  // held: 1, x and Enter only beep
     scriptKeys("2\r");
     EXPECT_EQ(run({}), 0);
-    EXPECT_EQ(script.tones, 3);
-    EXPECT_EQ(program.currentLanguage, 1);
+    EXPECT_EQ(g_script.tones, 3);
+    EXPECT_EQ(g_program.currentLanguage, 1);
 }
 
 TEST_F(StartupTest, EndsOnAClearedFullScreen) {
@@ -200,7 +201,7 @@ TEST_F(StartupTest, EndsOnAClearedFullScreen) {
 TEST_F(StartupTest, NoStatementFilesSayWhereTheyWereLookedFor) {
     scriptKeys("\r");
     EXPECT_EQ(run({"sv"}), 0);
-    EXPECT_EQ(script.endReport, "kmoduli: no statement files in " + dir.path + " or the current directory (" +
+    EXPECT_EQ(g_script.endReport, "kmoduli: no statement files in " + dir.path + " or the current directory (" +
                                     currentDirectory() + "); looked for RAPAN, RABES, RATRA\n");
 
     struct Case {
@@ -222,7 +223,7 @@ TEST_F(StartupTest, NoStatementFilesSayWhereTheyWereLookedFor) {
         writeSealedFile(dir.file(c.file), "ID\r\n01001 + Lyhyt.\r\n");
         scriptKeys(c.keys);
         EXPECT_EQ(run({"su"}), c.status);
-        EXPECT_EQ(script.endReport.rfind("kmoduli: no statement files in ", 0) == 0, c.reported) << script.endReport;
+        EXPECT_EQ(g_script.endReport.rfind("kmoduli: no statement files in ", 0) == 0, c.reported) << g_script.endReport;
         ::unlink(dir.file(c.file).c_str());
     }
 }
@@ -245,12 +246,12 @@ TEST_F(StartupTest, LostTextNoticeAfterTheLoadScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetCommonState();
-        bank.textLost = false;  // the program never clears it
+        g_bank.textLost = false;  // the program never clears it
         const std::string tooLong = "01002 + " + std::string(210, 'a');
         writeSealedFile(dir.file("RASOS"), "ID\r\n01001 + Lyhyt.\r\n" + (c.longLine ? tooLong : "") + "\r\n");
         std::string notice;
         int noticeAttr = -1;
-        script.onPause = [&](int ms) {
+        g_script.onPause = [&](int ms) {
             if (ms != 2500) return;
             notice = screenRowTrimmed(1);
             noticeAttr = attrAt(1, 1);
@@ -261,7 +262,7 @@ TEST_F(StartupTest, LostTextNoticeAfterTheLoadScreen) {
         EXPECT_EQ(keysLeft(), 0u);
         const std::vector<int> expectedPauses =
             c.longLine ? std::vector<int>{3000, 50, 50, 2500} : std::vector<int>{3000};
-        EXPECT_EQ(script.pauses, expectedPauses);
+        EXPECT_EQ(g_script.pauses, expectedPauses);
         if (c.longLine) {
             // The whole row: nothing of the load screen's row remains behind the notice.
             EXPECT_EQ(notice, "Tietoja hukattu liian pitkien tekstirivien vuoksi");
@@ -344,8 +345,8 @@ TEST(CommandLine, WordsAroundTheOptions) {
         }
         SCOPED_TRACE(trace);
         applyCommandLine(static_cast<int>(argv.size()), argv.data());
-        EXPECT_EQ(program.currentLanguage, c.language);
-        EXPECT_EQ(program.bwMode, c.bw);
+        EXPECT_EQ(g_program.currentLanguage, c.language);
+        EXPECT_EQ(g_colourState.bwMode, c.bw);
     }
 }
 
@@ -472,9 +473,9 @@ TEST_F(OwnBankTest, OptionNamesTheBankAndTheOptionsFollowIt) {
     scriptKeys("\x1b");
     const std::string option = club;
     EXPECT_EQ(runFromBundled({"--data", option.c_str(), "sv", "bw"}), 229);
-    EXPECT_EQ(program.currentLanguage, 1);
-    EXPECT_TRUE(program.bwMode);
-    EXPECT_EQ(program.dataLocations[0].directory, club + "/");
+    EXPECT_EQ(g_program.currentLanguage, 1);
+    EXPECT_TRUE(g_colourState.bwMode);
+    EXPECT_EQ(g_bankSettings.dataLocations[0].directory, club + "/");
     // Swedish was asked for, and the club has only Finnish files: nothing of the bundled bank.
     EXPECT_EQ(identifications().find("DEMO"), std::string::npos) << identifications();
 
@@ -491,7 +492,7 @@ TEST_F(OwnBankTest, OptionAfterTheLanguageWordNamesTheBankAllTheSame) {
     scriptKeys("\x1b");
     const std::string option = club;
     EXPECT_EQ(runFromBundled({"su", "--data", option.c_str(), "bw"}), 229);
-    EXPECT_TRUE(program.bwMode);
+    EXPECT_TRUE(g_colourState.bwMode);
     EXPECT_EQ(identifications().find("DEMO"), std::string::npos) << identifications();
     EXPECT_NE(identifications().find("RASOS TESTI OSA 0"), std::string::npos) << identifications();
 }
@@ -513,12 +514,12 @@ TEST_F(OwnBankTest, EnvironmentNamesTheBankAndTheOptionOverrulesIt) {
 TEST(DataLocations, ProgramDirectoryFirstThenCurrentDirectory) {
     resetCommonState();
     settleDataLocations("/opt/kmoduli/Bin/");
-    EXPECT_EQ(program.dataLocations[0].directory, "/opt/kmoduli/Bin/");  // case kept
-    EXPECT_EQ(program.dataLocations[0].drive, "");
-    EXPECT_EQ(program.dataLocations[1].directory, "");
-    EXPECT_EQ(program.firstDataLocation, 0);
+    EXPECT_EQ(g_bankSettings.dataLocations[0].directory, "/opt/kmoduli/Bin/");  // case kept
+    EXPECT_EQ(g_bankSettings.dataLocations[0].drive, "");
+    EXPECT_EQ(g_bankSettings.dataLocations[1].directory, "");
+    EXPECT_EQ(g_bankSettings.firstDataLocation, 0);
     settleDataLocations("");
-    EXPECT_EQ(program.firstDataLocation, 1);  // both entries name the current directory
+    EXPECT_EQ(g_bankSettings.firstDataLocation, 1);  // both entries name the current directory
 }
 
 }  // namespace

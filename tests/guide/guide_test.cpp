@@ -50,7 +50,7 @@ std::string numberedLines(int from, int to) {
 }
 
 std::string storedLine(int page, int index) {
-    const char* line = guideStore.text.data() + guideStore.pages[page].start;
+    const char* line = g_guideStore.text.data() + g_guideStore.pages[page].start;
     for (int i = 0; i < index; ++i) line += std::strlen(line) + 1;
     return line;
 }
@@ -106,11 +106,11 @@ class GuideLoadTest : public GuideTest, public ::testing::WithParamInterface<Loa
 TEST_P(GuideLoadTest, DividesIntoPages) {
     const LoadCase& c = GetParam();
     writeGuide(c.content);
-    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadGuide(), 0); }), -1);
-    EXPECT_EQ(program.guideLanguage, 0);
-    ASSERT_EQ(guideStore.pageCount, static_cast<int>(c.pageLines.size()));
+    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadGuide(g_program.currentLanguage), 0); }), -1);
+    EXPECT_EQ(g_guideStore.language, 0);
+    ASSERT_EQ(g_guideStore.pageCount, static_cast<int>(c.pageLines.size()));
     for (std::size_t p = 0; p < c.pageLines.size(); ++p) {
-        EXPECT_EQ(guideStore.pages[p].lineCount, c.pageLines[p]) << "page " << p;
+        EXPECT_EQ(g_guideStore.pages[p].lineCount, c.pageLines[p]) << "page " << p;
         if (c.pageLines[p] > 0) {
             EXPECT_EQ(storedLine(static_cast<int>(p), 0), c.firstLines[p]) << "page " << p;
         }
@@ -141,17 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GuideTest, ALineThatFillsTheStoreExactlyIsKeptAndTheNextIsNot) {
     // 51 lines of 78 take 4029 bytes with their NULs; a line of 66 takes the last 67.
     writeGuide(longLines(51, 78) + std::string(66, 'z') + "\r\n\r\nei mahdu\r\n");
-    EXPECT_EQ(runUntilEnd([] { loadGuide(); }), -1);
-    ASSERT_EQ(guideStore.pageCount, 3);
-    EXPECT_EQ(guideStore.pages[2].lineCount, 4);
+    EXPECT_EQ(runUntilEnd([] { loadGuide(g_program.currentLanguage); }), -1);
+    ASSERT_EQ(g_guideStore.pageCount, 3);
+    EXPECT_EQ(g_guideStore.pages[2].lineCount, 4);
     EXPECT_EQ(storedLine(2, 3), std::string(66, 'z'));
-    EXPECT_EQ(guideStore.pages[2].start + 3 * 79 + 67, guideStoreSize);
+    EXPECT_EQ(g_guideStore.pages[2].start + 3 * 79 + 67, guideStoreSize);
 }
 
 TEST_F(GuideTest, OnePageShowsHintMenuAndPageKeysOnlyRedraw) {
     writeGuide("Ensimmäinen rivi\r\nToinen rivi\r\nKolmas rivi");
-    unmarkedReadKey = consoleEdge.readKey;
-    consoleEdge.readKey = markingReadKey;
+    unmarkedReadKey = g_consoleEdge.readKey;
+    g_consoleEdge.readKey = markingReadKey;
     scriptExtended(KeyPgDn);
     scriptExtended(KeyPgUp);
     scriptKey(27);
@@ -164,9 +164,9 @@ TEST_F(GuideTest, OnePageShowsHintMenuAndPageKeysOnlyRedraw) {
         EXPECT_FALSE(marked(m)) << "key " << k;  // drawn anew after PgDn and PgUp
         EXPECT_EQ(hintAt(m), hintMenu);
     }
-    EXPECT_EQ(script.tones, 0);
-    EXPECT_EQ(keyHintStack.count, 3);  // one hint per drawing, none taken back on leaving
-    EXPECT_EQ(keyHintStack.codes[2], HintMenu);
+    EXPECT_EQ(g_script.tones, 0);
+    EXPECT_EQ(g_keyHintStack.count, 3);  // one hint per drawing, none taken back on leaving
+    EXPECT_EQ(g_keyHintStack.codes[2], HintMenu);
 }
 
 TEST_F(GuideTest, EmptyGuideShowsAnEmptyPageWithPageDownHint) {
@@ -174,13 +174,13 @@ TEST_F(GuideTest, EmptyGuideShowsAnEmptyPageWithPageDownHint) {
     scriptExtended(KeyPgDn);
     scriptKey(27);
     EXPECT_EQ(visit(), -1);
-    EXPECT_EQ(guideStore.pageCount, 0);
+    EXPECT_EQ(g_guideStore.pageCount, 0);
     for (std::size_t k : {0u, 2u}) {
         const KeyMoment& m = momentAtKey(k);
         for (int row = 1; row <= 24; ++row) EXPECT_EQ(momentRow(m, row), "") << "row " << row;
         EXPECT_EQ(hintAt(m), hintMenuPageDown);
     }
-    EXPECT_EQ(script.tones, 0);
+    EXPECT_EQ(g_script.tones, 0);
 }
 
 TEST_F(GuideTest, PagingThroughSeveralPages) {
@@ -210,7 +210,7 @@ TEST_F(GuideTest, PagingThroughSeveralPages) {
         EXPECT_EQ(hintAt(m), steps[i].hint) << "after step " << i;
     }
     EXPECT_EQ(momentRow(momentAtKey(4), 2), "");  // the last page has one line
-    EXPECT_EQ(script.tones, 1);                     // only End, which means nothing here
+    EXPECT_EQ(g_script.tones, 1);                     // only End, which means nothing here
 }
 
 TEST_F(GuideTest, FullPageFillsRowsOneToTwentyFourWithoutScrolling) {
@@ -234,8 +234,8 @@ TEST_F(GuideTest, FullPageFillsRowsOneToTwentyFourWithoutScrolling) {
 
 TEST_F(GuideTest, KeysThatRedrawLeaveOrBeep) {
     writeGuide("Ohje\r\n");
-    unmarkedReadKey = consoleEdge.readKey;
-    consoleEdge.readKey = markingReadKey;
+    unmarkedReadKey = g_consoleEdge.readKey;
+    g_consoleEdge.readKey = markingReadKey;
     struct Step {
         std::vector<int> keys;
         bool redrawn;
@@ -249,7 +249,7 @@ TEST_F(GuideTest, KeysThatRedrawLeaveOrBeep) {
     std::vector<std::size_t> after;  // the key read after each step
     for (const Step& s : steps) {
         for (int k : s.keys) scriptKey(k);
-        after.push_back(script.keys.size());
+        after.push_back(g_script.keys.size());
     }
     scriptExtended(KeyF3);  // leaves
     EXPECT_EQ(visit(), -1);
@@ -261,7 +261,7 @@ TEST_F(GuideTest, KeysThatRedrawLeaveOrBeep) {
         EXPECT_EQ(momentRow(m, 1), "Ohje");
         tones += steps[i].tones;
     }
-    EXPECT_EQ(script.tones, tones);
+    EXPECT_EQ(g_script.tones, tones);
 }
 
 TEST_F(GuideTest, ReadOncePerLanguage) {
@@ -272,7 +272,7 @@ TEST_F(GuideTest, ReadOncePerLanguage) {
     scriptKey(27);
     EXPECT_EQ(visit(), -1);
     EXPECT_EQ(momentRow(momentAtKey(1), 1), "Ohje");  // shown without the file
-    EXPECT_EQ(program.guideLanguage, 0);
+    EXPECT_EQ(g_guideStore.language, 0);
 }
 
 TEST_F(GuideTest, MissingSwedishGuideThenTheFinnishOneShowsFully) {
@@ -280,7 +280,7 @@ TEST_F(GuideTest, MissingSwedishGuideThenTheFinnishOneShowsFully) {
     scriptKey(27);
     EXPECT_EQ(visit(), -1);
 
-    program.currentLanguage = 1;
+    g_program.currentLanguage = 1;
     scriptKeys("x\r");  // only Enter ends the message
     EXPECT_EQ(visit(), -1);
     const KeyMoment& missing = momentAtKey(1);
@@ -291,11 +291,11 @@ TEST_F(GuideTest, MissingSwedishGuideThenTheFinnishOneShowsFully) {
     EXPECT_EQ(momentCursorRow(missing), 2);  // the advice has no line end
     EXPECT_EQ(momentCursorColumn(missing), 27);
     EXPECT_EQ(hintAt(missing), "Enter  Fortsätt");
-    EXPECT_EQ(program.guideLanguage, -1);
+    EXPECT_EQ(g_guideStore.language, -1);
     // The Enter hint is taken back: the viewer's earlier hint shows again, in Swedish now.
     EXPECT_EQ(trimmed(screenRowTrimmed(25)), "Esc  Tillbaka till menyn │ PgDn  Nästa sida");
 
-    program.currentLanguage = 0;
+    g_program.currentLanguage = 0;
     scriptExtended(KeyPgDn);
     scriptKey(27);
     EXPECT_EQ(visit(), -1);
@@ -306,7 +306,7 @@ TEST_F(GuideTest, MissingSwedishGuideThenTheFinnishOneShowsFully) {
     const KeyMoment& second = momentAtKey(5);
     EXPECT_EQ(momentRow(second, 1), "Toinen");
     EXPECT_EQ(momentRow(second, 2), "Loppu");
-    EXPECT_EQ(program.guideLanguage, 0);
+    EXPECT_EQ(g_guideStore.language, 0);
 }
 
 TEST_F(GuideTest, AGuideFoundLaterIsRead) {
@@ -392,16 +392,16 @@ TEST_P(BundledGuideTest, FitsTheStoreAndTheScreen) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0][0], '*');
 
-    program.currentLanguage = g.language;
+    g_program.currentLanguage = g.language;
     writeSealedFile(dir.file(g.file), source);
     scriptKey(27);
     EXPECT_EQ(visit(), -1);
     int loaded = 0;
-    for (int p = 0; p < guideStore.pageCount; ++p) loaded += guideStore.pages[p].lineCount;
+    for (int p = 0; p < g_guideStore.pageCount; ++p) loaded += g_guideStore.pages[p].lineCount;
     EXPECT_EQ(loaded, static_cast<int>(lines.size()));  // nothing cut by the store or the table
-    EXPECT_EQ(guideStore.pageCount, stars + 1);         // no page broken by its length
-    EXPECT_GE(guideStore.pageCount, 2);
-    EXPECT_LE(guideStore.pageCount, guidePageLimit);
+    EXPECT_EQ(g_guideStore.pageCount, stars + 1);         // no page broken by its length
+    EXPECT_GE(g_guideStore.pageCount, 2);
+    EXPECT_LE(g_guideStore.pageCount, guidePageLimit);
     std::string firstRow = lines[0];
     while (!firstRow.empty() && firstRow.back() == ' ') firstRow.pop_back();
     EXPECT_EQ(momentRow(momentAtKey(0), 1), firstRow);

@@ -4,6 +4,6 @@
 
 #include "platform/global_records.h"
 
-QuizState quiz;
+QuizState g_quiz;
 [[maybe_unused]] static const bool quizEntered =
-    enterRecord(RecordQuiz, PlainRecord<quiz>::handling);
+    enterRecord(RecordQuiz, PlainRecord<g_quiz>::handling);
