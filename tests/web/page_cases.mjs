@@ -14,7 +14,7 @@ async function focused(page) {
   return page.evaluate(() => {
     const e = document.activeElement;
     const style = getComputedStyle(e.matches('input') && e.closest('label') ? e.closest('label') : e);
-    return { id: e.id, inSide: e.closest('#side') !== null, outline: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+    return { id: e.id, inSide: e.closest('#side, #view-bar') !== null, outline: style.outlineStyle, width: parseFloat(style.outlineWidth) };
   });
 }
 
