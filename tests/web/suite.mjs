@@ -621,7 +621,13 @@ async function runEngine(engine, only) {
       const started = Date.now();
       await readingExam(browser, server);
       done('reading view exam by taps', started);
-      if (only === 'reading') return;
+    }
+    if (only === 'reading' || only === 'axe') {
+      await axeScreens(browser, server);
+      if (chromium) await axeScreens(browser, server, { phone: true });
+      done('axe-core');
+      await stopServer(server);
+      return;
     }
     if (only !== 'phone') {
       const started = Date.now();
