@@ -68,7 +68,6 @@ struct ScreenRecord {
     FocusStatement answered;     // a statement page: the statement the last key answered
     std::array<ScreenChoice, maxScreenChoices> choices{};  // menu entries, answers, parts
     int choiceCount = 0;
-    std::array<bool, maxScreenChoices> chosen{};           // a part choice: the parts chosen
     std::string typed;           // a text prompt's typed text
     std::array<std::string, maxScreenLines> lines{};       // results, a card, a guide page, a notice
     int lineCount = 0;

@@ -83,9 +83,7 @@ std::string screenRecordJson(const ScreenRecord& record) {
     appendStatement(out, "statement", record.statement);
     appendStatement(out, "answered", record.answered);
     appendChoices(out, "choices", record.choices, record.choiceCount);
-    out += ",\"chosen\":[";
-    for (int i = 0; i < record.choiceCount; ++i) out += (i ? "," : "") + std::string(record.chosen[i] ? "true" : "false");
-    out += "],\"typed\":";
+    out += ",\"typed\":";
     appendString(out, record.typed);
     out += ",\"lines\":[";
     for (int i = 0; i < record.lineCount; ++i) {

@@ -105,6 +105,13 @@
         if (page.view === 'reading') document.activeElement.blur();
         else screen.focus();
       }
+      // Tab walks the page's controls in a ring (the view switch stands apart from the others).
+      const controls = pageControls();
+      const at = controls.indexOf(event.target);
+      if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && at >= 0) {
+        event.preventDefault();
+        controls[(at + (event.shiftKey ? controls.length - 1 : 1)) % controls.length].focus();
+      }
       return;
     }
     if (event.key === keys.pageKey || (event.key === 'Tab' && !event.shiftKey && !page.state.quizRunning &&

@@ -260,6 +260,15 @@
     page.record = record;
   };
 
+  // The program ended: the end page says so, the reading view has nothing more to offer.
+  page.readingEnded = function () {
+    for (const part of Object.values(parts)) if (part.parentElement === reading) part.hidden = true;
+    parts.form.hidden = true;
+    before = null;
+    page.record = null;
+    announce(page.say('ended'));
+  };
+
   page.onLanguage(() => {
     announcer.setAttribute('aria-label', page.say('announcements'));
     parts.ok.textContent = page.say('ok');
