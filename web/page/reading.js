@@ -100,6 +100,9 @@
     requestAnimationFrame(() => { announcer.textContent = text; });
   }
 
+  // Sentences joined once each: a text that ends in a full stop gets no second one.
+  const sentences = (list) => list.filter(Boolean).map((t) => t.replace(/\.+$/, '')).join('. ');
+
   function listOf(record) {
     return record.choices.map((c) => shown(c.text)).join(', ');
   }
@@ -121,22 +124,22 @@
         return said.join(' ');
       }
       case 'card':
-        return `${page.say('correctAnswer')}: ${record.lines.join('. ')}`;
+        return `${page.say('correctAnswer')}: ${sentences(record.lines.map(shown))}`;
       case 'reference':
-        return [record.heading, ...record.lines].join('. ');
+        return sentences([record.heading, ...record.lines]);
       case 'menu':
         return opened ? `${record.heading}. ${listOf(record)}. ${record.question}` : '';
       case 'yesno':
       case 'language':
-        return opened || before.question !== record.question ? [record.heading, record.question, listOf(record)].filter(Boolean).join('. ') : '';
+        return opened || before.question !== record.question ? sentences([record.heading, record.question, listOf(record)]) : '';
       case 'parts':
         return opened || record.lines.length !== before.lines.length
-          ? [record.heading, listOf(record), ...record.lines, record.question].join('. ') : '';
+          ? sentences([record.heading, listOf(record), ...record.lines, record.question]) : '';
       case 'prompt':
         return opened || before.question !== record.question ? record.question : '';
       case 'results':
       case 'notice':
-        return opened || record.lines.join() !== before.lines.join() ? [record.heading, ...record.lines].filter(Boolean).join('. ') : '';
+        return opened || record.lines.join() !== before.lines.join() ? sentences([record.heading, ...record.lines]) : '';
       default:
         return '';
     }
@@ -189,7 +192,7 @@
     }
 
     parts.lines.textContent = '';
-    for (const line of record.lines) parts.lines.appendChild(paragraph(line || '\u00a0'));
+    for (const line of record.lines) parts.lines.appendChild(paragraph((record.kind === 'card' ? shown(line) : line) || '\u00a0'));
     parts.lines.hidden = record.lines.length === 0;
     parts.lines.classList.toggle('guide', record.kind === 'guide');
 
