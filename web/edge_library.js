@@ -36,6 +36,9 @@ mergeInto(LibraryManager.library, {
   web_set_language: function (language) {
     kmoduliPage.setLanguage(language);
   },
+  web_describe: function (json) {
+    kmoduliPage.describe(UTF8ToString(json));
+  },
   web_quiz_running: function (running) {
     kmoduliPage.quizRunning(running !== 0);
   },

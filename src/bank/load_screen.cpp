@@ -7,6 +7,7 @@
 
 #include "bank/assembly.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "text/bank_texts.h"
 #include "text/program_state.h"
 #include "ui/any_key.h"
@@ -26,6 +27,11 @@ int beginLoadScreen(Language language) {
     setWindow(1, 1, screenColumns, screenRows);
     clearWindow();
     showKeyHintIn(language, HintCancel);
+    ScreenRecord& record = beginScreen(ScreenLoad);
+    record.language = language == 1 ? 1 : 0;
+    record.heading = msgIn(language, loadIntro1);
+    addScreenLine(record, msgIn(language, loadIntro2));
+    addScreenLine(record, std::string(msgIn(language, loadIntro3)) + msgIn(language, loadIntro3Ending));
     printCentred(80, msgIn(language, loadIntro1));
     putText("\r\n");
     printCentred(80, msgIn(language, loadIntro2));
@@ -52,6 +58,7 @@ void showFileMissing(const char* fileName, int width) {
 void showFileMissing(const char* fileName, int width, Language language) {
     std::string text = std::string(msgIn(language, fileWord)) + " '" + fileName + "' " +
                        msgIn(language, fileMissingText);
+    addScreenLine(screenRecord(), text);
     // Too long for the column: the line breaks at the last blank that leaves the first row whole.
     if (static_cast<int>(text.size()) > width) {
         const std::size_t blank = text.rfind(' ', static_cast<std::size_t>(width));
@@ -119,6 +126,7 @@ void showPartFooter(Language language, int total, int width) {
     printFormatted("%-*s", width - 5, msgIn(language, totalText));
     gotoXY(width - 4, whereY());
     printFormatted("%*d\r\n", 4, total);
+    addScreenLine(screenRecord(), flowedText(msgIn(language, totalText)) + " " + std::to_string(total));
 }
 
 int waitAfterLoad(Language language) {
@@ -167,6 +175,7 @@ void fileUnreadable(void* sink, int, const char* fileName, const char* reason) {
 }
 
 void fileOpened(void*, int part, const char* fileName, const BankPart& bankPart) {
+    addScreenLine(screenRecord(), std::string(fileName) + " " + bankPart.identification);
     showPartHeading(fileName, bankPart.identification, partColumnWidth(part) - 1);
 }
 
@@ -211,6 +220,7 @@ bool escapeWanted(void* sink) {
     if (readKey() == KeyEsc) {
         beep();
         printFormatted("\r\n%s\r\n", text(sink, loadCancelledText));
+        addScreenLine(screenRecord(), text(sink, loadCancelledText));
         pauseMs(2000);
         return true;
     }

@@ -7,6 +7,7 @@
 #include "bank/data_file.h"
 #include "platform/console.h"
 #include "platform/global_records.h"
+#include "platform/screen_record.h"
 #include "text/guide_texts.h"
 #include "text/program_state.h"
 #include "ui/key_hint.h"
@@ -56,9 +57,11 @@ int hintForPage(int page) {
 void drawPage(int page) {
     showKeyHint(hintForPage(page));
     clearWindow();
+    ScreenRecord& record = beginScreen(ScreenGuidePage);
     const GuidePage& p = g_guideStore.pages[page];
     const char* line = g_guideStore.text.data() + p.start;
     for (int i = 0; i < p.lineCount && i < guidePageLines; ++i) {
+        addScreenLine(record, line);
         putText(line);
         if (i + 1 < guidePageLines) putText("\r\n");  // the 24th line must not scroll the window
         line += std::strlen(line) + 1;
@@ -75,6 +78,9 @@ int readGuideKey() {
 }
 
 void reportMissingGuide() {
+    ScreenRecord& record = beginScreen(ScreenNotice);
+    addScreenLine(record, msg(guideMissing));
+    addScreenLine(record, msg(guideAdvice));
     setColours(LightMagenta, -1);
     putText(msg(guideMissing));
     putText("\r\n");

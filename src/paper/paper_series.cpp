@@ -211,6 +211,7 @@ const char* askExamIdentification() {
     for (int i = 0; i < 4; ++i) writeHint(y + 1 + i, msg(identificationHint[i]));
     gotoXY(1, y);
     printFormatted("%s: ", msg(identificationLabel));
+    tellTextPrompt(msg(identificationLabel));
     buffer.bytes[0] = identificationLength;
     // The identification is line 1 of the reference file, whose reader ends a line at a form feed
     // and the data at the end marker: neither may stand in it.

@@ -152,6 +152,7 @@ bool writeAnswerContent(Output& out, bool interrupted) {
 bool askOtherPlace(AnswerPlace& place) {
     for (;;) {
         printFormatted("%s: ", msg(otherPlacePrompt));
+        tellTextPrompt(msg(otherPlacePrompt));
         LineBuffer buffer;
         buffer.bytes[0] = 65;
         const char* typed = editLine(buffer);

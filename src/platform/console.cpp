@@ -2,6 +2,7 @@
 // The in-memory screen: windows, cursor, writing with CR/LF and scrolling, attributes.
 #include "platform/console.h"
 #include "platform/global_records.h"
+#include "platform/screen_record.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -182,14 +183,24 @@ void restoreRect(const SavedRect& saved) {
         for (int col = saved.left; col <= saved.right; ++col) putCell(col, row, saved.cells[i++]);
 }
 
-int readKey() { return g_consoleEdge.readKey(); }
-bool keyWaiting() { return g_consoleEdge.keyWaiting(); }
+int readKey() {
+    tellScreen();
+    return g_consoleEdge.readKey();
+}
+bool keyWaiting() {
+    tellScreen();
+    return g_consoleEdge.keyWaiting();
+}
 void discardWaitingKeys() {
     while (g_consoleEdge.keyWaiting()) g_consoleEdge.readKey();
 }
 void playTone(int hz, int ms) { g_consoleEdge.tone(hz, ms); }
-void pauseMs(int ms) { g_consoleEdge.pause(ms); }
+void pauseMs(int ms) {
+    tellScreen();
+    g_consoleEdge.pause(ms);
+}
 bool pauseUnlessKey(int ms) {
+    tellScreen();
     if (g_consoleEdge.pauseUntilKey)
         g_consoleEdge.pauseUntilKey(ms);
     else

@@ -40,6 +40,8 @@ struct ConsoleState {
 
 extern ConsoleState g_console;
 
+struct ScreenRecord;
+
 // What an edge provides. The terminal edge draws the cells on a real terminal; the scripted edge
 // feeds keys from a script and records pauses and tones.
 struct ConsoleEdge {
@@ -51,6 +53,9 @@ struct ConsoleEdge {
     // Like pause, but a key that arrives ends the wait early (the key stays waiting). An edge
     // without it pauses the whole time.
     void (*pauseUntilKey)(int ms);
+    // What the screen means (platform/screen_record.h), told when it changed before a wait. An
+    // edge without it takes no notice.
+    void (*describe)(const ScreenRecord& record) = nullptr;
 };
 
 extern ConsoleEdge g_consoleEdge;

@@ -22,6 +22,7 @@ enum GlobalRecord {
     RecordAssembly,        // bank/assembly.h
     RecordKeyHintStack,    // ui/key_hint.h
     RecordColourState,     // ui/screen.h
+    RecordScreenRecord,    // platform/screen_record.h
     RecordScript,          // platform/scripted_edge.h
     RecordConsoleEdge,     // platform/console.h
     RecordConsole,         // platform/console.h

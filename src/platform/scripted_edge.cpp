@@ -43,13 +43,16 @@ void scriptedEnd(int status) {
     throw ProgramEnded{status};
 }
 
+void scriptedDescribe(const ScreenRecord& record) { g_script.screens.push_back(record); }
+
 }  // namespace
 
 void useScriptedEdge() {
     g_consoleEdge = ConsoleEdge{scriptedReadKey, scriptedKeyWaiting, scriptedPause, scriptedTone,
-                              scriptedEnd, scriptedPauseUntilKey};
+                                scriptedEnd, scriptedPauseUntilKey, scriptedDescribe};
     g_script = ScriptState{};
     g_endState = EndState{};
+    g_screenRecordState = ScreenRecordState{};
     resetConsole();
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen_record.h"
+
 struct ScriptedKey {
     int code;
     bool typedAhead;  // visible to keyWaiting() (typed before the program looked)
@@ -21,6 +23,7 @@ struct ScriptState {
     int tones = 0;            // every tone (a beep is one)
     std::function<void(int ms)> onPause;  // called at every pause, to look at the screen then
     std::string endReport;    // what the end wrote to standard error (a fatal end's message)
+    std::vector<ScreenRecord> screens;  // every screen record the edge was told of, in order
 };
 
 extern ScriptState g_script;

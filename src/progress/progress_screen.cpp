@@ -15,6 +15,7 @@
 #include "history/history_clock.h"
 #include "history/history_keeping.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "platform/keys.h"
 #include "progress/drill_run.h"
 #include "progress/readiness.h"
@@ -40,6 +41,12 @@ void writeRow(int row, const char* text, int colour) {
     setColours(colour, -1);
     const std::string line(text, std::min<std::size_t>(std::strlen(text), screenColumns));  // cut to the row
     putText(line.c_str());
+    // The screen's meaning gets the row without its shade bars (0xB0-0xDF are the shades and the
+    // box-drawing characters, which say nothing read aloud).
+    std::string meaning;
+    for (char c : line)
+        if (static_cast<unsigned char>(c) < 0xB0 || static_cast<unsigned char>(c) > 0xDF) meaning += c;
+    if (meaning.find_first_not_of(' ') != std::string::npos) addScreenLine(screenRecord(), meaning);
     clearToEndOfLine();
     setColours(LightGrey, -1);
 }
@@ -157,6 +164,7 @@ std::string stateBar(const StateCounts& counts, int width) {
 }
 
 void drawProgressScreen(const HistoryLog& log, const ProgressTable& table, int shownPart) {
+    beginScreen(ScreenProgress).heading = msg(progressHeading);
     setWindow(1, 1, screenColumns, screenRows);
     setColours(LightGrey, Black);
     clearWindow();

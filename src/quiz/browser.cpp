@@ -5,15 +5,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bank/bank.h"
 #include "history/history_keeping.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "quiz/card.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/program_state.h"
 #include "text/quiz_texts.h"
+#include "text/reading_texts.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
@@ -24,7 +27,7 @@ namespace {
 constexpr int keyRedraw = 33;
 
 // The header names the group by the first line of its title, or by its number.
-void writePageHeader(const Statement& first, int page) {
+std::string pageHeading(const Statement& first, int page) {
     const StatementGroup& group = groupOf(first);
     char name[128];
     if (group.title) {
@@ -37,8 +40,47 @@ void writePageHeader(const Statement& first, int page) {
     }
     char header[200];
     std::snprintf(header, sizeof header, "     *** %s, %s %d ***", name, msg(pageWord), page);
+    return header;
+}
+
+void writePageHeader(const Statement& first, int page) {
     gotoXY(1, 1);
-    printCentred(80, header);
+    printCentred(80, pageHeading(first, page).c_str());
+}
+
+// An answer just given is told with the page, once.
+struct GivenAnswer {
+    int entry = -1;
+    char mark = 0;
+};
+
+// The page's meaning: its header, the statement in focus, the answer just given and the keys
+// that answer.
+void tellStatementPage(int page, int firstEntry, int current, const Statement& statement,
+                       GivenAnswer given) {
+    ScreenRecord& record = beginScreen(ScreenStatementPage);
+    record.heading = flowedText(pageHeading(g_bank.statements[g_quiz.list.entries[firstEntry]], page));
+    if (given.entry >= 0) {
+        record.answered.present = true;
+        record.answered.position = given.entry + 1;
+        record.answered.count = g_quiz.list.count;
+        const Statement& answered = g_bank.statements[g_quiz.list.entries[given.entry]];
+        record.answered.text = flowedText(answered.text ? answered.text : "");
+        record.answered.answer = given.mark;
+    }
+    FocusStatement& focus = record.statement;
+    focus.present = true;
+    focus.position = current + 1;
+    focus.count = g_quiz.list.count;
+    focus.text = flowedText(statement.text ? statement.text : "");
+    focus.answer = statement.answer == '!' ? '?' : statement.answer;
+    if (g_quiz.mode == QuizMarking) {
+        addScreenChoice(record, 'X', msg(markWord));
+        return;
+    }
+    addScreenChoice(record, '+', msg(answerTrueWord));
+    addScreenChoice(record, '-', msg(answerFalseWord));
+    addScreenChoice(record, '?', msg(answerClearWord));
 }
 
 void drawPage(int page) {
@@ -253,9 +295,12 @@ PageExit browsePage(int page, PagePosition position, int hintCode) {
     }
     if (at.first < 0) return PageExit::Cancelled;
     at.current = startEntry(at, position);
+    GivenAnswer given;
     for (;;) {
         Statement& statement = g_bank.statements[g_quiz.list.entries[at.current]];
         gotoXY(3, statement.displayRow);
+        tellStatementPage(page, at.first, at.current, statement, given);
+        given = GivenAnswer{at.current, statement.answer};
         if (at.current == g_quiz.list.count - 1)
             showKeyHint(lastEntryHint());
         else
@@ -264,6 +309,10 @@ PageExit browsePage(int page, PagePosition position, int hintCode) {
         int key = readKey();
         int code = key == KeyExtended ? extendedKey(readKey(), move, statement)
                             : ordinaryKey(key, move, at, statement);
+        if (statement.answer == given.mark || code == keyRedraw)
+            given = GivenAnswer{};
+        else
+            given.mark = statement.answer;
         if (move == Forward) {
             if (at.current < at.last)
                 ++at.current;
@@ -313,6 +362,15 @@ int showAnswerCard(int hintCode, const Statement& statement) {
     if (!explanation || explanation[0] == '\0')
         explanation = msg(statement.sign == '+' ? statementHolds : statementWrong);
     drawStatementText(below + 1, explanation, Cyan);
+
+    ScreenRecord& record = beginScreen(ScreenAnswerCard);
+    FocusStatement& focus = record.statement;
+    focus.present = true;
+    focus.text = flowedText(statement.text ? statement.text : "");
+    focus.answer = statement.answer;
+    focus.sign = statement.sign;
+    addScreenLine(record, msg(statement.sign == '+' ? answerTrueWord : answerFalseWord));
+    addScreenLine(record, flowedText(explanation));
 
     int result = 0;
     while (result == 0) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Asking which parts of the module the quiz goes through.
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "quiz/compose.h"
 #include "quiz/quiz_list.h"
 #include "text/quiz_texts.h"
@@ -70,6 +72,22 @@ bool selectFromLine(const char* line, const int* listed, int listedCount) {
     return g_quiz.selected.count > 0 || !typed;
 }
 
+// The part choice's meaning: the parts by their numbers, the request and the help once shown.
+void tellPartChoice(const int* listed, int listedCount, bool helpShown) {
+    ScreenRecord& record = beginScreen(ScreenPartChoice);
+    record.heading = msg(moduleConsistsOf);
+    record.question = msg(chosenPartsLabel);
+    for (int i = 0; i < listedCount; ++i)
+        addScreenChoice(record, '1' + i, partTitle(listed[i], g_program.currentLanguage == 1 ? 1 : 0));
+    addScreenLine(record, msg(choosePartsRequest));
+    addScreenLine(record, msg(choosePartsExaminerHint));
+    if (helpShown) {
+        char help[160];
+        std::snprintf(help, sizeof help, msg(partsLineHelp), listedCount);
+        addScreenLine(record, help);
+    }
+}
+
 }  // namespace
 
 int chooseParts(bool allParts) {
@@ -100,7 +118,9 @@ int chooseParts(bool allParts) {
     printFormatted("%s\r\n", msg(choosePartsExaminerHint));
     setColours(LightGrey, -1);
     const int promptRow = whereY();
+    bool helpShown = false;
     for (;;) {
+        tellPartChoice(listed, listedCount, helpShown);
         setColours(LightGrey, -1);
         printFormatted("%s: ", msg(chosenPartsLabel));
         setColours(Yellow, -1);
@@ -114,6 +134,7 @@ int chooseParts(bool allParts) {
         // Nothing readable: how to write it, below the line, and the question again.
         setColours(LightMagenta, -1);
         printFormatted(msg(partsLineHelp), listedCount);
+        helpShown = true;
         clearToEndOfLine();
         setColours(LightGrey, -1);
         gotoXY(1, promptRow);

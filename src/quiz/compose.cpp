@@ -214,6 +214,7 @@ bool askParticular(const MessagePair& label, char (&into)[41]) {
     for (;;) {
         gotoXY(x, y);
         printFormatted("%s: ", msg(label));
+        tellTextPrompt(msg(label));
         clearToEndOfLine();
         LineBuffer buffer;
         buffer.bytes[0] = particularCapacity;

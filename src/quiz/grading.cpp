@@ -10,6 +10,7 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "quiz/browser.h"
 #include "quiz/quiz_list.h"
 #include "text/quiz_texts.h"
@@ -65,6 +66,7 @@ int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestF
             int room = std::max(resultsBlockWidth - 2 - static_cast<int>(grade.size()), 0);
             if (static_cast<int>(label.size()) > room) label.resize(static_cast<std::size_t>(room));
             printFormatted("%s: %s\r\n", label.c_str(), grade.c_str());
+            addScreenLine(screenRecord(), label + ": " + grade);
             total += correct;
         }
     }
@@ -107,6 +109,7 @@ int showResults() {
 
     clearFullScreen();
     putText(msg(resultsHeading));
+    beginScreen(ScreenResults).heading = flowedText(msg(resultsHeading));
     const int blockTop = 3;
     int total = 0;
     std::array<int, 2> columnFree{blockTop, blockTop};  // first free row of each 40-column block
@@ -130,13 +133,20 @@ int showResults() {
 
     setWindow(1, 1, screenColumns, screenRows);
     gotoXY(1, std::min(lowestFree, screenRows));
-    printFormatted("%s %d %s %d%s\r\n", msg(answeredWord), total, msg(correctOfWord),
-                   g_quiz.list.count, msg(countSuffix));
+    char countLine[160];
+    std::snprintf(countLine, sizeof countLine, "%s %d %s %d%s", msg(answeredWord), total,
+                  msg(correctOfWord), g_quiz.list.count, msg(countSuffix));
+    printFormatted("%s\r\n", countLine);
     const char* label = msg(overallLabel);
     printFormatted("\r\n%s", label);
-    printFormatted(" %s\r\n",
-                   gradeText(79 - static_cast<int>(std::strlen(label)), total, g_quiz.list.count).c_str());
+    const std::string overall =
+        gradeText(79 - static_cast<int>(std::strlen(label)), total, g_quiz.list.count);
+    printFormatted(" %s\r\n", overall.c_str());
     if (knockedOut(tally.wrongInPart0)) printFormatted("%s\r\n", msg(knockOutLine));
+    ScreenRecord& record = screenRecord();
+    addScreenLine(record, countLine);
+    addScreenLine(record, std::string(label) + " " + overall);
+    if (knockedOut(tally.wrongInPart0)) addScreenLine(record, msg(knockOutLine));
     waitForEnter();
     return g_quiz.list.count - total;
 }

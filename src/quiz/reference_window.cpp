@@ -7,6 +7,7 @@
 
 #include "bank/bank.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "quiz/card.h"
 #include "text/quiz_texts.h"
 #include "ui/key_hint.h"
@@ -89,6 +90,15 @@ void showReferenceNumber(const Statement& statement) {
     putText(fileLine);
     gotoXY(8, 5);
     putText(referenceLine);
+
+    ScreenRecord& record = beginScreen(ScreenReferenceWindow);
+    record.heading = msg(referenceNumberIs);
+    record.statement.present = true;
+    record.statement.number = groupOf(statement).number * 1000 + statement.number;
+    record.statement.text = flowedText(statement.text ? statement.text : "");
+    record.statement.answer = statement.answer;
+    addScreenLine(record, fileLine);
+    addScreenLine(record, referenceLine);
 
     for (;;) {
         int key = readKey();

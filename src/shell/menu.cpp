@@ -11,6 +11,7 @@
 #include "paper/exam_from_file.h"
 #include "paper/paper_series.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "progress/progress_screen.h"
 #include "progress/recorded_exam.h"
 #include "quiz/quiz.h"
@@ -43,7 +44,10 @@ int showMenuAndChoose() {
     gotoXY(1, 3);
     putText(msg(menuTitle));
     putText("\r\n\r\n");
+    ScreenRecord& record = beginScreen(ScreenMenu);
+    record.heading = msg(menuTitle);
     for (const char* entry : sortedEntries(g_program.currentLanguage)) {
+        addScreenChoice(record, static_cast<unsigned char>(entry[0]), entry);
         putText("   ");
         putText(entry);
         putText("\r\n");

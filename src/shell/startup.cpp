@@ -11,9 +11,11 @@
 #include "history/history_keeping.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/screen_record.h"
 #include "platform/system.h"
 #include "shell/menu.h"
 #include "text/program_state.h"
+#include "text/reading_texts.h"
 #include "text/startup_texts.h"
 #include "text/cp437.h"
 #include "ui/key_hint.h"
@@ -61,6 +63,11 @@ void settleDataLocations(const char* programDirectory) {
 }
 
 Language chooseLanguage() {
+    ScreenRecord& record = beginScreen(ScreenLanguageQuestion);
+    record.heading = languageQuestion;
+    addScreenChoice(record, '1', finnishName);
+    addScreenChoice(record, '2', swedishName);
+    addScreenChoice(record, KeyEsc, languageQuitWords);
     putText(languageQuestion);
     putText("\r\n\n");
     putText(languageChoices);
@@ -72,6 +79,8 @@ Language chooseLanguage() {
 }
 
 void showTitleScreen() {
+    ScreenRecord& record = beginScreen(ScreenTitle);
+    record.heading = msg(titleText);
     clearWindow();
     gotoXY(1, 2);
     setColours(White, -1);
@@ -87,6 +96,9 @@ void showTitleScreen() {
     printCentred(80, msg(cooperationLine));
     putText("\r\n\n");
     setColours(LightGrey, -1);
+    addScreenLine(record, version);
+    addScreenLine(record, msg(authorsLine));
+    addScreenLine(record, msg(cooperationLine));
     pauseUnlessKey(3000);  // a key goes straight on, and means nothing more
 }
 
@@ -117,6 +129,7 @@ int runProgramFrom(int argc, char** argv, const char* programDirectory) {
     const LoadResult firstLoad = loadBank(g_program.currentLanguage, g_bankSettings.lineWidth);
 
     if (g_bank.textLost) {
+        addScreenLines(beginScreen(ScreenNotice), msg(textLostNotice));
         setColours(LightMagenta, -1);
         putText(msg(textLostNotice));
         clearToEndOfLine();  // the load screen's row may be longer than the notice

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/global_records.h"
+#include "platform/screen_record.h"
 #include "text/hint_texts.h"
 #include "text/message.h"
 #include "text/program_state.h"
@@ -48,6 +49,43 @@ bool tabLineStillStanding(int barAttr) {
     return true;
 }
 
+struct KeyName {
+    const char* name;
+    int key;
+};
+constexpr std::array<KeyName, 8> keyNames{{
+    {"Enter", KeyEnter}, {"Esc", KeyEsc}, {"ESC", KeyEsc}, {"PgDn", extendedKey(KeyPgDn)},
+    {"PgUp", extendedKey(KeyPgUp)}, {"F10", extendedKey(KeyF10)}, {"TAB", KeyTab},
+    {"Shift-TAB", extendedKey(KeyShiftTab)}}};
+
+// The keys a bar text names ("Enter  Seuraava │ Esc  Keskeytä"): each entry's key and meaning.
+void addNamedKeys(std::string_view text, std::array<ScreenChoice, maxHintKeys>& keys, int& count) {
+    constexpr char separator = '\xB3';  // │
+    std::size_t start = 0;
+    while (start < text.size() && count < maxHintKeys) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view entry = text.substr(start, end - start);
+        while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+        const std::size_t blank = entry.find(' ');
+        const std::string_view name = entry.substr(0, blank);
+        std::string_view meaning = blank == std::string_view::npos ? std::string_view() : entry.substr(blank);
+        while (!meaning.empty() && meaning.front() == ' ') meaning.remove_prefix(1);
+        while (!meaning.empty() && meaning.back() == ' ') meaning.remove_suffix(1);
+        for (const KeyName& known : keyNames)
+            if (name == known.name) keys[count++] = ScreenChoice{known.key, std::string(meaning)};
+        start = end + 1;
+    }
+}
+
+void tellHintKeys(const char* tabLine, const char* hint) {
+    std::array<ScreenChoice, maxHintKeys> keys{};
+    int count = 0;
+    if (tabLine) addNamedKeys(tabLine, keys, count);
+    addNamedKeys(hint, keys, count);
+    setHintKeys(keys, count);
+}
+
 }  // namespace
 
 void showKeyHint(int code) { showKeyHintIn(g_program.currentLanguage, code); }
@@ -77,6 +115,7 @@ void showKeyHintIn(Language language, int code) {
         gotoXY(1, 2);
     }
     printCentred(screenColumns, hint);
+    tellHintKeys(tabLine != TabHintNone ? msgIn(language, tabLineTexts[tabLine]) : nullptr, hint);
 
     setWindow(1, 1, screenColumns, tabLine != TabHintNone ? tabLineRow - 1 : tabLineRow);
     setColours(LightGrey, Black);

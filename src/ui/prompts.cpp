@@ -10,9 +10,11 @@
 #include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
+#include "platform/screen_record.h"
 #include "text/cp437.h"
 #include "text/message.h"
 #include "text/prompt_texts.h"
+#include "text/reading_texts.h"
 #include "ui/screen.h"
 
 namespace {
@@ -21,13 +23,21 @@ constexpr int fileNameCapacity = 65;
 
 }  // namespace
 
+void tellTextPrompt(std::string_view question) {
+    while (!question.empty() && (question.back() == ' ' || question.back() == ':')) question.remove_suffix(1);
+    beginScreen(ScreenTextPrompt).question = std::string(question);
+}
+
 char* editLine(LineBuffer& buffer, std::string_view refused) {
     char* text = buffer.bytes.data() + 2;
     int capacity = static_cast<unsigned char>(buffer.bytes[0]);
     if (capacity > 127) capacity = 127;
     int length = 0;
     InputModeScope typing(&InputMode::textEntry, true);  // a paste is typed here
+    ScreenRecord& record = screenTold() ? beginScreen(ScreenTextPrompt) : screenRecord();
+    if (record.kind == ScreenNone) record.kind = ScreenTextPrompt;
     for (;;) {
+        screenRecord().typed.assign(text, static_cast<std::size_t>(length));
         int code = readKey() & 0xFF;
         if (code == KeyExtended) {
             readKey();  // extended keys mean nothing while typing
@@ -59,7 +69,17 @@ char* editLine(LineBuffer& buffer, std::string_view refused) {
     return text;
 }
 
-int askYesNo(const char* question) { return chooseKey(question, msg(yesNoKeys)); }
+int askYesNo(const char* question) {
+    ScreenRecord& record = screenTold() ? beginScreen(ScreenYesNo) : screenRecord();
+    if (record.kind == ScreenNone) record.kind = ScreenYesNo;
+    if (record.choiceCount == 0) {
+        const char* keys = msg(yesNoKeys);
+        addScreenChoice(record, static_cast<unsigned char>(keys[0]), msg(yesWord));
+        addScreenChoice(record, static_cast<unsigned char>(keys[1]), msg(noWord));
+        addScreenChoice(record, KeyEsc, msg(cancelWord));
+    }
+    return chooseKey(question, msg(yesNoKeys));
+}
 
 namespace {
 
@@ -160,6 +180,7 @@ int askFileName(const char* description1, const char* description2, char* name, 
                 std::string& path) {
     for (;;) {
         printFormatted("%s %s%s: ", msg(fileNameLead), description1, description2);
+        tellTextPrompt(std::string(msg(fileNameLead)) + " " + description1 + description2);
         LineBuffer buffer;
         buffer.bytes[0] = fileNameCapacity;
         const char* typed = editLine(buffer);

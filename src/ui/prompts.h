@@ -18,6 +18,8 @@ struct LineBuffer {
 // Reads a line at the cursor; returns the text (bytes + 2). Esc gives the one-character text "\x1b".
 // A byte of `refused` is not taken (a beep), like a key past the capacity.
 char* editLine(LineBuffer& buffer, std::string_view refused = {});
+// A text prompt begins: its question, for the screen record (the edge that offers a text field).
+void tellTextPrompt(std::string_view question);
 // Whether a text of editLine is its Esc text.
 inline bool isEscapeLine(const char* text) { return text[0] == KeyEsc && text[1] == '\0'; }
 

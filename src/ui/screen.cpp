@@ -4,9 +4,12 @@
 #include "ui/screen.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/global_records.h"
+#include "platform/screen_record.h"
 #include "ui/key_hint.h"
 
 // setColours: the colour setting with its black-and-white mapping, and the beep.
@@ -142,6 +145,24 @@ void echoKey(int code) {
     clearToEndOfLine();
 }
 
+// The question asked (a question of its own once the screen it stands on has been told) and, when
+// the screen names no entries, the keys that answer it.
+void tellQuestion(const char* prompt, const char* keySet) {
+    ScreenRecord& record = screenTold() ? beginScreen(ScreenYesNo) : screenRecord();
+    std::string_view question = prompt;
+    while (!question.empty() && question.back() == ' ') question.remove_suffix(1);
+    if (record.kind == ScreenNone) record.kind = ScreenYesNo;
+    record.question = std::string(question);
+    if (record.choiceCount > 0) return;
+    for (int i = 0; keySet[i] != '\0'; ++i) {
+        const int key = static_cast<unsigned char>(keySet[i]);
+        if (key == KeyEsc)
+            addScreenChoice(record, key, "Esc");
+        else if (key >= ' ')
+            addScreenChoice(record, key, std::string_view(&keySet[i], 1));
+    }
+}
+
 }  // namespace
 
 void echoEscape() {
@@ -151,6 +172,7 @@ void echoEscape() {
 }
 
 int chooseKey(const char* prompt, const char* keySet) {
+    tellQuestion(prompt, keySet);
     putText(prompt);
     putChar(' ');
     clearToEndOfLine();

@@ -9,8 +9,10 @@
 #include "history/history_fixture.h"
 #include "history/history_keeping.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "quiz/quiz_list.h"
 #include "text/history_texts.h"
+#include "text/progress_texts.h"
 #include "support/fixture_bank.h"
 #include "support/golden_screen.h"
 #include "support/test_support.h"
@@ -77,6 +79,25 @@ TEST_F(ProgressScreenTest, BothLanguagesMatchTheirGoldenScreens) {
         EXPECT_EQ(other.seen, 0);
         EXPECT_EQ(table.seen, 5);
     }
+}
+
+// What the screen means, for a reading view and a screen reader: its kind, its heading and its
+// rows as text, without the shade bars.
+TEST_F(ProgressScreenTest, TellsItsMeaningWithoutTheShades) {
+    fillHistory(LanguageFinnish);
+    drawProgressScreen(log, table, 0);
+    const ScreenRecord& record = g_screenRecordState.record;
+    EXPECT_EQ(record.kind, ScreenProgress);
+    EXPECT_EQ(record.heading, msg(progressHeading));
+    ASSERT_GT(record.lineCount, 3);
+    bool basisTold = false;
+    for (int i = 0; i < record.lineCount; ++i) {
+        const std::string& line = record.lines[static_cast<std::size_t>(i)];
+        for (char c : line)
+            EXPECT_FALSE(static_cast<unsigned char>(c) >= 0xB0 && static_cast<unsigned char>(c) <= 0xDF) << line;
+        basisTold = basisTold || line.rfind("Perusta: 5/", 0) == 0;
+    }
+    EXPECT_TRUE(basisTold);
 }
 
 TEST_F(ProgressScreenTest, TheSecondPartAndAHistoryNotKept) {

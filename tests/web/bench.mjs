@@ -2,7 +2,7 @@
 // Figures of the web edition, each with its bound, from a local server on this machine: page load
 // to the language question (cold and warm, and cold over a slow 4G link with the CPU four times
 // slower), the .wasm and .js compressed, the whole site compressed, and a key to the changed
-// screen for a page flip.
+// screen for a page flip, and a key to the next frame in the reading view on a slowed phone.
 //   node tests/web/bench.mjs      (after scripts/build-web.sh)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -102,6 +102,29 @@ async function main() {
     // The frame that shows the change: the browser draws at most once per frame anyway.
     const frames = await page.evaluate(() => window.kmoduliPage.stats.keyToFrame);
     figure(`key to the next frame after the change (median of ${frames.length})`, median(frames), 16, 'ms');
+
+    // The reading view on a phone with the CPU four times slower: a key, the record drawn anew
+    // as text and buttons, and the frame that shows it. Next statement and page flips in turn.
+    const phone = await openPage(browser, server.origin, '?lang=su&view=reading', { phone: true, clock: false });
+    await phone.emulateCPUThrottling(4);
+    taken = 0;
+    await settle(phone, taken);
+    for (const key of ['Enter', 'J', '1', 'Enter']) {
+      await pressKey(phone, key);
+      await settle(phone, ++taken);
+    }
+    await phone.evaluate(() => { window.kmoduliPage.stats.keyToFrame = []; });
+    const steps = ['Enter', 'PageDown', 'Shift+Tab', 'PageUp'];
+    for (let i = 0; i < flips; ++i) {
+      await pressKey(phone, steps[i % steps.length]);
+      await settle(phone, ++taken);
+    }
+    const readingFrames = await phone.evaluate(() => window.kmoduliPage.stats.keyToFrame);
+    const kind = await phone.evaluate(() => window.kmoduliPage.record && window.kmoduliPage.record.kind);
+    if (kind !== 'statements') console.log('web bench: the reading view steps did not stay on a statement page');
+    figure(`key to the next frame, reading view, phone, 4x CPU slowdown (median of ${readingFrames.length})`,
+      median(readingFrames), 16, 'ms');
+    await phone.close();
   } finally {
     await closeBrowser(browser);
     await stopServer(server);

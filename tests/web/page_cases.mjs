@@ -14,7 +14,7 @@ async function focused(page) {
   return page.evaluate(() => {
     const e = document.activeElement;
     const style = getComputedStyle(e.matches('input') && e.closest('label') ? e.closest('label') : e);
-    return { id: e.id, inSide: e.closest('#side') !== null, outline: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+    return { id: e.id, inSide: e.closest('#side, #view-bar') !== null, outline: style.outlineStyle, width: parseFloat(style.outlineWidth) };
   });
 }
 
@@ -113,21 +113,32 @@ async function axeViolations(page) {
   });
 }
 
+// Every kind of screen, in the 80x25 view and in the reading view.
 export async function axeScreens(browser, server, { phone = false } = {}) {
-  const page = await openPage(browser, server.origin, '', { phone });
+  for (const view of ['screen', 'reading']) await axeScreensIn(browser, server, { phone, view });
+}
+
+async function axeScreensIn(browser, server, { phone, view }) {
+  const page = await openPage(browser, server.origin, '?view=' + view, { phone });
   try {
     await settle(page, 0);
     const screens = [
-      ['the language question', []],
-      ['the load screen', ['1']],
-      ['the menu', ['Enter']],
-      ['a statement page', ['J', '1', 'Enter']],
-      ['the answer card', ['-']],
-      ['the guide', ['Enter', 'Escape', 'O']],
-      ['the end page', ['Escape', 'X']],
+      ['the language question', [], 'language'],
+      ['the load screen', ['1'], 'load'],
+      ['the menu', ['Enter'], 'menu'],
+      ['the part choice', ['J'], 'parts'],
+      ['a statement page', ['1', 'Enter'], 'statements'],
+      ['the answer card', ['-'], 'card'],
+      ['the reference window', ['Enter', '#'], 'reference'],
+      ['the guide', ['Enter', 'Escape', 'O'], 'guide'],
+      ['a yes/no question', ['Escape', 'T'], 'yesno'],
+      ['a text prompt', ['L'], 'prompt'],
+      ['the results', ['Escape', 'T', 'A', '1', 'Enter', 'F10'], 'results'],
+      ['the end page', ['Enter', 'E', 'X'], null],
     ];
-    for (const [label, keys] of screens) {
+    for (const [label, keys, expected] of screens) {
       if (keys.length) await drive(page, ...keys);
+      const kind = await page.evaluate(() => window.kmoduliPage.record && window.kmoduliPage.record.kind);
       if (label === 'the answer card') {
         // The first statement's wrong sign is not known here: + and - in turn until the card comes.
         for (let i = 0; i < 6 && (await page.evaluate(() => window.kmoduliPage.rowTexts[0])).includes('sivu'); ++i) {
@@ -135,7 +146,9 @@ export async function axeScreens(browser, server, { phone = false } = {}) {
         }
       }
       const found = await axeViolations(page);
-      check(found.length === 0, `axe-core on ${label}${phone ? ' (phone)' : ''}:\n${found.join('\n')}`);
+      const where = `${label} (${kind}, ${view} view${phone ? ', phone' : ''})`;
+      if (expected) check(kind === expected, `the walk for axe-core did not reach ${label}: ${where}`);
+      check(found.length === 0, `axe-core on ${where}:\n${found.join('\n')}`);
     }
     check((await pageState(page)).ended === 3, 'the walk for axe-core did not end the program');
   } finally {

@@ -3,7 +3,7 @@
 // scripted edge and is fed its keys line by line on stdin (decimal key codes, as the terminal edge
 // gives them). Whenever the program waits for a key and none is left, it prints the screen as one
 // JSON line {"rows":[25 trimmed rows],"attrs":[25 rows of hex attributes],"cursor":[column,row],
-// "tones":tones so far}; every pause, before it is taken, as {"pause":ms,"rows":[...]}; the end of
+// "tones":tones so far,"record":the screen record}; every pause, before it is taken, as {"pause":ms,"rows":[...]}; the end of
 // the program as {"ended":status}. The browser test presses the same keys in the page and compares.
 //   web_screen_oracle [--clock SECONDS] PROGRAM-DIRECTORY [ARGUMENTS...]
 // The files the program writes go to the current directory, as in the page.
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/screen_record.h"
+#include "platform/screen_record_json.h"
 #include "platform/scripted_edge.h"
 #include "platform/system.h"
 #include "shell/startup.h"
@@ -60,8 +62,8 @@ void reportScreen() {
     putRows();
     std::putchar(',');
     putAttributes();
-    std::printf(",\"cursor\":[%d,%d],\"tones\":%d}\n", g_console.cursorColumn, g_console.cursorRow,
-                g_script.tones);
+    std::printf(",\"cursor\":[%d,%d],\"tones\":%d,\"record\":%s}\n", g_console.cursorColumn,
+                g_console.cursorRow, g_script.tones, screenRecordJson(g_screenRecordState.record).c_str());
     std::fflush(stdout);
 }
 

@@ -13,6 +13,7 @@ import {
   check, checkCount, closeBrowser, codesOf, fail, foreignRequests, launchBrowser, nativeDir, openPage, pageScreen,
   pressKey, root, sameRows, settle, showRows, site, startOracle, startServer, stopServer, trimRows,
 } from './lib.mjs';
+import { readingExam } from './reading_cases.mjs';
 import { axeScreens, forcedColours, keyboardReach, longFileNames } from './page_cases.mjs';
 import {
   leavingAsks, olderStoreTakenOver, sealedReferenceFile, storageRefused, twoTabs,
@@ -384,7 +385,7 @@ async function cellPoint(page, column, row) {
 }
 
 async function phoneWalk(browser, server) {
-  const page = await openPage(browser, server.origin, '?lang=su&bw=1', { phone: true });
+  const page = await openPage(browser, server.origin, '?lang=su&bw=1&view=screen', { phone: true });
   const oracle = await startOracle(['SU', 'BW']);
   const walk = new Walk(page, oracle, 'phone');
   const tapCell = async (column, row, codes, label) => {
@@ -616,6 +617,18 @@ async function runEngine(engine, only) {
   try {
     if (chromium) await downloadsTo(browser, downloads);
     let server = await startServer();
+    if (chromium && (only === '' || only === 'reading')) {
+      const started = Date.now();
+      await readingExam(browser, server);
+      done('reading view exam by taps', started);
+    }
+    if (only === 'reading' || only === 'axe') {
+      await axeScreens(browser, server);
+      if (chromium) await axeScreens(browser, server, { phone: true });
+      done('axe-core');
+      await stopServer(server);
+      return;
+    }
     if (only !== 'phone') {
       const started = Date.now();
       const page = await desktopWalk(browser, server, downloads);

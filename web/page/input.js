@@ -80,24 +80,37 @@
   // The page's own controls, in the order Tab walks them.
   function pageControls() {
     const shown = (e) => (e.type === 'file' ? e.closest('label') : e).getClientRects().length > 0;
-    return [...document.querySelectorAll('#side button, #side input, #side a[href]')]
+    return [...document.querySelectorAll('#view-bar button, #side button, #side input, #side a[href]')]
       .filter((e) => !e.disabled && shown(e));
   }
   const typing = document.getElementById('typing');
   const screen = document.getElementById('screen');
 
   function onPageControl(target) {
-    return target instanceof Element && target !== typing && target.closest('#side, #keys') !== null;
+    return target instanceof Element && target !== typing && target.closest('#side, #keys, #view-bar') !== null;
   }
 
   window.addEventListener('keydown', (event) => {
     if (page.state.ended !== null) return;  // the keys are the page's again: Enter starts again
     if (event.isComposing) return;
-    if (onPageControl(event.target)) {
+    // The reading view's buttons take Tab, Enter and Space as buttons do, its field the typing;
+    // every other key is the program's, as it is on the screen.
+    if (event.target instanceof Element && event.target.closest('#reading')) {
+      if (event.target.id === 'reading-field') return;
+      if (event.key === 'Tab' || event.key === 'Enter' || event.key === ' ') return;
+    } else if (onPageControl(event.target)) {
       // The page's controls have the keys; Esc (or F2 again) gives them back to the program.
       if (event.key === 'Escape' || event.key === keys.pageKey) {
         event.preventDefault();
-        screen.focus();
+        if (page.view === 'reading') document.activeElement.blur();
+        else screen.focus();
+      }
+      // Tab walks the page's controls in a ring (the view switch stands apart from the others).
+      const controls = pageControls();
+      const at = controls.indexOf(event.target);
+      if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && at >= 0) {
+        event.preventDefault();
+        controls[(at + (event.shiftKey ? controls.length - 1 : 1)) % controls.length].focus();
       }
       return;
     }

@@ -48,6 +48,7 @@
     page.state.waiting = false;
     page.state.quizRunning = false;
     showEnd();
+    if (page.readingEnded) page.readingEnded();
     document.getElementById('ended').hidden = false;
     document.getElementById('restart').focus();
     page.fitScreen();

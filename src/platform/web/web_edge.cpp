@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string>
 #include <cstdint>
 
 #include "platform/atomic_file.h"
@@ -18,6 +19,8 @@
 #include "platform/keys.h"
 #include "platform/pending_keys.h"
 #include "platform/quiz_underway.h"
+#include "platform/screen_record.h"
+#include "platform/screen_record_json.h"
 #include "platform/shown_screen.h"
 #include "text/cp437.h"
 #include "text/program_state.h"
@@ -35,6 +38,8 @@ void web_files_changed();   // the program may have written files: keep and list
 void web_program_ended(int status);
 void web_set_language(int language);  // 0 Finnish, 1 Swedish
 void web_quiz_running(int running);
+// What the screen means (the screen record as JSON), for the reading view and the spoken page.
+void web_describe(const char* json);
 // Keeps the complete temporary file under its final name in the browser's storage (yields until
 // stored): a PublishResult.
 int web_keep_file(const char* temporaryPath, const char* finalPath, int exclusive);
@@ -57,6 +62,7 @@ struct WebState {
     std::array<PendingTone, maxPendingTones> tones{};
     int toneCount = 0;
     std::chrono::steady_clock::time_point lastYield{};
+    std::string record;         // the screen record not yet handed over, as JSON
 };
 
 WebState g_web;
@@ -83,6 +89,10 @@ void flushScreen() {
     if (g_program.currentLanguage != g_web.shownLanguage) {
         g_web.shownLanguage = g_program.currentLanguage;
         web_set_language(g_web.shownLanguage);
+    }
+    if (!g_web.record.empty()) {  // with the cells it describes
+        web_describe(g_web.record.c_str());
+        g_web.record.clear();
     }
     for (int i = 0; i < g_web.toneCount; ++i) web_tone(g_web.tones[i].hz, g_web.tones[i].ms);
     g_web.toneCount = 0;
@@ -154,11 +164,14 @@ void quizChanged(bool underway) { web_quiz_running(underway); }
     for (;;) web_sleep(1000000);
 }
 
+void edgeDescribe(const ScreenRecord& record) { g_web.record = screenRecordJson(record); }
+
 }  // namespace
 
 void useWebEdge() {
     g_web = WebState{};
-    g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd};
+    g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd, nullptr,
+                                edgeDescribe};
     g_fileKeeperEdge.keep = keepFile;
     g_quizUnderwayEdge.changed = quizChanged;
 }

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// The record of the screen's meaning and the telling of it to the edge.
+#include "platform/screen_record.h"
+
+#include <utility>
+
+#include "platform/console.h"
+#include "platform/global_records.h"
+#include "text/program_state.h"
+
+ScreenRecordState g_screenRecordState;
+[[maybe_unused]] static const bool screenRecordEntered =
+    enterRecord(RecordScreenRecord, PlainRecord<g_screenRecordState>::handling);
+
+// Screens drawn over the whole screen, the bar's row included.
+bool coversHintBar(ScreenKind kind) {
+    return kind == ScreenLanguageQuestion || kind == ScreenTitle || kind == ScreenMenu;
+}
+
+ScreenRecord& beginScreen(ScreenKind kind) {
+    ScreenRecordState& state = g_screenRecordState;
+    ScreenRecord fresh;
+    if (!coversHintBar(kind)) {  // the hint bar stands until it is changed
+        fresh.hintKeys = state.record.hintKeys;
+        fresh.hintKeyCount = state.record.hintKeyCount;
+    }
+    state.record = std::move(fresh);
+    state.record.kind = kind;
+    state.record.language = g_program.currentLanguage == 1 ? 1 : 0;
+    state.told = false;
+    state.changed = true;
+    return state.record;
+}
+
+ScreenRecord& screenRecord() {
+    g_screenRecordState.changed = true;
+    return g_screenRecordState.record;
+}
+
+bool screenTold() { return g_screenRecordState.told; }
+
+void addScreenChoice(ScreenRecord& record, int key, std::string_view text) {
+    if (record.choiceCount == maxScreenChoices) return;
+    record.choices[record.choiceCount++] = ScreenChoice{key, std::string(text)};
+    g_screenRecordState.changed = true;
+}
+
+void addScreenLine(ScreenRecord& record, std::string_view text) {
+    if (record.lineCount == maxScreenLines) return;
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    record.lines[record.lineCount++] = std::string(text);
+    g_screenRecordState.changed = true;
+}
+
+void addScreenLines(ScreenRecord& record, std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (line.find_first_not_of(' ') != std::string_view::npos) addScreenLine(record, line);
+        start = end + 1;
+    }
+}
+
+std::string flowedText(std::string_view text) {
+    std::string flowed;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        if (!line.empty()) {
+            if (!flowed.empty()) flowed += ' ';
+            flowed += line;
+        }
+        start = end + 1;
+    }
+    return flowed;
+}
+
+void setHintKeys(const std::array<ScreenChoice, maxHintKeys>& keys, int count) {
+    ScreenRecord& record = g_screenRecordState.record;
+    record.hintKeys = keys;
+    record.hintKeyCount = count;
+    g_screenRecordState.changed = true;
+}
+
+void tellScreen() {
+    ScreenRecordState& state = g_screenRecordState;
+    if (!state.changed) return;
+    state.changed = false;
+    state.told = true;
+    if (state.record == state.lastTold) return;  // a key that changed nothing (a beep)
+    state.lastTold = state.record;
+    if (g_consoleEdge.describe) g_consoleEdge.describe(state.record);
+}
+
+const char* screenKindName(ScreenKind kind) {
+    static constexpr const char* names[screenKindCount] = {
+        "none", "language", "title", "load", "menu", "parts", "statements", "card",
+        "reference", "yesno", "prompt", "results", "guide", "notice", "progress"};
+    return kind < screenKindCount ? names[kind] : "none";
+}

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+// The browser suite's cases of the reading view: a whole 60-statement exam by taps on a phone,
+// the text prompts through a real text field, every step's screen record against the scripted
+// edge's for the same keys, the live region's words against that record, and the view's switch.
+import { check, fail, openPage, settle, showRows, startOracle } from './lib.mjs';
+
+// The page beside the scripted edge: every tap must send the keys the oracle is given, and the
+// record the page got must be the oracle's.
+class ReadingWalk {
+  constructor(page, oracle) {
+    this.page = page;
+    this.oracle = oracle;
+    this.record = null;
+    this.steps = 0;
+  }
+
+  async begin() {
+    const expected = await this.oracle.screen();
+    await settle(this.page, 0);
+    await this.compare(expected, 'the start');
+  }
+
+  async compare(expected, label) {
+    if (expected.ended !== undefined) {
+      const ended = await this.page.evaluate(() => window.kmoduliPage.state.ended);
+      check(ended === expected.ended, `${label}: the page ended with ${ended}, the program with ${expected.ended}`);
+      this.record = null;
+      return;
+    }
+    const got = await this.page.evaluate(() => window.kmoduliPage.record);
+    check(JSON.stringify(got) === JSON.stringify(expected.record),
+      `${label}: the page's screen record differs from the program's\npage:    ${JSON.stringify(got)}\nprogram: ${JSON.stringify(expected.record)}\n${showRows(expected.rows)}`);
+    this.record = expected.record;
+    this.rows = expected.rows;
+  }
+
+  // Taps an element of the reading view (by a selector) and gives the oracle the same codes.
+  async tap(selector, codes, label) {
+    const page = this.page;
+    const element = await page.$(selector);
+    if (!element) fail(`${label}: nothing to tap (${selector}) on\n${JSON.stringify(this.record)}`);
+    await element.evaluate((e) => e.scrollIntoView({ block: 'center' }));
+    const box = await element.boundingBox();
+    check(box && box.height >= 44 && box.width >= 44, `${label}: the tap target is ${box && box.width}×${box && box.height} px`);
+    const taken = await page.evaluate(() => window.kmoduliPage.state.taken);
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    if (codes.length === 0) return;
+    this.oracle.send(codes);
+    // The page queues an extended key as one entry: the 0 before its code is not a tap of its own.
+    await settle(page, taken + codes.filter((c) => c !== 0).length).catch(async (error) => {
+      const state = await page.evaluate(() => ({ ...window.kmoduliPage.state, kind: window.kmoduliPage.record.kind }));
+      fail(`${label}: the program did not take the tap (${JSON.stringify(state)}): ${error.message}`);
+    });
+    this.steps += 1;
+    await this.compare(await this.oracle.screen(), label);
+  }
+
+  async tapKey(key, label) {
+    await this.tap(`#reading button[data-key="${key}"]`, key < 0 ? [0, -1 - key] : [key], label);
+  }
+
+  // The live region, once its words are in (it is emptied first to say a text again).
+  async announced() {
+    await this.page.waitForFunction(() => document.getElementById('announce').textContent !== '', { polling: 20, timeout: 5000 });
+    return this.page.evaluate(() => document.getElementById('announce').textContent);
+  }
+}
+
+const codeOf = (ch) => ch.codePointAt(0);
+const PLUS = 43;
+const MINUS = 45;
+const ENTER = 13;
+const F10 = -1 - 68;
+
+// Phone in portrait: the reading view by default; the exam set up, answered and checked by taps.
+export async function readingExam(browser, server) {
+  const page = await openPage(browser, server.origin, '?lang=su', { phone: true });
+  const oracle = await startOracle(['SU']);
+  const walk = new ReadingWalk(page, oracle);
+  try {
+    await walk.begin();
+    const layout = await page.evaluate(() => ({
+      reading: !document.getElementById('reading').hidden, screen: !document.getElementById('frame').hidden,
+      font: parseFloat(getComputedStyle(document.getElementById('reading')).fontSize),
+      pressed: document.getElementById('view-switch').getAttribute('aria-pressed'),
+    }));
+    check(layout.reading && !layout.screen, 'a phone in portrait does not open in the reading view');
+    check(layout.font >= 16, `the reading view's text is ${layout.font} px`);
+    check(layout.pressed === 'true', 'the view switch does not say the reading view is on');
+    check(walk.record.kind === 'load', 'the walk did not begin on the load screen');
+    check(await page.$eval('#reading', (e) => e.lang) === 'fi', 'the reading view does not carry the bank\'s language');
+
+    await walk.tapKey(ENTER, 'Enter on the load screen');
+    check(walk.record.kind === 'menu', 'Enter did not give the menu');
+    check(/PÄÄVALIKKO/.test(await walk.announced()), 'the menu was not announced');
+    await walk.tapKey(codeOf('T'), 'the menu button T');
+    check(walk.record.kind === 'yesno', 'T did not ask where the exam comes from');
+    check((await walk.announced()).includes('Arvonko väittämät'), 'the question was not announced');
+    await walk.tapKey(codeOf('A'), 'the answer A');
+    check(walk.record.kind === 'parts', 'A did not give the part choice');
+
+    // The parts line: three toggles and OK send the line a keyboard would type.
+    for (const part of ['1', '2', '3']) await walk.tap(`#reading-choices button[data-key="${codeOf(part)}"]`, [], 'the toggle ' + part);
+    const pressed = await page.$$eval('#reading-choices button[aria-pressed="true"]', (b) => b.length);
+    check(pressed === 3, `the three part toggles are not all on (${pressed})`);
+    await walk.tap('#reading-choices button[data-key="ok"]', [...'1 2 3'].map(codeOf).concat(ENTER), 'OK of the part choice');
+    check(walk.record.kind === 'statements', 'OK did not begin the exam\n' + showRows(walk.rows));
+    const count = walk.record.statement.count;
+    check(count === 60, `the drawn exam holds ${count} statements`);
+
+    // Each statement: its words in the live region, an answer by tap, the next page by Enter.
+    for (let answered = 0; answered < count;) {
+      const s = walk.record.statement;
+      const said = await walk.announced();
+      check(said.includes(`${s.position}/${count}`) && said.includes(s.text),
+        `the live region did not say statement ${s.position}: "${said}"`);
+      check(!/[\u2500-\u257f]/.test(said), `the live region spoke box drawing: "${said}"`);
+      const shown = await page.$eval('#reading-statement .text', (e) => e.textContent);
+      check(shown === s.text, `the reading view shows "${shown}" for statement ${s.position}`);
+      const before = s.position;
+      await walk.tapKey(answered % 3 === 0 ? MINUS : PLUS, `the answer to statement ${before}`);
+      answered += 1;
+      const r = walk.record;
+      check(r.kind === 'statements', `statement ${before}'s answer left the page`);
+      if (r.answered) {
+        check(r.answered.position === before, `the answer was told for statement ${r.answered.position}, not ${before}`);
+        check((await walk.announced()).includes('Vastattu väittämään ' + before), 'the answer given was not announced');
+      }
+      if (answered < count && r.statement.position === before) await walk.tapKey(ENTER, `Enter after statement ${before}`);
+    }
+    const keys = await page.$$eval('#reading-keys button', (b) => b.map((e) => e.textContent));
+    check(keys.includes('Tarkasta'), `F10 is not offered with its meaning: ${keys.join(', ')}`);
+    await walk.tapKey(F10, 'F10');
+    check(walk.record.kind === 'results', 'F10 did not give the results\n' + showRows(walk.rows));
+    const results = await walk.announced();
+    for (const line of walk.record.lines) check(results.includes(line), `the results were announced without "${line}"`);
+    const shownLines = await page.$$eval('#reading-lines p', (p) => p.map((e) => e.textContent));
+    check(JSON.stringify(shownLines) === JSON.stringify(walk.record.lines), 'the reading view does not show the result lines');
+    await walk.tapKey(ENTER, 'Enter after the results');
+    check(walk.record.kind === 'yesno', 'no review question after the results');
+    await walk.tapKey(codeOf('E'), 'No to the review');
+    check(walk.record.kind === 'menu', 'the exam did not end in the menu');
+
+    // A text prompt through the field: the exam from a file asks for the reference file's name.
+    await walk.tapKey(codeOf('T'), 'the menu button T again');
+    await walk.tapKey(codeOf('L'), 'the answer L');
+    check(walk.record.kind === 'prompt', 'L did not ask for a file name\n' + JSON.stringify(walk.record));
+    check(await page.$eval('#reading-label', (e) => e.textContent) === walk.record.question, 'the field is not labelled by its question');
+    await page.focus('#reading-field');
+    await page.keyboard.type('EILOYDY.TXT');
+    await walk.tap('#reading-ok', [...'EILOYDY.TXT'].map(codeOf).concat(ENTER), 'OK of the text field');
+    check(walk.rows.some((r) => r.includes('EILOYDY.TXT')), 'the typed name did not reach the program\n' + showRows(walk.rows));
+    await page.setViewport({ width: 320, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const width = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+    check(width[0] <= width[1], `the reading view scrolls sideways at 320 px (${width[0]} > ${width[1]})`);
+    // The switch: the 80x25 screen, remembered at the next visit.
+    await page.tap('#view-switch');
+    check(await page.$eval('#frame', (e) => !e.hidden) && await page.$eval('#reading', (e) => e.hidden), 'the switch did not show the 80x25 screen');
+    await page.evaluate(() => { window.kmoduliPage.leaving = true; });
+    await page.reload();
+    await settle(page, 0);
+    check(await page.$eval('#frame', (e) => !e.hidden), 'the chosen 80x25 view was not remembered');
+    await page.tap('#view-switch');
+    check(await page.$eval('#reading', (e) => !e.hidden), 'the switch did not bring the reading view back');
+    await page.evaluate(() => localStorage.removeItem('kmoduli-view'));
+    console.log(`web: reading view exam in ${walk.steps} taps`);
+  } finally {
+    oracle.stop();
+    await page.close();
+  }
+}

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+// The reading view and the spoken page: what the program says its screen means (its screen
+// record, src/platform/screen_record.h) reflowed at the reader's text size, with buttons that send
+// the keys the program would get from the keyboard, and a polite live region that announces the
+// statement in focus, an answer given, the answer card, a question, the menu and the results.
+// The 80x25 screen stays one switch away; the choice is remembered.
+'use strict';
+
+(function (page) {
+  const reading = document.getElementById('reading');
+  const frame = document.getElementById('frame');
+  const keysBar = document.getElementById('keys');
+  const announcer = document.getElementById('announce');
+  const viewSwitch = document.getElementById('view-switch');
+  const parts = {
+    heading: document.getElementById('reading-heading'),
+    statement: document.getElementById('reading-statement'),
+    lines: document.getElementById('reading-lines'),
+    question: document.getElementById('reading-question'),
+    choices: document.getElementById('reading-choices'),
+    form: document.getElementById('reading-form'),
+    label: document.getElementById('reading-label'),
+    field: document.getElementById('reading-field'),
+    ok: document.getElementById('reading-ok'),
+    keys: document.getElementById('reading-keys'),
+  };
+  const BACKSPACE = 8;
+  const ENTER = 13;
+  const SHIFT_TAB = -1 - 15;
+  const TAB = 9;
+
+  page.record = null;     // the screen record last told, parsed
+  page.announced = '';    // what the live region said last (for tests)
+  page.announcements = [];
+
+  // ----- the view -----
+
+  const storedView = 'kmoduli-view';
+  function rememberedView() {
+    try {
+      return localStorage.getItem(storedView);
+    } catch (error) {
+      return null;
+    }
+  }
+  const narrow = () => window.matchMedia('(max-width: 600px) and (orientation: portrait)').matches;
+  const asked = page.params.get('view');
+  let view = asked === 'reading' || asked === 'screen' ? asked : rememberedView() || (narrow() ? 'reading' : 'screen');
+
+  function showView() {
+    const inReading = view === 'reading';
+    reading.hidden = !inReading;
+    frame.hidden = inReading;
+    keysBar.classList.toggle('off', inReading);
+    document.body.classList.toggle('reading', inReading);
+    viewSwitch.setAttribute('aria-pressed', inReading ? 'true' : 'false');
+    viewSwitch.textContent = page.say(inReading ? 'viewScreen' : 'viewReading');
+    page.view = view;
+    if (!inReading) page.fitScreen();
+  }
+  viewSwitch.addEventListener('click', () => {
+    view = view === 'reading' ? 'screen' : 'reading';
+    try {
+      localStorage.setItem(storedView, view);
+    } catch (error) { /* not remembered in this browser */ }
+    showView();
+  });
+  page.onLanguage(showView);
+
+  // ----- texts -----
+
+  // A choice's text as the reader sees it: the program's "-" of an answer is a minus sign.
+  const shown = (text) => text.replace(/^- /, '\u2212 ');
+  const keyNames = { 13: 'Enter', 27: 'Esc', 9: 'Tab', [-1 - 15]: 'Shift-Tab', [-1 - 81]: 'PgDn',
+    [-1 - 73]: 'PgUp', [-1 - 68]: 'F10' };
+
+  // The answer mark in words: the choice that gives it, or the program's own mark.
+  function answerWords(record, mark) {
+    if (!mark || mark === '?' || mark === '!') return page.say('noAnswer');
+    const choice = record.choices.find((c) => c.key === mark.codePointAt(0));
+    return choice ? shown(choice.text) : mark;
+  }
+
+  function statementWords(record, s, withAnswer) {
+    let said = s.position > 0 ? `${page.say('statement')} ${s.position}/${s.count}. ` : '';
+    if (s.number >= 0) said += `${String(s.number).padStart(5, '0')}. `;
+    said += s.text;
+    if (withAnswer && s.answer && s.answer !== '?' && s.answer !== '!') said += ` ${page.say('answer')}: ${answerWords(record, s.answer)}.`;
+    return said;
+  }
+
+  // ----- the live region -----
+
+  function announce(text) {
+    if (!text) return;
+    page.announced = text;
+    page.announcements.push(text);
+    // A text equal to the last one is still said: the region is emptied first.
+    announcer.textContent = '';
+    requestAnimationFrame(() => { announcer.textContent = text; });
+  }
+
+  // Sentences joined once each: a text that ends in a full stop gets no second one.
+  const sentences = (list) => list.filter(Boolean).map((t) => t.replace(/\.+$/, '')).join('. ');
+
+  function listOf(record) {
+    return record.choices.map((c) => shown(c.text)).join(', ');
+  }
+
+  // What the record says anew against the one before: never the grid, only its meaning.
+  function announcement(record, before) {
+    const opened = !before || before.kind !== record.kind;
+    switch (record.kind) {
+      case 'statements': {
+        const said = [];
+        if (record.answered) said.push(`${page.say('answered')} ${record.answered.position}: ${answerWords(record, record.answered.answer)}.`);
+        const s = record.statement;
+        const bs = before && before.statement;
+        if (opened || !bs || bs.position !== s.position || bs.text !== s.text) {
+          said.push(statementWords(record, s, true));
+        } else if (bs.answer !== s.answer && !record.answered) {
+          said.push(`${page.say('answer')}: ${answerWords(record, s.answer)}.`);
+        }
+        return said.join(' ');
+      }
+      case 'card':
+        return `${page.say('correctAnswer')}: ${sentences(record.lines.map(shown))}`;
+      case 'reference':
+        return sentences([record.heading, ...record.lines]);
+      case 'menu':
+        return opened ? `${record.heading}. ${listOf(record)}. ${record.question}` : '';
+      case 'yesno':
+      case 'language':
+        return opened || before.question !== record.question ? sentences([record.heading, record.question, listOf(record)]) : '';
+      case 'parts':
+        return opened || record.lines.length !== before.lines.length
+          ? sentences([record.heading, listOf(record), ...record.lines, record.question]) : '';
+      case 'prompt':
+        return opened || before.question !== record.question ? record.question : '';
+      case 'results':
+      case 'notice':
+        return opened || record.lines.join() !== before.lines.join() ? sentences([record.heading, ...record.lines]) : '';
+      default:
+        return '';
+    }
+  }
+
+  // ----- the reading view -----
+
+  function button(text, key, extra) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = text;
+    b.dataset.key = String(key);
+    if (extra) extra(b);
+    return b;
+  }
+
+  function paragraph(text, className) {
+    const p = document.createElement('p');
+    p.textContent = text;
+    if (className) p.className = className;
+    return p;
+  }
+
+  // The part choice: toggles kept on the page until OK sends the line the program would get.
+  let partsChosen = [];
+
+  function sendLine(record, text) {
+    for (let i = 0; i < [...record.typed].length; ++i) page.press(BACKSPACE);
+    for (const ch of text) page.press(ch.codePointAt(0));
+    page.press(ENTER);
+  }
+
+  function render(record) {
+    const focusedKey = reading.contains(document.activeElement) ? document.activeElement.dataset.key : undefined;
+    reading.lang = record.lang;
+    reading.dataset.kind = record.kind;
+    parts.heading.textContent = record.heading || '';
+    parts.heading.hidden = !record.heading;
+
+    parts.statement.textContent = '';
+    const s = record.statement;
+    parts.statement.hidden = !s;
+    if (s) {
+      if (s.position > 0) parts.statement.appendChild(paragraph(`${page.say('statement')} ${s.position}/${s.count}`, 'place'));
+      if (s.number >= 0) parts.statement.appendChild(paragraph(String(s.number).padStart(5, '0'), 'place'));
+      parts.statement.appendChild(paragraph(s.text, 'text'));
+      if (record.kind !== 'card') {
+        parts.statement.appendChild(paragraph(`${page.say('answer')}: ${answerWords(record, s.answer)}`, 'answer'));
+      }
+    }
+
+    parts.lines.textContent = '';
+    for (const line of record.lines) parts.lines.appendChild(paragraph((record.kind === 'card' ? shown(line) : line) || '\u00a0'));
+    parts.lines.hidden = record.lines.length === 0;
+    parts.lines.classList.toggle('guide', record.kind === 'guide');
+
+    const prompt = record.kind === 'prompt';
+    parts.question.textContent = prompt ? '' : record.question;
+    parts.question.hidden = prompt || !record.question;
+
+    parts.choices.textContent = '';
+    if (record.kind === 'parts') {
+      if (!before || before.kind !== 'parts') partsChosen = record.choices.map(() => false);
+      record.choices.forEach((c, i) => parts.choices.appendChild(button(`${String.fromCodePoint(c.key)}. ${c.text}`, c.key, (b) => {
+        b.setAttribute('aria-pressed', partsChosen[i] ? 'true' : 'false');
+        b.addEventListener('click', () => {
+          partsChosen[i] = !partsChosen[i];
+          b.setAttribute('aria-pressed', partsChosen[i] ? 'true' : 'false');
+        });
+      })));
+      parts.choices.appendChild(button(page.say('ok'), 'ok', (b) => b.addEventListener('click', () => {
+        sendLine(record, record.choices.filter((c, i) => partsChosen[i]).map((c) => String.fromCodePoint(c.key)).join(' '));
+      })));
+    } else {
+      for (const c of record.choices) {
+        parts.choices.appendChild(button(shown(c.text), c.key, (b) => b.addEventListener('click', () => page.press(c.key))));
+      }
+    }
+    parts.choices.hidden = parts.choices.childElementCount === 0;
+
+    parts.form.hidden = !prompt;
+    if (prompt) {
+      parts.label.textContent = record.question || '\u00a0';
+      if (!before || before.kind !== 'prompt' || before.question !== record.question) parts.field.value = record.typed;
+    }
+
+    parts.keys.textContent = '';
+    const keys = [...record.keys];
+    if (record.kind === 'statements' && !keys.some((k) => k.key === SHIFT_TAB)) keys.unshift({ key: SHIFT_TAB, text: page.say('previous') });
+    const said = new Set();
+    for (const k of keys) {
+      if (k.key === TAB && keys.some((o) => o.key === ENTER && o.text === k.text)) continue;  // Enter says it
+      if (said.has(k.key)) continue;
+      said.add(k.key);
+      const name = keyNames[k.key] || '';
+      parts.keys.appendChild(button(k.text || name, k.key, (b) => {
+        if (name) b.title = name;
+        b.addEventListener('click', () => page.press(k.key));
+      }));
+    }
+    parts.keys.hidden = parts.keys.childElementCount === 0;
+
+    // A button tapped is drawn anew: the focus stays on its like when there is one.
+    if (focusedKey !== undefined) {
+      const again = reading.querySelector(`button[data-key="${CSS.escape(focusedKey)}"]`);
+      if (again) again.focus();
+    }
+  }
+
+  parts.form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (page.record && page.record.kind === 'prompt') sendLine(page.record, parts.field.value);
+  });
+
+  let before = null;
+  page.describe = function (json) {
+    const record = JSON.parse(json);
+    render(record);
+    announce(announcement(record, before));
+    before = record;
+    page.record = record;
+  };
+
+  // The program ended: the end page says so, the reading view has nothing more to offer.
+  page.readingEnded = function () {
+    for (const part of Object.values(parts)) if (part.parentElement === reading) part.hidden = true;
+    parts.form.hidden = true;
+    before = null;
+    page.record = null;
+    announce(page.say('ended'));
+  };
+
+  page.onLanguage(() => {
+    announcer.setAttribute('aria-label', page.say('announcements'));
+    parts.ok.textContent = page.say('ok');
+    reading.setAttribute('aria-label', page.say('viewReading'));
+  });
+  showView();
+})(window.kmoduliPage);
