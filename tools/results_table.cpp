@@ -15,16 +15,20 @@ namespace {
 // The alphabet's place of a code page 437 letter: a-z, then å, ä, ö (the Finnish and Swedish
 // order), other accented letters beside their base letter; case aside.
 int collationKey(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return (c - 'a' + 1) * 4;
-    if (c >= 'A' && c <= 'Z') return (c - 'A' + 1) * 4;
+    // Each letter's place, four steps apart so that accented letters can stand just after
+    // their base letter; å, ä and ö follow z.
+    constexpr auto place = [](int letter) { return letter * 4; };
+    constexpr int aRing = 27, aDiaeresis = 28, oDiaeresis = 29;
+    if (c >= 'a' && c <= 'z') return place(c - 'a' + 1);
+    if (c >= 'A' && c <= 'Z') return place(c - 'A' + 1);
     switch (c) {
-        case 0x86: case 0x8F: return 27 * 4;              // å Å
-        case 0x84: case 0x8E: case 0x91: case 0x92: return 28 * 4;  // ä Ä æ Æ
-        case 0x94: case 0x99: case 0x9B: return 29 * 4;   // ö Ö ø
-        case 0x81: case 0x9A: return 25 * 4 + 1;          // ü Ü beside y
-        case 0x82: case 0x90: case 0x88: case 0x89: case 0x8A: return 5 * 4 + 1;  // é É ê ë è
-        case 0x85: case 0x83: case 0xA0: return 1 * 4 + 1;  // à â á
-        default: return c < 'A' ? c - 200 : 1000 + c;     // blanks and digits first
+        case 0x86: case 0x8F: return place(aRing);                         // å Å
+        case 0x84: case 0x8E: case 0x91: case 0x92: return place(aDiaeresis);  // ä Ä æ Æ
+        case 0x94: case 0x99: case 0x9B: return place(oDiaeresis);         // ö Ö ø
+        case 0x81: case 0x9A: return place('y' - 'a' + 1) + 1;             // ü Ü beside y
+        case 0x82: case 0x90: case 0x88: case 0x89: case 0x8A: return place('e' - 'a' + 1) + 1;  // é É ê ë è
+        case 0x85: case 0x83: case 0xA0: return place('a' - 'a' + 1) + 1;  // à â á
+        default: return c < 'A' ? c - 200 : 1000 + c;                      // blanks and digits first
     }
 }
 

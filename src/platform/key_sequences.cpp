@@ -10,6 +10,10 @@
 
 namespace {
 
+// Bracketed paste: the terminal sends ESC [ 200 ~ before pasted text and ESC [ 201 ~ after it.
+constexpr int pasteStartParameter = 200;
+constexpr int pasteEndParameter = 201;
+
 constexpr unsigned char esc = 0x1B;
 
 struct DescribedKey {
@@ -155,8 +159,8 @@ DecodedKey controlSequence(const unsigned char* b, int n, bool atEnd) {
     if (b[2] == '<' && (final == 'M' || final == 'm')) return dropped(length);
     int first = 1, count = 0, modifier = 1;
     if (!parameters(b + 2, parameterEnd - 2, first, count, modifier)) return swallowed(length);
-    if (final == '~' && count == 1 && (first == 200 || first == 201))
-        return marker(first == 200 ? KeyBytes::pasteStart : KeyBytes::pasteEnd, length);
+    if (final == '~' && count == 1 && (first == pasteStartParameter || first == pasteEndParameter))
+        return marker(first == pasteStartParameter ? KeyBytes::pasteStart : KeyBytes::pasteEnd, length);
     if (final == 'M' && count == 3) return dropped(length);  // an urxvt mouse report
     const bool modified = count >= 2;  // a modifier given, even 1: no terminal sends that plainly
     if (final == '~' || final == '$' || final == '^' || final == '@') {

@@ -106,7 +106,7 @@ TEST_F(ProgressScreenTest, TheSecondPartAndAHistoryNotKept) {
     g_historyKeeping.kept = false;
     g_historyKeeping.problem = &historyFolderNotWritable;
     drawProgressScreen(log, table, 1);
-    expectGoldenScreen("progress", "progress_part2_not_kept");
+    expectGoldenScreen("progress", "progress_second_part_not_kept");
 }
 
 TEST_F(ProgressScreenTest, BlackAndWhiteUsesOnlyGreyAndBlack) {
