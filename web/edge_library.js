@@ -25,6 +25,11 @@ mergeInto(LibraryManager.library, {
       kmoduliPage.sleep(ms, wakeUp);
     });
   },
+  web_sleep_until_key: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      kmoduliPage.sleep(ms, wakeUp, true);
+    });
+  },
   web_yield: function () {
     return Asyncify.handleSleep(function (wakeUp) {
       kmoduliPage.yieldNow(wakeUp);

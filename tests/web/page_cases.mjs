@@ -5,7 +5,7 @@
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { check, drive, openPage, pageState, settle } from './lib.mjs';
+import { check, drive, openPage, pageScreen, pageState, pressKey, settle } from './lib.mjs';
 
 const require = createRequire(import.meta.url);
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -157,3 +157,22 @@ async function axeScreensIn(browser, server, { phone, view }) {
 }
 
 
+
+// The title's pause: a key cuts it short and is taken by it, not by the load screen after it.
+export async function titleCutByKey(browser, server) {
+  const page = await openPage(browser, server.origin, '?lang=su');
+  try {
+    await page.waitForFunction(() => window.kmoduliPage.state.pausing && window.kmoduliPage.pauses.length === 1,
+      { polling: 20, timeout: 30000 });
+    await pressKey(page, 'Enter');
+    await settle(page, 1);
+    const pause = await page.evaluate(() => window.kmoduliPage.pauses[0]);
+    check(pause.ms === 3000 && pause.cut, `the key did not cut the title's pause: ${JSON.stringify(pause)}`);
+    check(pause.end - pause.start < 2500, `the title's pause went on ${Math.round(pause.end - pause.start)} ms after the key`);
+    const lines = (await pageScreen(page)).lines.join('\n');
+    check(lines.includes('Enter  Jatka') && !lines.includes('PÄÄVALIKKO'),
+      'the key that cut the pause reached the load screen as well\n' + lines);
+  } finally {
+    await page.close();
+  }
+}

@@ -71,6 +71,8 @@ const PLUS = 43;
 const MINUS = 45;
 const ENTER = 13;
 const F10 = -1 - 68;
+const PGDN = -1 - 81;
+const ESC = 27;
 
 // Phone in portrait: the reading view by default; the exam set up, answered and checked by taps.
 export async function readingExam(browser, server) {
@@ -140,6 +142,23 @@ export async function readingExam(browser, server) {
     check(walk.record.kind === 'yesno', 'no review question after the results');
     await walk.tapKey(codeOf('E'), 'No to the review');
     check(walk.record.kind === 'menu', 'the exam did not end in the menu');
+
+    // The guide: each page read out as text, every line's words in it, never a drawn line.
+    await walk.tapKey(codeOf('O'), 'the menu button O');
+    for (const step of ['the first guide page', 'the second guide page']) {
+      check(walk.record.kind === 'guide', `${step} is not a guide page: ${walk.record.kind}`);
+      const said = await walk.announced();
+      for (const line of walk.record.lines) {
+        const words = line.replace(/\s+/g, ' ').trim();
+        if (/[\p{L}\p{N}]/u.test(words) && !/[\u2500-\u259f]/.test(words)) {
+          check(said.includes(words), `${step} was announced without "${words}": "${said}"`);
+        }
+      }
+      check(!/[\u2500-\u259f]/.test(said), `${step} was announced with box drawing: "${said}"`);
+      if (step === 'the first guide page') await walk.tapKey(PGDN, 'PgDn in the guide');
+    }
+    await walk.tapKey(ESC, 'Esc in the guide');
+    check(walk.record.kind === 'menu', 'Esc did not leave the guide');
 
     // A text prompt through the field: the exam from a file asks for the reference file's name.
     await walk.tapKey(codeOf('T'), 'the menu button T again');

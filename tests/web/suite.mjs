@@ -14,7 +14,7 @@ import {
   pressKey, root, sameRows, settle, showRows, site, startOracle, startServer, stopServer, trimRows,
 } from './lib.mjs';
 import { readingExam } from './reading_cases.mjs';
-import { axeScreens, forcedColours, keyboardReach, longFileNames } from './page_cases.mjs';
+import { axeScreens, forcedColours, keyboardReach, longFileNames, titleCutByKey } from './page_cases.mjs';
 import {
   leavingAsks, olderStoreTakenOver, sealedReferenceFile, storageRefused, twoTabs,
 } from './storage_cases.mjs';
@@ -648,6 +648,8 @@ async function runEngine(engine, only) {
     done('club bank');
     await restartByKey(browser, server);
     done('start again by a key');
+    await titleCutByKey(browser, server);
+    done('the title cut short by a key');
     sealed = await sealedReferenceFile();
     await twoTabs(browser, server, sealed.path);
     done('two tabs finishing official exams');

@@ -19,6 +19,7 @@
     page.state.queued = queue.length;
     lastKeyTime = performance.now();
     page.unlockAudio();
+    page.keyCame();
     if (wakeKey) {
       const wake = wakeKey;
       wakeKey = null;

@@ -107,6 +107,27 @@
     return record.choices.map((c) => shown(c.text)).join(', ');
   }
 
+  // A guide page as it reads: drawn lines and runs of rules left out, a wrapped sentence joined
+  // with a space, and a stop after a heading and before a line that begins a new item (a key, a
+  // number, a mark) or the text that follows an item.
+  const drawing = /[\u2500-\u259f\u25a0]|([=_~-])\1{2,}/g;
+  const beginsItem = /^(\S(.{0,20}?\S)? {2,}\S|\d+\.\s|[-+*]\s)/;
+  const isHeading = (line) => /\p{Lu}/u.test(line) && !/\p{Ll}/u.test(line);
+  function guideWords(lines) {
+    let said = '';
+    let before = null;  // 'heading', 'item' or 'text'
+    for (const raw of lines) {
+      const line = raw.replace(drawing, ' ').replace(/\s+/g, ' ').trim();
+      if (!/[\p{L}\p{N}]/u.test(line)) continue;
+      const kind = isHeading(line) ? 'heading' : beginsItem.test(raw.trimStart()) ? 'item' : 'text';
+      const stop = before === 'heading' || kind !== 'text' || (before === 'item' && !/^\s/.test(raw));
+      if (said && stop && !/[.:;!?]$/.test(said)) said += '.';
+      said += (said ? ' ' : '') + line;
+      before = kind === 'text' && before === 'item' && /^\s/.test(raw) ? 'item' : kind;
+    }
+    return said;
+  }
+
   // What the record says anew against the one before: never the grid, only its meaning.
   function announcement(record, before) {
     const opened = !before || before.kind !== record.kind;
@@ -137,6 +158,8 @@
           ? sentences([record.heading, listOf(record), ...record.lines, record.question]) : '';
       case 'prompt':
         return opened || before.question !== record.question ? record.question : '';
+      case 'guide':
+        return opened || record.lines.join() !== before.lines.join() ? guideWords(record.lines) : '';
       case 'results':
       case 'notice':
         return opened || record.lines.join() !== before.lines.join() ? sentences([record.heading, ...record.lines]) : '';

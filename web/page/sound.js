@@ -5,18 +5,31 @@
 
 (function (page) {
   page.pauses = [];  // every pause the program took, with the screen it showed
-  page.sleep = function (ms, wakeUp) {
+  // untilKey: a key cuts the pause short (the key stays queued for the program).
+  let cutPause = null;
+  page.sleep = function (ms, wakeUp, untilKey = false) {
     const pause = {
       ms, rows: page.rowTexts.map((row) => row.replace(/ +$/, '')), start: performance.now(), end: 0,
+      cut: false,
     };
     page.pauses.push(pause);
     page.state.pausing = true;
-    setTimeout(() => {
+    const end = () => {
+      clearTimeout(timer);
+      cutPause = null;
       pause.end = performance.now();
       page.state.pausing = false;
       wakeUp();
-    }, ms);
+    };
+    const timer = setTimeout(end, ms);
+    if (!untilKey) return;
+    cutPause = () => {
+      pause.cut = true;
+      end();
+    };
+    if (page.state.queued > 0) cutPause();
   };
+  page.keyCame = () => { if (cutPause) cutPause(); };
 
   const channel = new MessageChannel();
   let yielded = null;

@@ -32,6 +32,7 @@ void web_set_cursor(int column, int row);               // 0-based
 int web_wait_key();         // yields until the queue holds a key; returns it (see takeKey)
 int web_next_key();         // the queue's next key without waiting, or -1
 void web_sleep(int ms);     // yields for the given time
+void web_sleep_until_key(int ms);  // yields for the time or until a key comes, whichever is first
 void web_tone(int hz, int ms);  // sounds the tone after those before it; does not wait
 void web_yield();           // lets the page run (events, drawing) without waiting
 void web_files_changed();   // the program may have written files: keep and list them
@@ -142,6 +143,13 @@ void edgePause(int ms) {
     web_sleep(ms);
 }
 
+// A pause a key may cut short (the title): the key stays queued for the program to take.
+void edgePauseUntilKey(int ms) {
+    if (keyPending(g_web.pending)) return;
+    flushScreen();
+    web_sleep_until_key(ms);
+}
+
 void edgeTone(int hz, int ms) {
     if (hz <= 0) {
         edgePause(ms);
@@ -170,8 +178,8 @@ void edgeDescribe(const ScreenRecord& record) { g_web.record = screenRecordJson(
 
 void useWebEdge() {
     g_web = WebState{};
-    g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd, nullptr,
-                                edgeDescribe};
+    g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd,
+                                edgePauseUntilKey, edgeDescribe};
     g_fileKeeperEdge.keep = keepFile;
     g_quizUnderwayEdge.changed = quizChanged;
 }
