@@ -109,7 +109,7 @@ int prepareQuiz(QuizMode mode) {
     return 0;
 }
 
-int resumeQuiz(int page) {
+int resumeQuiz(int page, GradedNotice graded) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     const QuizMode mode = g_quiz.mode;
@@ -120,6 +120,7 @@ int resumeQuiz(int page) {
         return k;
     }
     if (!g_quiz.officialExam && mode != QuizRandomBrowse && k == KeyF10) {
+        if (graded.tell) graded.tell(graded.context);
         int notCorrect = showResults();
         if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers();
     }
