@@ -145,7 +145,8 @@ int drillRightAtFirstTry() { return rightAtFirstTry(g_quiz.drillList.queue); }
 
 void endDrillList() {
     DrillList& drill = g_quiz.drillList;
-    for (int i = 0; i < g_quiz.list.count; ++i) g_quiz.list.entries[i] = drill.picked[drill.positions[i]];
+    for (int i = 0; i < g_quiz.list.count; ++i)
+        g_quiz.list.entries[i] = drill.picked[drill.positions[i]];
     clearCopies();
     g_quiz.drill = false;
 }
