@@ -10,6 +10,9 @@
 #include "text/language.h"
 
 inline constexpr int maxStatements = 3000;
+// Slots after the most statements a bank holds, for the copies of statements that a quiz asks
+// more than once (the drill): each asking has its own answer mark and display row.
+inline constexpr int spareStatementSlots = 64;
 inline constexpr int maxGroups = 9;
 inline constexpr int partCount = 3;
 
@@ -42,7 +45,7 @@ struct BankPart {
 };
 
 struct StatementBank {
-    std::array<Statement, maxStatements> statements{};
+    std::array<Statement, maxStatements + spareStatementSlots> statements{};  // loaded, then spare
     std::int16_t statementCount = 0;
     std::array<BankPart, partCount> parts{};
     std::int16_t wrapWidth = 62;   // the width the loaded texts were wrapped at

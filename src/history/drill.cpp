@@ -59,16 +59,18 @@ int nextDrillPosition(const DrillQueue& queue) {
     return queue.waitingCount > 0 ? queue.waiting[0] : -1;
 }
 
-void answerDrill(DrillQueue& queue, bool right) {
-    if (queue.waitingCount == 0) return;
-    const std::int8_t position = queue.waiting[0];
+void answerDrill(DrillQueue& queue, bool right) { answerDrillAt(queue, 0, right); }
+
+void answerDrillAt(DrillQueue& queue, int index, bool right) {
+    if (index < 0 || index >= queue.waitingCount) return;
+    const std::int8_t position = queue.waiting[index];
     if (queue.firstTry[position] == DrillNotAsked)
         queue.firstTry[position] = right ? DrillFirstRight : DrillFirstWrong;
-    std::copy(queue.waiting.begin() + 1, queue.waiting.begin() + queue.waitingCount,
-              queue.waiting.begin());
+    std::copy(queue.waiting.begin() + index + 1, queue.waiting.begin() + queue.waitingCount,
+              queue.waiting.begin() + index);
     --queue.waitingCount;
     if (right) return;
-    const int at = std::min(drillReturnDistance, queue.waitingCount);
+    const int at = index + std::min(drillReturnDistance, queue.waitingCount - index);
     std::copy_backward(queue.waiting.begin() + at, queue.waiting.begin() + queue.waitingCount,
                        queue.waiting.begin() + queue.waitingCount + 1);
     queue.waiting[at] = position;

@@ -39,4 +39,8 @@ int nextDrillPosition(const DrillQueue& queue);
 // The answer to the position asked next: a wrong one goes back in after three others (at the
 // end when fewer are waiting), a right one leaves the queue.
 void answerDrill(DrillQueue& queue, bool right);
+// The same for the waiting position at index (the drill's list lets an asking be answered out of
+// turn): it comes back after three others of those waiting after it. An index outside the
+// queue changes nothing.
+void answerDrillAt(DrillQueue& queue, int index, bool right);
 int rightAtFirstTry(const DrillQueue& queue);

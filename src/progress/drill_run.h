@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The drill as a practice run through the quiz: rounds of the picked statements, each round the
-// ones not right at their first try in the round before, until none is left or Esc.
+// The drill as a practice run through the quiz: one list of the picked statements, a wrong
+// answer asked once more after three others until it is right at its first try there.
 #pragma once
 
 #include "history/drill.h"
@@ -13,7 +13,3 @@ struct DrillOutcome {
 
 // Runs the drill over the pick and says at its end how many were right at the first try.
 DrillOutcome runDrill(const DrillPick& pick);
-
-// The next round: the entries of this round not right at their first try, in their order.
-int nextDrillRound(const std::int16_t* round, int count, const DrillFirstTry* firstTry,
-                   std::int16_t* next);

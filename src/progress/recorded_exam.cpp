@@ -5,7 +5,6 @@
 #include "history/history_clock.h"
 #include "history/history_keeping.h"
 #include "platform/console.h"
-#include "platform/keys.h"
 #include "ui/screen.h"
 #include "platform/quiz_underway.h"
 #include "progress/exam_summary.h"
@@ -24,6 +23,13 @@ double predictAccepted() {
     return readinessOf(g_bank, table, g_quiz.selected.parts.data(), g_quiz.selected.count).accepted;
 }
 
+// The summary goes into the history the moment the exam is graded, before its results and
+// review wait for keys.
+void recordGradedExam(const void* predicted) {
+    recordExamSummary(summariseExam(g_quiz, g_bank, g_program.currentLanguage,
+                                    *static_cast<const double*>(predicted), historyNowMs()));
+}
+
 }  // namespace
 
 int runRecordedExam() {
@@ -32,9 +38,7 @@ int runRecordedExam() {
     if (prepareQuiz(QuizDrawnExam) == screenCancelled) return screenCancelled;
     const bool recorded = g_historyKeeping.kept;
     const double predicted = recorded ? predictAccepted() : -1;
-    const int key = resumeQuiz(1);
-    if (recorded && key == KeyF10)
-        recordExamSummary(summariseExam(g_quiz, g_bank, g_program.currentLanguage, predicted,
-                                        historyNowMs()));
-    return key;
+    GradedNotice graded;
+    if (recorded) graded = GradedNotice{recordGradedExam, &predicted};
+    return resumeQuiz(1, graded);
 }

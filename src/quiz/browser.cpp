@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/screen_record.h"
 #include "quiz/card.h"
+#include "quiz/drill_list.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/program_state.h"
@@ -25,6 +26,9 @@ namespace {
 
 // The code of a key that asks for the page to be drawn again (after an answer card).
 constexpr int keyRedraw = 33;
+// The code that takes the browser to the page of g_quiz.resumeEntry (the drill's list laid out
+// afresh).
+constexpr int keyResumeEntry = 34;
 
 // The header names the group by the first line of its title, or by its number.
 std::string pageHeading(const Statement& first, int page) {
@@ -115,6 +119,7 @@ PageLeave pageLeaveFor(int code) {
     switch (code) {
         case KeyEsc: return {true, PageExit::Cancelled};
         case keyRedraw: return {true, PageExit::Redraw};
+        case keyResumeEntry: return {true, PageExit::ResumeEntry};
         case KeyF10: return {true, PageExit::Checked};
         case KeyHome: return {true, PageExit::FirstPage};
         case KeyPgUp: return {true, PageExit::PreviousPage};
@@ -136,12 +141,12 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     bool accepted = g_quiz.mode != QuizMarking && (g_quiz.examMode || key == statement.sign);
     if (HistoryMode mode; g_quiz.mode != QuizMarking && quizHistoryMode(g_quiz, mode))
         recordAnswer(statement, mode, g_program.currentLanguage, key);
-    if (g_quiz.drill && at.current < drillCapacity && g_quiz.drillFirstTry[at.current] == DrillNotAsked)
-        g_quiz.drillFirstTry[at.current] = key == statement.sign ? DrillFirstRight : DrillFirstWrong;
     if (accepted) {
         statement.answer = key;
         putChar(key);
         journalAnswer(at.current);
+        // The drill's last asking right at its first try ends the drill as a check ends a quiz.
+        if (g_quiz.drill && answerDrillEntry(at.current, true) == DrillFinished) return KeyF10;
         if (at.current < at.last) ++at.current;
     } else {
         beep();
@@ -151,6 +156,9 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     showAnswerCard(HintContinue, statement);
     statement.answer = '!';
     putChar('!');
+    // In the drill the statement gets an entry of its own further on, drawn with the page.
+    if (g_quiz.drill && answerDrillEntry(at.current, false) == DrillListCompacted)
+        return keyResumeEntry;
     return keyRedraw;
 }
 
@@ -176,7 +184,8 @@ int extendedKey(int code, Move& move, const Statement& statement) {
         case KeyEnd: return KeyEnd;
         case KeyF3: return KeyEsc;
         case KeyF10:
-            if (g_quiz.mode == QuizRandomBrowse) {
+            // Random browsing checks nothing; the drill ends by itself once it is done.
+            if (g_quiz.mode == QuizRandomBrowse || g_quiz.drill) {
                 beep();
                 return -1;
             }

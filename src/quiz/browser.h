@@ -11,13 +11,14 @@ enum PagePosition { PageFirst, PageLast, PageResume };
 // How the reader left a page.
 enum class PageExit {
     Cancelled,           // Esc or F3, confirmed; also a page without statements
-    Checked,             // F10, confirmed
+    Checked,             // F10, confirmed; also the drill's last asking answered right
     FirstPage,           // Home
     PreviousPage,        // PgUp or F7
     PreviousPageAtLast,  // back from the first statement: the previous page at its last one
     LastPage,            // End
     NextPage,            // PgDn, F8, or on from the last statement
-    Redraw               // the page is to be drawn again (browsePage only)
+    Redraw,              // the page is to be drawn again (browsePage only)
+    ResumeEntry          // the list was laid out afresh: on at the page of g_quiz.resumeEntry
 };
 
 PageExit showPage(int page, PagePosition position, int hintCode);

@@ -2,6 +2,8 @@
 // The quiz driver: composition, the mode's preamble, the page loop, and what follows F10.
 #include "quiz/quiz.h"
 
+#include <algorithm>
+
 #include "bank/bank.h"
 #include "platform/console.h"
 #include "platform/quiz_underway.h"
@@ -86,6 +88,10 @@ int browseAllPages(int page) {
                 break;
             case PageExit::Cancelled: return screenCancelled;
             case PageExit::Checked: return KeyF10;
+            case PageExit::ResumeEntry:
+                page = g_quiz.list.pages[std::clamp(g_quiz.resumeEntry, 0, g_quiz.list.count - 1)];
+                position = PageResume;
+                break;
             case PageExit::Redraw: break;
         }
     }
@@ -109,7 +115,7 @@ int prepareQuiz(QuizMode mode) {
     return 0;
 }
 
-int resumeQuiz(int page) {
+int resumeQuiz(int page, GradedNotice graded) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     const QuizMode mode = g_quiz.mode;
@@ -119,7 +125,9 @@ int resumeQuiz(int page) {
         clearFullScreen();
         return k;
     }
-    if (!g_quiz.officialExam && mode != QuizRandomBrowse && k == KeyF10) {
+    // The drill's end is no check: it has its own end text, from its caller.
+    if (!g_quiz.officialExam && mode != QuizRandomBrowse && !g_quiz.drill && k == KeyF10) {
+        if (graded.tell) graded.tell(graded.context);
         int notCorrect = showResults();
         if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers();
     }

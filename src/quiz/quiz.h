@@ -12,6 +12,13 @@ int runQuiz(QuizMode mode);
 // 0, or screenCancelled.
 int prepareQuiz(QuizMode mode);
 
+// Told once, the moment F10 has graded a quiz that shows its results, before the results screen
+// waits for a key: what it keeps is then safe from a kill during the results or the review.
+struct GradedNotice {
+    void (*tell)(const void* context) = nullptr;
+    const void* context = nullptr;
+};
+
 // The page loop of the quiz composed and answered so far (an exam resumed from its journal), from
 // the given page, and what follows F10 as in runQuiz.
-int resumeQuiz(int page);
+int resumeQuiz(int page, GradedNotice graded = {});

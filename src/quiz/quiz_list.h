@@ -34,6 +34,17 @@ struct ExamParticulars {
     char examinee[41] = {};
 };
 
+// The drill's side of its quiz list: the picked statement each entry asks, whether the entry has
+// had its first answer, and the queue of the askings to come (one waiting position for each
+// entry not yet asked, in list order).
+struct DrillList {
+    std::array<std::int16_t, drillCapacity> picked{};    // bank indexes by pick position
+    std::array<std::int8_t, maxStatements> positions{};  // pick position of each list entry
+    std::array<bool, maxStatements> asked{};              // by list entry
+    DrillQueue queue;
+    int copies = 0;  // spare statement slots in use, from g_bank.statementCount on
+};
+
 struct QuizState {
     QuizList list;
     SelectedParts selected;
@@ -44,7 +55,7 @@ struct QuizState {
     bool examMode = false;      // answers unchecked; correct answers and references hidden
     bool officialExam = false;  // the exam read from a reference file is official
     bool drill = false;         // a practice run over the drill's statements
-    std::array<DrillFirstTry, drillCapacity> drillFirstTry{};  // by list entry, this round
+    DrillList drillList;
 };
 
 // Where the answers of the quiz go in the learner's history; false for a quiz that records

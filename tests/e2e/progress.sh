@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Progress kept from one run to the next: practice with wrong answers, the program ended and
 # started again on the same state folder, the progress screen counting what was answered and the
-# drill asking the latest wrong answer first, then the one answered wrong and then right.
+# drill asking the latest wrong answer first, then the one answered wrong and then right; a drawn
+# exam killed during its review has kept its summary.
 # Run: bash tests/e2e/progress.sh <path-to-kmoduli> <build-dir>
 set -u
 # shellcheck source=lib.sh
@@ -82,4 +83,32 @@ e2e_keys Escape
 e2e_wait_row 3 "PÄÄVALIKKO"
 e2e_keys X
 e2e_expect_exit 3
+
+# The third run: a drawn exam of part 1, one answer, F10, the review begun, and the program
+# killed outright on its first card: the exam's summary is in the history all the same.
+e2e_start su --state "$STATE"
+e2e_to_menu 15
+e2e_keys T
+e2e_wait_for "Arvonko väittämät vai Luenko tiedostosta? A/L"
+e2e_keys A
+e2e_wait_for "Valitut osat:"
+e2e_text 1
+e2e_keys Enter
+e2e_wait_row 25 "F10  Tarkasta"
+e2e_text +
+e2e_keys F10
+e2e_wait_row 1 "Tuloksesi on kohta kohdalta"
+e2e_keys Enter
+e2e_wait_for "Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E"
+e2e_keys K
+e2e_wait_row 25 "Enter  Seuraava"
+pane_pid=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+program_pid=$(ps -o pid= --ppid "$pane_pid" | tr -d ' ')
+[ -n "$program_pid" ] || e2e_fail "the program's process was not found"
+kill -s KILL "$program_pid"
+e2e_wait_exit 15 >/dev/null
+[ "$(grep -c '^E ' "$STATE/history.txt")" = 1 ] ||
+    e2e_fail "the killed exam's summary is not in the history once: $(grep '^E ' "$STATE/history.txt")"
+grep '^E ' "$STATE/history.txt" | grep -qE '^E [^ ]+ fi 1 [01]/10 ' ||
+    e2e_fail "the summary is not that of one answer to part 1: $(grep '^E ' "$STATE/history.txt")"
 e2e_done progress

@@ -204,6 +204,27 @@ TEST(DrillQueue, AWrongAnswerComesBackAfterThreeOthersUntilRight) {
     EXPECT_EQ(nextDrillPosition(startDrillQueue(0)), -1);
 }
 
+// An asking answered out of turn (the drill's list lets the candidate pass one by): the one
+// answered leaves the queue or comes back after three of those waiting after it.
+TEST(DrillQueue, AnAnswerOutOfTurnKeepsTheOthersInTheirPlaces) {
+    DrillQueue queue = startDrillQueue(6);
+    answerDrillAt(queue, 1, false);  // position 1 wrong while 0 waits: back after 2, 3 and 4
+    EXPECT_EQ(std::vector<int>(queue.waiting.begin(), queue.waiting.begin() + queue.waitingCount),
+              (std::vector<int>{0, 2, 3, 4, 1, 5}));
+    answerDrillAt(queue, 4, false);  // wrong again with one waiting after it: at the end
+    EXPECT_EQ(std::vector<int>(queue.waiting.begin(), queue.waiting.begin() + queue.waitingCount),
+              (std::vector<int>{0, 2, 3, 4, 5, 1}));
+    answerDrillAt(queue, 2, true);
+    EXPECT_EQ(std::vector<int>(queue.waiting.begin(), queue.waiting.begin() + queue.waitingCount),
+              (std::vector<int>{0, 2, 4, 5, 1}));
+    answerDrillAt(queue, 5, true);   // outside the queue: nothing
+    answerDrillAt(queue, -1, true);
+    EXPECT_EQ(queue.waitingCount, 5);
+    EXPECT_EQ(queue.firstTry[1], DrillFirstWrong);
+    EXPECT_EQ(queue.firstTry[3], DrillFirstRight);
+    EXPECT_EQ(rightAtFirstTry(queue), 1);
+}
+
 TEST(ExamFigures, LatestExamsAndTheBrierScoreOfThePredictions) {
     HistoryLog log;
     log.exams.push_back(examAt(dayOneMs, true, 0.8));       // (0.8 - 1)^2 = 0.04

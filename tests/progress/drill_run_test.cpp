@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "history/fingerprint.h"
 #include "history/history_file.h"
 #include "history/history_fixture.h"
 #include "history/history_keeping.h"
 #include "platform/system.h"
 #include "progress/progress_screen.h"
 #include "quiz/quiz_list.h"
+#include "quiz/drill_list.h"
 #include "support/fixture_bank.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
@@ -90,50 +92,6 @@ TEST_F(DrillRunTest, AsksLatestWrongThenDueThenLearningThenUnseen) {
     EXPECT_EQ(g_quiz.drill, false);  // the drill leaves the quiz as a practice run would
 }
 
-TEST_F(DrillRunTest, AWrongAnswerIsAskedAgainAndTheEndCountsTheFirstTries) {
-    writeWeek();
-    const std::string before = readFileBytes(g_historyKeeping.path);
-    scriptKeys("\r");  // the drill
-    // The order 5 2 4 1 3 6, signs + - - + + -: statement 2 answered wrong, then right after
-    // its card; the rest right.
-    scriptKeys("++\r-");
-    scriptKeys("-++-");
-    scriptExtended(68);
-    scriptKeys("\r");  // the results of the round
-    // The next round: statement 2 alone, right this time.
-    scriptKeys("-");
-    scriptExtended(68);
-    scriptKeys("\r");
-    scriptKeys("\r");  // the end text
-    scriptKey(27);     // the progress screen
-    run();
-    EXPECT_EQ(keysLeft(), 0u) << screenText();
-
-    bool endShown = false;
-    for (const KeyMoment& m : keyMoments())
-        endShown = endShown ||
-                   momentRow(m, 1) == "Kertaus päättyi: 5/6 oikein ensimmäisellä kerralla.";
-    EXPECT_TRUE(endShown);
-
-    // Each answer was recorded as a drill answer, the refused wrong one too: line by line, as
-    // the fixed clock gives equal answers equal records.
-    const std::string bytes = readFileBytes(g_historyKeeping.path);
-    const std::string formatLine = bytes.substr(0, bytes.find('\n') + 1);
-    ASSERT_EQ(bytes.rfind(before, 0), 0u);
-    std::vector<std::string> drilled;
-    for (std::size_t at = before.size(); at != std::string::npos && at < bytes.size();) {
-        const std::size_t end = bytes.find('\n', at);
-        HistoryLog one;
-        readHistoryBytes(formatLine + bytes.substr(at, end - at + 1), one);
-        EXPECT_EQ(one.answers.size(), 1u);
-        for (const AnswerRecord& r : one.answers)
-            if (r.mode == HistoryDrill)
-                drilled.push_back(std::to_string(r.number) + (r.right ? "r" : "w"));
-        at = end == std::string::npos ? end : end + 1;
-    }
-    EXPECT_EQ(drilled, (std::vector<std::string>{"5r", "2w", "2r", "4r", "1r", "3r", "6r", "2r"}));
-}
-
 TEST_F(DrillRunTest, NothingToDrillSaysSo) {
     // Every statement learned yesterday: none wrong, due, learning or unseen.
     for (int n = 1; n <= 6; ++n)
@@ -143,6 +101,238 @@ TEST_F(DrillRunTest, NothingToDrillSaysSo) {
     run();
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(momentRow(momentAtKey(1), 1), "Kerrattavaa ei ole.");
+}
+
+// The return of wrong answers, on banks never answered, so that the drill takes the statements in
+// bank order: statement n is the bank's index n - 1, true when n is odd.
+struct Asking {
+    int number;  // the statement asked
+    bool right;  // at its first answer there
+};
+
+class DrillReturnTest : public ConsoleTest {
+protected:
+    TempDir dir;
+
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        useLanguage(LanguageFinnish);
+        fixtureClearBank();
+        recordKeyMoments();
+        g_clockState.fixed = true;
+        g_clockState.seconds = (dayOneMs + 30 * dayMs) / 1000;
+        g_historyKeeping.kept = true;
+        g_historyKeeping.path = historyPathIn(dir.path);
+    }
+    void TearDown() override { fixtureClearBank(); }
+
+    // Statements of one line each; lineCount 19 gives every statement a page of its own.
+    static void makeBank(int count, int lineCount) {
+        fixtureAddPart(0, "TESTI OSA 0", "1.0");
+        fixtureAddGroup(0, 1, toCp437("Kertausryhmä").c_str());
+        for (int n = 1; n <= count; ++n)
+            fixtureAddStatement(0, n, n % 2 ? '+' : '-',
+                                toCp437("Väite " + std::to_string(n)).c_str(), nullptr, lineCount);
+    }
+    static char signOf(int number) { return g_bank.statements[number - 1].sign; }
+    static char opposite(char sign) { return sign == '+' ? '-' : '+'; }
+
+    // The keys of askings on pages of one statement: the first answer; a wrong one refused, its
+    // card left with Enter and the right answer given; then Enter to the next page (the last
+    // Enter leaves the end text).
+    static void scriptAskings(const std::vector<Asking>& askings) {
+        scriptKeys("\r");  // the drill, from the progress screen
+        for (const Asking& a : askings) {
+            if (!a.right) {
+                scriptKeys(std::string(1, opposite(signOf(a.number))));
+                scriptKeys("\r");
+            }
+            scriptKeys(std::string(1, signOf(a.number)) + "\r");
+        }
+        scriptKey(27);  // the progress screen
+    }
+
+    // The history's drill answers line by line ("3w"), as the fixed clock gives equal answers
+    // equal records; each names its statement by its real reference and fingerprint.
+    std::vector<std::string> drilledAnswers() const {
+        const std::string bytes = readFileBytes(g_historyKeeping.path);
+        const std::string formatLine = bytes.substr(0, bytes.find('\n') + 1);
+        std::vector<std::string> drilled;
+        for (std::size_t at = formatLine.size(); at < bytes.size();) {
+            const std::size_t end = bytes.find('\n', at);
+            HistoryLog one;
+            readHistoryBytes(formatLine + bytes.substr(at, end - at + 1), one);
+            EXPECT_EQ(one.answers.size(), 1u);
+            for (const AnswerRecord& r : one.answers) {
+                EXPECT_EQ(r.mode, HistoryDrill);
+                EXPECT_EQ(r.group, 1);
+                EXPECT_EQ(r.fingerprint, statementFingerprint(g_bank.statements[r.number - 1]));
+                drilled.push_back(std::to_string(r.number) + (r.right ? "r" : "w"));
+            }
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
+        return drilled;
+    }
+
+    static std::vector<std::string> expectedAnswers(const std::vector<Asking>& askings) {
+        std::vector<std::string> answers;
+        for (const Asking& a : askings) {
+            if (!a.right) answers.push_back(std::to_string(a.number) + "w");
+            answers.push_back(std::to_string(a.number) + "r");
+        }
+        return answers;
+    }
+
+    // The statements of the drill's list after it, one entry for each asking.
+    static std::vector<int> listedNumbers() {
+        std::vector<int> numbers;
+        for (int i = 0; i < g_quiz.list.count; ++i)
+            numbers.push_back(g_bank.statements[g_quiz.list.entries[i]].number);
+        return numbers;
+    }
+
+    static bool shown(const std::string& text) {
+        for (const KeyMoment& m : keyMoments())
+            for (int row = 1; row <= 25; ++row)
+                if (momentRow(m, row).find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    static int run() { return runUntilEnd([] { runProgressScreen(); }); }
+};
+
+struct ReturnCase {
+    const char* name;
+    std::vector<Asking> askings;  // in the order the drill asks them
+    int rightAtFirst;
+};
+
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
+
+const ReturnCase returnCases[] = {
+    {"BackAfterThreeOthers",
+     {{1, false}, {2, true}, {3, true}, {4, true}, {1, true}, {5, true}, {6, true}},
+     5},
+    {"AtTheEndWhenFewerWait",
+     {{1, true}, {2, true}, {3, true}, {4, true}, {5, false}, {6, false}, {5, true}, {6, true}},
+     4},
+    {"TheLastOneAtOnce",
+     {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, false}, {6, true}},
+     5},
+    {"WrongTwiceComesBackTwice",
+     {{1, false}, {2, true}, {3, true}, {4, true}, {1, false}, {5, true}, {6, true}, {1, true}},
+     5},
+    {"TwoWrongInARow",
+     {{1, false}, {2, false}, {3, true}, {4, true}, {1, true}, {2, true}, {5, true}, {6, true}},
+     4},
+    {"WrongAgainAfterItsReturn",
+     {{1, true}, {2, true}, {3, false}, {4, true}, {5, true}, {6, true}, {3, false}, {3, true}},
+     5},
+};
+
+class DrillReturnByCase : public DrillReturnTest,
+                          public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(DrillReturnByCase, AWrongAnswerComesBackInTheSameDrillUntilRightAtItsFirstTry) {
+    const ReturnCase& c = GetParam();
+    makeBank(6, 19);
+    scriptAskings(c.askings);
+    run();
+    EXPECT_EQ(keysLeft(), 0u) << screenText();
+    std::vector<int> asked;
+    for (const Asking& a : c.askings) asked.push_back(a.number);
+    EXPECT_EQ(listedNumbers(), asked);  // each asking its own entry of the one list
+    EXPECT_EQ(drilledAnswers(), expectedAnswers(c.askings));
+    EXPECT_TRUE(shown("Kertaus päättyi: " + std::to_string(c.rightAtFirst) +
+                      "/6 oikein ensimmäisellä kerralla."));
+    // The copies asked again are gone with the drill.
+    EXPECT_EQ(g_bank.statements[g_bank.statementCount].text, nullptr);
+    EXPECT_FALSE(g_quiz.drill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrillReturnByCase, ::testing::ValuesIn(returnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// On a page of several statements the one asked again is drawn with the page at once, three
+// entries further on, with a mark of its own.
+TEST_F(DrillReturnTest, TheReaskingStandsOnThePageWithItsOwnMark) {
+    makeBank(6, -1);
+    scriptKeys("\r");
+    scriptKeys("-\r");   // statement 1 wrong; its card left
+    scriptKeys("+");     // right now, on to statement 2
+    scriptKeys("-+-");   // 2, 3, 4 right: on to the re-asking of 1
+    scriptKey(27);
+    scriptKey(27);
+    run();
+    EXPECT_EQ(keysLeft(), 0u) << screenText();
+    const KeyMoment& page = momentAtKey(keyMoments().size() - 2);  // before the Esc of the drill
+    std::vector<std::string> rows;
+    for (int row = 3; row <= 23; ++row) {
+        const std::string text = momentRow(page, row);
+        if (text.find("Väite ") != std::string::npos) rows.push_back(text);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"│ + │ Väite 1", "│ - │ Väite 2", "│ + │ Väite 3",
+                                              "│ - │ Väite 4", "│ ? │ Väite 1", "│ ? │ Väite 5",
+                                              "│ ? │ Väite 6"}));
+    EXPECT_EQ(momentCursorRow(page), 16);  // at the re-asking's box, the fifth card
+    // Esc ended the drill without its end text.
+    EXPECT_FALSE(shown("Kertaus päättyi"));
+    EXPECT_EQ(drilledAnswers(), (std::vector<std::string>{"1w", "1r", "2r", "3r", "4r"}));
+}
+
+// A statement passed by with Enter keeps its place in the queue: the one answered wrong after it
+// comes back after three still to be asked that follow it, and the one passed by is still asked.
+TEST_F(DrillReturnTest, AStatementPassedByStaysToBeAsked) {
+    makeBank(6, -1);
+    scriptKeys("\r");
+    scriptKeys("\r");     // statement 1 passed by
+    scriptKeys("+\r-");   // 2 wrong, its card left, right now
+    scriptKey(27);
+    scriptKey(27);
+    run();
+    EXPECT_EQ(keysLeft(), 0u) << screenText();
+    EXPECT_EQ(listedNumbers(), (std::vector<int>{1, 2, 3, 4, 5, 2, 6}));
+    EXPECT_EQ(drilledAnswers(), (std::vector<std::string>{"2w", "2r"}));
+}
+
+// F10 checks nothing in the drill: it goes on until done or Esc.
+TEST_F(DrillReturnTest, F10DoesNotEndTheDrill) {
+    makeBank(2, 19);
+    scriptKeys("\r+");
+    scriptExtended(68);
+    scriptKeys("\r-\r");  // on to statement 2, right: the end text, left with Enter
+    scriptKey(27);
+    run();
+    EXPECT_EQ(keysLeft(), 0u) << screenText();
+    EXPECT_TRUE(shown("Kertaus päättyi: 2/2 oikein ensimmäisellä kerralla."));
+    EXPECT_FALSE(shown("Vastasit"));  // no results screen
+}
+
+// A bank that fills the table leaves only the spare slots for copies: when they are used up the
+// list keeps the entry answered and those still to be asked, and the drill goes on in the
+// queue's order to its end.
+TEST_F(DrillReturnTest, ALongDrillOnAFullBankKeepsTheQueuesOrder) {
+    makeBank(maxStatements, 19);
+    // Every asking wrong at its first try until each of the 20 has been wrong four times, then
+    // right: the order the queue gives.
+    DrillQueue queue = startDrillQueue(drillCapacity);
+    std::array<int, drillCapacity> wrongs{};
+    std::vector<Asking> askings;
+    for (int p = nextDrillPosition(queue); p >= 0; p = nextDrillPosition(queue)) {
+        const bool right = wrongs[p] == 4;
+        if (!right) ++wrongs[p];
+        askings.push_back({p + 1, right});
+        answerDrill(queue, right);
+    }
+    ASSERT_GT(static_cast<int>(askings.size()) - drillCapacity, spareStatementSlots);
+    scriptAskings(askings);
+    run();
+    EXPECT_EQ(keysLeft(), 0u) << screenText();
+    EXPECT_EQ(drilledAnswers(), expectedAnswers(askings));
+    EXPECT_TRUE(shown("Kertaus päättyi: 0/20 oikein ensimmäisellä kerralla."));
+    EXPECT_LT(g_quiz.list.count, static_cast<int>(askings.size()));  // the list was laid out anew
+    EXPECT_EQ(g_bank.statements[g_bank.statementCount].text, nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "paper/exam_from_file.h"
 #include "paper/paper_series.h"
 #include "progress/progress_screen.h"
+#include "progress/recorded_exam.h"
 #include "platform/system.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
@@ -224,6 +225,48 @@ TEST_F(HistoryScenarioTest, NoHistoryKeepsNothingAndSaysSo) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "kmoduli: the history is turned off (--no-history or an empty KMODULI_STATE)\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("ulos.txt")));
+}
+
+// A drawn exam's summary is in the file the moment the exam is graded: the run ended on the
+// results screen or in the review of wrong answers (the script runs out there, as a kill would
+// end it) has kept it, once.
+TEST_F(HistoryScenarioTest, AnExamSummaryOutlivesAnEndDuringItsResultsOrReview) {
+    struct EndCase {
+        const char* where;
+        const char* keysAfterCheck;  // after F10: the results screen, then the review question
+        const char* lastScreen;      // a text of the screen the run ended on
+    };
+    const EndCase cases[] = {
+        {"results", "", "Vastasit"},
+        {"review", "\rK", "Enter"},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::filesystem::remove(history);
+        g_quiz.examMode = true;
+        scriptKeys("1\r+");
+        scriptExtended(68);
+        scriptKeys(c.keysAfterCheck);
+        bool ended = false;
+        try {
+            runRecordedExam();
+        } catch (const ScriptExhausted&) {
+            ended = true;
+        }
+        ASSERT_TRUE(ended) << "the exam did not wait on its " << c.where << "; screen:\n"
+                           << screenText();
+        EXPECT_NE(screenText().find(c.lastScreen), std::string::npos) << screenText();
+        const HistoryLog log = readHistoryFile(history);
+        ASSERT_EQ(log.exams.size(), 1u);
+        const ExamSummaryRecord& exam = log.exams[0];
+        EXPECT_EQ(exam.chosenCount, 1);
+        EXPECT_EQ(exam.parts[0], 0);
+        EXPECT_EQ(exam.count[0], g_quiz.list.count);
+        const bool firstRight = g_bank.statements[g_quiz.list.entries[0]].sign == '+';
+        EXPECT_EQ(exam.correct[0], firstRight ? 1 : 0);  // the one answer given
+        EXPECT_GE(exam.predictedAccepted, 0.0);  // predicted before the exam began
+        EXPECT_EQ(log.answers.size(), 1u);
+    }
 }
 
 // Export and import through the commands of the command line: the export is the history
