@@ -11,6 +11,7 @@
 #include "history/history_clock.h"
 #include "history/history_file.h"
 #include "history/history_keeping.h"
+#include "platform/browser_storage.h"
 #include "platform/web/web_edge.h"
 #include "shell/startup.h"
 #include "text/history_texts.h"
@@ -34,7 +35,11 @@ const MessagePair& importFailure(ImportResult result) {
 // duplicates, the history rewritten atomically. A quiz under way goes on appending to the
 // merged history.
 void importFromPage() {
-    if (g_historyKeeping.path.empty() || !g_historyKeeping.kept) {
+    // With the browser's storage refused the history lives for this visit only: nothing to merge
+    // into that would be kept.
+    const bool refused = g_browserStorageEdge.state &&
+                         g_browserStorageEdge.state() == BrowserStorageRefused;
+    if (g_historyKeeping.path.empty() || !g_historyKeeping.kept || refused) {
         tellPageImported(false, msg(importNotKept));
         (void)::unlink(webImportPath);
         return;
