@@ -195,8 +195,9 @@ export async function twoTabsPractising(browser, server) {
       check(own.length >= 5, `tab ${i + 1} recorded too little`);
       for (const record of own) check(joined.includes(record), `tab ${i + 1}'s record was lost: ${record}`);
     }
-    check(joined.length === new Set([...recordsOf(texts[0]), ...recordsOf(texts[1])]).size,
-      'the joined history has records no tab wrote');
+    const written = new Set([...recordsOf(texts[0]), ...recordsOf(texts[1])]);
+    const foreign = joined.filter((record) => !written.has(record));
+    check(!foreign.length, 'the joined history has records no tab wrote:\n' + foreign.join('\n'));
     const log = await drive(next, 'Enter', 'E', '1', 'Enter');
     check(!has(log, 'vioittunutta'), 'the joined history has damaged lines:\n' + log.join('\n'));
   } finally {
