@@ -25,8 +25,8 @@ rm -rf "$site"
 mkdir -p "$site/bank"
 cp "$root"/web/{index.html,style.css,manifest.webmanifest,icon.svg} "$site/"
 # The page's parts (web/page/) as one script, in the order they build on each other: one request
-# instead of eight on a slow link.
-for part in common keys screen sound input reading files start; do
+# instead of nine on a slow link.
+for part in common keys screen sound input reading files history start; do
     cat "$root/web/page/$part.js"
 done >"$site/page.js"
 cp "$root/build-web/kmoduli.js" "$root/build-web/kmoduli.wasm" "$site/"

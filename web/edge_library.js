@@ -52,6 +52,12 @@ mergeInto(LibraryManager.library, {
       kmoduliPage.keepFile(UTF8ToString(temporaryPath), UTF8ToString(finalPath), exclusive !== 0, wakeUp);
     });
   },
+  web_storage_state: function () {
+    return kmoduliPage.storageState();
+  },
+  web_history_imported: function (imported, report) {
+    kmoduliPage.historyImported(imported !== 0, UTF8ToString(report));
+  },
   web_files_changed: function () {
     kmoduliPage.filesChanged();
   },

@@ -14,6 +14,7 @@
 #include "history/exam_figures.h"
 #include "history/history_clock.h"
 #include "history/history_keeping.h"
+#include "platform/browser_storage.h"
 #include "platform/console.h"
 #include "platform/screen_record.h"
 #include "platform/keys.h"
@@ -123,10 +124,32 @@ void writeRecentExams(int row, const HistoryLog& log) {
     }
 }
 
+// The browser's storage in place of the folder: where it is and whether the browser keeps it.
+const MessagePair& browserKeptText(BrowserStorageState state) {
+    switch (state) {
+        case BrowserStorageNotKnownYet: return progressKeptNotKnown;
+        case BrowserStoragePromised: return progressKeptPromised;
+        case BrowserStorageNotPromised: return progressKeptNotPromised;
+        case BrowserStorageRefused: break;
+    }
+    return progressKeptNotKnown;
+}
+
+bool progressKeptNow() {
+    return g_historyKeeping.kept &&
+           (!g_browserStorageEdge.state || g_browserStorageEdge.state() != BrowserStorageRefused);
+}
+
 const char* keptText() {
     static std::string text;
     char line[200];
-    if (g_historyKeeping.kept) {
+    if (g_historyKeeping.kept && g_browserStorageEdge.state) {
+        const BrowserStorageState state = g_browserStorageEdge.state();
+        if (state == BrowserStorageRefused)
+            std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept), msg(historyBrowserRefused));
+        else
+            std::snprintf(line, sizeof line, "%s", msg(browserKeptText(state)));
+    } else if (g_historyKeeping.kept) {
         std::snprintf(line, sizeof line, msg(progressKept), g_historyKeeping.path.c_str());
     } else {
         std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept),
@@ -190,7 +213,7 @@ void drawProgressScreen(const HistoryLog& log, const ProgressTable& table, int s
     writeRow(row, msg(progressLegend), LightGrey);
     writeReadiness(17, table, log.unreadableLines);
     writeRecentExams(20, log);
-    writeRow(24, keptText(), g_historyKeeping.kept ? LightGrey : LightMagenta);
+    writeRow(24, keptText(), progressKeptNow() ? LightGrey : LightMagenta);
     showKeyHint(HintProgress);
 }
 

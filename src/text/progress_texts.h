@@ -31,6 +31,17 @@ inline constexpr MessagePair recentExamLine{"%02d.%02d.%04d %d/%d arvosana %d%s"
 inline constexpr MessagePair knockOutMark{" hylätty"_cp, " underkänd"_cp};
 inline constexpr MessagePair progressKept{"Edistyminen tallennetaan: %s"_cp,
                                           "Framstegen sparas: %s"_cp};
+// The web edition keeps progress in the browser's storage instead of a folder: whether the
+// browser promised to keep it, or that it refused the storage.
+inline constexpr MessagePair progressKeptPromised{
+    "Edistyminen tallennetaan tähän selaimeen, joka on luvannut säilyttää sen."_cp,
+    "Framstegen sparas i den här webbläsaren, som har lovat att behålla dem."_cp};
+inline constexpr MessagePair progressKeptNotPromised{
+    "Edistyminen tallennetaan tähän selaimeen, joka ei ole luvannut säilyttää sitä."_cp,
+    "Framstegen sparas i den här webbläsaren, som inte har lovat att behålla dem."_cp};
+inline constexpr MessagePair progressKeptNotKnown{
+    "Edistyminen tallennetaan tähän selaimeen; sen säilymistä ei vielä tiedetä."_cp,
+    "Framstegen sparas i den här webbläsaren; om den behåller dem är ännu inte känt."_cp};
 inline constexpr MessagePair resetQuestion{
     "Nollataanko valittujen osien edistyminen (vanha tiedosto säilytetään)? K/E "_cp,
     "Nollställs de valda delarnas framsteg (den gamla filen sparas)? J/N "_cp};

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "history/history_file.h"
 #include "history_fixture.h"
@@ -42,6 +43,26 @@ TEST(HistoryRead, SkipsAndCountsTornDuplicatedAndForeignLines) {
     EXPECT_EQ(log.exams.size(), 1u);
     EXPECT_EQ(log.unreadableLines, 2);  // the foreign line and the torn last one
     EXPECT_EQ(log.duplicateLines, 1);
+}
+
+// The web edition joins the pieces two tabs stored, in the order of their keys: each tab's first
+// piece brings its own format line, and a piece may hold several lines written between two keys.
+TEST(HistoryRead, PiecesOfTwoTabsInterleavedReadAsOneHistory) {
+    std::vector<AnswerRecord> records;
+    for (int i = 0; i < 6; ++i) records.push_back(answerAt(dayOneMs + i * hourMs, 20u + i, i % 2 == 0));
+    const std::string pieces = historyFormatLine() + line(records[0]) +        // tab A, whole
+                               historyFormatLine() + line(records[1]) +        // tab B's first
+                               line(records[2]) +                              // tab A
+                               line(records[3]) + line(records[5]) +           // tab B, two lines
+                               line(records[4]);                               // tab A, late
+    HistoryLog log;
+    readHistoryBytes(pieces, log);
+    EXPECT_EQ(log.status, HistoryRead);
+    EXPECT_EQ(log.unreadableLines, 0);
+    EXPECT_EQ(log.duplicateLines, 0);
+    ASSERT_EQ(log.answers.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(log.answers[i].fingerprint, records[i].fingerprint) << i;
 }
 
 TEST(HistoryRead, FilesOfOthersAndOfLaterVersionsGiveNoRecords) {

@@ -12,6 +12,7 @@
 #include "paper/exam_from_file.h"
 #include "paper/paper_series.h"
 #include "progress/progress_screen.h"
+#include "platform/browser_storage.h"
 #include "progress/recorded_exam.h"
 #include "platform/system.h"
 #include "quiz/quiz.h"
@@ -266,6 +267,50 @@ TEST_F(HistoryScenarioTest, AnExamSummaryOutlivesAnEndDuringItsResultsOrReview) 
         EXPECT_EQ(exam.correct[0], firstRight ? 1 : 0);  // the one answer given
         EXPECT_GE(exam.predictedAccepted, 0.0);  // predicted before the exam began
         EXPECT_EQ(log.answers.size(), 1u);
+    }
+}
+
+// The web edition keeps progress in the browser's storage: the progress screen's last line says
+// so in place of a folder, and whether the browser promised to keep it, or that it refused.
+struct BrowserStorageCase {
+    BrowserStorageState state;
+    const char* finnish;
+    const char* swedish;
+    int colour;
+};
+const BrowserStorageCase browserStorageCases[] = {
+    {BrowserStorageNotKnownYet,
+     "Edistyminen tallennetaan tähän selaimeen; sen säilymistä ei vielä tiedetä.",
+     "Framstegen sparas i den här webbläsaren; om den behåller dem är ännu inte känt.", LightGrey},
+    {BrowserStoragePromised,
+     "Edistyminen tallennetaan tähän selaimeen, joka on luvannut säilyttää sen.",
+     "Framstegen sparas i den här webbläsaren, som har lovat att behålla dem.", LightGrey},
+    {BrowserStorageNotPromised,
+     "Edistyminen tallennetaan tähän selaimeen, joka ei ole luvannut säilyttää sitä.",
+     "Framstegen sparas i den här webbläsaren, som inte har lovat att behålla dem.", LightGrey},
+    {BrowserStorageRefused, "Edistymistä ei tallenneta: selain ei anna tallennustilaa tälle sivulle",
+     "Framstegen sparas inte: webbläsaren ger inget lagringsutrymme åt den här sidan", LightMagenta},
+};
+BrowserStorageState g_browserState = BrowserStorageNotKnownYet;
+
+TEST_F(HistoryScenarioTest, InTheBrowserTheProgressScreenSaysWhetherTheBrowserKeepsIt) {
+    struct EdgeGuard {
+        EdgeGuard() { g_browserStorageEdge.state = [] { return g_browserState; }; }
+        ~EdgeGuard() { g_browserStorageEdge = BrowserStorageEdge{}; }
+    } guard;
+    for (const BrowserStorageCase& c : browserStorageCases) {
+        g_browserState = c.state;
+        for (Language language : {LanguageFinnish, LanguageSwedish}) {
+            SCOPED_TRACE(std::to_string(c.state) + " " + std::to_string(language));
+            useLanguage(language);
+            scriptKeys("1\r");
+            scriptKey(27);
+            runActivity([] { runProgressScreen(); });
+            const std::string line = language == LanguageFinnish ? c.finnish : c.swedish;
+            EXPECT_NE(screenText().find(line), std::string::npos) << screenText();
+            EXPECT_EQ(screenText().find(state), std::string::npos);  // no folder in the browser
+            EXPECT_EQ(g_console.cells[23][0].attr & 0x0F, c.colour);
+        }
     }
 }
 

@@ -14,6 +14,9 @@ import {
   pressKey, root, sameRows, settle, showRows, site, startOracle, startServer, stopServer, trimRows,
 } from './lib.mjs';
 import { readingExam } from './reading_cases.mjs';
+import {
+  examResumesAfterReload, historyStorageRefused, importExport, progressAcrossReload, twoTabsPractising,
+} from './history_cases.mjs';
 import { axeScreens, forcedColours, keyboardReach, longFileNames, titleCutByKey } from './page_cases.mjs';
 import {
   leavingAsks, olderStoreTakenOver, sealedReferenceFile, storageRefused, twoTabs,
@@ -605,6 +608,25 @@ async function offlineStart(browser, page, server) {
   }
 }
 
+// The history and the journal; they empty the storage, so they come after the other cases.
+async function historyCases(browser, server, done) {
+  await progressAcrossReload(browser, server);
+  done('progress kept across a reload');
+  await importExport(browser, server);
+  done('history imported and exported');
+  await twoTabsPractising(browser, server);
+  done('two tabs practising');
+  await historyStorageRefused(browser, server);
+  done('history with the storage refused');
+  const sealed = await sealedReferenceFile();
+  try {
+    await examResumesAfterReload(browser, server, sealed.path);
+  } finally {
+    sealed.remove();
+  }
+  done('official exam resumed after a reload');
+}
+
 // One engine's run: every case that engine can drive (chromium's device emulation, its key events
 // for letters outside the US layout and its media emulation are its own).
 async function runEngine(engine, only) {
@@ -621,6 +643,11 @@ async function runEngine(engine, only) {
       const started = Date.now();
       await readingExam(browser, server);
       done('reading view exam by taps', started);
+    }
+    if (only === 'history') {
+      await historyCases(browser, server, done);
+      await stopServer(server);
+      return;
     }
     if (only === 'reading' || only === 'axe') {
       await axeScreens(browser, server);
@@ -676,6 +703,7 @@ async function runEngine(engine, only) {
     await axeScreens(browser, server);
     if (chromium) await axeScreens(browser, server, { phone: true });
     done('axe-core');
+    await historyCases(browser, server, done);
     await stopServer(server);
   } finally {
     if (sealed) sealed.remove();

@@ -57,6 +57,12 @@
     previous: ['Edellinen', 'Föregående'],
     ok: ['OK', 'OK'],
     announcements: ['Ilmoitukset', 'Meddelanden'],
+    history: ['Edistyminen', 'Framsteg'],
+    exportHistory: ['Vie edistyminen', 'Exportera framsteg'],
+    importHistory: ['Tuo edistyminen', 'Importera framsteg'],
+    noHistory: ['Edistymistä ei ole vielä tallennettu.', 'Inga framsteg har sparats ännu.'],
+    importEnded: ['Ohjelma on päättynyt: aloita alusta ja tuo sitten.',
+      'Programmet har avslutats: börja om och importera sedan.'],
     leaveBank: ['Harjoitus tai tentti on kesken. Avataanko toinen pankki silti?',
       'En övning eller examen pågår. Öppna en annan bank ändå?'],
   };

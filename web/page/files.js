@@ -12,6 +12,7 @@
   const storeDir = '/store';
   const filesDir = '/store/files';
   const clubDir = '/store/club';
+  const stateDir = '/store/state';  // the history and its dated copies (web/page/history.js)
   const database = 'kmoduli-files';
   const table = 'files';  // key "files/NAME" or "club/NAME"; value { data, mode, mtime }
 
@@ -24,6 +25,7 @@
     db: null,
     failed: false,      // refused, full or failing: nothing more is written to it
     askedToPersist: false,
+    promised: null,     // whether the browser promised to keep the storage; null not known yet
     known: new Map(),   // name in filesDir -> what this tab last stored or loaded ('' just stored)
     unkept: new Map(),  // name -> bytes the storage did not take, offered as downloads
   };
@@ -128,6 +130,12 @@
     }
   }
 
+  // For the program's progress screen (BrowserStorageState of src/platform/browser_storage.h).
+  page.storageState = function () {
+    if (storage.failed || !storage.db) return 3;
+    return storage.promised === null ? 0 : storage.promised ? 1 : 2;
+  };
+
   function storageFailed() {
     if (storage.failed) return;
     storage.failed = true;
@@ -154,7 +162,10 @@
 
   let persistent = null;
   function showStorageNote(granted) {
-    if (granted !== undefined) persistent = granted;
+    if (granted !== undefined) {
+      persistent = granted;
+      storage.promised = granted;
+    }
     const note = document.getElementById('storage-note');
     note.classList.toggle('warning', storage.failed);
     if (storage.failed) note.textContent = page.say('notKept');
@@ -188,6 +199,11 @@
   // exclusive: the name must be free in every tab (an answer file).
   page.keepFile = function (temporaryPath, finalPath, exclusive, wakeUp) {
     const name = nameIn(filesDir, finalPath);
+    const stateName = nameIn(stateDir, finalPath);
+    if (stateName !== null) {
+      page.keepStateFile(temporaryPath, stateName, wakeUp);
+      return;
+    }
     if (name === null) {
       wakeUp(Kept);  // not one of the kept files
       return;
@@ -288,6 +304,7 @@
       shownSignature = listSignature;
       showFiles();
     }
+    page.stateChanged();
     if (storage.db && !storage.failed && !checkingOthers) {
       checkingOthers = true;
       loadOthers().catch(() => {}).then(() => { checkingOthers = false; });
@@ -322,6 +339,10 @@
     const link = [...document.querySelectorAll('#files a.download')].find((a) => a.dataset.name === name);
     if (link) link.click();
   }
+
+  // The storage's helpers for the history and the journals (web/page/history.js).
+  Object.assign(storage, { transaction, storageFailed, firstFileKept, record, writeToFolder,
+    signatureOf, stateDir, filesDir });
 
   // ----- downloads -----
 
@@ -556,10 +577,10 @@
   page.setUpFiles = function (runtime) {
     const FS = runtime.FS;
     page.fs = FS;
-    for (const dir of [bankDir, storeDir, filesDir, clubDir]) FS.mkdir(dir);
+    for (const dir of [bankDir, storeDir, filesDir, clubDir, stateDir]) FS.mkdir(dir);
     printerDevice(FS);
     runtime.addRunDependency('kmoduli-files');
-    Promise.all([stored, bundled]).then(([stored, files]) => {
+    Promise.all([stored, bundled]).then(async ([stored, files]) => {
       for (const [key, value] of stored) {
         const match = /^(files|club)\/([^/]+)$/.exec(key);
         if (!match || !value || !value.data) continue;
@@ -567,6 +588,7 @@
         writeToFolder(path, value);
         if (match[1] === 'files') storage.known.set(match[2], signatureOf(path));
       }
+      await page.restoreState(stored);
       const held = sessionBank();
       if (held) for (const [name, data] of held) FS.writeFile(clubDir + '/' + name, data);
       for (const [name, data] of files) FS.writeFile(bankDir + '/' + name, data);
@@ -574,6 +596,7 @@
       page.clubBank = club;
       runtime.ENV.KMODULI_WEB_BANK = (club ? clubDir : bankDir) + '/';
       runtime.ENV.KMODULI_WEB_FILES = filesDir;
+      runtime.ENV.KMODULI_STATE = stateDir;
       runtime.ENV.KMODULI_PRN = '/dev/prn';
       document.getElementById('bundled-bank').hidden = !club;
       page.onLanguage(() => {

@@ -99,6 +99,7 @@
     announcer.textContent = '';
     requestAnimationFrame(() => { announcer.textContent = text; });
   }
+  page.announce = announce;  // the page's own news too (an import's report)
 
   // Sentences joined once each: a text that ends in a full stop gets no second one.
   const sentences = (list) => list.filter(Boolean).map((t) => t.replace(/\.+$/, '')).join('. ');

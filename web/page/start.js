@@ -18,6 +18,9 @@
     text('bundled-bank', 'bundledBank');
     document.querySelector('#open-file-label span').textContent = page.say('openFile');
     text('files-title', 'files');
+    text('history-title', 'history');
+    text('export-history', 'exportHistory');
+    document.querySelector('#import-history-label span').textContent = page.say('importHistory');
     text('controls-note', 'controls');
     text('restart', 'restart');
     text('ended-bundled', 'backToBundled');

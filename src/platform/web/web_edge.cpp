@@ -3,7 +3,8 @@
 // Every wait (a key, a pause) yields to the browser through Asyncify, so the page stays alive while
 // the program sits in its key loops exactly as it does in the terminal. A tone sounds once the
 // screen that comes with it is drawn (an answer card before its refusal tone); the program does
-// not wait for it. Each file the program names is kept in the browser's storage first.
+// not wait for it. Each file the program names is kept in the browser's storage first. Between two
+// keys the page may ask for an import of a history file (its import button).
 #include "platform/web/web_edge.h"
 
 #include <emscripten.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 
 #include "platform/atomic_file.h"
+#include "platform/browser_storage.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/pending_keys.h"
@@ -44,6 +46,9 @@ void web_describe(const char* json);
 // Keeps the complete temporary file under its final name in the browser's storage (yields until
 // stored): a PublishResult.
 int web_keep_file(const char* temporaryPath, const char* finalPath, int exclusive);
+int web_storage_state();  // a BrowserStorageState, asked without yielding
+// What an import the page asked for did, as UTF-8.
+void web_history_imported(int imported, const char* report);
 }
 
 namespace {
@@ -67,6 +72,11 @@ struct WebState {
 };
 
 WebState g_web;
+
+// The page queues this code, beside the keys, when it has work for the program between two keys
+// (an import of a history file): far below the extended keys' codes.
+constexpr int pageWorkCode = -100000;
+void (*g_importer)() = nullptr;
 
 void flushScreen() {
     std::array<std::uint16_t, screenColumns * 2> row{};  // code page 437 shown as Unicode
@@ -102,6 +112,10 @@ void flushScreen() {
 // The page queues a key as a Unicode character (>= 0) or an extended key (-1 - its extended
 // code), the same codes the terminal edge gives. True when a key for the program is now pending.
 bool takeKey(int key) {
+    if (key == pageWorkCode) {
+        if (g_importer) g_importer();
+        return false;
+    }
     if (key < -1) {
         holdExtendedKey(g_web.pending, -1 - key);
         return true;
@@ -174,6 +188,13 @@ void quizChanged(bool underway) { web_quiz_running(underway); }
 
 void edgeDescribe(const ScreenRecord& record) { g_web.record = screenRecordJson(record); }
 
+BrowserStorageState storageState() {
+    const int state = web_storage_state();
+    return state >= BrowserStorageNotKnownYet && state <= BrowserStorageRefused
+               ? static_cast<BrowserStorageState>(state)
+               : BrowserStorageNotKnownYet;
+}
+
 }  // namespace
 
 void useWebEdge() {
@@ -182,4 +203,11 @@ void useWebEdge() {
                                 edgePauseUntilKey, edgeDescribe};
     g_fileKeeperEdge.keep = keepFile;
     g_quizUnderwayEdge.changed = quizChanged;
+    g_browserStorageEdge.state = storageState;
+}
+
+void setWebImporter(void (*importer)()) { g_importer = importer; }
+
+void tellPageImported(bool imported, std::string_view report) {
+    web_history_imported(imported, cp437ToUtf8(report).c_str());
 }

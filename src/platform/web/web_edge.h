@@ -3,5 +3,13 @@
 // taps as the program's key codes. Key waits and pauses yield to the browser.
 #pragma once
 
+#include <string_view>
+
 // Installs the web edge. The page's side lives in web/ (edge_library.js, page.js).
 void useWebEdge();
+
+// The page's import button puts the picked file here and asks the program, at its next key wait,
+// to run the importer; the importer tells the page what it did (code page 437 text).
+inline constexpr const char* webImportPath = "/tmp/kmoduli-import.txt";
+void setWebImporter(void (*importer)());
+void tellPageImported(bool imported, std::string_view report);

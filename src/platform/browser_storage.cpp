@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+#include "platform/browser_storage.h"
+
+BrowserStorageEdge g_browserStorageEdge;
