@@ -25,6 +25,7 @@ constexpr std::size_t keyLimit = 4096;
 
 struct Directories {
     std::string bundled, small, shortSwedish, work;
+    std::string state;  // the history of the runs, never the home's of whoever fuzzes
 };
 
 int entriesIn(const std::string& directory) {
@@ -69,6 +70,8 @@ const Directories& directories() {
         d.small = fuzzing::privateSubdirectory("small");
         d.shortSwedish = fuzzing::privateSubdirectory("short");
         d.work = fuzzing::privateSubdirectory("work");
+        d.state = fuzzing::privateSubdirectory("state");
+        ::setenv("KMODULI_STATE", d.state.c_str(), 1);
         sealBundled(d.bundled);
         writeSmallBank(d.small, d.bundled, false);
         writeSmallBank(d.shortSwedish, d.bundled, true);
@@ -97,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), 2);
 
     fuzzing::emptyDirectory(d.work);
+    fuzzing::emptyDirectory(d.state);
     if (pieces.size() > 1)
         fuzzing::writeFile(d.work + "V", (flags & 16) ? fuzzing::sealed(pieces[1]) : pieces[1]);
     const int bankEntries = entriesIn(bankDirectory);

@@ -5,7 +5,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { check, drive, openPage, pageState, settle } from './lib.mjs';
+import { check, drive, openPage, pageState, settle, startOracle } from './lib.mjs';
 
 const has = (rows, text) => rows.some((row) => row.includes(text));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -23,6 +23,16 @@ async function emptyStorage(page) {
 async function freshPage(browser, server, options = {}) {
   const page = await openPage(browser, server.origin, '?lang=su', { clock: false, ...options });
   await settle(page, 0);
+  return page;
+}
+
+// A page started anew on an empty storage, at the menu.
+async function menuOnEmptyStorage(browser, server) {
+  const page = await freshPage(browser, server);
+  await emptyStorage(page);
+  await page.reload({ waitUntil: 'load' });
+  await settle(page, 0);
+  await drive(page, 'Enter');
   return page;
 }
 
@@ -77,12 +87,8 @@ const keptLines = ['Edistyminen tallennetaan tähän selaimeen; sen säilymistä
 
 // Practice, a reload, and the progress screen and the drill know what was answered.
 export async function progressAcrossReload(browser, server) {
-  let page = await freshPage(browser, server);
+  let page = await menuOnEmptyStorage(browser, server);
   try {
-    await emptyStorage(page);
-    await page.reload({ waitUntil: 'load' });
-    await settle(page, 0);
-    await drive(page, 'Enter');
     await practise(page, 4);
     await historyStored(page);
     const before = await historyText(page);
@@ -132,18 +138,41 @@ async function exportedBytes(page) {
   return page.evaluate(() => new TextDecoder('latin1').decode(window.kmoduliPage.exported));
 }
 
+// A history written by the terminal edition's own code (the scripted edge beside the suite):
+// practice of part 1, "+" four times, a refused one answered again with "-".
+async function nativeHistory() {
+  const oracle = await startOracle(['SU']);
+  try {
+    await oracle.screen();  // the load screen
+    for (const codes of [[13], [74], [49, 13]]) {
+      oracle.send(codes);
+      await oracle.screen();
+    }
+    for (let i = 0; i < 4; ++i) {
+      oracle.send([43]);
+      if ((await oracle.screen()).record.kind === 'card') {
+        oracle.send([13]);
+        await oracle.screen();
+        oracle.send([45]);
+        await oracle.screen();
+      }
+    }
+    oracle.send([27]);
+    await oracle.screen();
+    return fs.readFileSync(oracle.history, 'latin1');
+  } finally {
+    oracle.stop();
+  }
+}
+
 // A terminal's export imported through the page's button (the program's own import), then
 // exported back as it came; imported again, nothing is taken twice.
 export async function importExport(browser, server) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kmoduli-history-'));
   const file = path.join(scratch, 'terminal-history.txt');
   fs.writeFileSync(file, exported + 'not a record of any kind\n');
-  let page = await freshPage(browser, server);
+  let page = await menuOnEmptyStorage(browser, server);
   try {
-    await emptyStorage(page);
-    await page.reload({ waitUntil: 'load' });
-    await settle(page, 0);
-    await drive(page, 'Enter');
     const first = await importFile(page, file);
     check(first.report === 'Tuotiin 4 merkintää; 0 oli jo tallessa, 1 riviä hylättiin.', `the import's report: "${first.report}"`);
     check(first.note === first.report && first.said === first.report, 'the report is not on the page and in the live region');
@@ -162,6 +191,27 @@ export async function importExport(browser, server) {
     check(await historyText(page) === exported, 'the imported history was not kept over a reload');
     await drive(page, 'Enter');
     check(await exportedBytes(page) === exported, 'the export after the reload is not the imported history');
+    // A history the terminal edition wrote: every record taken, and the progress screen knows
+    // the statements it answered.
+    const native = await nativeHistory();
+    const nativeRecords = recordsOf(native);
+    check(nativeRecords.length >= 4, 'the terminal edition recorded too little:\n' + native);
+    fs.writeFileSync(file, native, 'latin1');
+    const fromTerminal = await importFile(page, file);
+    // Under the fixed clock an answer given twice is one record twice: taken once.
+    const distinct = new Set(nativeRecords).size;
+    check(fromTerminal.report === `Tuotiin ${distinct} merkintää; ${nativeRecords.length - distinct} oli jo tallessa, 0 riviä hylättiin.`,
+      `the terminal's history's report: "${fromTerminal.report}"\n${native}`);
+    const merged = await exportedBytes(page);
+    for (const record of [...nativeRecords, ...recordsOf(exported)]) {
+      check(merged.includes(record), `the merged export lost a record: ${record}`);
+    }
+    await page.focus('#screen');
+    const shown = (await progressScreen(page)).join('\n');
+    const statements = new Set(nativeRecords.map((r) => r.split(' ').slice(4, 8).join(' '))).size;
+    const basis = /Perusta: (\d+)\//.exec(shown);
+    check(basis && Number(basis[1]) === statements,
+      `the progress screen does not know the ${statements} statements the terminal answered:\n${shown}`);
   } finally {
     await page.close();
     fs.rmSync(scratch, { recursive: true, force: true });
@@ -238,12 +288,8 @@ const marks = (rows) => rows.map((row) => /│ ([+\-?]) │/.exec(row)).filter(B
 // An official exam, a reload in the middle (past the browser's question), and the next
 // visit resumes it with its answers; the journal never shows in the file list.
 export async function examResumesAfterReload(browser, server, sealed) {
-  let page = await freshPage(browser, server);
+  let page = await menuOnEmptyStorage(browser, server);
   try {
-    await emptyStorage(page);
-    await page.reload({ waitUntil: 'load' });
-    await settle(page, 0);
-    await drive(page, 'Enter');
     await openReferenceFile(page, sealed);
     await drive(page, 'T', 'L', 'VIRALLINEN', 'Enter', 'K');
     await drive(page, 'Enter', 'Espoo', 'Enter', 'K', 'Ville Valvoja', 'Enter', 'K', 'Teemu Testaaja', 'Enter', 'K');

@@ -258,7 +258,9 @@ export async function startOracle(args = [], bank = null) {
   const printed = path.join(dir, 'printed.txt');
   const child = spawn(path.join(nativeDir, 'web_screen_oracle'),
     ['--clock', String(fixedClock), path.join(dir, 'bank') + '/', ...args],
-    { cwd: path.join(dir, 'files'), env: { ...process.env, KMODULI_PRN: '|cat >>' + printed, TZ: 'UTC' },
+    // Its history in the scratch directory too, never in the home of whoever runs the tests.
+    { cwd: path.join(dir, 'files'),
+      env: { ...process.env, KMODULI_PRN: '|cat >>' + printed, KMODULI_STATE: path.join(dir, 'state'), TZ: 'UTC' },
       stdio: ['pipe', 'pipe', 'inherit'] });
   const lines = readline.createInterface({ input: child.stdout });
   const waiting = [];
@@ -270,7 +272,7 @@ export async function startOracle(args = [], bank = null) {
   });
   const next = () => (ready.length ? Promise.resolve(ready.shift()) : new Promise((resolve) => waiting.push(resolve)));
   const oracle = {
-    dir, files: path.join(dir, 'files'), printed,
+    dir, files: path.join(dir, 'files'), printed, history: path.join(dir, 'state', 'history.txt'),
     // The pauses up to the next key wait (or the end), then that screen.
     async screen() {
       const pauses = [];

@@ -71,6 +71,17 @@
     return page.language === undefined ? pair[0] + ' / ' + pair[1] : pair[page.language];
   };
 
+  // Byte arrays joined into one.
+  page.joinBytes = function (parts) {
+    const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
+    let at = 0;
+    for (const p of parts) {
+      out.set(p, at);
+      at += p.length;
+    }
+    return out;
+  };
+
   // The page's texts in the current language; each part adds what it shows.
   const relabels = [];
   page.onLanguage = function (relabel) {

@@ -511,7 +511,7 @@
         stream.printed = [];
       },
       close: (stream) => {
-        const text = new TextDecoder('utf-8').decode(concat(stream.printed));
+        const text = new TextDecoder('utf-8').decode(page.joinBytes(stream.printed));
         page.printed.push(text);
         printing.push(text);
         if (printing.length === 1) setTimeout(printDocuments, 0);  // when the program yields
@@ -523,15 +523,6 @@
       },
     });
     FS.mkdev('/dev/prn', device);
-  }
-  function concat(parts) {
-    const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
-    let at = 0;
-    for (const p of parts) {
-      out.set(p, at);
-      at += p.length;
-    }
-    return out;
   }
   function printDocuments() {
     const area = document.getElementById('print-area');

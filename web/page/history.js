@@ -65,7 +65,6 @@
   function joinPieces(pieces) {
     const parts = [];
     let formatLine = null;
-    let total = 0;
     for (const data of pieces) {
       let piece = data;
       const end = piece.indexOf(10);
@@ -79,14 +78,7 @@
       if (parts.length && parts[parts.length - 1].at(-1) !== 10) parts.push(Uint8Array.of(10));
       parts.push(piece);
     }
-    for (const p of parts) total += p.length;
-    const out = new Uint8Array(total);
-    let at = 0;
-    for (const p of parts) {
-      out.set(p, at);
-      at += p.length;
-    }
-    return out;
+    return page.joinBytes(parts);
   }
 
   function noteHistoryFile() {
