@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/screen_record.h"
 #include "platform/screen_record_json.h"
+#include "platform/system.h"
 #include "shell/startup.h"
 #include "support/bank_support.h"
 #include "support/test_support.h"
@@ -57,6 +58,10 @@ protected:
     TempDir dir;
     void SetUp() override {
         ConsoleTest::SetUp();
+        // The exam's draw is seeded by the clock: a fixed one draws the two statements in the
+        // order the walk answers them.
+        g_clockState.fixed = true;
+        g_clockState.seconds = 0;
         writeFixtureBank(dir);
         writeSealedFile(dir.file("RAOPAS"), "OPASTUS\n\nEnsimmäinen sivu.\n\fToinen sivu.\n");
     }
