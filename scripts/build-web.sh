@@ -37,13 +37,6 @@ for source in "$root"/data/*.txt; do
     names+=("\"$name\"")
 done
 (IFS=,; echo "[${names[*]}]") >"$site/bank/files.json"
-# The page asks for the bank's files as soon as it loads: on a slow link they come alongside the
-# program instead of after it.
-preloads='<link rel="preload" href="bank/files.json" as="fetch" crossorigin="anonymous">'
-for source in "$root"/data/*.txt; do
-    preloads="$preloads\n<link rel=\"preload\" href=\"bank/$(basename "$source" .txt)\" as=\"fetch\" crossorigin=\"anonymous\">"
-done
-sed -i "s|<!-- the bundled bank: preloaded -->|$preloads|" "$site/index.html"
 
 # The service worker keeps every file; its cache is named after their contents, so a new build
 # replaces the old one at the next visit.

@@ -30,6 +30,11 @@ mergeInto(LibraryManager.library, {
       kmoduliPage.sleep(ms, wakeUp, true);
     });
   },
+  web_wait_data: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      kmoduliPage.dataArrived(wakeUp);
+    });
+  },
   web_yield: function () {
     return Asyncify.handleSleep(function (wakeUp) {
       kmoduliPage.yieldNow(wakeUp);

@@ -12,6 +12,7 @@
 #include "bank/load_screen.h"
 #include "bank/part_load.h"
 #include "platform/console.h"
+#include "platform/data_arrival.h"
 #include "text/bank_texts.h"
 #include "ui/any_key.h"
 #include "ui/screen.h"
@@ -242,6 +243,7 @@ LoadResult loadBank(Language language, int wrapWidth) {
 }
 
 LoadResult loadBank(Language language, int wrapWidth, const LoadReport& report) {
+    waitForDataFiles();
     g_bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
     report.loadBegun(report.sink);
     g_bank.statementCount = 0;

@@ -176,3 +176,54 @@ export async function titleCutByKey(browser, server) {
     await page.close();
   }
 }
+
+// The bundled bank comes after the program's first screen: the language question waits for no
+// bank, the loader waits for the bank, and a bank that never comes is reported, not waited for.
+export async function bankAfterFirstScreen(browser, server) {
+  for (const bankComes of [true, false]) {
+    const page = await browser.newPage();
+    try {
+      await page.setBypassServiceWorker(true);  // every request through the page, never a cache
+      await page.setRequestInterception(true);
+      let bankAsked = 0;
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      page.on('request', (request) => {
+        if (!/\/bank\//.test(request.url())) {
+          request.continue();
+          return;
+        }
+        bankAsked += 1;
+        held.then(() => (bankComes ? request.continue() : request.abort('failed')));
+      });
+      await page.goto(server.origin + '/', { waitUntil: 'load' });
+      await settle(page, 0);
+      const first = (await pageScreen(page)).lines.join('\n');
+      check(first.includes('Valitse kieli'), 'the language question did not come before the bank\n' + first);
+      await pressKey(page, '1');
+      await page.waitForFunction(() => window.kmoduliPage.state.pausing, { polling: 20, timeout: 10000 });
+      await page.waitForFunction(() => !window.kmoduliPage.state.pausing, { polling: 20, timeout: 10000 });
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      check(!(await pageState(page)).waiting, 'the program went on past the title without its bank');
+      check(bankAsked > 0, 'the bank was not asked for while the title stood');
+      release();
+      await settle(page, 1);
+      const state = await pageState(page);
+      const lines = (await pageScreen(page)).lines.join('\n');
+      if (bankComes) {
+        check(state.ended === null && lines.includes('Enter  Jatka') && lines.includes('RASOS'),
+          'the load screen did not show the bank that came late\n' + lines);
+      } else {
+        // The load screen names the files that did not come, and Enter ends the program.
+        check(state.ended === null && lines.includes("Tiedosto 'RASOS' on") && lines.includes('kateissa'),
+          'the load screen did not say the bank is missing\n' + lines);
+        await pressKey(page, 'Enter');
+        await settle(page, 2);
+        const ended = (await pageState(page)).ended;
+        check(ended === 0, `Enter on the missing bank did not end the program (${ended})`);
+      }
+    } finally {
+      await page.close();
+    }
+  }
+}

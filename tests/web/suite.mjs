@@ -17,7 +17,9 @@ import { readingExam } from './reading_cases.mjs';
 import {
   examResumesAfterReload, historyStorageRefused, importExport, progressAcrossReload, twoTabsPractising,
 } from './history_cases.mjs';
-import { axeScreens, forcedColours, keyboardReach, longFileNames, titleCutByKey } from './page_cases.mjs';
+import {
+  axeScreens, bankAfterFirstScreen, forcedColours, keyboardReach, longFileNames, titleCutByKey,
+} from './page_cases.mjs';
 import {
   leavingAsks, olderStoreTakenOver, sealedReferenceFile, storageRefused, twoTabs,
 } from './storage_cases.mjs';
@@ -699,6 +701,8 @@ async function runEngine(engine, only) {
     if (chromium) {
       await forcedColours(browser, server);
       done('forced colours');
+      await bankAfterFirstScreen(browser, server);
+      done('the bank after the first screen');
     }
     await axeScreens(browser, server);
     if (chromium) await axeScreens(browser, server, { phone: true });

@@ -558,11 +558,29 @@
     }
   }
 
-  // The bundled bank and the kept files are fetched while the program itself still loads.
-  const bundled = fetch('bank/files.json').then((r) => r.json()).then((names) =>
-    Promise.all(names.map((name) => fetch('bank/' + name).then((r) => r.arrayBuffer())
-      .then((data) => [name, new Uint8Array(data)]))));
+  // The kept files are read while the program itself still loads. The bundled bank is fetched
+  // once the program runs, as its first screens (the language question, the title) need none: on
+  // a slow link the program comes first. The bank's loader waits for it (web_wait_data); a file
+  // that does not come is left out, and the loader says which are missing.
   const stored = storedFiles();
+  let bundled = null;
+  function fetchBundled() {
+    if (bundled) return bundled;
+    const fetched = (r) => {
+      if (!r.ok) throw new Error(r.url + ': ' + r.status);
+      return r;
+    };
+    bundled = fetch('bank/files.json').then(fetched).then((r) => r.json()).then((names) =>
+      Promise.all(names.map((name) => fetch('bank/' + name).then(fetched).then((r) => r.arrayBuffer())
+        .then((data) => page.fs.writeFile(bankDir + '/' + name, new Uint8Array(data)), () => {}))))
+      .catch(() => {});
+    return bundled;
+  }
+  page.fetchBundledBank = () => { if (!page.clubBank) fetchBundled(); };
+  page.dataArrived = function (wakeUp) {
+    if (page.clubBank) wakeUp();
+    else fetchBundled().then(() => wakeUp());
+  };
 
   // The bank as the program's own directory, the kept files as its current one.
   page.setUpFiles = function (runtime) {
@@ -571,7 +589,7 @@
     for (const dir of [bankDir, storeDir, filesDir, clubDir, stateDir]) FS.mkdir(dir);
     printerDevice(FS);
     runtime.addRunDependency('kmoduli-files');
-    Promise.all([stored, bundled]).then(async ([stored, files]) => {
+    stored.then(async (stored) => {
       for (const [key, value] of stored) {
         const match = /^(files|club)\/([^/]+)$/.exec(key);
         if (!match || !value || !value.data) continue;
@@ -582,7 +600,6 @@
       await page.restoreState(stored);
       const held = sessionBank();
       if (held) for (const [name, data] of held) FS.writeFile(clubDir + '/' + name, data);
-      for (const [name, data] of files) FS.writeFile(bankDir + '/' + name, data);
       const club = listDir(clubDir).length > 0;
       page.clubBank = club;
       runtime.ENV.KMODULI_WEB_BANK = (club ? clubDir : bankDir) + '/';

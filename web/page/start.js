@@ -72,11 +72,16 @@
   window.Module = {
     arguments: args,
     onAbort: () => page.programEnded('?'),
+    onRuntimeInitialized: () => page.fetchBundledBank(),
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
   };
 
+  // The offline copy is made after the page has loaded: at a first visit over a slow link its
+  // downloads would otherwise share the link with the program's own.
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => { /* no offline use */ });
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => { /* no offline use */ });
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register, { once: true });
   }
 })(window.kmoduliPage);

@@ -17,6 +17,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/browser_storage.h"
+#include "platform/data_arrival.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/pending_keys.h"
@@ -46,6 +47,7 @@ void web_describe(const char* json);
 // Keeps the complete temporary file under its final name in the browser's storage (yields until
 // stored): a PublishResult.
 int web_keep_file(const char* temporaryPath, const char* finalPath, int exclusive);
+void web_wait_data();      // yields until the bundled bank is in its folder (or failed to come)
 int web_storage_state();  // a BrowserStorageState, asked without yielding
 // What an import the page asked for did, as UTF-8.
 void web_history_imported(int imported, const char* report);
@@ -188,6 +190,11 @@ void quizChanged(bool underway) { web_quiz_running(underway); }
 
 void edgeDescribe(const ScreenRecord& record) { g_web.record = screenRecordJson(record); }
 
+void waitForData() {
+    flushScreen();  // the title stays in sight while the bank comes
+    web_wait_data();
+}
+
 BrowserStorageState storageState() {
     const int state = web_storage_state();
     return state >= BrowserStorageNotKnownYet && state <= BrowserStorageRefused
@@ -204,6 +211,7 @@ void useWebEdge() {
     g_fileKeeperEdge.keep = keepFile;
     g_quizUnderwayEdge.changed = quizChanged;
     g_browserStorageEdge.state = storageState;
+    g_dataArrivalEdge.wait = waitForData;
 }
 
 void setWebImporter(void (*importer)()) { g_importer = importer; }
