@@ -5,7 +5,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { check, drive, openPage, pageState, settle, startOracle } from './lib.mjs';
+import { check, codesOf, drive, openPage, pageState, settle, startOracle } from './lib.mjs';
 
 const has = (rows, text) => rows.some((row) => row.includes(text));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -142,23 +142,22 @@ async function exportedBytes(page) {
 // practice of part 1, "+" four times, a refused one answered again with "-".
 async function nativeHistory() {
   const oracle = await startOracle(['SU']);
+  const press = async (...keys) => {
+    oracle.send(keys.flatMap(codesOf));
+    return oracle.screen();
+  };
   try {
     await oracle.screen();  // the load screen
-    for (const codes of [[13], [74], [49, 13]]) {
-      oracle.send(codes);
-      await oracle.screen();
-    }
+    await press('Enter');
+    await press('J');
+    await press('1', 'Enter');
     for (let i = 0; i < 4; ++i) {
-      oracle.send([43]);
-      if ((await oracle.screen()).record.kind === 'card') {
-        oracle.send([13]);
-        await oracle.screen();
-        oracle.send([45]);
-        await oracle.screen();
+      if ((await press('+')).record.kind === 'card') {
+        await press('Enter');
+        await press('-');
       }
     }
-    oracle.send([27]);
-    await oracle.screen();
+    await press('Escape');
     return fs.readFileSync(oracle.history, 'latin1');
   } finally {
     oracle.stop();

@@ -220,7 +220,8 @@ export async function bankAfterFirstScreen(browser, server) {
         await pressKey(page, 'Enter');
         await settle(page, 2);
         const ended = (await pageState(page)).ended;
-        check(ended === 0, `Enter on the missing bank did not end the program (${ended})`);
+        const endedWithoutBank = 0;  // the program's status when it found no bank
+        check(ended === endedWithoutBank, `Enter on the missing bank did not end the program (${ended})`);
       }
     } finally {
       await page.close();
