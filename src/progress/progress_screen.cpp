@@ -135,28 +135,29 @@ const MessagePair& browserKeptText(BrowserStorageState state) {
     return progressKeptNotKnown;
 }
 
-bool progressKeptNow() {
-    return g_historyKeeping.kept &&
-           (!g_browserStorageEdge.state || g_browserStorageEdge.state() != BrowserStorageRefused);
-}
+// The last row: where progress is kept, or that it is not and why.
+struct KeptLine {
+    std::string text;
+    bool kept = false;
+};
 
-const char* keptText() {
-    static std::string text;
+KeptLine keptLine() {
     char line[200];
-    if (g_historyKeeping.kept && g_browserStorageEdge.state) {
+    bool kept = g_historyKeeping.kept;
+    if (kept && g_browserStorageEdge.state) {
         const BrowserStorageState state = g_browserStorageEdge.state();
-        if (state == BrowserStorageRefused)
-            std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept), msg(historyBrowserRefused));
-        else
+        kept = state != BrowserStorageRefused;
+        if (kept)
             std::snprintf(line, sizeof line, "%s", msg(browserKeptText(state)));
-    } else if (g_historyKeeping.kept) {
+        else
+            std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept), msg(historyBrowserRefused));
+    } else if (kept) {
         std::snprintf(line, sizeof line, msg(progressKept), g_historyKeeping.path.c_str());
     } else {
         std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept),
                       msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyTurnedOff));
     }
-    text = line;
-    return text.c_str();
+    return {line, kept};
 }
 
 struct ProgressData {
@@ -213,7 +214,8 @@ void drawProgressScreen(const HistoryLog& log, const ProgressTable& table, int s
     writeRow(row, msg(progressLegend), LightGrey);
     writeReadiness(17, table, log.unreadableLines);
     writeRecentExams(20, log);
-    writeRow(24, keptText(), progressKeptNow() ? LightGrey : LightMagenta);
+    const KeptLine kept = keptLine();
+    writeRow(24, kept.text.c_str(), kept.kept ? LightGrey : LightMagenta);
     showKeyHint(HintProgress);
 }
 

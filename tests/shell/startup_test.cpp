@@ -21,6 +21,19 @@
 
 namespace {
 
+// The program's command line: its name and the arguments, and the arguments as a trace.
+struct ArgumentLine {
+    std::vector<char*> argv{const_cast<char*>("kmoduli")};
+    std::string trace;
+    explicit ArgumentLine(const std::vector<const char*>& arguments) {
+        for (const char* a : arguments) {
+            argv.push_back(const_cast<char*>(a));
+            trace += std::string(" ") + a;
+        }
+    }
+    int count() const { return static_cast<int>(argv.size()); }
+};
+
 struct CommandLineCase {
     std::vector<const char*> arguments;
     int language;
@@ -30,9 +43,8 @@ struct CommandLineCase {
 class CommandLineTest : public ConsoleTest, public ::testing::WithParamInterface<CommandLineCase> {};
 
 TEST_P(CommandLineTest, SettlesLanguageAndBlackAndWhite) {
-    std::vector<char*> argv{const_cast<char*>("kmoduli")};
-    for (const char* a : GetParam().arguments) argv.push_back(const_cast<char*>(a));
-    applyCommandLine(static_cast<int>(argv.size()), argv.data());
+    ArgumentLine line(GetParam().arguments);
+    applyCommandLine(line.count(), line.argv.data());
     EXPECT_EQ(g_program.currentLanguage, GetParam().language);
     EXPECT_EQ(g_program.outputLanguage, GetParam().language < 0 ? 0 : GetParam().language);
     EXPECT_EQ(g_colourState.bwMode, GetParam().bw);
@@ -59,8 +71,7 @@ protected:
     } title;
 
     int run(std::vector<const char*> arguments) {
-        std::vector<char*> argv{const_cast<char*>("kmoduli")};
-        for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
+        ArgumentLine line(arguments);
         g_script.onPause = [this](int ms) {
             if (ms != 3000 || !title.rows.empty()) return;
             for (int row = 1; row <= 7; ++row) {
@@ -69,7 +80,7 @@ protected:
             }
         };
         return runUntilEnd([&] {
-            runProgramFrom(static_cast<int>(argv.size()), argv.data(), dir.path.c_str());
+            runProgramFrom(line.count(), line.argv.data(), dir.path.c_str());
         });
     }
 };
@@ -301,18 +312,13 @@ TEST(DataOption, AnywhereOnTheCommandLineOrElseTheEnvironment) {
         {{"su", "--data=/srv/kerho"}, "/srv/seura", true, "/srv/kerho/", true},
     };
     for (const DataOptionCase& c : cases) {
-        std::vector<char*> argv{const_cast<char*>("kmoduli")};
-        std::string trace = c.environment ? std::string("KMODULI_DATA=") + c.environment : "";
-        for (const char* a : c.arguments) {
-            argv.push_back(const_cast<char*>(a));
-            trace += std::string(" ") + a;
-        }
-        SCOPED_TRACE(trace);
+        ArgumentLine line(c.arguments);
+        SCOPED_TRACE((c.environment ? std::string("KMODULI_DATA=") + c.environment : "") + line.trace);
         if (c.environment)
             ::setenv("KMODULI_DATA", c.environment, 1);
         else
             ::unsetenv("KMODULI_DATA");
-        const DataOption option = dataOption(static_cast<int>(argv.size()), argv.data());
+        const DataOption option = dataOption(line.count(), line.argv.data());
         EXPECT_EQ(option.named, c.named);
         EXPECT_EQ(option.directory, c.directory);
         EXPECT_EQ(option.fromOption, c.fromOption);
@@ -338,14 +344,9 @@ TEST(CommandLine, WordsAroundTheOptions) {
     };
     for (const Case& c : cases) {
         resetCommonState();
-        std::vector<char*> argv{const_cast<char*>("kmoduli")};
-        std::string trace;
-        for (const char* a : c.arguments) {
-            argv.push_back(const_cast<char*>(a));
-            trace += std::string(" ") + a;
-        }
-        SCOPED_TRACE(trace);
-        applyCommandLine(static_cast<int>(argv.size()), argv.data());
+        ArgumentLine line(c.arguments);
+        SCOPED_TRACE(line.trace);
+        applyCommandLine(line.count(), line.argv.data());
         EXPECT_EQ(g_program.currentLanguage, c.language);
         EXPECT_EQ(g_colourState.bwMode, c.bw);
     }
@@ -380,14 +381,9 @@ TEST(CommandLine, OptionsAnywhereAndUsageErrorsInOneLine) {
          "kmoduli: --export-history needs a file name (--export-history FILE)"},
     };
     for (const Case& c : cases) {
-        std::vector<char*> argv{const_cast<char*>("kmoduli")};
-        std::string trace;
-        for (const char* a : c.arguments) {
-            argv.push_back(const_cast<char*>(a));
-            trace += std::string(" ") + a;
-        }
-        SCOPED_TRACE(trace);
-        const CommandLineOptions options = readOptions(static_cast<int>(argv.size()), argv.data());
+        ArgumentLine line(c.arguments);
+        SCOPED_TRACE(line.trace);
+        const CommandLineOptions options = readOptions(line.count(), line.argv.data());
         EXPECT_EQ(options.request, c.request);
         EXPECT_EQ(options.problem, c.problem);
     }
@@ -442,15 +438,14 @@ TEST(DataOption, ANamedDirectoryMustExistAndBeReadable) {
                          "kmoduli: --data: suljettu/x cannot be read (permission denied)\n"});
     }
     for (const Case& c : cases) {
-        std::vector<char*> argv{const_cast<char*>("kmoduli")};
-        for (const char* a : c.arguments) argv.push_back(const_cast<char*>(a));
+        ArgumentLine line(c.arguments);
         SCOPED_TRACE(c.message);
         if (c.environment)
             ::setenv("KMODULI_DATA", c.environment, 1);
         else
             ::unsetenv("KMODULI_DATA");
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(dataOptionUsable(static_cast<int>(argv.size()), argv.data()), c.usable);
+        EXPECT_EQ(dataOptionUsable(line.count(), line.argv.data()), c.usable);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
     }
     ::chmod("suljettu", 0755);
