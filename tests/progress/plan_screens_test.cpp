@@ -20,10 +20,15 @@
 #include "support/test_support.h"
 #include "text/cp437.h"
 #include "ui/screen.h"
+#include "quiz/exam_journal.h"
 
 namespace {
 
 class PlanScreensTest : public ConsoleTest {
+protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
 protected:
     HistoryLog log;
     ProgressTable table;
@@ -34,8 +39,8 @@ protected:
         ConsoleTest::SetUp();
         fixtureClearBank();
         fixtureStandardBank(3);
-        g_quiz.selected.parts = {0, 1, 2};
-        g_quiz.selected.count = 3;
+        quiz.selected.parts = {0, 1, 2};
+        quiz.selected.count = 3;
         g_historyKeeping.kept = true;
         g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
     }
