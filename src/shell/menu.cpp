@@ -44,7 +44,8 @@ const MenuActivity& showMenuAndChoose() {
 }  // namespace
 
 void runMainMenu(Program& program) {
-    offerInterruptedExams(program.quiz, program.journal);  // an official exam cut short is taken up before anything else
+    // An official exam cut short is taken up before anything else.
+    offerInterruptedExams(program.quiz, program.journal);
     for (;;) {
         program.paperSeries.referencesSettled = false;
         const MenuActivity& activity = showMenuAndChoose();

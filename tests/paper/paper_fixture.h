@@ -10,12 +10,12 @@
 #include "paper/document_writer.h"
 #include "platform/output.h"
 #include "platform/scripted_edge.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/paper_support.h"
 #include "support/test_support.h"
 #include "text/program_state.h"
-#include "quiz/exam_journal.h"
 
 class PaperTest : public ConsoleTest {
 protected:

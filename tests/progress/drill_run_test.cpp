@@ -14,13 +14,13 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "progress/progress_screen.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "quiz/drill_list.h"
 #include "support/fixture_bank.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
-#include "quiz/exam_journal.h"
 
 namespace {
 

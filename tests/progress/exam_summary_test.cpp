@@ -7,12 +7,12 @@
 #include "progress/exam_summary.h"
 #include "progress/progress_figures.h"
 #include "progress/readiness.h"
+#include "quiz/exam_journal.h"
 #include "quiz/exam_quotas.h"
 #include "quiz/exam_rule.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/test_support.h"
-#include "quiz/exam_journal.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "progress/progress_figures.h"
 #include "progress/progress_screen.h"
 #include "progress/statement_card.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/golden_screen.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
 #include "ui/screen.h"
-#include "quiz/exam_journal.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "history/history_keeping.h"
 #include "platform/console.h"
 #include "platform/screen_record.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/history_texts.h"
 #include "text/progress_texts.h"
@@ -22,7 +23,6 @@
 #include "support/golden_screen.h"
 #include "support/test_support.h"
 #include "ui/screen.h"
-#include "quiz/exam_journal.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "platform/system.h"
 #include "progress/readiness.h"
 #include "quiz/compose.h"
+#include "quiz/exam_journal.h"
 #include "quiz/exam_quotas.h"
 #include "quiz/exam_rule.h"
 #include "quiz/grading.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/test_support.h"
-#include "quiz/exam_journal.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "bank/bank.h"
 #include "platform/console.h"
 #include "platform/scripted_edge.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
 #include "text/program_state.h"
-#include "quiz/exam_journal.h"
 
 class QuizTest : public ConsoleTest {
 protected:

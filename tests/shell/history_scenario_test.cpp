@@ -19,6 +19,7 @@
 #include "platform/browser_storage.h"
 #include "progress/recorded_exam.h"
 #include "platform/system.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
 #include "shell/history_commands.h"
@@ -29,7 +30,6 @@
 #include "text/cp437.h"
 #include "text/message.h"
 #include "text/program_state.h"
-#include "quiz/exam_journal.h"
 
 namespace {
 

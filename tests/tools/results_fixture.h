@@ -14,10 +14,10 @@
 #include "platform/console.h"
 #include "platform/scripted_edge.h"
 #include "platform/system.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "support/paper_support.h"
 #include "tool_fixture.h"
-#include "quiz/exam_journal.h"
 
 class ResultsTest : public ToolTest {
 protected:
