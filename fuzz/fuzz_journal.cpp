@@ -122,22 +122,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read != JournalRead) return 0;
     checkRead(journal);
 
+    QuizState quiz;
+    ExamJournal examJournal;
     long holder = 0;
-    if (claimJournal(journalFile, holder) != JournalRead) fuzzing::fault("the journal cannot be claimed");
-    const RestoredExam exam = restoreJournal(journal);
+    if (claimJournal(examJournal, journalFile, holder) != JournalRead) fuzzing::fault("the journal cannot be claimed");
+    const RestoredExam exam = restoreJournal(quiz, journal);
     const int restored = exam.result;
     require(restored == JournalRead || restored == JournalNoMatch, "the restore gives one of its results");
     if (restored == JournalRead) {
-        g_quiz = exam.quiz;
-        paginateQuiz();
-        require(continueJournal(journal) == JournalRead, "the journal claimed goes on");
+        quiz = exam.quiz;
+        paginateQuiz(quiz);
+        require(continueJournal(quiz, examJournal, journal) == JournalRead, "the journal claimed goes on");
         require(entriesOfTheReference(journal), "only the reference file's statements are restored");
-        require(g_quiz.list.count == static_cast<int>(journal.entries.size()), "the list is the journal's");
-        for (int i = 0; i < g_quiz.list.count; ++i)
-            require(g_bank.statements[g_quiz.list.entries[i]].answer == journal.entries[static_cast<std::size_t>(i)].answer,
+        require(quiz.list.count == static_cast<int>(journal.entries.size()), "the list is the journal's");
+        for (int i = 0; i < quiz.list.count; ++i)
+            require(g_bank.statements[quiz.list.entries[i]].answer == journal.entries[static_cast<std::size_t>(i)].answer,
                     "every answer restored");
     }
-    closeJournal();
+    closeJournal(examJournal);
     const std::string after = fuzzing::readFile(directory + journalFile);
     const bool cutBack = after.size() <= bytes.size() && bytes.compare(0, after.size(), after) == 0;
     const bool ended = after == bytes + "\n";

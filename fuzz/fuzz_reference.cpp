@@ -47,9 +47,9 @@ void loadFor(Language language) {
 char yesKey(Language language) { return language == LanguageFinnish ? 'K' : 'J'; }
 char noKey(Language language) { return language == LanguageFinnish ? 'E' : 'N'; }
 
-void checkAcceptedList() {
-    const QuizList& list = g_quiz.list;
-    const SelectedParts& selected = g_quiz.selected;
+void checkAcceptedList(const QuizState& quiz) {
+    const QuizList& list = quiz.list;
+    const SelectedParts& selected = quiz.selected;
     require(list.count >= 0 && list.count <= maxStatements, "list count within its table");
     require(selected.count >= 1 && selected.count <= 3, "one to three selected parts");
     int counted = 0;
@@ -67,7 +67,7 @@ void checkAcceptedList() {
     }
 }
 
-void readArbitraryFile(const std::uint8_t* data, std::size_t size) {
+void readArbitraryFile(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
     const unsigned flags = data[0];
     const Language language = languageOfNumber((flags >> 1) & 1);
     const bool official = flags & 8;
@@ -87,9 +87,9 @@ void readArbitraryFile(const std::uint8_t* data, std::size_t size) {
     scriptKeys("\r\r\r");
     int result = -3;
     ReferenceReading reading;
-    const int status = fuzzing::guarded([&] { result = readReferenceFile(reading); });
+    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, reading); });
     require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
-    if (status == -1 && result == 0) checkAcceptedList();
+    if (status == -1 && result == 0) checkAcceptedList(quiz);
     if (status == -1 && result != 0) require(result == 27 || result == -1, "a known result");
     fuzzing::releaseProgram();
 }
@@ -117,13 +117,13 @@ std::string tripPart(fuzzing::InputBytes& in, int part) {
 }
 
 // The exam identification as the examiner types it at the paper series' prompt.
-std::string typedIdentification(fuzzing::InputBytes& in) {
+std::string typedIdentification(QuizState& quiz, fuzzing::InputBytes& in) {
     fuzzing::scriptBytes(in.take(in.byte() % 48));
     scriptKey('\r');
     PaperSeriesState series;
-    fuzzing::guarded([&] { askExamIdentification(series); });
+    fuzzing::guarded([&] { askExamIdentification(quiz, series); });
     g_script = ScriptState{};
-    return g_quiz.particulars.identification;
+    return quiz.particulars.identification;
 }
 
 // Whether the reader can find the entry by its reference number: no earlier statement of its
@@ -140,7 +140,7 @@ bool firstWithItsReference(int entry) {
     return true;
 }
 
-void roundTrip(const std::uint8_t* data, std::size_t size) {
+void roundTrip(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
     const unsigned flags = data[0];
     const Language language = languageOfNumber((flags >> 1) & 1);
     const bool official = flags & 4;
@@ -156,10 +156,10 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
 
     fuzzing::resetProgram(directory, language);
     loadFor(language);
-    const std::string examIdentification = typedIdentification(in);
+    const std::string examIdentification = typedIdentification(quiz, in);
 
     // The list: the chosen parts in ascending order, each a run of its statements in any order.
-    QuizList& list = g_quiz.list;
+    QuizList& list = quiz.list;
     list.count = 0;
     const unsigned chosen = in.byte();
     const int repeat = (flags & 0x10) ? 250 : 1;
@@ -178,7 +178,7 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
 
     Output out;
     require(openOutput(out, directory + "V"), "the reference file can be created");
-    require(writeReferenceFile(out), "the reference file is written whole");
+    require(writeReferenceFile(quiz, out), "the reference file is written whole");
     if (official) {
         const std::string bytes = fuzzing::readFile(directory + "V");
         fuzzing::writeFile(directory + "V", fuzzing::sealed(bytes));
@@ -193,25 +193,25 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
         readable &= length >= 1 && length <= 24 && firstWithItsReference(list.entries[i]);
     }
 
-    g_quiz = QuizState{};
+    quiz = QuizState{};
     scriptKeys("V\r");
     scriptKey(official ? yesKey(language) : noKey(language));
     scriptKeys("\r\r\r");
     int result = -3;
     ReferenceReading reading;
-    const int status = fuzzing::guarded([&] { result = readReferenceFile(reading); });
+    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, reading); });
     require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
     if (readable) {
         require(status == -1, "the written file is read without ending the program");
         require(result == 0, "the written file is accepted");
         const std::vector<std::int16_t> read(list.entries.begin(), list.entries.begin() + list.count);
         require(read == written, "the list reads back the same");
-        require(std::strcmp(g_quiz.particulars.identification, examIdentification.c_str()) == 0,
+        require(std::strcmp(quiz.particulars.identification, examIdentification.c_str()) == 0,
                 "the exam identification reads back the same");
-        require(g_quiz.officialExam == official, "official as answered");
-        checkAcceptedList();
+        require(quiz.officialExam == official, "official as answered");
+        checkAcceptedList(quiz);
     } else if (status == -1 && result == 0) {
-        checkAcceptedList();
+        checkAcceptedList(quiz);
     }
     fuzzing::releaseProgram();
 }
@@ -220,9 +220,10 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
+    QuizState quiz;  // each input starts from a quiz of its own
     if (data[0] & 1)
-        roundTrip(data, size);
+        roundTrip(quiz, data, size);
     else
-        readArbitraryFile(data, size);
+        readArbitraryFile(quiz, data, size);
     return 0;
 }

@@ -105,14 +105,14 @@ int writeStatementEntry(Output* f, bool writing, int kind, char box, const State
     return lineFeeds + (endsWithLineFeed ? 0 : 1);
 }
 
-int writePageHeader(Output& out, int page, int pageTotal, bool writing) {
+int writePageHeader(const QuizState& quiz, Output& out, int page, int pageTotal, bool writing) {
     int counted = page == 1 ? 13 : 3;
     if (!writing) return counted;
     if (page > 1) writeOutput(out, "\r\f", 2);
 
     char line[256];
     int n = std::snprintf(line, sizeof line, "%s%s %s", documentPrefix, outMsg(examTitle),
-                          g_quiz.particulars.identification);
+                          quiz.particulars.identification);
     std::string first(line, static_cast<std::size_t>(std::max(n, 0)));
     if (first.size() < 69) first.append(69 - first.size(), ' ');
     std::snprintf(line, sizeof line, "%s %d(%d)", outMsg(sheetPageWord), page, pageTotal);
@@ -122,7 +122,7 @@ int writePageHeader(Output& out, int page, int pageTotal, bool writing) {
     if (page == 1) {
         const char* underline = "______________________________";
         writeFormatted(out, "\r\n%s%s  %s", documentPrefix, underline, underline);
-        const ExamParticulars& p = g_quiz.particulars;
+        const ExamParticulars& p = quiz.particulars;
         if (p.examinee[0] != '\0')
             writeFormatted(out, "\r%s%-30s  %s", documentPrefix, p.examinee, p.place);
         writeFormatted(out, "\r\n%s%-30s  %s\r\n\n", documentPrefix, outMsg(namesLabel),
@@ -139,18 +139,18 @@ char boxCharacter(const Statement& s, int kind) {
 }
 
 // One pass over the list; returns the number of pages laid out.
-int layOut(Output& out, bool writing, int kind, const char* prefix, int pageTotal) {
+int layOut(const QuizState& quiz, Output& out, bool writing, int kind, const char* prefix, int pageTotal) {
     int page = 0;
     int lineCount = pageLineBudget;
     int previousPart = -1;
-    for (int k = 0; k < g_quiz.list.count; ++k) {
-        const Statement& s = g_bank.statements[g_quiz.list.entries[k]];
+    for (int k = 0; k < quiz.list.count; ++k) {
+        const Statement& s = g_bank.statements[quiz.list.entries[k]];
         int n = lineCount + s.lineCount + 1;
         bool newPart = s.part != previousPart;
         if (n > pageLineBudget || newPart) {
             if (n + 2 > pageLineBudget) {
                 ++page;
-                lineCount = writePageHeader(out, page, pageTotal, writing);
+                lineCount = writePageHeader(quiz, out, page, pageTotal, writing);
             }
             if (newPart) {
                 if (writing)
@@ -167,10 +167,10 @@ int layOut(Output& out, bool writing, int kind, const char* prefix, int pageTota
 
 }  // namespace
 
-bool writeExamDocument(bool hidden, Output& out, int kind, const char* prefix) {
+bool writeExamDocument(const QuizState& quiz, bool hidden, Output& out, int kind, const char* prefix) {
     out.pendingLineEnds = out.pendingTabs = 0;
-    int pageTotal = layOut(out, false, kind, prefix, 0);
-    layOut(out, true, kind, prefix, pageTotal);
+    int pageTotal = layOut(quiz, out, false, kind, prefix, 0);
+    layOut(quiz, out, true, kind, prefix, pageTotal);
 
     writeDocumentText(out, "\r\n%s******\r\n", prefix);
     writeDocumentText(out, "%s", prefix);

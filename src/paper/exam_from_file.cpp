@@ -37,15 +37,15 @@ namespace {
 
 // After F10 the answers go into the answer file; after a confirmed Esc they were thrown away on
 // purpose, and so is their journal.
-int fileTheAnswers(int k) {
-    if (!g_quiz.officialExam) return k;
+int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, int k) {
+    if (!quiz.officialExam) return k;
     if (k == screenCancelled) {
-        removeJournal();
+        removeJournal(examJournal);
         return k;
     }
-    syncJournal();
+    syncJournal(examJournal);
     clearFullScreen();
-    writeAnswerFile();
+    writeAnswerFile(quiz, examJournal);
     return k;
 }
 
@@ -63,13 +63,13 @@ void sayJournal(const std::string& path, const MessagePair& what) {
 }
 
 // The entry after the one answered last, where the examinee was; its page.
-int pageToResume(int lastAnswered) {
-    if (g_quiz.list.count == 0) return 1;
+int pageToResume(QuizState& quiz, int lastAnswered) {
+    if (quiz.list.count == 0) return 1;
     int entry = lastAnswered + 1;
-    if (entry >= g_quiz.list.count) entry = g_quiz.list.count - 1;
+    if (entry >= quiz.list.count) entry = quiz.list.count - 1;
     if (entry < 0) entry = 0;
-    g_quiz.resumeEntry = entry;
-    return g_quiz.list.pages[entry];
+    quiz.resumeEntry = entry;
+    return quiz.list.pages[entry];
 }
 
 // Whether the name is one the answer files get: E<yymmdd>.<nnn> or E<yymmdd>-<nnn>.TXT.
@@ -88,8 +88,9 @@ bool answerFileName(const char* name) {
 // The answer file in the current directory that already holds the restored exam's answers
 // (written at F10 or as it stood, just before a kill or a power cut took the journal's
 // removal), or "".
-std::string answersFiledAlready() {
-    const std::string asChecked = answerFileContent(false), asItStood = answerFileContent(true);
+std::string answersFiledAlready(const QuizState& quiz, const ExamJournal& examJournal) {
+    const std::string asChecked = answerFileContent(quiz, examJournal, false);
+    const std::string asItStood = answerFileContent(quiz, examJournal, true);
     std::string found;
     DIR* dir = ::opendir(".");
     if (!dir) return found;
@@ -136,13 +137,13 @@ void sayBusy(const std::string& path, long holder) {
 
 // One journal found at start-up: resumed, filed as it stands, or left for later. It is this
 // program's alone (locked) from here until it is removed or left.
-void offerJournal(const std::string& path) {
+void offerJournal(QuizState& quiz, ExamJournal& examJournal, const std::string& path) {
     // An empty journal is what a kill at its creation left (a journal is never named without
     // its head): nothing to offer, and removed once nobody holds it.
     if (removeLeftEmptyFile(path)) return;
     ReadJournal journal;
     long holder = 0;
-    const int claimed = claimJournal(path, holder);
+    const int claimed = claimJournal(examJournal, path, holder);
     if (claimed == JournalGone) return;
     clearFullScreen();
     showKeyHint(HintNone);
@@ -153,20 +154,20 @@ void offerJournal(const std::string& path) {
     }
     const int read = claimed == JournalRead ? readJournal(path, journal) : JournalUnreadable;
     if (read != JournalRead) {
-        closeJournal();
+        closeJournal(examJournal);
         sayJournal(path, read == JournalAltered ? journalAltered : journalUnreadable);
         waitForEnter();
         return;
     }
     if (!journal.filedAs.empty()) {
-        removeJournal();
+        removeJournal(examJournal);
         sayAlreadyFiled(journal.filedAs, journalRemovedWord);
         waitForEnter();
         return;
     }
     // A copy of the journal of an exam filed from another copy: never filed a second time.
     if (const std::string filed = filedExamName(journal.identity); !filed.empty()) {
-        closeJournal();
+        closeJournal(examJournal);
         sayAlreadyFiled(filed, journalCopyLeftWord);
         waitForEnter();
         return;
@@ -180,43 +181,43 @@ void offerJournal(const std::string& path) {
         clearFullScreen();
         showKeyHint(HintNone);
     }
-    const RestoredExam restored = restoreJournal(journal);
+    const RestoredExam restored = restoreJournal(quiz, journal);
     if (restored.result != JournalRead) {
-        closeJournal();
+        closeJournal(examJournal);
         restoreLanguage(before);
         sayJournal(path, journalNoMatch);
         waitForEnter();
         return;
     }
-    g_quiz = restored.quiz;
-    paginateQuiz();
-    if (const int continued = continueJournal(journal); continued != JournalRead) {
-        closeJournal();
+    quiz = restored.quiz;
+    paginateQuiz(quiz);
+    if (const int continued = continueJournal(quiz, examJournal, journal); continued != JournalRead) {
+        closeJournal(examJournal);
         restoreLanguage(before);
         sayJournal(path, journalNoMatch);
         waitForEnter();
         return;
     }
-    if (const std::string filed = answersFiledAlready(); !filed.empty()) {
-        removeJournal();
+    if (const std::string filed = answersFiledAlready(quiz, examJournal); !filed.empty()) {
+        removeJournal(examJournal);
         sayAlreadyFiled(filed, journalRemovedWord);
         waitForEnter();
         return;
     }
-    g_quiz.examMode = true;
-    g_quiz.officialExam = true;
+    quiz.examMode = true;
+    quiz.officialExam = true;
     printFormatted("%s %s, %s\r\n", msg(interruptedExamFound), journal.particulars.examinee,
                    journal.started.c_str());
     if (askYesNo(msg(resumeExamQuestion)) == YesNo::Yes) {
-        fileTheAnswers(resumeQuiz(pageToResume(journal.lastAnswered)));
+        fileTheAnswers(quiz, examJournal, resumeQuiz(quiz, examJournal, pageToResume(quiz, journal.lastAnswered)));
         return;
     }
     if (askYesNo(msg(fileAsItStandsQuestion)) == YesNo::Yes) {
         clearFullScreen();
-        writeAnswerFile(true);
+        writeAnswerFile(quiz, examJournal, true);
         return;
     }
-    closeJournal();
+    closeJournal(examJournal);
     printFormatted("%s %s\r\n", msg(journalLeftWord), shownName(path).c_str());
     waitForEnter();
 }
@@ -224,8 +225,8 @@ void offerJournal(const std::string& path) {
 
 // Before the first answer of an official exam: the journal's head written, or, where it cannot
 // be, the examiner told so and asked for another directory for the journal and the answer file.
-void secureJournal() {
-    while (!prepareJournal()) {
+void secureJournal(const QuizState& quiz, ExamJournal& examJournal) {
+    while (!prepareJournal(quiz, examJournal)) {
         clearFullScreen();
         showKeyHint(HintNone);
         setColours(LightMagenta, -1);
@@ -241,30 +242,31 @@ void secureJournal() {
         while (!text.empty() && text.back() == ' ') text.pop_back();
         if (text.empty()) break;  // on without a journal, as the examiner chose
         if (text.back() != '/') text += '/';
-        g_examJournal.directory = cp437ToUtf8(text);
+        examJournal.directory = cp437ToUtf8(text);
     }
     clearFullScreen();
 }
 
 }  // namespace
 
-int runExamFromFile() {
+int runExamFromFile(QuizState& quiz, ExamJournal& examJournal) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    g_examJournal.directory.clear();
-    if (prepareQuiz(QuizFromFile) == screenCancelled) return fileTheAnswers(screenCancelled);
-    if (g_quiz.officialExam) secureJournal();
-    return fileTheAnswers(resumeQuiz(1));
+    examJournal.directory.clear();
+    if (prepareQuiz(quiz, examJournal, QuizFromFile) == screenCancelled)
+        return fileTheAnswers(quiz, examJournal, screenCancelled);
+    if (quiz.officialExam) secureJournal(quiz, examJournal);
+    return fileTheAnswers(quiz, examJournal, resumeQuiz(quiz, examJournal, 1));
 }
 
-void offerInterruptedExams() {
+void offerInterruptedExams(QuizState& quiz, ExamJournal& examJournal) {
     // What a program killed while it wrote left behind (never a file a running one holds).
     removeLeftTemporaries(".");
     for (const std::string& path : findJournals()) {
-        offerJournal(path);
-        closeJournal();
-        g_quiz.officialExam = false;
-        g_quiz.examMode = false;
+        offerJournal(quiz, examJournal, path);
+        closeJournal(examJournal);
+        quiz.officialExam = false;
+        quiz.examMode = false;
     }
-    closeJournal();
+    closeJournal(examJournal);
 }

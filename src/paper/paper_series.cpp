@@ -105,10 +105,10 @@ bool askWithHint(const MessagePair& question, const MessagePair& hint) {
     return askYesNo(msg(question)) == YesNo::Yes;
 }
 
-void clearParticulars() {
-    g_quiz.particulars.place[0] = '\0';
-    g_quiz.particulars.supervisor[0] = '\0';
-    g_quiz.particulars.examinee[0] = '\0';
+void clearParticulars(QuizState& quiz) {
+    quiz.particulars.place[0] = '\0';
+    quiz.particulars.supervisor[0] = '\0';
+    quiz.particulars.examinee[0] = '\0';
 }
 
 // A freshly composed paper shows empty boxes, whatever an earlier quiz left in the statements.
@@ -139,12 +139,12 @@ bool askCopy() {
 
 // The documents of one language: the exam paper, the reference file when still open, the
 // template. -1 when the hidden mode's printer cannot be opened.
-int writeDocuments(PaperSeriesState& series, bool hidden, bool firstPass) {
-    if (writePaperDocument(series, hidden, DocumentExamPaper, documentPrefix) < 0) return -1;
-    if (!series.referencesSettled) offerReferenceFile(series, hidden);
+int writeDocuments(const QuizState& quiz, PaperSeriesState& series, bool hidden, bool firstPass) {
+    if (writePaperDocument(quiz, series, hidden, DocumentExamPaper, documentPrefix) < 0) return -1;
+    if (!series.referencesSettled) offerReferenceFile(quiz, series, hidden);
     if (firstPass) showKeyHint(HintNone);
     if (askTemplate(hidden, firstPass) &&
-        writePaperDocument(series, hidden, DocumentTemplate, documentPrefix) < 0)
+        writePaperDocument(quiz, series, hidden, DocumentTemplate, documentPrefix) < 0)
         return -1;
     return 0;
 }
@@ -153,14 +153,14 @@ ListedReference referenceOf(const Statement& s) {
     return {s.part, g_bank.parts[s.part].groups[s.groupIndex].number, s.number};
 }
 
-void rememberListedReferences(PaperSeriesState& series) {
-    for (int i = 0; i < g_quiz.list.count; ++i)
-        series.listedReferences[i] = referenceOf(g_bank.statements[g_quiz.list.entries[i]]);
+void rememberListedReferences(const QuizState& quiz, PaperSeriesState& series) {
+    for (int i = 0; i < quiz.list.count; ++i)
+        series.listedReferences[i] = referenceOf(g_bank.statements[quiz.list.entries[i]]);
 }
 
-bool bankHoldsListedReferences(const PaperSeriesState& series) {
-    for (int i = 0; i < g_quiz.list.count; ++i) {
-        int index = g_quiz.list.entries[i];
+bool bankHoldsListedReferences(const QuizState& quiz, const PaperSeriesState& series) {
+    for (int i = 0; i < quiz.list.count; ++i) {
+        int index = quiz.list.entries[i];
         if (index < 0 || index >= g_bank.statementCount) return false;
         ListedReference now = referenceOf(g_bank.statements[index]);
         const ListedReference& was = series.listedReferences[i];
@@ -172,18 +172,18 @@ bool bankHoldsListedReferences(const PaperSeriesState& series) {
 
 // The copy in the other language, between its load and the reload of the current language,
 // which follows every way out: the menu and the next paper run on the screen's own bank.
-int producePaperSeriesInLanguages(PaperSeriesState& series, bool hidden) {
+int producePaperSeriesInLanguages(QuizState& quiz, PaperSeriesState& series, bool hidden) {
     g_program.outputLanguage = g_program.currentLanguage;
-    if (writeDocuments(series, hidden, true) < 0) return -1;
+    if (writeDocuments(quiz, series, hidden, true) < 0) return -1;
     if (!askCopy()) return 0;
 
-    rememberListedReferences(series);
+    rememberListedReferences(quiz, series);
     const Language other = otherLanguage(g_program.currentLanguage);
     int result = -1;
     if (!loadBank(other, g_bankSettings.lineWidth).abandoned()) {
         clearWindow();  // the bar keeps the load screen's hint
         result = 0;
-        if (!bankHoldsListedReferences(series)) {
+        if (!bankHoldsListedReferences(quiz, series)) {
             // The other language's files do not hold these statements: no copy is printed.
             setColours(LightMagenta, -1);
             printFormatted("%s!\r\n", msg(otherDatabank));
@@ -191,20 +191,20 @@ int producePaperSeriesInLanguages(PaperSeriesState& series, bool hidden) {
             waitForEnter();
         } else {
             g_program.outputLanguage = other;
-            result = writeDocuments(series, hidden, false);
+            result = writeDocuments(quiz, series, hidden, false);
             g_program.outputLanguage = g_program.currentLanguage;
         }
     }
     bool reloaded = !loadBank(g_program.currentLanguage, g_bankSettings.lineWidth).abandoned();
     // An abandoned load, or files changed meanwhile, leave positions that are no longer these
     // statements: the list is not to be read again.
-    if (!reloaded || !bankHoldsListedReferences(series)) g_quiz.list.count = 0;
+    if (!reloaded || !bankHoldsListedReferences(quiz, series)) quiz.list.count = 0;
     return reloaded ? result : -1;
 }
 
 }  // namespace
 
-const char* askExamIdentification(PaperSeriesState& series) {
+const char* askExamIdentification(QuizState& quiz, PaperSeriesState& series) {
     LineBuffer& buffer = series.identificationLine;
     int y = scrollUntilRow(19);
     for (int i = 0; i < 4; ++i) writeHint(y + 1 + i, msg(identificationHint[i]));
@@ -218,13 +218,13 @@ const char* askExamIdentification(PaperSeriesState& series) {
     for (int i = 1; i <= 4; ++i) clearRow(y + i);
     gotoXY(1, y + 2);
     if (!isEscapeLine(text))
-        std::snprintf(g_quiz.particulars.identification, sizeof g_quiz.particulars.identification, "%s",
+        std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
                       text);
     return text;
 }
 
-int keepMarkedStatements() {
-    QuizList& list = g_quiz.list;
+int keepMarkedStatements(QuizState& quiz) {
+    QuizList& list = quiz.list;
     int kept = 0;
     for (int i = 0; i < list.count; ++i)
         if (g_bank.statements[list.entries[i]].answer == 'X') list.entries[kept++] = list.entries[i];
@@ -232,42 +232,42 @@ int keepMarkedStatements() {
     return kept;
 }
 
-void runPaperExamSeries(PaperSeriesState& series, bool hidden) {
+void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, PaperSeriesState& series, bool hidden) {
     for (;;) {
         int source = askSource(hidden);
         if (source == SourceEscape) return;
         series.referencesSettled = false;
-        if (source != SourceFile && isEscapeLine(askExamIdentification(series))) {
+        if (source != SourceFile && isEscapeLine(askExamIdentification(quiz, series))) {
             if (hidden) return;  // the hidden mode has no other question to go back to
             continue;
         }
-        clearParticulars();
+        clearParticulars(quiz);
         if (source == SourceMark) {
-            if (runQuiz(QuizMarking) != KeyF10 || keepMarkedStatements() == 0) return;
+            if (runQuiz(quiz, journal, QuizMarking) != KeyF10 || keepMarkedStatements(quiz) == 0) return;
             break;
         }
-        if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == screenCancelled)
+        if (composeQuiz(quiz, journal, hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == screenCancelled)
             continue;
-        if (source == SourceFile && g_quiz.mode == QuizDrawnExam) {
+        if (source == SourceFile && quiz.mode == QuizDrawnExam) {
             // The file failed and an exam was drawn instead: it is a drawn series, with an
             // identification of its own rather than the one read from the file.
-            if (isEscapeLine(askExamIdentification(series))) continue;
+            if (isEscapeLine(askExamIdentification(quiz, series))) continue;
         } else if (source == SourceFile) {
             series.referencesSettled = true;
         }
         break;
     }
-    producePaperSeries(series, hidden);
+    producePaperSeries(quiz, series, hidden);
 }
 
-int producePaperSeries(PaperSeriesState& series, bool hidden) {
+int producePaperSeries(QuizState& quiz, PaperSeriesState& series, bool hidden) {
     clearAnswers();
-    int result = producePaperSeriesInLanguages(series, hidden);
+    int result = producePaperSeriesInLanguages(quiz, series, hidden);
     g_program.outputLanguage = g_program.currentLanguage;
     return result;
 }
 
-int writePaperDocument(PaperSeriesState& series, bool hidden, int kind, const char* prefix) {
+int writePaperDocument(const QuizState& quiz, PaperSeriesState& series, bool hidden, int kind, const char* prefix) {
     Destination destination;
     while ((destination = chooseOutput(series, hidden, kind)) == Destination::Unavailable) {
         if (hidden) {
@@ -283,7 +283,7 @@ int writePaperDocument(PaperSeriesState& series, bool hidden, int kind, const ch
     if (destination == Destination::File || destination == Destination::Port)
         printFormatted(" %s", series.outputName);
     printFormatted("\r\n");
-    if (!writeExamDocument(hidden, series.paperOutput, kind, prefix))
+    if (!writeExamDocument(quiz, hidden, series.paperOutput, kind, prefix))
         reportInMagenta(documentIncomplete);
     return 0;
 }
@@ -325,7 +325,7 @@ Destination openNamedOutput(PaperSeriesState& series, const char* label, const c
     return target;
 }
 
-void offerReferenceFile(PaperSeriesState& series, bool hidden) {
+void offerReferenceFile(const QuizState& quiz, PaperSeriesState& series, bool hidden) {
     showKeyHint(HintNone);
     if (hidden) {
         series.referencesSettled = true;
@@ -340,5 +340,5 @@ void offerReferenceFile(PaperSeriesState& series, bool hidden) {
         series.referencesSettled = true;
         return;
     }
-    if (!writeReferenceFile(series.paperOutput)) reportInMagenta(referenceFileIncomplete);
+    if (!writeReferenceFile(quiz, series.paperOutput)) reportInMagenta(referenceFileIncomplete);
 }

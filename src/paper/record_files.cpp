@@ -58,16 +58,16 @@ bool answered(char answer) {
     return answer == '+' || answer == '-';
 }
 
-const Statement& entryStatement(int entry) {
-    return g_bank.statements[g_quiz.list.entries[entry]];
+const Statement& entryStatement(const QuizState& quiz, int entry) {
+    return g_bank.statements[quiz.list.entries[entry]];
 }
 
 // Lists hold at most three runs (each part once, or parts in ascending order); entries of a
 // further run would not be listed.
-Runs divideIntoRuns() {
+Runs divideIntoRuns(const QuizState& quiz) {
     Runs r;
-    for (int i = 0; i < g_quiz.list.count; ++i) {
-        const Statement& s = entryStatement(i);
+    for (int i = 0; i < quiz.list.count; ++i) {
+        const Statement& s = entryStatement(quiz, i);
         if (r.count == 0 || r.runs[r.count - 1].part != s.part) {
             if (r.count == maxRuns) break;
             r.runs[r.count++] = Run{s.part, i, 0, 0};
@@ -90,12 +90,12 @@ void writeKnockOutLine(Output& out, const char* prefix, int k) {
     writeFormatted(out, "\r\n");
 }
 
-void writeRunReferences(Output& out, const char* prefix, const Run& run, int columns) {
+void writeRunReferences(const QuizState& quiz, Output& out, const char* prefix, const Run& run, int columns) {
     int rows = (run.count - 1) / columns + 1;
     for (int i = 0; i < rows; ++i) {
         writeFormatted(out, "%s", prefix);
         for (int entry = run.first + i; entry < run.first + run.count; entry += rows) {
-            const Statement& s = entryStatement(entry);
+            const Statement& s = entryStatement(quiz, entry);
             writeFormatted(out, "%s", referenceNumberOf(s).text);
             if (*prefix) writeAnswerMark(out, s.part == 0, s.answer, s.sign);
         }
@@ -140,13 +140,14 @@ int createAnswerOutput(Output& out, const AnswerPlace& place, const char* date, 
     return AnswerNotCreated;
 }
 
-bool writeAnswerContent(Output& out, bool interrupted) {
-    const ExamParticulars& p = g_quiz.particulars;
-    writeFileHead(out, documentPrefix, p.place, p.supervisor, p.examinee,
+bool writeAnswerContent(const QuizState& quiz, const ExamJournal& journal, Output& out,
+                        bool interrupted) {
+    const ExamParticulars& p = quiz.particulars;
+    writeFileHead(quiz, journal, out, documentPrefix, p.place, p.supervisor, p.examinee,
                   interrupted ? msg(interruptedExamMark) : nullptr);
-    writeReferenceList(documentPrefix, out);
+    writeReferenceList(quiz, documentPrefix, out);
     writeFormatted(out, "\r\f");
-    return writeExamDocument(false, out, DocumentExamPaper, documentPrefix);
+    return writeExamDocument(quiz, false, out, DocumentExamPaper, documentPrefix);
 }
 
 // Asks for another directory or name for the answer file; false when the same place is kept.
@@ -193,10 +194,10 @@ void writeAnswerMark(Output& out, bool partZero, char answer, char sign) {
     writeFormatted(out, "%c%c   ", answer == '?' ? ' ' : answer, answerMark(partZero, answer, sign));
 }
 
-void writeFileHead(Output& out, const char* prefix, const char* place, const char* supervisor,
-                   const char* examinee, const char* remark) {
+void writeFileHead(const QuizState& quiz, const ExamJournal& journal, Output& out, const char* prefix,
+                   const char* place, const char* supervisor, const char* examinee, const char* remark) {
     if (*prefix) writeFormatted(out, "%s%s ", prefix, msg(examTitle));
-    writeFormatted(out, "%s\r\n", g_quiz.particulars.identification);
+    writeFormatted(out, "%s\r\n", quiz.particulars.identification);
     if (!*prefix) return;
 
     char line[160];
@@ -204,7 +205,7 @@ void writeFileHead(Output& out, const char* prefix, const char* place, const cha
         std::snprintf(line, sizeof line, "\r\n%s%s: %s  ", prefix, msg(recordPlaceLabel), place);
     writeFormatted(out, "%s", line);
     for (; n < 40; ++n) writeFormatted(out, " ");  // the date starts in column 39
-    const CalendarDate d = answerFileDate();
+    const CalendarDate d = answerFileDate(journal);
     writeFormatted(out, "%d.%d.%d\r\n", d.day, d.month, d.year);
     writeFormatted(out, "%s%s: %s\r\n", prefix, msg(recordSupervisorLabel), supervisor);
     if (remark) {
@@ -215,9 +216,9 @@ void writeFileHead(Output& out, const char* prefix, const char* place, const cha
     writeFormatted(out, "%s%s: %s\r\n\n", prefix, msg(recordExamineeLabel), examinee);
 }
 
-void writeReferenceList(const char* prefix, Output& out) {
+void writeReferenceList(const QuizState& quiz, const char* prefix, Output& out) {
     if (out.kind == OutputClosed) return;
-    Runs r = divideIntoRuns();
+    Runs r = divideIntoRuns(quiz);
     bool results = *prefix != '\0';
     int columns = results ? 7 : 1;
     if (results) {
@@ -235,32 +236,33 @@ void writeReferenceList(const char* prefix, Output& out) {
                            run.count);
             if (k == 1 && r.knockOut != 0) writeKnockOutLine(out, prefix, r.knockOut);
         }
-        writeRunReferences(out, prefix, run, columns);
+        writeRunReferences(quiz, out, prefix, run, columns);
     }
 }
 
-bool writeReferenceFile(Output& out) {
-    writeFileHead(out, "", "", "", "");
-    writeReferenceList("", out);
+bool writeReferenceFile(const QuizState& quiz, Output& out) {
+    const ExamJournal noJournal;  // a reference file's head carries no date
+    writeFileHead(quiz, noJournal, out, "", "", "", "");
+    writeReferenceList(quiz, "", out);
     writeFormatted(out, "\r\f");
     return closeOutput(out);
 }
 
-CalendarDate answerFileDate() {
+CalendarDate answerFileDate(const ExamJournal& journal) {
     // A resumed exam is the exam of the day it was taken on.
-    if (g_examJournal.examYear != 0)
-        return CalendarDate{g_examJournal.examDay, g_examJournal.examMonth, g_examJournal.examYear};
+    if (journal.examYear != 0)
+        return CalendarDate{journal.examDay, journal.examMonth, journal.examYear};
     return today();
 }
 
-std::string answerFileContent(bool interrupted) {
+std::string answerFileContent(const QuizState& quiz, const ExamJournal& journal, bool interrupted) {
     char* bytes = nullptr;
     std::size_t size = 0;
     Output out;
     out.kind = OutputFile;  // a stream in memory, closed as a file is
     out.file = ::open_memstream(&bytes, &size);
     if (!out.file) return {};
-    (void)writeAnswerContent(out, interrupted);
+    (void)writeAnswerContent(quiz, journal, out, interrupted);
     std::string content = bytes ? std::string(bytes, size) : std::string();
     std::free(bytes);
     return content;
@@ -274,14 +276,14 @@ bool browserGivesNoStorage() {
 
 }  // namespace
 
-bool writeAnswerFile(bool interrupted) {
+bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, bool interrupted) {
     showKeyHint(HintNone);
     CalendarDate d = today();
     char date[16];
     std::snprintf(date, sizeof date, "%02d%02d%02d", d.year % 100, d.month, d.day);
     AnswerPlace place;
     // A journal written elsewhere because this directory is not writable: the answers go there too.
-    place.directory = g_examJournal.directory;
+    place.directory = journal.directory;
     for (;;) {
         Output out;
         std::string name;
@@ -289,9 +291,9 @@ bool writeAnswerFile(bool interrupted) {
         // journal is gone: never an answer file half written, never both lost.
         holdEndingSignals();
         const int created = createAnswerOutput(out, place, date, name);
-        if (created == AnswerCreated && writeAnswerContent(out, interrupted)) {
-            markJournalFiled(name, place.directory);
-            removeJournal();
+        if (created == AnswerCreated && writeAnswerContent(quiz, journal, out, interrupted)) {
+            markJournalFiled(journal, name, place.directory);
+            removeJournal(journal);
             releaseEndingSignals();
             printFormatted("%s %s\r\n", msg(answersWritten), name.c_str());
             waitForEnter();
@@ -307,7 +309,7 @@ bool writeAnswerFile(bool interrupted) {
             // No diskette to check and no other place to try: the browser refuses every file, and
             // the page has put this one among the device's downloads. Said once, never asked again.
             printFormatted("%s\r\n%s %s\r\n", msg(browserKeepsNoFile), msg(answersDownloadedAs), name.c_str());
-            closeJournal();
+            closeJournal(journal);
             waitForEnter();
             return false;
         }
@@ -317,9 +319,9 @@ bool writeAnswerFile(bool interrupted) {
         }
         // Answers are thrown away only by the letter itself, typed at the question.
         if (askYesNoByLetter(msg(dropAnswersQuestion)) != YesNo::Yes) continue;
-        if (!g_examJournal.path.empty()) {
-            printFormatted("%s %s\r\n", msg(answersKeptInJournal), g_examJournal.path.c_str());
-            closeJournal();
+        if (!journal.path.empty()) {
+            printFormatted("%s %s\r\n", msg(answersKeptInJournal), journal.path.c_str());
+            closeJournal(journal);
             waitForEnter();
         }
         return false;

@@ -9,8 +9,6 @@
 // before the memory record starts afresh.
 enum GlobalRecord {
     RecordRecordFilesEdge, // paper/record_files.h
-    RecordQuiz,            // quiz/quiz_list.h
-    RecordExamJournal,     // quiz/exam_journal.h
     RecordHistoryKeeping,  // history/history_keeping.h
     RecordBank,            // bank/bank.h
     RecordBankSettings,    // bank/bank.h

@@ -12,15 +12,17 @@ namespace {
 
 // The drill leaves the quiz record as a practice run would, whatever way it ends.
 struct DrillScope {
-    explicit DrillScope(const DrillPick& pick) { composeDrillList(pick); }
-    ~DrillScope() { endDrillList(); }
+    DrillScope(QuizState& quiz, const DrillPick& pick) : quiz(quiz) { composeDrillList(quiz, pick); }
+    ~DrillScope() { endDrillList(quiz); }
     DrillScope(const DrillScope&) = delete;
     DrillScope& operator=(const DrillScope&) = delete;
+
+    QuizState& quiz;
 };
 
 }  // namespace
 
-DrillOutcome runDrill(const DrillPick& pick) {
+DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, const DrillPick& pick) {
     DrillOutcome outcome;
     outcome.picked = pick.count;
     if (pick.count == 0) {
@@ -30,9 +32,9 @@ DrillOutcome runDrill(const DrillPick& pick) {
         return outcome;
     }
     {
-        DrillScope scope(pick);
-        outcome.cancelled = resumeQuiz(1) == screenCancelled;
-        outcome.rightAtFirst = drillRightAtFirstTry();
+        DrillScope scope(quiz, pick);
+        outcome.cancelled = resumeQuiz(quiz, journal, 1) == screenCancelled;
+        outcome.rightAtFirst = drillRightAtFirstTry(quiz);
     }
     if (outcome.cancelled) return outcome;
     clearWindow();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "history/drill.h"
+#include "quiz/exam_journal.h"
+#include "quiz/quiz_list.h"
 
 struct DrillOutcome {
     int picked = 0;
@@ -12,4 +14,4 @@ struct DrillOutcome {
 };
 
 // Runs the drill over the pick and says at its end how many were right at the first try.
-DrillOutcome runDrill(const DrillPick& pick);
+DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, const DrillPick& pick);

@@ -139,22 +139,22 @@ std::string examDatePath() {
     return slash == std::string::npos ? std::string() : examDatePathIn(history.substr(0, slash));
 }
 
-ChosenParts chosenParts() {
+ChosenParts chosenParts(const QuizState& quiz) {
     ChosenParts chosen;
-    for (int k = 0; k < g_quiz.selected.count && k < partCount; ++k)
-        chosen.parts[k] = g_quiz.selected.parts[k];
-    chosen.count = std::min(g_quiz.selected.count, partCount);
+    for (int k = 0; k < quiz.selected.count && k < partCount; ++k)
+        chosen.parts[k] = quiz.selected.parts[k];
+    chosen.count = std::min(quiz.selected.count, partCount);
     return chosen;
 }
 
 // The history's figures are kept in memory: only the lines added since the last look are read.
-void readProgress(ProgressData& data) {
+void readProgress(const QuizState& quiz, ProgressData& data) {
     const KeptHistory& kept = keptHistory();
     data.log = g_historyKeeping.path.empty() ? HistoryLog{} : summaryLogOf(kept);
     const std::string datePath = examDatePath();
     computeProgressFigures(g_bank, g_program.currentLanguage,
                            keptEvidence(kept, g_program.currentLanguage), data.log, historyNowMs(),
-                           datePath.empty() ? ExamDate{} : readExamDate(datePath), chosenParts(),
+                           datePath.empty() ? ExamDate{} : readExamDate(datePath), chosenParts(quiz),
                            bankExamRule(g_bank), data.table, data.figures);
 }
 
@@ -175,7 +175,7 @@ std::string stateBar(const StateCounts& counts, int width) {
     return bar;
 }
 
-void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
+void drawProgressScreen(const QuizState& quiz, const HistoryLog& log, const ProgressTable& table,
                         const ProgressFigures& progress, int shownPart) {
     beginScreen(ScreenProgress).heading = msg(progressHeading);
     setWindow(1, 1, screenColumns, screenRows);
@@ -186,10 +186,10 @@ void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
     printCentred(80, msg(progressHeading));
     setColours(LightGrey, -1);
     const auto figures = countStatementStates(g_bank, table);
-    const int part = g_quiz.selected.parts[shownPart];
+    const int part = quiz.selected.parts[shownPart];
     const PartFigures& shown = figures[part];
     char line[120];
-    std::snprintf(line, sizeof line, msg(progressPartOf), shownPart + 1, g_quiz.selected.count);
+    std::snprintf(line, sizeof line, msg(progressPartOf), shownPart + 1, quiz.selected.count);
     std::string title = std::string(partTitle(part, g_program.currentLanguage)) + "  (" + line + ")";
     std::snprintf(line, sizeof line, msg(progressBasis), table.seen, table.count);
     const std::size_t basisAt = screenColumns - std::strlen(line);
@@ -199,8 +199,8 @@ void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
     for (int g = 0; g < shown.groupCount && row < 13; ++g, ++row)
         writeCountsRow(row, groupName(g_bank.parts[part].groups[g]), shown.groups[g], LightGrey,
                        aptitudeCells(progress.plan.aptitude.groups[part][g]));
-    for (int k = 0; k < g_quiz.selected.count; ++k, ++row) {
-        const int p = g_quiz.selected.parts[k];
+    for (int k = 0; k < quiz.selected.count; ++k, ++row) {
+        const int p = quiz.selected.parts[k];
         std::string name = std::string(msg(progressTotal)) + " " + partTitle(p, g_program.currentLanguage);
         writeCountsRow(row, name, figures[p].total, k == shownPart ? Yellow : Cyan);
     }
@@ -267,14 +267,14 @@ void askExamDate(const std::string& path) {
     }
 }
 
-void resetChosenParts() {
+void resetChosenParts(const QuizState& quiz) {
     showKeyHint(HintNone);
     gotoXY(1, 24);
     clearToEndOfLine();
     if (askYesNo(msg(resetQuestion)) != YesNo::Yes) return;
     ResetChoice choice;
     choice.language = g_program.currentLanguage;
-    for (int k = 0; k < g_quiz.selected.count; ++k) choice.parts[g_quiz.selected.parts[k]] = true;
+    for (int k = 0; k < quiz.selected.count; ++k) choice.parts[quiz.selected.parts[k]] = true;
     std::string aside;
     const ResetResult result = resetHistory(g_historyKeeping.path, choice, historyNowMs(), aside);
     if (result == ResetDone) return;
@@ -295,9 +295,9 @@ namespace {
 enum PlanPage { PageForecast = 0, PageWeakest = 1, PagePastExams = 2 };
 inline constexpr int planPageCount = 3;
 
-std::array<bool, partCount> chosenPartFlags() {
+std::array<bool, partCount> chosenPartFlags(const QuizState& quiz) {
     std::array<bool, partCount> parts{};
-    for (int k = 0; k < g_quiz.selected.count; ++k) parts[g_quiz.selected.parts[k]] = true;
+    for (int k = 0; k < quiz.selected.count; ++k) parts[quiz.selected.parts[k]] = true;
     return parts;
 }
 
@@ -311,7 +311,7 @@ void showBottomProblem(const std::string& text) {
 }
 
 // The drill of one group of the chosen parts, asked by its two-digit number.
-void drillOneGroup(const ProgressTable& table) {
+void drillOneGroup(QuizState& quiz, ExamJournal& journal, const ProgressTable& table) {
     showKeyHint(HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -325,10 +325,10 @@ void drillOneGroup(const ProgressTable& table) {
     char* end = nullptr;
     const long number = std::strtol(typed, &end, 10);
     DrillChoice choice;
-    choice.parts = chosenPartFlags();
+    choice.parts = chosenPartFlags(quiz);
     choice.size = drillCapacity;
-    for (int k = 0; k < g_quiz.selected.count && choice.group < 0 && end && *end == '\0'; ++k) {
-        const int part = g_quiz.selected.parts[k];
+    for (int k = 0; k < quiz.selected.count && choice.group < 0 && end && *end == '\0'; ++k) {
+        const int part = quiz.selected.parts[k];
         for (int g = 0; g < std::min<int>(g_bank.parts[part].groupCount, maxGroups); ++g)
             if (g_bank.parts[part].groups[g].number == number) {
                 choice.part = part;
@@ -342,11 +342,11 @@ void drillOneGroup(const ProgressTable& table) {
         showBottomProblem(line);
         return;
     }
-    runDrill(pickDrillOf(g_bank, table, choice));
+    runDrill(quiz, journal, pickDrillOf(g_bank, table, choice));
 }
 
 // The drill of a chosen size, by the same order as Enter's.
-void drillOfSize(const ProgressTable& table) {
+void drillOfSize(QuizState& quiz, ExamJournal& journal, const ProgressTable& table) {
     showKeyHint(HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -354,13 +354,13 @@ void drillOfSize(const ProgressTable& table) {
     const int chosen = chooseKey(msg(drillSizePrompt), drillSizeKeys);
     if (chosen < 0 || chosen >= static_cast<int>(drillChosenSizes.size())) return;
     DrillChoice choice;
-    choice.parts = chosenPartFlags();
+    choice.parts = chosenPartFlags(quiz);
     choice.size = drillChosenSizes[static_cast<std::size_t>(chosen)];
-    runDrill(pickDrillOf(g_bank, table, choice));
+    runDrill(quiz, journal, pickDrillOf(g_bank, table, choice));
 }
 
 // A key of the page of the statements missed most often; returns whether it was one.
-bool weakestPageKey(int key, ProgressData& data, int& selected) {
+bool weakestPageKey(QuizState& quiz, ExamJournal& journal, int key, ProgressData& data, int& selected) {
     const WeakestStatements& w = data.figures.plan.weakest;
     const char* keys = msg(weakestKeys);
     const int upper = key >= 'a' && key <= 'z' ? key - 0x20 : key;
@@ -372,11 +372,11 @@ bool weakestPageKey(int key, ProgressData& data, int& selected) {
     } else if (upper == keys[0]) {
         std::array<std::int16_t, weakestStatementCount> listed{};
         for (int k = 0; k < w.count; ++k) listed[k] = static_cast<std::int16_t>(w.entries[k].statement);
-        runDrill(pickListedDrill(listed.data(), w.count));
+        runDrill(quiz, journal, pickListedDrill(listed.data(), w.count));
     } else if (upper == keys[1]) {
-        drillOneGroup(data.table);
+        drillOneGroup(quiz, journal, data.table);
     } else if (upper == keys[2]) {
-        drillOfSize(data.table);
+        drillOfSize(quiz, journal, data.table);
     } else {
         return false;
     }
@@ -385,22 +385,22 @@ bool weakestPageKey(int key, ProgressData& data, int& selected) {
 
 }  // namespace
 
-void runProgressScreen() {
-    g_quiz.examMode = false;
-    g_quiz.officialExam = false;
-    if (chooseParts(false) == 0) return;
+void runProgressScreen(QuizState& quiz, ExamJournal& journal) {
+    quiz.examMode = false;
+    quiz.officialExam = false;
+    if (chooseParts(quiz, false) == 0) return;
     static ProgressData data;  // the table is large: kept outside the stack
     int shown = 0;
     int selected = 0;  // the highlighted statement of the weakest page
     // The pages: one for each chosen part, then the forecast, the statements missed most often
     // and the past exams.
     for (;;) {
-        readProgress(data);
-        const int parts = g_quiz.selected.count;
+        readProgress(quiz, data);
+        const int parts = quiz.selected.count;
         const int plan = shown - parts;
         selected = std::clamp(selected, 0, std::max(0, data.figures.plan.weakest.count - 1));
         if (plan < 0)
-            drawProgressScreen(data.log, data.table, data.figures, shown);
+            drawProgressScreen(quiz, data.log, data.table, data.figures, shown);
         else if (plan == PageForecast)
             drawForecastPage(data.figures);
         else if (plan == PageWeakest)
@@ -409,11 +409,11 @@ void runProgressScreen() {
             drawPastExamsPage(data.log, data.figures);
         const int key = readKey();
         if (key == KeyEsc) return;
-        if (plan == PageWeakest && weakestPageKey(key, data, selected)) continue;
+        if (plan == PageWeakest && weakestPageKey(quiz, journal, key, data, selected)) continue;
         if (key == KeyEnter) {
-            runDrill(pickDrill(g_bank, data.table, chosenPartFlags()));
+            runDrill(quiz, journal, pickDrill(g_bank, data.table, chosenPartFlags(quiz)));
         } else if (plan != PageWeakest && (key & ~0x20) == resetKey && !g_historyKeeping.path.empty()) {
-            resetChosenParts();
+            resetChosenParts(quiz);
         } else if (plan != PageWeakest && (key & ~0x20) == examDateKey && !examDatePath().empty()) {
             askExamDate(examDatePath());
         } else if (key == KeyExtended) {

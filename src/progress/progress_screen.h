@@ -7,14 +7,16 @@
 
 #include "history/history_file.h"
 #include "history/statement_progress.h"
+#include "quiz/exam_journal.h"
+#include "quiz/quiz_list.h"
 
 // The menu choice: the part choice, then the screen until Esc.
-void runProgressScreen();
+void runProgressScreen(QuizState& quiz, ExamJournal& journal);
 
 // The screen of one chosen part (by its place among the chosen) drawn from a history as read,
 // with the readiness figures of the chosen parts.
 struct ProgressFigures;
-void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
+void drawProgressScreen(const QuizState& quiz, const HistoryLog& log, const ProgressTable& table,
                         const ProgressFigures& figures, int shownPart);
 // The page after the parts: the latest exams of the language.
 void drawPastExamsPage(const HistoryLog& log, const ProgressFigures& figures);

@@ -16,30 +16,36 @@
 namespace {
 
 // The probability of no knock-out for the exam just composed, from the history as it stands.
-double predictAccepted() {
+double predictAccepted(const QuizState& quiz) {
     static ProgressTable table;  // large: kept outside the stack
     computeProgress(g_bank, g_program.currentLanguage, keptHistory(), historyNowMs(), table);
-    return readinessOf(g_bank, table, g_quiz.selected.parts.data(), g_quiz.selected.count,
+    return readinessOf(g_bank, table, quiz.selected.parts.data(), quiz.selected.count,
                        historyNowMs())
         .passed;
 }
 
 // The summary goes into the history the moment the exam is graded, before its results and
 // review wait for keys.
-void recordGradedExam(const void* predicted) {
-    recordExamSummary(summariseExam(g_quiz, g_bank, g_program.currentLanguage,
-                                    *static_cast<const double*>(predicted), historyNowMs()));
+struct GradedExam {
+    const QuizState& quiz;
+    double predicted;
+};
+
+void recordGradedExam(const void* context) {
+    const GradedExam& exam = *static_cast<const GradedExam*>(context);
+    recordExamSummary(summariseExam(exam.quiz, g_bank, g_program.currentLanguage,
+                                    exam.predicted, historyNowMs()));
 }
 
 }  // namespace
 
-int runRecordedExam() {
+int runRecordedExam(QuizState& quiz, ExamJournal& journal) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    if (prepareQuiz(QuizDrawnExam) == screenCancelled) return screenCancelled;
+    if (prepareQuiz(quiz, journal, QuizDrawnExam) == screenCancelled) return screenCancelled;
     const bool recorded = g_historyKeeping.kept;
-    const double predicted = recorded ? predictAccepted() : -1;
+    const GradedExam exam{quiz, recorded ? predictAccepted(quiz) : -1};
     GradedNotice graded;
-    if (recorded) graded = GradedNotice{recordGradedExam, &predicted};
-    return resumeQuiz(1, graded);
+    if (recorded) graded = GradedNotice{recordGradedExam, &exam};
+    return resumeQuiz(quiz, journal, 1, graded);
 }

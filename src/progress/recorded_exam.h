@@ -3,5 +3,8 @@
 // predicted for it just before it began.
 #pragma once
 
+#include "quiz/exam_journal.h"
+#include "quiz/quiz_list.h"
+
 // As runQuiz(QuizDrawnExam); returns the same.
-int runRecordedExam();
+int runRecordedExam(QuizState& quiz, ExamJournal& journal);

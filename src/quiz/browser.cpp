@@ -29,7 +29,7 @@ namespace {
 
 // The code of a key that asks for the page to be drawn again (after an answer card).
 constexpr int keyRedraw = 33;
-// The code that takes the browser to the page of g_quiz.resumeEntry (the drill's list laid out
+// The code that takes the browser to the page of the quiz's resumeEntry (the drill's list laid out
 // afresh).
 constexpr int keyResumeEntry = 34;
 
@@ -63,25 +63,25 @@ struct GivenAnswer {
 
 // The page's meaning: its header, the statement in focus, the answer just given and the keys
 // that answer.
-void tellStatementPage(int page, int firstEntry, int current, const Statement& statement,
+void tellStatementPage(const QuizState& quiz, int page, int firstEntry, int current, const Statement& statement,
                        GivenAnswer given) {
     ScreenRecord& record = beginScreen(ScreenStatementPage);
-    record.heading = flowedText(pageHeading(g_bank.statements[g_quiz.list.entries[firstEntry]], page));
+    record.heading = flowedText(pageHeading(g_bank.statements[quiz.list.entries[firstEntry]], page));
     if (given.entry >= 0) {
         record.answered.present = true;
         record.answered.position = given.entry + 1;
-        record.answered.count = g_quiz.list.count;
-        const Statement& answered = g_bank.statements[g_quiz.list.entries[given.entry]];
+        record.answered.count = quiz.list.count;
+        const Statement& answered = g_bank.statements[quiz.list.entries[given.entry]];
         record.answered.text = flowedText(answered.text ? answered.text : "");
         record.answered.answer = given.mark;
     }
     FocusStatement& focus = record.statement;
     focus.present = true;
     focus.position = current + 1;
-    focus.count = g_quiz.list.count;
+    focus.count = quiz.list.count;
     focus.text = flowedText(statement.text ? statement.text : "");
     focus.answer = statement.answer == '!' ? '?' : statement.answer;
-    if (g_quiz.mode == QuizMarking) {
+    if (quiz.mode == QuizMarking) {
         addScreenChoice(record, 'X', msg(markWord));
         return;
     }
@@ -90,13 +90,13 @@ void tellStatementPage(int page, int firstEntry, int current, const Statement& s
     addScreenChoice(record, '?', msg(answerClearWord));
 }
 
-void drawPage(int page) {
+void drawPage(const QuizState& quiz, int page) {
     clearWindow();
     int row = 3;
     bool headed = false;
-    for (int i = 0; i < g_quiz.list.count && g_quiz.list.pages[i] <= page; ++i) {
-        if (g_quiz.list.pages[i] != page) continue;
-        Statement& statement = g_bank.statements[g_quiz.list.entries[i]];
+    for (int i = 0; i < quiz.list.count && quiz.list.pages[i] <= page; ++i) {
+        if (quiz.list.pages[i] != page) continue;
+        Statement& statement = g_bank.statements[quiz.list.entries[i]];
         if (!headed) {
             writePageHeader(statement, page);
             headed = true;
@@ -106,9 +106,9 @@ void drawPage(int page) {
 }
 
 // The hint of the last entry of the whole list names no Enter and no PgDn.
-int lastEntryHint() {
-    if (g_quiz.mode == QuizEveryStatement || g_quiz.mode == QuizRandomBrowse) return HintMenuPageUpTab;
-    if (g_quiz.mode == QuizMarking) return HintPageUpDoneCancel;
+int lastEntryHint(const QuizState& quiz) {
+    if (quiz.mode == QuizEveryStatement || quiz.mode == QuizRandomBrowse) return HintMenuPageUpTab;
+    if (quiz.mode == QuizMarking) return HintPageUpDoneCancel;
     return HintPageUpCheckCancel;
 }
 
@@ -164,41 +164,41 @@ void tellAnswerNotRecorded() {
 }
 
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
-int answerWith(char key, PageCursor& at, Statement& statement) {
-    bool accepted = g_quiz.mode != QuizMarking && (g_quiz.examMode || key == statement.sign);
+int answerWith(QuizState& quiz, ExamJournal& journal, char key, PageCursor& at, Statement& statement) {
+    bool accepted = quiz.mode != QuizMarking && (quiz.examMode || key == statement.sign);
     // Only the first press of an asking is evidence of what the candidate knew.
     const AskingKind asking = !statement.asked    ? AskingFirst
                               : statement.refused ? AskingCorrected
                                                   : AskingAgain;
     if (!statement.asked) statement.refused = !accepted;
     statement.asked = true;
-    if (HistoryMode mode; g_quiz.mode != QuizMarking && quizHistoryMode(g_quiz, mode)) {
+    if (HistoryMode mode; quiz.mode != QuizMarking && quizHistoryMode(quiz, mode)) {
         recordAnswer(statement, mode, g_program.currentLanguage, key, asking);
         if (g_historyKeeping.failureToTell) tellAnswerNotRecorded();
     }
     if (accepted) {
         statement.answer = key;
         putChar(key);
-        journalAnswer(at.current);
+        journalAnswer(quiz, journal, at.current);
         // The drill's last asking right at its first try ends the drill as a check ends a quiz.
-        if (g_quiz.drill && answerDrillEntry(at.current, true) == DrillFinished) return KeyF10;
+        if (quiz.drill && answerDrillEntry(quiz, at.current, true) == DrillFinished) return KeyF10;
         if (at.current < at.last) ++at.current;
     } else {
         beep();
     }
-    if (accepted || g_quiz.examMode || g_quiz.mode == QuizMarking) return -1;
+    if (accepted || quiz.examMode || quiz.mode == QuizMarking) return -1;
     // A wrong practice answer: the correct one is shown, and the page comes back with '?'.
-    showAnswerCard(HintContinue, statement);
+    showAnswerCard(quiz, HintContinue, statement);
     statement.answer = '!';
     putChar('!');
     // In the drill the statement gets an entry of its own further on, drawn with the page.
-    if (g_quiz.drill && answerDrillEntry(at.current, false) == DrillListCompacted)
+    if (quiz.drill && answerDrillEntry(quiz, at.current, false) == DrillListCompacted)
         return keyResumeEntry;
     return keyRedraw;
 }
 
-int markWith(PageCursor& at, Statement& statement) {
-    if (g_quiz.mode != QuizMarking) {
+int markWith(const QuizState& quiz, PageCursor& at, Statement& statement) {
+    if (quiz.mode != QuizMarking) {
         beep();
         return -1;
     }
@@ -209,7 +209,7 @@ int markWith(PageCursor& at, Statement& statement) {
 }
 
 // An extended key; sets move for Shift-Tab and ext. 28.
-int extendedKey(int code, Move& move, const Statement& statement) {
+int extendedKey(const QuizState& quiz, int code, Move& move, const Statement& statement) {
     switch (code) {
         case KeyCtrlEnterExt: move = Forward; return -1;
         case KeyShiftTab: move = Back; return -1;
@@ -220,7 +220,7 @@ int extendedKey(int code, Move& move, const Statement& statement) {
         case KeyF3: return KeyEsc;
         case KeyF10:
             // Random browsing checks nothing; the drill ends by itself once it is done.
-            if (g_quiz.mode == QuizRandomBrowse || g_quiz.drill) {
+            if (quiz.mode == QuizRandomBrowse || quiz.drill) {
                 beep();
                 return -1;
             }
@@ -234,28 +234,28 @@ int extendedKey(int code, Move& move, const Statement& statement) {
     }
 }
 
-int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
+int ordinaryKey(QuizState& quiz, ExamJournal& journal, int key, Move& move, PageCursor& at, Statement& statement) {
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     switch (key) {
         case KeyEnter: case KeyTab: case KeyCtrlEnter: move = Forward; return -1;
         case KeyEsc: return KeyEsc;
-        case '+': case 'K': case 'O': case '%': return answerWith('+', at, statement);
-        case '-': case 'E': case 'V': case 'W': return answerWith('-', at, statement);
-        case 'X': return markWith(at, statement);
+        case '+': case 'K': case 'O': case '%': return answerWith(quiz, journal, '+', at, statement);
+        case '-': case 'E': case 'V': case 'W': return answerWith(quiz, journal, '-', at, statement);
+        case 'X': return markWith(quiz, at, statement);
         case '?':
             statement.answer = '?';
             putChar('?');
-            journalAnswer(at.current);
+            journalAnswer(quiz, journal, at.current);
             return -1;
         case '!':
-            if (g_quiz.mode == QuizMarking || g_quiz.examMode) {
+            if (quiz.mode == QuizMarking || quiz.examMode) {
                 beep();
                 return -1;
             }
-            showAnswerCard(HintContinue, statement);
+            showAnswerCard(quiz, HintContinue, statement);
             return keyRedraw;
         case '#':
-            if (g_quiz.examMode)
+            if (quiz.examMode)
                 beep();
             else
                 showReferenceNumber(statement);
@@ -265,14 +265,14 @@ int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
     }
 }
 
-bool isExam() { return g_quiz.mode == QuizDrawnExam || g_quiz.mode == QuizFromFile; }
+bool isExam(const QuizState& quiz) { return quiz.mode == QuizDrawnExam || quiz.mode == QuizFromFile; }
 
 bool answeredStatement(const Statement& s) { return s.answer == '+' || s.answer == '-'; }
 
-int countAnswered() {
+int countAnswered(const QuizState& quiz) {
     int answered = 0;
-    for (int i = 0; i < g_quiz.list.count; ++i)
-        if (answeredStatement(g_bank.statements[g_quiz.list.entries[i]])) ++answered;
+    for (int i = 0; i < quiz.list.count; ++i)
+        if (answeredStatement(g_bank.statements[quiz.list.entries[i]])) ++answered;
     return answered;
 }
 
@@ -298,15 +298,15 @@ bool askOnPage(const char* question) {
 
 // Esc and F3 throw an exam's answers away only when the examinee says so; an exam with nothing
 // answered yet, practice and browsing leave at once.
-bool leaveConfirmed() {
-    if (!isExam() || countAnswered() == 0) return true;
+bool leaveConfirmed(const QuizState& quiz) {
+    if (!isExam(quiz) || countAnswered(quiz) == 0) return true;
     return askOnPage(msg(cancelExamQuestion));
 }
 
 // F10 ends an official exam unfinished only when the examinee says so.
-bool checkConfirmed() {
-    if (g_quiz.mode != QuizFromFile || !g_quiz.officialExam) return true;
-    const int unanswered = g_quiz.list.count - countAnswered();
+bool checkConfirmed(const QuizState& quiz) {
+    if (quiz.mode != QuizFromFile || !quiz.officialExam) return true;
+    const int unanswered = quiz.list.count - countAnswered(quiz);
     if (unanswered == 0) return true;
     if (unanswered == 1) return askOnPage(msg(unansweredOneQuestion));
     char question[120];
@@ -314,47 +314,47 @@ bool checkConfirmed() {
     return askOnPage(question);
 }
 
-int startEntry(const PageCursor& at, PagePosition position) {
-    if (g_quiz.resumeEntry >= at.first && g_quiz.resumeEntry <= at.last) {
-        const int entry = g_quiz.resumeEntry;
-        g_quiz.resumeEntry = -1;
+int startEntry(QuizState& quiz, const PageCursor& at, PagePosition position) {
+    if (quiz.resumeEntry >= at.first && quiz.resumeEntry <= at.last) {
+        const int entry = quiz.resumeEntry;
+        quiz.resumeEntry = -1;
         return entry;
     }
     if (position == PageFirst) return at.first;
     if (position == PageLast) return at.last;
     for (int i = at.first; i <= at.last; ++i)
-        if (g_bank.statements[g_quiz.list.entries[i]].displayRow == g_quiz.resumeRow) return i;
+        if (g_bank.statements[quiz.list.entries[i]].displayRow == quiz.resumeRow) return i;
     return at.last;
 }
 
 }  // namespace
 
-PageExit browsePage(int page, PagePosition position, int hintCode) {
+PageExit browsePage(QuizState& quiz, ExamJournal& journal, int page, PagePosition position, int hintCode) {
     PageCursor at;
     at.first = -1;
-    for (int i = 0; i < g_quiz.list.count; ++i) {
-        if (g_quiz.list.pages[i] != page) continue;
+    for (int i = 0; i < quiz.list.count; ++i) {
+        if (quiz.list.pages[i] != page) continue;
         if (at.first < 0) at.first = i;
         at.last = i;
     }
     if (at.first < 0) return PageExit::Cancelled;
-    at.current = startEntry(at, position);
+    at.current = startEntry(quiz, at, position);
     // An exam's page takes answers only as typed: a burst of keys at once is a paste.
-    InputModeScope answering(&InputMode::answersPage, isExam());
+    InputModeScope answering(&InputMode::answersPage, isExam(quiz));
     GivenAnswer given;
     for (;;) {
-        Statement& statement = g_bank.statements[g_quiz.list.entries[at.current]];
+        Statement& statement = g_bank.statements[quiz.list.entries[at.current]];
         gotoXY(3, statement.displayRow);
-        tellStatementPage(page, at.first, at.current, statement, given);
+        tellStatementPage(quiz, page, at.first, at.current, statement, given);
         given = GivenAnswer{at.current, statement.answer};
-        if (at.current == g_quiz.list.count - 1)
-            showKeyHint(lastEntryHint());
+        if (at.current == quiz.list.count - 1)
+            showKeyHint(lastEntryHint(quiz));
         else
             showKeyHint(hintCode | (at.current == 0 ? hintFirstItem : 0));
         Move move = Stay;
         int key = readKey();
-        int code = key == KeyExtended ? extendedKey(readKey(), move, statement)
-                            : ordinaryKey(key, move, at, statement);
+        int code = key == KeyExtended ? extendedKey(quiz, readKey(), move, statement)
+                            : ordinaryKey(quiz, journal, key, move, at, statement);
         if (statement.answer == given.mark || code == keyRedraw)
             given = GivenAnswer{};
         else
@@ -370,16 +370,16 @@ PageExit browsePage(int page, PagePosition position, int hintCode) {
             else
                 return PageExit::PreviousPageAtLast;
         }
-        if (code == KeyEsc && !leaveConfirmed()) continue;
-        if (code == KeyF10 && !checkConfirmed()) continue;
+        if (code == KeyEsc && !leaveConfirmed(quiz)) continue;
+        if (code == KeyF10 && !checkConfirmed(quiz)) continue;
         if (const PageLeave leave = pageLeaveFor(code); leave.leaves) return leave.exit;
     }
 }
 
-PageExit showPage(int page, PagePosition position, int hintCode) {
+PageExit showPage(QuizState& quiz, ExamJournal& journal, int page, PagePosition position, int hintCode) {
     for (;;) {
-        drawPage(page);
-        const PageExit exit = browsePage(page, position, hintCode);
+        drawPage(quiz, page);
+        const PageExit exit = browsePage(quiz, journal, page, position, hintCode);
         if (exit != PageExit::Redraw) return exit;
         position = PageResume;
     }
@@ -395,10 +395,10 @@ void clearFullScreen() {
 // One statement shown alone with its correct sign and its explanation, and the review of the
 // statements not answered correctly.
 
-int showAnswerCard(int hintCode, const Statement& statement) {
+int showAnswerCard(QuizState& quiz, int hintCode, const Statement& statement) {
     int x = whereX();
     int y = whereY();
-    g_quiz.resumeRow = y;
+    quiz.resumeRow = y;
     showKeyHint(hintCode);
     clearWindow();
 
@@ -434,12 +434,12 @@ int showAnswerCard(int hintCode, const Statement& statement) {
     return result;
 }
 
-void reviewWrongAnswers() {
+void reviewWrongAnswers(QuizState& quiz) {
     showKeyHint(HintNone);
     if (askYesNo(msg(reviewQuestion)) != YesNo::Yes) return;
-    for (int i = 0; i < g_quiz.list.count; ++i) {
-        const Statement& statement = g_bank.statements[g_quiz.list.entries[i]];
+    for (int i = 0; i < quiz.list.count; ++i) {
+        const Statement& statement = g_bank.statements[quiz.list.entries[i]];
         if (statement.answer == statement.sign) continue;
-        if (showAnswerCard(HintNextCancel, statement) == screenCancelled) return;
+        if (showAnswerCard(quiz, HintNextCancel, statement) == screenCancelled) return;
     }
 }

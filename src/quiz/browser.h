@@ -3,6 +3,9 @@
 // answers, and the clearing of the whole screen that ends a quiz.
 #pragma once
 
+#include "quiz/exam_journal.h"
+#include "quiz/quiz_list.h"
+
 struct Statement;
 
 // Where the cursor starts on a page.
@@ -18,16 +21,16 @@ enum class PageExit {
     LastPage,            // End
     NextPage,            // PgDn, F8, or on from the last statement
     Redraw,              // the page is to be drawn again (browsePage only)
-    ResumeEntry          // the list was laid out afresh: on at the page of g_quiz.resumeEntry
+    ResumeEntry          // the list was laid out afresh: on at the page of the quiz's resumeEntry
 };
 
-PageExit showPage(int page, PagePosition position, int hintCode);
+PageExit showPage(QuizState& quiz, ExamJournal& journal, int page, PagePosition position, int hintCode);
 // Like showPage without drawing.
-PageExit browsePage(int page, PagePosition position, int hintCode);
+PageExit browsePage(QuizState& quiz, ExamJournal& journal, int page, PagePosition position, int hintCode);
 
 // 13 for Enter, screenCancelled for Escape, Space or Ctrl-C.
-int showAnswerCard(int hintCode, const Statement& statement);
-void reviewWrongAnswers();
+int showAnswerCard(QuizState& quiz, int hintCode, const Statement& statement);
+void reviewWrongAnswers(QuizState& quiz);
 
 // Blanks all 80x25 cells, key-hint bar included; the window stays the whole screen.
 void clearFullScreen();

@@ -17,14 +17,14 @@ namespace {
 
 constexpr int partLineCapacity = 80;
 
-void selectPart(int part) {
-    SelectedParts& selected = g_quiz.selected;
+void selectPart(QuizState& quiz, int part) {
+    SelectedParts& selected = quiz.selected;
     selected.parts[selected.count++] = part;
 }
 
-bool isSelected(int part) {
-    for (int i = 0; i < g_quiz.selected.count; ++i)
-        if (g_quiz.selected.parts[i] == part) return true;
+bool isSelected(const QuizState& quiz, int part) {
+    for (int i = 0; i < quiz.selected.count; ++i)
+        if (quiz.selected.parts[i] == part) return true;
     return false;
 }
 
@@ -39,9 +39,9 @@ bool splitsIntoParts(const char* run, std::size_t length, int listedCount) {
     return true;
 }
 
-void selectNumber(long n, const int* listed, int listedCount) {
-    if (n >= 1 && n <= listedCount && !isSelected(listed[n - 1]))
-        selectPart(listed[n - 1]);
+void selectNumber(QuizState& quiz, long n, const int* listed, int listedCount) {
+    if (n >= 1 && n <= listedCount && !isSelected(quiz, listed[n - 1]))
+        selectPart(quiz, listed[n - 1]);
     else
         beep();
 }
@@ -49,7 +49,7 @@ void selectNumber(long n, const int* listed, int listedCount) {
 // Every run of digits is a number, or a row of part numbers written together; a number that
 // names no listed part, or one already chosen, only beeps. False when the line names no part
 // at all although something was typed: the caller says how to write it.
-bool selectFromLine(const char* line, const int* listed, int listedCount) {
+bool selectFromLine(QuizState& quiz, const char* line, const int* listed, int listedCount) {
     bool typed = false;
     for (const char* c = line; *c;) {
         if (*c != ' ') typed = true;
@@ -61,15 +61,15 @@ bool selectFromLine(const char* line, const int* listed, int listedCount) {
         while (*c >= '0' && *c <= '9') ++c;
         const std::size_t length = static_cast<std::size_t>(c - run);
         if (splitsIntoParts(run, length, listedCount)) {
-            for (std::size_t i = 0; i < length; ++i) selectNumber(run[i] - '0', listed, listedCount);
+            for (std::size_t i = 0; i < length; ++i) selectNumber(quiz, run[i] - '0', listed, listedCount);
             continue;
         }
         long n = 0;
         for (std::size_t i = 0; i < length; ++i)
             if (n < 1000) n = n * 10 + (run[i] - '0');  // a long run is out of range all the same
-        selectNumber(n, listed, listedCount);
+        selectNumber(quiz, n, listed, listedCount);
     }
-    return g_quiz.selected.count > 0 || !typed;
+    return quiz.selected.count > 0 || !typed;
 }
 
 // The part choice's meaning: the parts by their numbers, the request and the help once shown.
@@ -90,10 +90,10 @@ void tellPartChoice(const int* listed, int listedCount, bool helpShown) {
 
 }  // namespace
 
-int chooseParts(bool allParts) {
-    g_quiz.selected.count = 0;
+int chooseParts(QuizState& quiz, bool allParts) {
+    quiz.selected.count = 0;
     if (allParts) {
-        for (int part = 0; part < partCount; ++part) selectPart(part);
+        for (int part = 0; part < partCount; ++part) selectPart(quiz, part);
         return partCount;
     }
     clearWindow();
@@ -108,7 +108,7 @@ int chooseParts(bool allParts) {
                        partTitle(part, settledLanguage(g_program.currentLanguage)));
     }
     if (listedCount <= 1) {
-        if (listedCount == 1) selectPart(listed[0]);
+        if (listedCount == 1) selectPart(quiz, listed[0]);
         setColours(LightGrey, -1);
         return listedCount;
     }
@@ -130,7 +130,7 @@ int chooseParts(bool allParts) {
         putText("\r\n");
         setColours(LightGrey, -1);
         if (isEscapeLine(line)) return 0;
-        if (selectFromLine(line, listed, listedCount)) break;
+        if (selectFromLine(quiz, line, listed, listedCount)) break;
         // Nothing readable: how to write it, below the line, and the question again.
         setColours(LightMagenta, -1);
         printFormatted(msg(partsLineHelp), listedCount);
@@ -145,5 +145,5 @@ int chooseParts(bool allParts) {
     gotoXY(1, promptRow + 1);
     clearToEndOfLine();
     gotoXY(1, after);
-    return g_quiz.selected.count;
+    return quiz.selected.count;
 }

@@ -33,8 +33,8 @@ bool ordersBefore(const Statement& a, const Statement& b) {
 }
 
 // Puts a statement after every entry of its part and group or of an earlier one.
-void insertSorted(int index) {
-    QuizList& list = g_quiz.list;
+void insertSorted(QuizState& quiz, int index) {
+    QuizList& list = quiz.list;
     const Statement& s = g_bank.statements[index];
     int at = list.count;
     while (at > 0 && !ordersBefore(g_bank.statements[list.entries[at - 1]], s)) --at;
@@ -43,19 +43,19 @@ void insertSorted(int index) {
     ++list.count;
 }
 
-void countInGroup(const Statement& s) { ++g_quiz.selected.listedCounts[s.part][s.groupIndex]; }
+void countInGroup(QuizState& quiz, const Statement& s) { ++quiz.selected.listedCounts[s.part][s.groupIndex]; }
 
-bool listed(int index) {
-    for (int i = 0; i < g_quiz.list.count; ++i)
-        if (g_quiz.list.entries[i] == index) return true;
+bool listed(const QuizState& quiz, int index) {
+    for (int i = 0; i < quiz.list.count; ++i)
+        if (quiz.list.entries[i] == index) return true;
     return false;
 }
 
-void appendWholePart(int part) {
-    for (int i = 0; i < g_bank.statementCount && g_quiz.list.count < maxStatements; ++i) {
+void appendWholePart(QuizState& quiz, int part) {
+    for (int i = 0; i < g_bank.statementCount && quiz.list.count < maxStatements; ++i) {
         if (g_bank.statements[i].part != part) continue;
-        g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(i);
-        countInGroup(g_bank.statements[i]);
+        quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
+       countInGroup(quiz, g_bank.statements[i]);
     }
 }
 
@@ -68,63 +68,63 @@ int statementsOfPart(int part) {
 
 // Random browsing: 50 statements of the part drawn without repetition; a part of fewer than 50
 // gives all it has, so the draw always ends.
-void drawForBrowsing(int part) {
+void drawForBrowsing(QuizState& quiz, int part) {
     int inPart = statementsOfPart(part);
     if (inPart < browseShare) {
         for (int i = 0; i < g_bank.statementCount; ++i) {
             if (g_bank.statements[i].part != part) continue;
-            insertSorted(i);
-            countInGroup(g_bank.statements[i]);
+           insertSorted(quiz, i);
+           countInGroup(quiz, g_bank.statements[i]);
         }
         return;
     }
-    int target = g_quiz.list.count + browseShare;
-    while (g_quiz.list.count < target) {
+    int target = quiz.list.count + browseShare;
+    while (quiz.list.count < target) {
         int index;
         do {
             index = randomIndexBelow(g_bank.statementCount);
         } while (g_bank.statements[index].part != part);
-        if (listed(index)) continue;
-        countInGroup(g_bank.statements[index]);
-        insertSorted(index);
+       if (listed(quiz, index)) continue;
+       countInGroup(quiz, g_bank.statements[index]);
+        insertSorted(quiz, index);
     }
 }
 
 }  // namespace
 
-int composeQuiz(bool allParts, QuizMode mode) {
-    g_quiz.mode = mode;
+int composeQuiz(QuizState& quiz, ExamJournal& journal, bool allParts, QuizMode mode) {
+    quiz.mode = mode;
     if (mode == QuizDrawnExam || mode == QuizFromFile) {
-        if (composeExam(allParts, mode) == screenCancelled) return screenCancelled;
+       if (composeExam(quiz, journal, allParts, mode) == screenCancelled) return screenCancelled;
     } else {
-        if (chooseParts(allParts) == 0) return screenCancelled;
-        g_quiz.list.count = 0;
-        for (int k = 0; k < g_quiz.selected.count; ++k) {
-            int part = g_quiz.selected.parts[k];
-            g_quiz.selected.listedCounts[part].fill(0);
+       if (chooseParts(quiz, allParts) == 0) return screenCancelled;
+        quiz.list.count = 0;
+        for (int k = 0; k < quiz.selected.count; ++k) {
+            int part = quiz.selected.parts[k];
+            quiz.selected.listedCounts[part].fill(0);
             if (mode == QuizRandomBrowse)
-                drawForBrowsing(part);
+               drawForBrowsing(quiz, part);
             else
-                appendWholePart(part);
+               appendWholePart(quiz, part);
         }
     }
-    paginateQuiz();
+   paginateQuiz(quiz);
     return 0;
 }
 
-int composeExam(bool allParts, QuizMode mode) {
-    g_quiz.officialExam = false;
-    g_quiz.particulars.place[0] = '\0';
-    g_quiz.particulars.supervisor[0] = '\0';
-    g_quiz.particulars.examinee[0] = '\0';
+int composeExam(QuizState& quiz, ExamJournal& journal, bool allParts, QuizMode mode) {
+    quiz.officialExam = false;
+    quiz.particulars.place[0] = '\0';
+    quiz.particulars.supervisor[0] = '\0';
+    quiz.particulars.examinee[0] = '\0';
     if (mode == QuizFromFile) {
         ReferenceReading reading;
-        const int read = readReferenceFile(reading);
+       const int read = readReferenceFile(quiz, reading);
         // The journal of an official exam names the file the exam was read from.
-        if (!reading.filePath.empty()) rememberReferenceFile(reading.fileName, reading.filePath);
+        if (!reading.filePath.empty()) rememberReferenceFile(journal, reading.fileName, reading.filePath);
         if (read == screenCancelled) return screenCancelled;
         if (read == 0) return 0;
-        if (g_quiz.officialExam) return screenCancelled;
+        if (quiz.officialExam) return screenCancelled;
         if (reading.declaredOfficial) {
             // An official exam never becomes a drawn one: back, once its message has been read.
             if (!reading.waited) waitForEnter();
@@ -134,9 +134,9 @@ int composeExam(bool allParts, QuizMode mode) {
         printFormatted("%s\r\n", msg(drawingExamInstead));
         setColours(LightGrey, -1);
         waitForEnter();
-        g_quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
+        quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
     }
-    return drawExam(allParts) ? 0 : screenCancelled;
+   return drawExam(quiz, allParts) ? 0 : screenCancelled;
 }
 
 // Dividing the quiz list into pages of one group each, at most 21 rows of cards (rows 3-23).
@@ -145,8 +145,8 @@ constexpr int pageRows = 21;
 constexpr int emptyListPauseMs = 5000;
 }  // namespace
 
-void paginateQuiz() {
-    QuizList& list = g_quiz.list;
+void paginateQuiz(QuizState& quiz) {
+    QuizList& list = quiz.list;
     if (list.count == 0) {
         printFormatted("%s\r\n", msg(noStatementsFound));
         pauseMs(emptyListPauseMs);
@@ -177,26 +177,26 @@ int firstStatementOf(int part) {
     return g_bank.statementCount;
 }
 
-bool drawnSince(int listStart, int index) {
-    for (int i = listStart; i < g_quiz.list.count; ++i)
-        if (g_quiz.list.entries[i] == index) return true;
+bool drawnSince(const QuizState& quiz, int listStart, int index) {
+    for (int i = listStart; i < quiz.list.count; ++i)
+        if (quiz.list.entries[i] == index) return true;
     return false;
 }
 
-void drawPart(int part) {
+void drawPart(QuizState& quiz, int part) {
     const BankPart& p = g_bank.parts[part];
-    g_quiz.selected.listedCounts[part].fill(0);
+    quiz.selected.listedCounts[part].fill(0);
     int groupStart = firstStatementOf(part);
     const ExamRule rule = bankExamRule(g_bank);
     for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
         int size = p.groups[g].statementCount;
         int share = std::min(rule.quotas[part][g], size);
-        g_quiz.selected.listedCounts[part][g] = share;
-        int listStart = g_quiz.list.count;
-        while (g_quiz.list.count - listStart < share && g_quiz.list.count < maxStatements) {
+        quiz.selected.listedCounts[part][g] = share;
+        int listStart = quiz.list.count;
+        while (quiz.list.count - listStart < share && quiz.list.count < maxStatements) {
             int index = groupStart + randomIndexBelow(size);
-            if (drawnSince(listStart, index)) continue;
-            g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(index);
+           if (drawnSince(quiz, listStart, index)) continue;
+            quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(index);
         }
         groupStart += size;
     }
@@ -204,10 +204,10 @@ void drawPart(int part) {
 
 }  // namespace
 
-bool drawExam(bool allParts) {
-    if (chooseParts(allParts) == 0) return false;
-    g_quiz.list.count = 0;
-    for (int k = 0; k < g_quiz.selected.count; ++k) drawPart(g_quiz.selected.parts[k]);
+bool drawExam(QuizState& quiz, bool allParts) {
+    if (chooseParts(quiz, allParts) == 0) return false;
+    quiz.list.count = 0;
+    for (int k = 0; k < quiz.selected.count; ++k) drawPart(quiz, quiz.selected.parts[k]);
     return true;
 }
 
@@ -242,8 +242,8 @@ bool askParticular(const MessagePair& label, char (&into)[41]) {
 
 }  // namespace
 
-int askExamParticulars() {
-    ExamParticulars& p = g_quiz.particulars;
+int askExamParticulars(QuizState& quiz) {
+    ExamParticulars& p = quiz.particulars;
     if (askParticular(placeLabel, p.place) && askParticular(supervisorLabel, p.supervisor) &&
         askParticular(examineeLabel, p.examinee))
         return 0;

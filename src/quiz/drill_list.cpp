@@ -11,34 +11,34 @@
 
 namespace {
 
-int spareSlotsLeft() {
+int spareSlotsLeft(const QuizState& quiz) {
     return static_cast<int>(g_bank.statements.size()) - g_bank.statementCount -
-           g_quiz.drillList.copies;
+           quiz.drillList.copies;
 }
 
-bool roomForAnEntry() {
-    return g_quiz.list.count < static_cast<int>(g_quiz.list.entries.size()) && spareSlotsLeft() > 0;
+bool roomForAnEntry(const QuizState& quiz) {
+    return quiz.list.count < static_cast<int>(quiz.list.entries.size()) && spareSlotsLeft(quiz) > 0;
 }
 
 // The index among the waiting positions of an entry not yet asked.
-int waitingIndexOf(int entry) {
-    const DrillList& drill = g_quiz.drillList;
+int waitingIndexOf(const QuizState& quiz, int entry) {
+    const DrillList& drill = quiz.drillList;
     return static_cast<int>(std::count(drill.asked.begin(), drill.asked.begin() + entry, false));
 }
 
 // Where the re-asking of an entry goes: after the third entry not yet asked that follows it, or
 // at the end of the list when fewer follow.
-int reaskingPlace(int entry) {
-    const DrillList& drill = g_quiz.drillList;
+int reaskingPlace(const QuizState& quiz, int entry) {
+    const DrillList& drill = quiz.drillList;
     int others = 0;
-    for (int i = entry + 1; i < g_quiz.list.count; ++i)
+    for (int i = entry + 1; i < quiz.list.count; ++i)
         if (!drill.asked[i] && ++others == drillReturnDistance) return i + 1;
-    return g_quiz.list.count;
+    return quiz.list.count;
 }
 
-void insertEntry(int at, std::int16_t statement, std::int8_t position) {
-    QuizList& list = g_quiz.list;
-    DrillList& drill = g_quiz.drillList;
+void insertEntry(QuizState& quiz, int at, std::int16_t statement, std::int8_t position) {
+    QuizList& list = quiz.list;
+    DrillList& drill = quiz.drillList;
     for (int i = list.count; i > at; --i) {
         list.entries[i] = list.entries[i - 1];
         drill.positions[i] = drill.positions[i - 1];
@@ -49,12 +49,12 @@ void insertEntry(int at, std::int16_t statement, std::int8_t position) {
     drill.asked[at] = false;
     ++list.count;
     const Statement& s = g_bank.statements[statement];
-    ++g_quiz.selected.listedCounts[s.part][s.groupIndex];
+    ++quiz.selected.listedCounts[s.part][s.groupIndex];
 }
 
 // A fresh copy of a picked statement in the next spare slot.
-std::int16_t copyOf(std::int8_t position) {
-    DrillList& drill = g_quiz.drillList;
+std::int16_t copyOf(QuizState& quiz, std::int8_t position) {
+    DrillList& drill = quiz.drillList;
     const int slot = g_bank.statementCount + drill.copies++;
     g_bank.statements[slot] = g_bank.statements[drill.picked[position]];
     g_bank.statements[slot].answer = '?';
@@ -62,17 +62,17 @@ std::int16_t copyOf(std::int8_t position) {
     return static_cast<std::int16_t>(slot);
 }
 
-void clearCopies() {
-    DrillList& drill = g_quiz.drillList;
+void clearCopies(QuizState& quiz) {
+    DrillList& drill = quiz.drillList;
     for (int k = 0; k < drill.copies; ++k) g_bank.statements[g_bank.statementCount + k] = Statement{};
     drill.copies = 0;
 }
 
 // Keeps only the entry answered now and the entries not yet asked, each statement's first one
 // in the bank's own slot, as they stood (marks included); the entry's new index is returned.
-int compact(int entry) {
-    QuizList& list = g_quiz.list;
-    DrillList& drill = g_quiz.drillList;
+int compact(QuizState& quiz, int entry) {
+    QuizList& list = quiz.list;
+    DrillList& drill = quiz.drillList;
     struct Kept {
         Statement statement;
         std::int8_t position;
@@ -85,17 +85,17 @@ int compact(int entry) {
         if (i == entry) entryAt = keptCount;
         kept[keptCount++] = {g_bank.statements[list.entries[i]], drill.positions[i], drill.asked[i]};
     }
-    clearCopies();
-    for (auto& counts : g_quiz.selected.listedCounts) counts.fill(0);
+    clearCopies(quiz);
+    for (auto& counts : quiz.selected.listedCounts) counts.fill(0);
     std::array<bool, drillCapacity> placed{};
     list.count = 0;
     for (int k = 0; k < keptCount; ++k) {
         const std::int8_t position = kept[k].position;
         std::int16_t slot = drill.picked[position];
-        if (placed[position]) slot = copyOf(position);
+        if (placed[position]) slot = copyOf(quiz, position);
         placed[position] = true;
         g_bank.statements[slot] = kept[k].statement;
-        insertEntry(list.count, slot, position);
+        insertEntry(quiz, list.count, slot, position);
         drill.asked[list.count - 1] = kept[k].asked;
     }
     return entryAt;
@@ -103,53 +103,53 @@ int compact(int entry) {
 
 }  // namespace
 
-void composeDrillList(const DrillPick& pick) {
-    clearCopies();
-    g_quiz.mode = QuizEveryStatement;
-    g_quiz.drill = true;
-    g_quiz.examMode = false;
-    g_quiz.officialExam = false;
-    g_quiz.list.count = 0;
-    for (auto& counts : g_quiz.selected.listedCounts) counts.fill(0);
-    DrillList& drill = g_quiz.drillList;
+void composeDrillList(QuizState& quiz, const DrillPick& pick) {
+    clearCopies(quiz);
+    quiz.mode = QuizEveryStatement;
+    quiz.drill = true;
+    quiz.examMode = false;
+    quiz.officialExam = false;
+    quiz.list.count = 0;
+    for (auto& counts : quiz.selected.listedCounts) counts.fill(0);
+    DrillList& drill = quiz.drillList;
     const int count = std::clamp(pick.count, 0, drillCapacity);
     for (int p = 0; p < count; ++p) {
         drill.picked[p] = pick.statements[p];
         g_bank.statements[pick.statements[p]].answer = '?';
         g_bank.statements[pick.statements[p]].asked = false;
         g_bank.statements[pick.statements[p]].refused = false;
-        insertEntry(p, pick.statements[p], static_cast<std::int8_t>(p));
+        insertEntry(quiz, p, pick.statements[p], static_cast<std::int8_t>(p));
     }
     drill.queue = startDrillQueue(count);
-    paginateQuiz();
+    paginateQuiz(quiz);
 }
 
-DrillAnswerResult answerDrillEntry(int entry, bool right) {
-    DrillList& drill = g_quiz.drillList;
-    if (!g_quiz.drill || entry < 0 || entry >= g_quiz.list.count || drill.asked[entry])
+DrillAnswerResult answerDrillEntry(QuizState& quiz, int entry, bool right) {
+    DrillList& drill = quiz.drillList;
+    if (!quiz.drill || entry < 0 || entry >= quiz.list.count || drill.asked[entry])
         return DrillGoesOn;
-    answerDrillAt(drill.queue, waitingIndexOf(entry), right);
+    answerDrillAt(drill.queue, waitingIndexOf(quiz, entry), right);
     drill.asked[entry] = true;
     if (nextDrillPosition(drill.queue) < 0) return DrillFinished;
     if (right) return DrillGoesOn;
     DrillAnswerResult result = DrillListGrew;
-    if (!roomForAnEntry()) {
-        entry = compact(entry);
-        g_quiz.resumeEntry = entry;
+    if (!roomForAnEntry(quiz)) {
+        entry = compact(quiz, entry);
+        quiz.resumeEntry = entry;
         result = DrillListCompacted;
     }
     const std::int8_t position = drill.positions[entry];
-    insertEntry(reaskingPlace(entry), copyOf(position), position);
-    paginateQuiz();
+    insertEntry(quiz, reaskingPlace(quiz, entry), copyOf(quiz, position), position);
+    paginateQuiz(quiz);
     return result;
 }
 
-int drillRightAtFirstTry() { return rightAtFirstTry(g_quiz.drillList.queue); }
+int drillRightAtFirstTry(const QuizState& quiz) { return rightAtFirstTry(quiz.drillList.queue); }
 
-void endDrillList() {
-    DrillList& drill = g_quiz.drillList;
-    for (int i = 0; i < g_quiz.list.count; ++i)
-        g_quiz.list.entries[i] = drill.picked[drill.positions[i]];
-    clearCopies();
-    g_quiz.drill = false;
+void endDrillList(QuizState& quiz) {
+    DrillList& drill = quiz.drillList;
+    for (int i = 0; i < quiz.list.count; ++i)
+        quiz.list.entries[i] = drill.picked[drill.positions[i]];
+    clearCopies(quiz);
+    quiz.drill = false;
 }

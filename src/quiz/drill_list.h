@@ -6,26 +6,27 @@
 #pragma once
 
 #include "history/drill.h"
+#include "quiz/quiz_list.h"
 
 // What an answer did to the drill's list.
 enum DrillAnswerResult {
     DrillGoesOn,         // nothing added: a right first answer, or an entry answered before
     DrillListGrew,       // a re-asking added; the pages have been laid out again
     DrillListCompacted,  // room ran short: only the entry answered and those not yet asked
-                         // stay, the entry answered now at g_quiz.resumeEntry
+                         // stay, the entry answered now at the quiz's resumeEntry
     DrillFinished        // every picked statement right at its first try on its last asking
 };
 
 // Composes the pick as a reference file's list is composed: in the order given, paged, every
 // mark cleared; the quiz becomes a practice run in drill mode.
-void composeDrillList(const DrillPick& pick);
+void composeDrillList(QuizState& quiz, const DrillPick& pick);
 
 // The first answer given at an entry of the drill's list (later answers there change nothing).
-DrillAnswerResult answerDrillEntry(int entry, bool right);
+DrillAnswerResult answerDrillEntry(QuizState& quiz, int entry, bool right);
 
 // How many picked statements were right at their very first asking.
-int drillRightAtFirstTry();
+int drillRightAtFirstTry(const QuizState& quiz);
 
 // Gives the spare slots back and points every entry at the bank's own statement again; the quiz
 // is a practice run again.
-void endDrillList();
+void endDrillList(QuizState& quiz);

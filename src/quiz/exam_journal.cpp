@@ -18,7 +18,6 @@
 #include "bank/bank.h"
 #include "platform/console.h"
 #include "platform/file_guard.h"
-#include "platform/global_records.h"
 #include "platform/system.h"
 #include "quiz/filed_exams.h"
 #include "quiz/quiz_list.h"
@@ -30,12 +29,12 @@
 
 namespace {
 
-void releaseJournal() {
-    if (g_examJournal.fd >= 0) ::close(g_examJournal.fd);
-    g_examJournal.fd = -1;
+void releaseJournal(ExamJournal& examJournal) {
+    if (examJournal.fd >= 0) ::close(examJournal.fd);
+    examJournal.fd = -1;
     // A head never named (no answer was given) is not a journal of anything.
-    if (!g_examJournal.temporaryPath.empty()) ::unlink(g_examJournal.temporaryPath.c_str());
-    g_examJournal.temporaryPath.clear();
+    if (!examJournal.temporaryPath.empty()) ::unlink(examJournal.temporaryPath.c_str());
+    examJournal.temporaryPath.clear();
 }
 
 constexpr const char* journalMagicStem = "KMODULI-JOURNAL ";
@@ -65,8 +64,8 @@ std::string checkedLine(const std::string& text) {
 }
 
 // A line appended to the open journal, in its own version.
-std::string journalLine(const std::string& text) {
-    return g_examJournal.uncheckedLines ? text + "\n" : checkedLine(text);
+std::string journalLine(const ExamJournal& examJournal, const std::string& text) {
+    return examJournal.uncheckedLines ? text + "\n" : checkedLine(text);
 }
 
 // The text of a checked line; false when its check is missing or wrong.
@@ -127,9 +126,9 @@ bool writeAll(int fd, const std::string& bytes) {
 }
 
 // The exam's identification as a part of a file name: letters and digits kept, the rest '_'.
-std::string nameOfExam() {
+std::string nameOfExam(const QuizState& quiz) {
     std::string name;
-    for (const char* c = g_quiz.particulars.identification; *c && name.size() < 40; ++c) {
+    for (const char* c = quiz.particulars.identification; *c && name.size() < 40; ++c) {
         const unsigned char b = static_cast<unsigned char>(*c);
         name += (b < 0x80 && std::isalnum(b)) ? static_cast<char>(b) : '_';
     }
@@ -147,12 +146,12 @@ std::string startedNow() {
     return text;
 }
 
-std::string headOfJournal(unsigned long long hash) {
-    const ExamParticulars& p = g_quiz.particulars;
+std::string headOfJournal(const QuizState& quiz, const ExamJournal& examJournal, unsigned long long hash) {
+    const ExamParticulars& p = quiz.particulars;
     char number[64];
     std::string head = std::string(journalMagicStem) + std::to_string(journalVersion) + "\n";
-    head += checkedLine("reference " + g_examJournal.referenceName);
-    head += checkedLine("path " + g_examJournal.referencePath);
+    head += checkedLine("reference " + examJournal.referenceName);
+    head += checkedLine("path " + examJournal.referencePath);
     std::snprintf(number, sizeof number, "%016llx", hash);
     head += checkedLine(std::string("hash ") + number);
     head += checkedLine("language " + std::to_string(languageNumber(g_program.currentLanguage)));
@@ -161,13 +160,13 @@ std::string headOfJournal(unsigned long long hash) {
     head += checkedLine(std::string("place ") + p.place);
     head += checkedLine(std::string("supervisor ") + p.supervisor);
     head += checkedLine(std::string("examinee ") + p.examinee);
-    for (int k = 0; k < g_quiz.selected.count; ++k) {
-        const int part = g_quiz.selected.parts[k];
+    for (int k = 0; k < quiz.selected.count; ++k) {
+        const int part = quiz.selected.parts[k];
         head += checkedLine("part " + std::to_string(part) + " " + g_bank.parts[part].identification);
     }
-    head += checkedLine("entries " + std::to_string(g_quiz.list.count));
-    for (int i = 0; i < g_quiz.list.count; ++i) {
-        const Statement& s = g_bank.statements[g_quiz.list.entries[i]];
+    head += checkedLine("entries " + std::to_string(quiz.list.count));
+    for (int i = 0; i < quiz.list.count; ++i) {
+        const Statement& s = g_bank.statements[quiz.list.entries[i]];
         std::snprintf(number, sizeof number, "entry %d %02d%03d", s.part,
                       g_bank.parts[s.part].groups[s.groupIndex].number, s.number);
         head += checkedLine(number);
@@ -178,23 +177,23 @@ std::string headOfJournal(unsigned long long hash) {
 
 // The journal's head under the first free name: the temporary file written at the exam's start
 // is linked there, so that a journal is never seen without its whole head.
-bool nameJournal() {
-    const std::string base = g_examJournal.directory + journalPrefix + nameOfExam() + ".";
+bool nameJournal(const QuizState& quiz, ExamJournal& examJournal) {
+    const std::string base = examJournal.directory + journalPrefix + nameOfExam(quiz) + ".";
     for (int n = 0; n < 100; ++n) {
         const std::string path = base + std::to_string(n);
-        bool named = ::link(g_examJournal.temporaryPath.c_str(), path.c_str()) == 0;
+        bool named = ::link(examJournal.temporaryPath.c_str(), path.c_str()) == 0;
 #ifdef __EMSCRIPTEN__
         // The browser's file system has no hard links; the tab is the only program there.
         if (!named && errno != EEXIST && ::access(path.c_str(), F_OK) != 0)
-            named = ::rename(g_examJournal.temporaryPath.c_str(), path.c_str()) == 0;
+            named = ::rename(examJournal.temporaryPath.c_str(), path.c_str()) == 0;
 #endif
         if (!named) {
             if (errno == EEXIST) continue;
             return false;
         }
-        ::unlink(g_examJournal.temporaryPath.c_str());
-        g_examJournal.temporaryPath.clear();
-        g_examJournal.path = path;
+        ::unlink(examJournal.temporaryPath.c_str());
+        examJournal.temporaryPath.clear();
+        examJournal.path = path;
         syncDirectoryOf(path);  // the name, too, must survive a power cut
         return true;
     }
@@ -224,42 +223,41 @@ int findStatement(const JournalEntry& e) {
 
 }  // namespace
 
-ExamJournal g_examJournal;
 JournalEdge g_journalEdge;
-[[maybe_unused]] static const bool journalEntered =
-    enterRecord(RecordExamJournal, OwningRecord<g_examJournal, releaseJournal>::handling);
 
-void rememberReferenceFile(const std::string& name, const std::string& path) {
-    g_examJournal.referenceName = name;
-    g_examJournal.referencePath = path;
+ExamJournal::~ExamJournal() { releaseJournal(*this); }
+
+void rememberReferenceFile(ExamJournal& examJournal, const std::string& name, const std::string& path) {
+    examJournal.referenceName = name;
+    examJournal.referencePath = path;
 }
 
-bool prepareJournal() {
-    closeJournal();  // a journal left open by an exam before is not this one's
-    g_examJournal.failed = false;
+bool prepareJournal(const QuizState& quiz, ExamJournal& examJournal) {
+    closeJournal(examJournal);  // a journal left open by an exam before is not this one's
+    examJournal.failed = false;
     bool readable = false;
-    const unsigned long long hash = hashOfFile(g_examJournal.referencePath, readable);
-    std::string pattern = (g_examJournal.directory.empty() ? std::string("./") : g_examJournal.directory) +
+    const unsigned long long hash = hashOfFile(examJournal.referencePath, readable);
+    std::string pattern = (examJournal.directory.empty() ? std::string("./") : examJournal.directory) +
                           ".kmoduli-XXXXXX";
     const int fd = g_journalEdge.createTemporary ? g_journalEdge.createTemporary(pattern.data())
                                                  : ::mkstemp(pattern.data());
     if (fd < 0) {
-        g_examJournal.failed = true;
+        examJournal.failed = true;
         return false;
     }
     (void)::fchmod(fd, 0600);
     (void)lockWithoutWaiting(fd);
-    g_examJournal.fd = fd;
-    g_examJournal.temporaryPath = pattern;
-    g_examJournal.path.clear();
-    g_examJournal.uncheckedLines = false;
-    g_examJournal.unsynced = 0;
-    const std::string head = headOfJournal(hash);
-    g_examJournal.identity =
+    examJournal.fd = fd;
+    examJournal.temporaryPath = pattern;
+    examJournal.path.clear();
+    examJournal.uncheckedLines = false;
+    examJournal.unsynced = 0;
+    const std::string head = headOfJournal(quiz, examJournal, hash);
+    examJournal.identity =
         fnv64(14695981039346656037ull, reinterpret_cast<const unsigned char*>(head.data()), head.size());
     if (!writeAll(fd, head) || ::fsync(fd) != 0) {
-        releaseJournal();
-        g_examJournal.failed = true;
+        releaseJournal(examJournal);
+        examJournal.failed = true;
         return false;
     }
     return true;
@@ -269,8 +267,8 @@ namespace {
 
 // The first write that fails is said at once, above the bar, until Enter (then the page is as
 // it was): the answers from here on are kept only by the answer file at F10.
-void tellJournalFailed(bool wasFailed) {
-    if (wasFailed || !g_examJournal.failed) return;
+void tellJournalFailed(const ExamJournal& examJournal, bool wasFailed) {
+    if (wasFailed || !examJournal.failed) return;
     SavedRect bottom;
     saveRect(1, screenRows - 1, screenColumns, screenRows, bottom);
     const WindowAndCursor saved = saveWindowAndCursor();
@@ -289,62 +287,62 @@ void tellJournalFailed(bool wasFailed) {
 
 }  // namespace
 
-void journalAnswer(int entry) {
-    if (g_quiz.mode != QuizFromFile || !g_quiz.officialExam) return;
-    const bool wasFailed = g_examJournal.failed;
-    if (g_examJournal.fd < 0 && (g_examJournal.failed || !prepareJournal())) {
-        tellJournalFailed(wasFailed);
+void journalAnswer(const QuizState& quiz, ExamJournal& examJournal, int entry) {
+    if (quiz.mode != QuizFromFile || !quiz.officialExam) return;
+    const bool wasFailed = examJournal.failed;
+    if (examJournal.fd < 0 && (examJournal.failed || !prepareJournal(quiz, examJournal))) {
+        tellJournalFailed(examJournal, wasFailed);
         return;
     }
-    if (g_examJournal.path.empty() && !nameJournal()) {
-        g_examJournal.failed = true;
-        tellJournalFailed(wasFailed);
+    if (examJournal.path.empty() && !nameJournal(quiz, examJournal)) {
+        examJournal.failed = true;
+        tellJournalFailed(examJournal, wasFailed);
         return;
     }
-    const Statement& s = g_bank.statements[g_quiz.list.entries[entry]];
+    const Statement& s = g_bank.statements[quiz.list.entries[entry]];
     char line[32];
     std::snprintf(line, sizeof line, "%d %c", entry, s.answer == '+' || s.answer == '-' ? s.answer : '?');
-    if (!writeAll(g_examJournal.fd, journalLine(line))) g_examJournal.failed = true;
-    if (++g_examJournal.unsynced >= journalSyncEvery) syncJournal();
-    tellJournalFailed(wasFailed);
+    if (!writeAll(examJournal.fd, journalLine(examJournal, line))) examJournal.failed = true;
+    if (++examJournal.unsynced >= journalSyncEvery) syncJournal(examJournal);
+    tellJournalFailed(examJournal, wasFailed);
 }
 
-void syncJournal() {
-    if (g_examJournal.fd < 0) return;
-    if (::fsync(g_examJournal.fd) != 0) g_examJournal.failed = true;
-    g_examJournal.unsynced = 0;
+void syncJournal(ExamJournal& examJournal) {
+    if (examJournal.fd < 0) return;
+    if (::fsync(examJournal.fd) != 0) examJournal.failed = true;
+    examJournal.unsynced = 0;
 }
 
-void markJournalFiled(const std::string& name, const std::string& directory) {
-    if (g_examJournal.fd < 0 || g_examJournal.path.empty()) return;
-    (void)writeAll(g_examJournal.fd, journalLine("filed " + name));
-    syncJournal();
-    if (g_examJournal.identity != 0) recordFiledExam(g_examJournal.identity, directory, name);
+void markJournalFiled(ExamJournal& examJournal, const std::string& name, const std::string& directory) {
+    if (examJournal.fd < 0 || examJournal.path.empty()) return;
+    (void)writeAll(examJournal.fd, journalLine(examJournal, "filed " + name));
+    syncJournal(examJournal);
+    if (examJournal.identity != 0) recordFiledExam(examJournal.identity, directory, name);
 }
 
-void removeJournal() {
-    if (g_examJournal.fd < 0 && g_examJournal.path.empty()) return;
+void removeJournal(ExamJournal& examJournal) {
+    if (examJournal.fd < 0 && examJournal.path.empty()) return;
     // Removed while still locked, so that no other program takes it up in between; the removal
     // synced, so that a power cut does not bring it back after its answers were filed.
-    const std::string path = g_examJournal.path;
+    const std::string path = examJournal.path;
     if (!path.empty()) ::unlink(path.c_str());
-    releaseJournal();
+    releaseJournal(examJournal);
     if (!path.empty()) syncDirectoryOf(path);
-    g_examJournal.path.clear();
-    g_examJournal.unsynced = 0;
-    g_examJournal.examDay = g_examJournal.examMonth = g_examJournal.examYear = 0;
+    examJournal.path.clear();
+    examJournal.unsynced = 0;
+    examJournal.examDay = examJournal.examMonth = examJournal.examYear = 0;
 }
 
-void closeJournal() {
-    syncJournal();
-    releaseJournal();
-    g_examJournal.path.clear();
-    g_examJournal.examDay = g_examJournal.examMonth = g_examJournal.examYear = 0;
+void closeJournal(ExamJournal& examJournal) {
+    syncJournal(examJournal);
+    releaseJournal(examJournal);
+    examJournal.path.clear();
+    examJournal.examDay = examJournal.examMonth = examJournal.examYear = 0;
 }
 
-int claimJournal(const std::string& path, long& holder) {
+int claimJournal(ExamJournal& examJournal, const std::string& path, long& holder) {
     holder = 0;
-    closeJournal();
+    closeJournal(examJournal);
     const int fd = openOrdinaryFile(path, O_WRONLY | O_APPEND);
     if (fd < 0) return errno == ENOENT ? JournalGone : JournalUnreadable;
     if (!lockWithoutWaiting(fd)) {
@@ -356,9 +354,9 @@ int claimJournal(const std::string& path, long& holder) {
         ::close(fd);
         return JournalGone;
     }
-    g_examJournal.fd = fd;
-    g_examJournal.path = path;
-    g_examJournal.failed = false;
+    examJournal.fd = fd;
+    examJournal.path = path;
+    examJournal.failed = false;
     return JournalRead;
 }
 
@@ -545,7 +543,7 @@ bool entriesOfReferenceFile(const ReadJournal& journal) {
 
 }  // namespace
 
-RestoredExam restoreJournal(const ReadJournal& journal) {
+RestoredExam restoreJournal(const QuizState& quiz, const ReadJournal& journal) {
     RestoredExam exam;
     exam.result = JournalNoMatch;
     bool readable = false;
@@ -558,9 +556,9 @@ RestoredExam restoreJournal(const ReadJournal& journal) {
     QuizState& restored = exam.quiz;
     restored.mode = QuizFromFile;
     restored.particulars = journal.particulars;
-    restored.resumeRow = g_quiz.resumeRow;
-    restored.examMode = g_quiz.examMode;
-    restored.officialExam = g_quiz.officialExam;
+    restored.resumeRow = quiz.resumeRow;
+    restored.examMode = quiz.examMode;
+    restored.officialExam = quiz.officialExam;
     for (const JournalEntry& e : journal.entries) {
         const int found = findStatement(e);
         if (found < 0 || journal.identifications[static_cast<std::size_t>(e.part)].empty())
@@ -577,41 +575,41 @@ RestoredExam restoreJournal(const ReadJournal& journal) {
     return exam;
 }
 
-int continueJournal(const ReadJournal& journal) {
+int continueJournal(const QuizState& quiz, ExamJournal& examJournal, const ReadJournal& journal) {
     // The answers to come go on in the same journal (claimed by this program already, or now).
-    if (g_examJournal.fd < 0 || g_examJournal.path != journal.path) {
+    if (examJournal.fd < 0 || examJournal.path != journal.path) {
         long holder = 0;
-        if (const int claimed = claimJournal(journal.path, holder); claimed != JournalRead) return claimed;
+        if (const int claimed = claimJournal(examJournal, journal.path, holder); claimed != JournalRead) return claimed;
     }
     for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '?';
     for (std::size_t i = 0; i < journal.entries.size(); ++i)
-        g_bank.statements[g_quiz.list.entries[i]].answer = journal.entries[i].answer;
+        g_bank.statements[quiz.list.entries[i]].answer = journal.entries[i].answer;
 
-    g_examJournal.referenceName = journal.referenceName;
-    g_examJournal.referencePath = journal.referencePath;
-    g_examJournal.unsynced = 0;
-    g_examJournal.failed = false;
-    g_examJournal.identity = journal.identity;
+    examJournal.referenceName = journal.referenceName;
+    examJournal.referencePath = journal.referencePath;
+    examJournal.unsynced = 0;
+    examJournal.failed = false;
+    examJournal.identity = journal.identity;
     int day = 0, month = 0, year = 0;
     if (journalDate(journal, day, month, year)) {
-        g_examJournal.examDay = day;
-        g_examJournal.examMonth = month;
-        g_examJournal.examYear = year;
+        examJournal.examDay = day;
+        examJournal.examMonth = month;
+        examJournal.examYear = year;
     }
     // Answers to come in a version 1 journal go on without their check, as it began.
-    g_examJournal.uncheckedLines = journal.version == 1;
+    examJournal.uncheckedLines = journal.version == 1;
     // The lines a crash cut short or left unchecked at the end of a version 2 journal are cut
     // off, so that the answers to come follow whole lines.
     if (journal.version >= 2) {
         struct stat st {};
-        if (::fstat(g_examJournal.fd, &st) == 0 && static_cast<std::size_t>(st.st_size) > journal.keptBytes)
-            if (::ftruncate(g_examJournal.fd, static_cast<off_t>(journal.keptBytes)) != 0) g_examJournal.failed = true;
+        if (::fstat(examJournal.fd, &st) == 0 && static_cast<std::size_t>(st.st_size) > journal.keptBytes)
+            if (::ftruncate(examJournal.fd, static_cast<off_t>(journal.keptBytes)) != 0) examJournal.failed = true;
     }
     // A line cut short by a crash is ended, so that the next answer stands on a line of its own.
-    else if (g_examJournal.fd >= 0) {
+    else if (examJournal.fd >= 0) {
         std::FILE* file = std::fopen(journal.path.c_str(), "rb");
         if (file && std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n')
-            (void)writeAll(g_examJournal.fd, "\n");
+            (void)writeAll(examJournal.fd, "\n");
         if (file) std::fclose(file);
     }
     return JournalRead;

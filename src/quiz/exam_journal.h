@@ -32,8 +32,13 @@ struct ExamJournal {
     std::string referenceName;   // as the screens show it
     int examDay = 0, examMonth = 0, examYear = 0;  // a resumed exam's date (0: today's)
     unsigned long long identity = 0;  // of the head: the same for every copy of the journal
+
+    ExamJournal() = default;
+    ExamJournal(const ExamJournal&) = delete;
+    ExamJournal& operator=(const ExamJournal&) = delete;
+    // Closes what is still open; a head never named (no answer was given) is removed.
+    ~ExamJournal();
 };
-extern ExamJournal g_examJournal;
 
 // How the journal's file is made; tests put in one that fails, as a read-only or full disk does.
 struct JournalEdge {
@@ -42,27 +47,27 @@ struct JournalEdge {
 extern JournalEdge g_journalEdge;
 
 // The reference file an official exam was read from (the reader tells it).
-void rememberReferenceFile(const std::string& name, const std::string& path);
+void rememberReferenceFile(ExamJournal& journal, const std::string& name, const std::string& path);
 
 // Writes the head of the journal of the official exam about to start into a locked temporary
 // file in the journal's directory, synced; it gets its name at the first answer. False when it
 // cannot be written there (the exam would run without a journal).
-bool prepareJournal();
+bool prepareJournal(const QuizState& quiz, ExamJournal& journal);
 // Appends the answer of list entry `entry`; the first answer of an official exam read from a
 // reference file creates the journal. Nothing is done for other quizzes.
-void journalAnswer(int entry);
+void journalAnswer(const QuizState& quiz, ExamJournal& journal, int entry);
 // Syncs what was appended (at F10, before the answer file is written).
-void syncJournal();
+void syncJournal(ExamJournal& journal);
 // Records in the journal that its answers are in the answer file `name` (synced), before the
 // journal is removed: a journal left by a kill just then is never filed again.
 // `directory` is where the answer file went ("" the current one); the exam is recorded as filed
 // there and in the state folder (quiz/filed_exams.h), so that a copy of the journal is not.
-void markJournalFiled(const std::string& name, const std::string& directory = "");
+void markJournalFiled(ExamJournal& journal, const std::string& name, const std::string& directory = "");
 // Closes the journal and removes it: its answers are in an answer file now, or were thrown away
 // on purpose.
-void removeJournal();
+void removeJournal(ExamJournal& journal);
 // Closes the journal and leaves it on the disk.
-void closeJournal();
+void closeJournal(ExamJournal& journal);
 
 // ----- a journal read back -----
 
@@ -101,20 +106,21 @@ std::vector<std::string> findJournals();
 // Opens a journal found and takes its lock, for this program alone: JournalRead (it is the
 // current journal now, to be read, resumed or removed), JournalBusy (holder: the process that
 // holds it, 0 when not known), JournalGone or JournalUnreadable (not an ordinary file).
-int claimJournal(const std::string& path, long& holder);
+int claimJournal(ExamJournal& journal, const std::string& path, long& holder);
 // The date of a journal's "started" line; false when it holds none.
 bool journalDate(const ReadJournal& journal, int& day, int& month, int& year);
 // Reads a journal's head and its answers (an answer line cut short at its end is left out).
 int readJournal(const std::string& path, ReadJournal& into);
 // A journal checked against the reference file and the bank of its language (loaded now): when
 // they match (JournalRead), the exam it holds, the list and the particulars, to be made the
-// current quiz and paginated by the caller; else JournalNoMatch.
+// current quiz and paginated by the caller; else JournalNoMatch. The quiz under way gives the
+// restored one its resume row and its exam marks.
 struct RestoredExam {
     int result = JournalNoMatch;
     QuizState quiz;
 };
-RestoredExam restoreJournal(const ReadJournal& journal);
+RestoredExam restoreJournal(const QuizState& quiz, const ReadJournal& journal);
 // Once the restored exam is the current quiz: its answers and its date from the journal, and the
 // journal claimed (when it is not this program's already) for the answers to come. JournalRead,
 // or what claimJournal said when another program holds it or it is gone.
-[[nodiscard]] int continueJournal(const ReadJournal& journal);
+[[nodiscard]] int continueJournal(const QuizState& quiz, ExamJournal& journal, const ReadJournal& read);

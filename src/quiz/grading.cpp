@@ -31,9 +31,9 @@ struct Tally {
 
 // The pass mark of the exam on the list when the bank's rule has one (a drawn exam or one read
 // from a file: a practice run has none); noPassMark otherwise.
-int examPassMark(const ExamRule& rule) {
-    if (g_quiz.mode != QuizDrawnExam && g_quiz.mode != QuizFromFile) return noPassMark;
-    return examPassMarkOf(rule, g_quiz.list.count);
+int examPassMark(const QuizState& quiz, const ExamRule& rule) {
+    if (quiz.mode != QuizDrawnExam && quiz.mode != QuizFromFile) return noPassMark;
+    return examPassMarkOf(rule, quiz.list.count);
 }
 
 // The line of the pass mark: reached (and accepted, unless knocked out) or missed.
@@ -46,10 +46,10 @@ std::string passMarkLine(const ExamRule& rule, int passMark, int wrongInPart0, i
     return line;
 }
 
-Tally countAnswers() {
+Tally countAnswers(const QuizState& quiz) {
     Tally tally;
-    for (int i = 0; i < g_quiz.list.count; ++i) {
-        const Statement& s = g_bank.statements[g_quiz.list.entries[i]];
+    for (int i = 0; i < quiz.list.count; ++i) {
+        const Statement& s = g_bank.statements[quiz.list.entries[i]];
         if (s.answer == s.sign) {
             if (s.part < partCount && s.groupIndex < maxGroups) ++tally.correct[s.part][s.groupIndex];
         } else if (s.part == emergencyPart && (s.answer == '+' || s.answer == '-')) {
@@ -61,7 +61,7 @@ Tally countAnswers() {
 
 // Writes the group lines of one part in the window's columns from a top row; returns the part's
 // correct answers and raises lowestFree to the first screen row below its lines.
-int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestFree) {
+int writePartBlock(const QuizState& quiz, int part, int left, int top, const Tally& tally, int& lowestFree) {
     setWindow(left, top, left + resultsBlockWidth - 1, screenRows);
     clearWindow();
     const BankPart& p = g_bank.parts[part];
@@ -80,7 +80,7 @@ int writePartBlock(int part, int left, int top, const Tally& tally, int& lowestF
             }
             int correct = tally.correct[part][g];
             std::string grade = gradeText(resultsBlockWidth - 2 - static_cast<int>(label.size()),
-                                          correct, g_quiz.selected.listedCounts[part][g]);
+                                          correct, quiz.selected.listedCounts[part][g]);
             // A title too long for the block is cut, so that the line never takes a second row.
             int room = std::max(resultsBlockWidth - 2 - static_cast<int>(grade.size()), 0);
             if (static_cast<int>(label.size()) > room) label.resize(static_cast<std::size_t>(room));
@@ -122,9 +122,9 @@ std::string gradeTextIn(Language language, int width, int correct, int total) {
     return text;
 }
 
-int showResults() {
-    if (g_quiz.list.count == 0) return 0;
-    Tally tally = countAnswers();
+int showResults(const QuizState& quiz) {
+    if (quiz.list.count == 0) return 0;
+    Tally tally = countAnswers(quiz);
 
     clearFullScreen();
     putText(msg(resultsHeading));
@@ -138,10 +138,10 @@ int showResults() {
     // The bank's own layout may add the line of its pass mark.
     const ExamRule rule = bankExamRule(g_bank);
     const bool knockOut = tally.wrongInPart0 > rule.knockOutLimit;
-    const int passMark = examPassMark(rule);
+    const int passMark = examPassMark(quiz, rule);
     int closingRows = 3 + (knockOut ? 1 : 0) + (passMark != noPassMark ? 1 : 0);
-    for (int k = 0; k < g_quiz.selected.count && k < partCount; ++k) {
-        int part = g_quiz.selected.parts[k];
+    for (int k = 0; k < quiz.selected.count && k < partCount; ++k) {
+        int part = quiz.selected.parts[k];
         // Two blocks side by side; a third goes below the shorter of them, after an empty row
         // unless the screen would then scroll.
         int column = k < 2 ? k : (columnFree[1] < columnFree[0] ? 1 : 0);
@@ -149,7 +149,7 @@ int showResults() {
         if (k == 2 && std::max(lowestFree, top + groupLines(part)) + closingRows - 1 > lastTextRow)
             --top;
         int free = top;
-        total += writePartBlock(part, 40 * column + 1, top, tally, free);
+        total += writePartBlock(quiz, part, 40 * column + 1, top, tally, free);
         columnFree[column] = free;
         lowestFree = std::max(lowestFree, free);
     }
@@ -158,7 +158,7 @@ int showResults() {
     gotoXY(1, std::min(lowestFree, screenRows));
     char countLine[160];
     std::snprintf(countLine, sizeof countLine, "%s %d %s %d%s", msg(answeredWord), total,
-                  msg(correctOfWord), g_quiz.list.count, msg(countSuffix));
+                  msg(correctOfWord), quiz.list.count, msg(countSuffix));
     printFormatted("%s\r\n", countLine);
     const char* label = msg(overallLabel);
     // The empty row before the overall grade gives way when the closing lines would not fit.
@@ -166,7 +166,7 @@ int showResults() {
     if (roomForGap) putText("\r\n");
     printFormatted("%s", label);
     const std::string overall =
-        gradeText(79 - static_cast<int>(std::strlen(label)), total, g_quiz.list.count);
+        gradeText(79 - static_cast<int>(std::strlen(label)), total, quiz.list.count);
     printFormatted(" %s\r\n", overall.c_str());
     if (knockOut) printFormatted("%s\r\n", msg(knockOutLine));
     std::string passLine;
@@ -180,5 +180,5 @@ int showResults() {
     if (knockOut) addScreenLine(record, msg(knockOutLine));
     if (!passLine.empty()) addScreenLine(record, passLine);
     waitForEnter();
-    return g_quiz.list.count - total;
+    return quiz.list.count - total;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quiz/exam_quotas.h"  // the built-in knock-out rule
+#include "quiz/quiz_list.h"
 #include "text/language.h"
 
 // Each selected part's results fill a block this many columns wide; a group line is its label,
@@ -27,4 +28,4 @@ inline constexpr bool knockedOut(int wrongInEmergencyPart) {
 std::string gradeText(int width, int correct, int total);
 std::string gradeTextIn(Language language, int width, int correct, int total);
 // Shows the results until Enter; returns the entries not answered correctly (0 for an empty list).
-int showResults();
+int showResults(const QuizState& quiz);

@@ -45,22 +45,22 @@ constexpr KeyHint markingHints[pageStandingCount] = {
     HintNextDoneCancel, HintNextPageDownDoneCancel, HintNextPageDownPageUpDoneCancel,
     HintNextPageUpDoneCancel};
 
-int pageHint(int page) {
-    const KeyHint* hints = g_quiz.mode == QuizEveryStatement || g_quiz.mode == QuizRandomBrowse ? browseHints
-                           : g_quiz.mode == QuizMarking                                      ? markingHints
+int pageHint(const QuizState& quiz, int page) {
+    const KeyHint* hints = quiz.mode == QuizEveryStatement || quiz.mode == QuizRandomBrowse ? browseHints
+                           : quiz.mode == QuizMarking                                      ? markingHints
                                                                                            : examHints;
-    const int pages = g_quiz.list.pageCount;
+    const int pages = quiz.list.pageCount;
     const PageStanding standing = page == 1 ? (pages <= 1 ? OnlyPage : FirstOfPages)
                                   : page < pages ? MiddlePage
                                                  : LastOfPages;
     return hints[standing];
 }
 
-int browseAllPages(int page) {
+int browseAllPages(QuizState& quiz, ExamJournal& journal, int page) {
     PagePosition position = PageFirst;
     for (;;) {
-        const PageExit exit = showPage(page, position, pageHint(page));
-        bool lastPage = page >= g_quiz.list.pageCount;
+        const PageExit exit = showPage(quiz, journal, page, position, pageHint(quiz, page));
+        bool lastPage = page >= quiz.list.pageCount;
         switch (exit) {
             case PageExit::FirstPage:
                 page = 1;
@@ -79,7 +79,7 @@ int browseAllPages(int page) {
             case PageExit::LastPage:
             case PageExit::NextPage:
                 if (!lastPage) {
-                    page = exit == PageExit::LastPage ? g_quiz.list.pageCount : page + 1;
+                    page = exit == PageExit::LastPage ? quiz.list.pageCount : page + 1;
                     position = PageFirst;
                 } else {
                     beep();
@@ -89,7 +89,7 @@ int browseAllPages(int page) {
             case PageExit::Cancelled: return screenCancelled;
             case PageExit::Checked: return KeyF10;
             case PageExit::ResumeEntry:
-                page = g_quiz.list.pages[std::clamp(g_quiz.resumeEntry, 0, g_quiz.list.count - 1)];
+                page = quiz.list.pages[std::clamp(quiz.resumeEntry, 0, quiz.list.count - 1)];
                 position = PageResume;
                 break;
             case PageExit::Redraw: break;
@@ -99,18 +99,18 @@ int browseAllPages(int page) {
 
 }  // namespace
 
-int runQuiz(QuizMode mode) {
+int runQuiz(QuizState& quiz, ExamJournal& journal, QuizMode mode) {
     // From here on no key at the terminal's size notice ends the program with the answers.
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    if (prepareQuiz(mode) == screenCancelled) return screenCancelled;
-    return resumeQuiz(1);
+    if (prepareQuiz(quiz, journal, mode) == screenCancelled) return screenCancelled;
+    return resumeQuiz(quiz, journal, 1);
 }
 
-int prepareQuiz(QuizMode mode) {
-    if (composeQuiz(false, mode) == screenCancelled) return screenCancelled;
+int prepareQuiz(QuizState& quiz, ExamJournal& journal, QuizMode mode) {
+    if (composeQuiz(quiz, journal, false, mode) == screenCancelled) return screenCancelled;
     if (mode == QuizMarking && !markingPreamble()) return screenCancelled;
-    if (mode == QuizFromFile && askExamParticulars() == screenCancelled) return screenCancelled;
+    if (mode == QuizFromFile && askExamParticulars(quiz) == screenCancelled) return screenCancelled;
     for (int i = 0; i < g_bank.statementCount; ++i) {
         g_bank.statements[i].answer = '?';
         g_bank.statements[i].asked = g_bank.statements[i].refused = false;
@@ -118,21 +118,21 @@ int prepareQuiz(QuizMode mode) {
     return 0;
 }
 
-int resumeQuiz(int page, GradedNotice graded) {
+int resumeQuiz(QuizState& quiz, ExamJournal& journal, int page, GradedNotice graded) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    const QuizMode mode = g_quiz.mode;
-    int k = browseAllPages(page);
+    const QuizMode mode = quiz.mode;
+    int k = browseAllPages(quiz, journal, page);
     if (k == screenCancelled) return screenCancelled;
     if (mode == QuizMarking) {
         clearFullScreen();
         return k;
     }
     // The drill's end is no check: it has its own end text, from its caller.
-    if (!g_quiz.officialExam && mode != QuizRandomBrowse && !g_quiz.drill && k == KeyF10) {
+    if (!quiz.officialExam && mode != QuizRandomBrowse && !quiz.drill && k == KeyF10) {
         if (graded.tell) graded.tell(graded.context);
-        int notCorrect = showResults();
-        if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers();
+        int notCorrect = showResults(quiz);
+        if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers(quiz);
     }
     return k;  // an official exam's answer file is written by its caller (runExamFromFile)
 }

@@ -61,5 +61,3 @@ struct QuizState {
 // Where the answers of the quiz go in the learner's history; false for a quiz that records
 // nothing (an official exam; the marking of the paper series).
 bool quizHistoryMode(const QuizState& quiz, HistoryMode& mode);
-
-extern QuizState g_quiz;

@@ -36,9 +36,9 @@ struct ReaderPass {
 };
 
 // Fails the read: the file is closed and, unless told otherwise, the exam is no longer official.
-int fail(bool keepOfficial = false) {
+int fail(QuizState& quiz, bool keepOfficial = false) {
     closeDataFile();
-    if (!keepOfficial) g_quiz.officialExam = false;
+    if (!keepOfficial) quiz.officialExam = false;
     return -1;
 }
 
@@ -104,30 +104,30 @@ void reportFaultyFile(const ReaderPass& pass) {
 
 // A file that ends before its second line: an official exam says why it cannot start (a drawn
 // exam's own message follows otherwise).
-int failShortFile(const ReaderPass& pass) {
-    if (g_quiz.officialExam) {
+int failShortFile(QuizState& quiz, const ReaderPass& pass) {
+    if (quiz.officialExam) {
         setColours(LightMagenta, -1);
         reportFaultyFile(pass);
         setColours(LightGrey, -1);
     }
-    return fail();
+    return fail(quiz);
 }
 
 // The references and part lines after line 2, to the end of the data.
-int readBody(ReaderPass& pass) {
+int readBody(QuizState& quiz, ReaderPass& pass) {
     char line[lineLimit + 1];
     while (readLine(line, lineLimit) >= 0) {
         if (line[0] == '\0') continue;
         if (!isReference(line)) {
-            if (g_quiz.selected.count == partCount) {
+            if (quiz.selected.count == partCount) {
                 // The selected parts hold every part at most: a further part line is a fault.
                 reportFaultyFile(pass);
-                return fail();
+                return fail(quiz);
             }
             int part = checkPartHeader(line);
-            if (part < 0) return fail();
+            if (part < 0) return fail(quiz);
             pass.currentPart = part;
-            g_quiz.selected.parts[g_quiz.selected.count++] = part;
+            quiz.selected.parts[quiz.selected.count++] = part;
             continue;
         }
         int group = (line[0] - '0') * 10 + (line[1] - '0');
@@ -143,21 +143,21 @@ int readBody(ReaderPass& pass) {
             setColours(LightGrey, -1);
             waitForEnter();
             pass.waited = true;
-            return fail(true);
+            return fail(quiz, true);
         }
-        if (g_quiz.list.count >= maxStatements) {
+        if (quiz.list.count >= maxStatements) {
             closeDataFile();
             setColours(LightMagenta, -1);
             reportFaultyFile(pass);
             setColours(LightGrey, -1);
-            g_quiz.officialExam = false;
+            quiz.officialExam = false;
             waitForEnter();
             pass.waited = true;
             return -1;
         }
         const Statement& s = g_bank.statements[found];
-        g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(found);
-        ++g_quiz.selected.listedCounts[s.part][s.groupIndex];
+        quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(found);
+        ++quiz.selected.listedCounts[s.part][s.groupIndex];
     }
     closeDataFile();
     return 0;
@@ -179,7 +179,7 @@ int waitForDecision() {
 
 }  // namespace
 
-int readReferenceFile(ReferenceReading& reading) {
+int readReferenceFile(QuizState& quiz, ReferenceReading& reading) {
     reading = ReferenceReading{};
     bool firstPass = true;
     for (;;) {
@@ -189,35 +189,35 @@ int readReferenceFile(ReferenceReading& reading) {
             return screenCancelled;
         const YesNo official = askYesNo(msg(officialExamQuestion));
         if (official == YesNo::Cancel) return screenCancelled;
-        g_quiz.officialExam = official == YesNo::Yes;
-        reading.declaredOfficial = g_quiz.officialExam;
+        quiz.officialExam = official == YesNo::Yes;
+        reading.declaredOfficial = quiz.officialExam;
 
-        if (openDataFile(pass.name, g_quiz.officialExam, pass.path) < 0) {
+        if (openDataFile(pass.name, quiz.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
                            msg(referenceFileMissing));
-            g_quiz.officialExam = false;
+            quiz.officialExam = false;
             waitForEnter();
             reading.waited = true;
             return -1;
         }
         // An official exam's file that is not sealed is refused, and the exam does not start;
         // the program goes on.
-        if (g_quiz.officialExam) refuseNotOfficial();
+        if (quiz.officialExam) refuseNotOfficial();
         reading.fileName = pass.name;
         reading.filePath = hostPath(g_dataFile.path);
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
 
         char line[firstLineLimit + 1];
-        if (readLine(line, firstLineLimit) < 0) return failShortFile(pass);
-        std::snprintf(g_quiz.particulars.identification, sizeof g_quiz.particulars.identification, "%s",
+        if (readLine(line, firstLineLimit) < 0) return failShortFile(quiz, pass);
+        std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
                       line);
-        printFormatted("%s %s\r\n", msg(referenceExamWord), g_quiz.particulars.identification);
+        printFormatted("%s %s\r\n", msg(referenceExamWord), quiz.particulars.identification);
 
-        if (readLine(line, lineLimit) < 0) return failShortFile(pass);
+        if (readLine(line, lineLimit) < 0) return failShortFile(quiz, pass);
         const Language language = languageOfFirstWord(line);
         if (!isSettled(language)) {
             reportFaultyFile(pass);
-            return fail();
+            return fail(quiz);
         }
         if (language != g_program.currentLanguage) {
             // Written for the other language: switch to it, as the menu does, and ask again.
@@ -233,21 +233,21 @@ int readReferenceFile(ReferenceReading& reading) {
         }
 
         int part = checkPartHeader(line);
-        if (part < 0) return fail();
+        if (part < 0) return fail(quiz);
         pass.currentPart = part;
-        g_quiz.selected.parts[0] = part;
-        g_quiz.selected.count = 1;
-        g_quiz.list.count = 0;
-        for (auto& counts : g_quiz.selected.listedCounts) counts.fill(0);
+        quiz.selected.parts[0] = part;
+        quiz.selected.count = 1;
+        quiz.list.count = 0;
+        for (auto& counts : quiz.selected.listedCounts) counts.fill(0);
 
-        int body = readBody(pass);
+        int body = readBody(quiz, pass);
         reading.waited = pass.waited;
-        if (body == 0 && g_dataFile.failedCheck && g_quiz.officialExam) {
-            g_quiz.list.count = 0;  // nothing of a refused file is kept
-            return fail();
+        if (body == 0 && g_dataFile.failedCheck && quiz.officialExam) {
+            quiz.list.count = 0;  // nothing of a refused file is kept
+            return fail(quiz);
         }
         if (body < 0) return body;
-        printFormatted("%s %d %s!\r\n", msg(referencesAccepted), g_quiz.list.count,
+        printFormatted("%s %d %s!\r\n", msg(referencesAccepted), quiz.list.count,
                        msg(examStatementsWord));
         return waitForDecision();
     }

@@ -44,11 +44,12 @@ const MenuActivity& showMenuAndChoose() {
 }  // namespace
 
 void runMainMenu(Program& program) {
-    offerInterruptedExams();  // an official exam cut short is taken up before anything else
+    // An official exam cut short is taken up before anything else.
+    offerInterruptedExams(program.quiz, program.journal);
     for (;;) {
         program.paperSeries.referencesSettled = false;
         const MenuActivity& activity = showMenuAndChoose();
-        g_quiz.officialExam = false;
+        program.quiz.officialExam = false;
         if (activity.run(program) == MenuNext::Leave) return;
     }
 }

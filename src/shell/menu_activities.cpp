@@ -21,19 +21,19 @@
 
 namespace {
 
-MenuNext everyStatement(Program&) {
-    g_quiz.examMode = false;
-    runQuiz(QuizEveryStatement);
+MenuNext everyStatement(Program& program) {
+    program.quiz.examMode = false;
+    runQuiz(program.quiz, program.journal, QuizEveryStatement);
     return MenuNext::Stay;
 }
 
 MenuNext paperSeries(Program& program) {
-    runPaperExamSeries(program.paperSeries, false);
+    runPaperExamSeries(program.quiz, program.journal, program.paperSeries, false);
     return MenuNext::Stay;
 }
 
 MenuNext hiddenPaperSeries(Program& program) {
-    runPaperExamSeries(program.paperSeries, true);
+    runPaperExamSeries(program.quiz, program.journal, program.paperSeries, true);
     return MenuNext::Stay;
 }
 
@@ -42,20 +42,20 @@ MenuNext guide(Program& program) {
     return MenuNext::Stay;
 }
 
-MenuNext randomBrowse(Program&) {
-    g_quiz.examMode = false;
-    runQuiz(QuizRandomBrowse);
+MenuNext randomBrowse(Program& program) {
+    program.quiz.examMode = false;
+    runQuiz(program.quiz, program.journal, QuizRandomBrowse);
     return MenuNext::Stay;
 }
 
 // Drawn at random or read from a reference file; Esc goes back to the menu.
 enum ExamSource { ExamDrawn = 0, ExamFromFile = 1 };
 
-MenuNext exam(Program&) {
-    g_quiz.examMode = true;
+MenuNext exam(Program& program) {
+    program.quiz.examMode = true;
     switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
-        case ExamDrawn: runRecordedExam(); break;
-        case ExamFromFile: runExamFromFile(); break;
+        case ExamDrawn: runRecordedExam(program.quiz, program.journal); break;
+        case ExamFromFile: runExamFromFile(program.quiz, program.journal); break;
         default: break;
     }
     return MenuNext::Stay;
@@ -71,8 +71,8 @@ MenuNext switchLanguage(Program&) {
 
 MenuNext quit(Program&) { return MenuNext::Leave; }
 
-MenuNext progress(Program&) {
-    runProgressScreen();
+MenuNext progress(Program& program) {
+    runProgressScreen(program.quiz, program.journal);
     return MenuNext::Stay;
 }
 

@@ -6,10 +6,14 @@
 
 #include "guide/guide.h"
 #include "paper/paper_series.h"
+#include "quiz/exam_journal.h"
+#include "quiz/quiz_list.h"
 #include "shell/command_line.h"
 
 struct Program {
     CommandLine commandLine;  // as main read it
     GuideStore guide;         // the guide read last, kept for the next visit
     PaperSeriesState paperSeries;  // the examiner's paper series: outputs, identification
+    QuizState quiz;           // the quiz or exam composed last, under way or done
+    ExamJournal journal;      // the open journal of an official exam
 };

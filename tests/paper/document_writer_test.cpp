@@ -113,11 +113,11 @@ TEST_F(DocumentWriterTest, EntryWithoutOutputEndsTheProgram) {
 }
 
 TEST_F(DocumentWriterTest, PageHeaders) {
-    std::snprintf(g_quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
     Output out = papertest::fileOutput(dir.file("h"));
-    EXPECT_EQ(writePageHeader(out, 1, 3, false), 13);
-    EXPECT_EQ(writePageHeader(out, 2, 3, false), 3);
-    EXPECT_EQ(writePageHeader(out, 2, 3, true), 3);
+    EXPECT_EQ(writePageHeader(quiz, out, 1, 3, false), 13);
+    EXPECT_EQ(writePageHeader(quiz, out, 2, 3, false), 3);
+    EXPECT_EQ(writePageHeader(quiz, out, 2, 3, true), 3);
     closeOutput(out);
     std::string title = toCp437("      Radioamatööritutkinto 007 1.1.2000 /5");
     EXPECT_EQ(readFileBytes(dir.file("h")), "\r\f" + title + std::string(69 - title.size(), ' ') +
@@ -125,10 +125,10 @@ TEST_F(DocumentWriterTest, PageHeaders) {
 }
 
 TEST_F(DocumentWriterTest, FirstPageShowsNameAndPlaceOverTheUnderlines) {
-    std::snprintf(g_quiz.particulars.examinee, 41, "%s", toCp437("Matti Meikäläinen").c_str());
-    std::snprintf(g_quiz.particulars.place, 41, "Tampere");
+    std::snprintf(quiz.particulars.examinee, 41, "%s", toCp437("Matti Meikäläinen").c_str());
+    std::snprintf(quiz.particulars.place, 41, "Tampere");
     Output out = papertest::fileOutput(dir.file("h"));
-    EXPECT_EQ(writePageHeader(out, 1, 1, true), 13);
+    EXPECT_EQ(writePageHeader(quiz, out, 1, 1, true), 13);
     closeOutput(out);
     std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file("h")));
     ASSERT_EQ(lines.size(), 6u);
@@ -142,7 +142,7 @@ TEST_F(DocumentWriterTest, FirstPageShowsNameAndPlaceOverTheUnderlines) {
 
 TEST_F(DocumentWriterTest, TwoPartPaperAndTemplate) {
     TwoPartBank b = fixtureTwoPartBank();
-    std::snprintf(g_quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
     listStatements({b.threeLines, b.oneLine, b.twoLines, b.plain});
     std::string paper = documentBytes(DocumentExamPaper);
     papertest::expectGolden("two_part_paper.bin", paper);
@@ -183,7 +183,7 @@ TEST_F(DocumentWriterTest, MultiPagePaper) {
     for (int n = 18; n <= 43; ++n) add(1, n, "rivi yksi\r\nrivi kaksi", 2);
     // 57 + 1 + 1 fits, but a new part also needs its heading: page 3.
     add(2, 1, "uusi osa", 1);
-    std::snprintf(g_quiz.particulars.identification, 41, "MONISIVU");
+    std::snprintf(quiz.particulars.identification, 41, "MONISIVU");
     listStatements(list);
     std::string paper = documentBytes(DocumentExamPaper);
     papertest::expectGolden("multi_page_paper.bin", paper);
@@ -216,7 +216,7 @@ TEST_F(DocumentWriterTest, EmptyListDocument) {
 TEST_F(DocumentWriterTest, SwedishPaper) {
     TwoPartBank b = fixtureTwoPartBank();
     g_program.outputLanguage = LanguageSwedish;
-    std::snprintf(g_quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
     listStatements({b.threeLines, b.oneLine, b.twoLines, b.plain});
     std::string paper = documentBytes(DocumentExamPaper);
     papertest::expectGolden("swedish_paper.bin", paper);
@@ -270,7 +270,7 @@ TEST_F(DocumentWriterTest, FailedWritesAreReported) {
     papertest::DeviceRedirect full("LPT1", "/dev/full");
     Output out;
     ASSERT_TRUE(openOutput(out, "LPT1"));
-    EXPECT_FALSE(writeExamDocument(false, out, DocumentExamPaper, documentPrefix));
+    EXPECT_FALSE(writeExamDocument(quiz, false, out, DocumentExamPaper, documentPrefix));
     EXPECT_EQ(out.pendingLineEnds, 0);
 }
 

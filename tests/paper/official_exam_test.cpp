@@ -23,7 +23,7 @@ protected:
         PaperTest::SetUp();
         useSpreadRandomSequence();
         recordKeyMoments();
-        g_quiz.examMode = true;
+        quiz.examMode = true;
         g_clockState.fixed = true;
         g_clockState.date = CalendarDate{1, 1, 2000};
         fixtureStandardBank(3);
@@ -39,9 +39,9 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");  // the notice that the answers were filed
-    EXPECT_EQ(runExamFromFile(), 68);
+    EXPECT_EQ(runExamFromFile(quiz, journal), 68);
     EXPECT_EQ(keysLeft(), 0u);
-    EXPECT_TRUE(g_quiz.officialExam);
+    EXPECT_TRUE(quiz.officialExam);
     EXPECT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
     for (const KeyMoment& m : keyMoments())
         EXPECT_NE(momentRow(m, 1), "Tuloksesi on kohta kohdalta");
@@ -56,7 +56,7 @@ TEST_F(OfficialExamTest, EveryWaitTellsTheMessagesBeforeIt) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");
-    EXPECT_EQ(runExamFromFile(), 68);
+    EXPECT_EQ(runExamFromFile(quiz, journal), 68);
     const ScreenRecord* read = toldRecordWithLine(ScreenNotice, "Luin ja hyväksyin 2 tenttiväitettä!");
     ASSERT_NE(read, nullptr) << toldRecordsJson();
     EXPECT_TRUE(recordHasLine(*read, "Tutkinto KOE 9"));
@@ -75,7 +75,7 @@ TEST_F(OfficialExamTest, EveryWaitTellsTheMessagesBeforeIt) {
 
 TEST_F(OfficialExamTest, EscapeWritesNoAnswerFileOnceConfirmed) {
     scriptKeys("+\x1bK");
-    EXPECT_EQ(runExamFromFile(), 27);
+    EXPECT_EQ(runExamFromFile(quiz, journal), 27);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
 }
@@ -119,11 +119,11 @@ TEST_P(UnansweredQuestion, F10AsksFirst) {
         else
             scriptKey(static_cast<unsigned char>(*k));
     }
-    EXPECT_EQ(runExamFromFile(), c.filed ? 68 : 27);
+    EXPECT_EQ(runExamFromFile(quiz, journal), c.filed ? 68 : 27);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(std::filesystem::exists(dir.file("E000101.000")), c.filed);
     std::string answers;
-    for (int i = 0; i < 2; ++i) answers += g_bank.statements[g_quiz.list.entries[i]].answer;
+    for (int i = 0; i < 2; ++i) answers += g_bank.statements[quiz.list.entries[i]].answer;
     EXPECT_EQ(answers, c.answers);
     std::string asked;
     for (const KeyMoment& m : keyMoments())
@@ -139,13 +139,13 @@ INSTANTIATE_TEST_SUITE_P(Official, UnansweredQuestion, ::testing::ValuesIn(unans
 
 // A drawn exam and an exam that is not official are checked at once, answered or not.
 TEST_F(PaperTest, UnofficialExamsAreCheckedWithoutAQuestion) {
-    g_quiz.examMode = true;
+    quiz.examMode = true;
     fixtureStandardBank(3);
     writeFileBytes(dir.file("KOE.TXT"), "KOE 7\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n");
     scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
     scriptExtended(68);
     scriptKeys("\rE");  // the results, then no review
-    EXPECT_EQ(runExamFromFile(), 68);
+    EXPECT_EQ(runExamFromFile(quiz, journal), 68);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -182,10 +182,10 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         resetCommonState();
         useSpreadRandomSequence();
         recordKeyMoments();
-        g_quiz = QuizState{};
+        quiz = QuizState{};
         g_program.currentLanguage = LanguageFinnish;
         g_program.outputLanguage = LanguageFinnish;
-        g_quiz.examMode = true;
+        quiz.examMode = true;
         fixtureStandardBank(3);
         std::string name = c.typed;
         for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -193,7 +193,7 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         scriptKeys(std::string(c.typed) + "\rK");  // official
         scriptKeys("\r");                         // the message read
         int result = 0;
-        EXPECT_EQ(runUntilEnd([&] { result = runExamFromFile(); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { result = runExamFromFile(quiz, journal); }), -1);
         EXPECT_EQ(result, 27);
         EXPECT_EQ(keysLeft(), 0u);
         const KeyMoment& last = momentAtKey(keyMoments().size() - 1);
@@ -205,7 +205,7 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         EXPECT_TRUE(recordHasLine(g_script.screens.back(), c.message)) << toldRecordsJson();
         for (const KeyMoment& m : keyMoments())
             for (int row = 1; row <= 24; ++row) EXPECT_NE(momentRow(m, row), "Arvon tentin!");
-        EXPECT_EQ(g_quiz.list.count, 0);
+        EXPECT_EQ(quiz.list.count, 0);
         EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
     }
 }

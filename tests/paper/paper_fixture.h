@@ -10,6 +10,7 @@
 #include "paper/document_writer.h"
 #include "platform/output.h"
 #include "platform/scripted_edge.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/paper_support.h"
@@ -17,6 +18,10 @@
 #include "text/program_state.h"
 
 class PaperTest : public ConsoleTest {
+protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
 protected:
     TempDir dir;
 
@@ -28,16 +33,16 @@ protected:
     void TearDown() override { fixtureClearBank(); }
 
     // Puts bank statements into the quiz list in the given order.
-    static void listStatements(const std::vector<int>& indexes) {
-        g_quiz.list.count = 0;
+    void listStatements(const std::vector<int>& indexes) {
+        quiz.list.count = 0;
         for (int index : indexes)
-            g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(index);
+            quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(index);
     }
 
     // The document of the current list, written to a file and read back.
     std::string documentBytes(int kind, bool hidden = false, const char* prefix = documentPrefix) {
         Output out = papertest::fileOutput(dir.file("document"));
-        EXPECT_TRUE(writeExamDocument(hidden, out, kind, prefix));
+        EXPECT_TRUE(writeExamDocument(quiz, hidden, out, kind, prefix));
         return readFileBytes(dir.file("document"));
     }
 };

@@ -39,7 +39,7 @@ protected:
     PaperSeriesState series;  // the running program's paper series
 
     int run(bool hidden) {
-        return runUntilEnd([&] { runPaperExamSeries(series, hidden); });
+        return runUntilEnd([&] { runPaperExamSeries(quiz, journal, series, hidden); });
     }
 };
 
@@ -160,14 +160,14 @@ TEST_F(PaperSeriesTest, DrawnSeriesTakesTheBanksLayoutQuotas) {
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys("ID 1\re");
     EXPECT_EQ(run(true), -1);
-    ASSERT_EQ(g_quiz.list.count, 60);
+    ASSERT_EQ(quiz.list.count, 60);
     std::array<std::array<int, maxGroups>, partCount> drawn{};
-    for (int i = 0; i < g_quiz.list.count; ++i) {
-        const Statement& s = g_bank.statements[g_quiz.list.entries[i]];
+    for (int i = 0; i < quiz.list.count; ++i) {
+        const Statement& s = g_bank.statements[quiz.list.entries[i]];
         ++drawn[s.part][s.groupIndex];
     }
     EXPECT_EQ(drawn, layout.quotas);
-    EXPECT_EQ(g_quiz.selected.listedCounts, layout.quotas);
+    EXPECT_EQ(quiz.selected.listedCounts, layout.quotas);
 }
 
 TEST_F(PaperSeriesTest, HiddenSeriesGivesUpAnUnopenablePrinter) {
@@ -219,7 +219,7 @@ TEST_F(PaperSeriesTest, HiddenSeriesReturnsAfterEscapeAtTheIdentification) {
 // (the last exam's must not stand on the paper) and offers its references like any drawn series.
 TEST_F(PaperSeriesTest, DrawnFallbackAfterAFailedFileAsksTheIdentification) {
     fixtureStandardBank(1);
-    std::snprintf(g_quiz.particulars.identification, 41, "EDELLINEN 1");
+    std::snprintf(quiz.particulars.identification, 41, "EDELLINEN 1");
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(
         "lpuuttuu.txt\re"
@@ -267,7 +267,7 @@ TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
         std::optional<DeviceRedirect> redirect;
         if (c.device) redirect.emplace(c.device, target);
         scriptKeys(std::string(c.key) + c.name + "\r");
-        EXPECT_EQ(runUntilEnd([this] { writePaperDocument(series, false, DocumentExamPaper, documentPrefix); }), -1);
+        EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, documentPrefix); }), -1);
         expectRowsInOrder({std::string("Nimeä koetekstin tiedosto: ") + c.name, c.message});
         std::string upper = c.name;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -296,7 +296,7 @@ TEST_F(PaperSeriesTest, DocumentGoesIntoTheFileTheNameFinds) {
         SCOPED_TRACE(c.keys);
         resetConsole();
         scriptKeys(c.keys);
-        EXPECT_EQ(runUntilEnd([this] { writePaperDocument(series, false, DocumentExamPaper, "      "); }), -1);
+        EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, "      "); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         expectRowsInOrder({c.message});
         EXPECT_NE(readFileBytes(dir.file(c.file)).find("K-moduli"), std::string::npos);
@@ -313,7 +313,7 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
         "t\x1b"
         "tlpt1\r"
         "\x1b");
-    EXPECT_EQ(runUntilEnd([this] { writePaperDocument(series, false, DocumentTemplate, documentPrefix); }), -1);
+    EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentTemplate, documentPrefix); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(countOf(screenText(), "Kirjoittimelle vai Tiedostoksi? K/T"), 3u);
     EXPECT_TRUE(screenShows("Kirjoittimelle vai Tiedostoksi? K/T  ESC"));
@@ -347,7 +347,7 @@ TEST_F(PaperSeriesTest, AnOutputThatCannotBeOpenedSaysWhyBeforeTheQuestionComesB
         resetConsole();
         g_program.currentLanguage = g_program.outputLanguage = c.language;
         scriptKeys(c.keys);
-        EXPECT_EQ(runUntilEnd([this] { writePaperDocument(series, false, DocumentExamPaper, documentPrefix); }), -1);
+        EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, documentPrefix); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         const std::vector<std::string> screen = rows();
         const auto at = std::find(screen.begin(), screen.end(), c.message);
@@ -369,7 +369,7 @@ TEST_F(PaperSeriesTest, SymbolicLinkAtTheNameIsAskedAboutAndReplaced) {
     std::filesystem::create_directory(dir.file("elsewhere"));
     std::filesystem::create_symlink(dir.file("elsewhere/planted"), dir.file("KOE.TXT"));
     scriptKeys("tkoe.txt\rk");
-    EXPECT_EQ(runUntilEnd([this] { writePaperDocument(series, false, DocumentExamPaper, "      "); }), -1);
+    EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, "      "); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(screenShows("Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  K"));
     EXPECT_TRUE(screenShows("Kirjoitan koeväittämät tiedostoon KOE.TXT"));
@@ -383,7 +383,7 @@ TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
     listStatements({0, 1});
     DeviceRedirect full("LPT1", "/dev/full");
     scriptKeys("tlpt1\r");
-    runUntilEnd([this] { writePaperDocument(series, false, DocumentExamPaper, documentPrefix); });
+    runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, documentPrefix); });
     int row = whereY() - 1;
     EXPECT_EQ(screenRowTrimmed(row - 1), "Kirjoitan koeväittämät portille LPT1");
     EXPECT_EQ(screenRowTrimmed(row), "Kirjoittaminen epäonnistui, asiakirja jäi vajaaksi!");
@@ -392,7 +392,7 @@ TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
     g_program.currentLanguage = LanguageSwedish;
     resetConsole();
     scriptKeys("jlpt1\r");
-    runUntilEnd([this] { offerReferenceFile(series, false); });
+    runUntilEnd([this] { offerReferenceFile(quiz, series, false); });
     EXPECT_EQ(screenRowTrimmed(whereY() - 1),
               "Skrivningen av referansfilen misslyckades, filen blev ofullständig!");
     EXPECT_FALSE(series.referencesSettled);
@@ -401,8 +401,8 @@ TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
 TEST_F(PaperSeriesTest, FreshPaperHasEmptyBoxesAndNoOldParticulars) {
     fixtureStandardBank(1);
     for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '+';
-    std::snprintf(g_quiz.particulars.examinee, 41, "Edellinen Tutkittava");
-    std::snprintf(g_quiz.particulars.place, 41, "Vanha paikka");
+    std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
+    std::snprintf(quiz.particulars.place, 41, "Vanha paikka");
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(
         "aID\r1 2 3\r"
@@ -419,7 +419,7 @@ TEST_F(PaperSeriesTest, FreshPaperHasEmptyBoxesAndNoOldParticulars) {
 
 TEST_F(PaperSeriesTest, MarkedStatementsMakeTheSeries) {
     fixtureStandardBank(1);
-    std::snprintf(g_quiz.particulars.examinee, 41, "Edellinen Tutkittava");
+    std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
     DeviceRedirect printer("PRN", printerTarget());
     // Part 1 only, one group a page: mark the statements of pages 1 and 2, then F10.
     scriptKeys(
@@ -432,7 +432,7 @@ TEST_F(PaperSeriesTest, MarkedStatementsMakeTheSeries) {
         "e"
         "e");
     EXPECT_EQ(run(false), -1);
-    EXPECT_EQ(g_quiz.list.count, 2);
+    EXPECT_EQ(quiz.list.count, 2);
     std::string paper = printed();
     EXPECT_NE(paper.find("1. (  ) (11001)"), std::string::npos);
     EXPECT_NE(paper.find("2. (  ) (12001)"), std::string::npos);
@@ -457,10 +457,10 @@ TEST_F(PaperSeriesTest, KeepMarkedStatements) {
     g_bank.statements[1].answer = 'X';
     g_bank.statements[0].answer = 'X';
     g_bank.statements[4].answer = '+';
-    EXPECT_EQ(keepMarkedStatements(), 2);
-    EXPECT_EQ(g_quiz.list.count, 2);
-    EXPECT_EQ(g_quiz.list.entries[0], 1);
-    EXPECT_EQ(g_quiz.list.entries[1], 0);
+    EXPECT_EQ(keepMarkedStatements(quiz), 2);
+    EXPECT_EQ(quiz.list.count, 2);
+    EXPECT_EQ(quiz.list.entries[0], 1);
+    EXPECT_EQ(quiz.list.entries[1], 0);
 }
 
 // With a bank loaded from data files of both languages, so that the copy can be made.
@@ -676,7 +676,7 @@ TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
         EXPECT_EQ(documents.find("K-modul\r\n"), std::string::npos);
         EXPECT_EQ(documents.find("Påstående"), std::string::npos);
         expectFinnishBankLoaded(finnishCount);
-        EXPECT_EQ(g_quiz.list.count, 15);
+        EXPECT_EQ(quiz.list.count, 15);
     }
 }
 

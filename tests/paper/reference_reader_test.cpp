@@ -34,8 +34,8 @@ protected:
     }
 
     std::vector<int> listed() const {
-        return std::vector<int>(g_quiz.list.entries.begin(),
-                                g_quiz.list.entries.begin() + g_quiz.list.count);
+        return std::vector<int>(quiz.list.entries.begin(),
+                                quiz.list.entries.begin() + quiz.list.count);
     }
 
     void writeReferences(const std::string& bytes) { writeFileBytes(dir.file("VIITE.TXT"), bytes); }
@@ -43,15 +43,15 @@ protected:
     // Writes the current list as VIITE.TXT the way the paper series does.
     void saveList() {
         Output out = papertest::fileOutput(dir.file("VIITE.TXT"));
-        ASSERT_TRUE(writeReferenceFile(out));
+        ASSERT_TRUE(writeReferenceFile(quiz, out));
     }
 
     // What the last read gave besides its result.
     static inline ReferenceReading reading;
 
-    static int read() {
+    int read() {
         int result = -3;
-        int status = runUntilEnd([&] { result = readReferenceFile(reading); });
+        int status = runUntilEnd([&] { result = readReferenceFile(quiz, reading); });
         EXPECT_EQ(status, -1) << "the program ended";
         return result;
     }
@@ -74,19 +74,19 @@ TEST_F(ReferenceReaderTest, SixtyStatementsReadBackToTheSameList) {
     for (int i = 0; i < g_bank.statementCount; ++i) original.push_back(i);
     std::reverse(original.begin(), original.begin() + 10);  // any order within a part
     listStatements(original);
-    std::snprintf(g_quiz.particulars.identification, 41, "007 1.1.2000 /5");
+    std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
     saveList();
-    g_quiz = QuizState{};
+    quiz = QuizState{};
 
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(listed(), original);
-    EXPECT_EQ(g_quiz.selected.count, 3);
-    EXPECT_EQ(g_quiz.selected.parts, (std::array<int, 3>{0, 1, 2}));
-    EXPECT_EQ(g_quiz.selected.listedCounts[0][0], 7);
-    EXPECT_EQ(g_quiz.selected.listedCounts[1][4], 8);
-    EXPECT_STREQ(g_quiz.particulars.identification, "007 1.1.2000 /5");
-    EXPECT_FALSE(g_quiz.officialExam);
+    EXPECT_EQ(quiz.selected.count, 3);
+    EXPECT_EQ(quiz.selected.parts, (std::array<int, 3>{0, 1, 2}));
+    EXPECT_EQ(quiz.selected.listedCounts[0][0], 7);
+    EXPECT_EQ(quiz.selected.listedCounts[1][4], 8);
+    EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000 /5");
+    EXPECT_FALSE(quiz.officialExam);
     // Written without end marker and checksum: not official, 3 s, then accepted.
     EXPECT_GT(rowOf("Väittämätiedosto  VIITE.TXT"), 0);
     EXPECT_GT(rowOf("Tutkinto 007 1.1.2000 /5"), 0);
@@ -101,15 +101,15 @@ TEST_F(ReferenceReaderTest, TheFileReadIsGivenBackNotPutInTheJournal) {
     fixtureQuotaBank();
     listStatements({0, 1, 2});
     saveList();
-    g_quiz = QuizState{};
+    quiz = QuizState{};
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(reading.fileName, "VIITE.TXT");
     EXPECT_EQ(std::filesystem::path(reading.filePath).filename(), "VIITE.TXT");
     EXPECT_FALSE(reading.declaredOfficial);
     EXPECT_FALSE(reading.waited);
-    EXPECT_EQ(g_examJournal.referenceName, "");
-    EXPECT_EQ(g_examJournal.referencePath, "");
+    EXPECT_EQ(journal.referenceName, "");
+    EXPECT_EQ(journal.referencePath, "");
 
     scriptKeys("puuttuu.txt\re\r");
     EXPECT_EQ(read(), -1);
@@ -122,7 +122,7 @@ TEST_F(ReferenceReaderTest, PartsSharingOneIdentificationReadTheirOwnLines) {
     for (BankPart& part : g_bank.parts) std::snprintf(part.identification, 31, "YHTEINEN");
     listStatements({0, 1, 10, 11, 40});
     saveList();
-    g_quiz = QuizState{};
+    quiz = QuizState{};
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(listed(), (std::vector<int>{0, 1, 10, 11, 40}));
@@ -135,15 +135,15 @@ TEST_F(ReferenceReaderTest, TypedIdentificationKeepsNoLineEndOrEndMarkerAndReads
     listStatements({0, 1, 10, 11, 40});
     scriptKeys("007\x0C 1.1\x1A.2000\r");
     PaperSeriesState series;
-    EXPECT_EQ(runUntilEnd([&] { askExamIdentification(series); }), -1);
-    EXPECT_STREQ(g_quiz.particulars.identification, "007 1.1.2000");
+    EXPECT_EQ(runUntilEnd([&] { askExamIdentification(quiz, series); }), -1);
+    EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000");
     EXPECT_EQ(g_script.tones, 2);
     saveList();
-    g_quiz = QuizState{};
+    quiz = QuizState{};
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(listed(), (std::vector<int>{0, 1, 10, 11, 40}));
-    EXPECT_STREQ(g_quiz.particulars.identification, "007 1.1.2000");
+    EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000");
 }
 
 TEST_F(ReferenceReaderTest, ReferencesInAnyOrderAndTwice) {
@@ -152,7 +152,7 @@ TEST_F(ReferenceReaderTest, ReferencesInAnyOrderAndTwice) {
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(listed(), (std::vector<int>{2, 0, 2}));
-    EXPECT_EQ(g_quiz.selected.listedCounts[0][0], 3);
+    EXPECT_EQ(quiz.selected.listedCounts[0][0], 3);
     EXPECT_GT(rowOf("Luin ja hyväksyin 3 tenttiväitettä!"), 0);
 }
 
@@ -186,7 +186,7 @@ TEST_F(ReferenceReaderTest, MissingFile) {
     scriptKeys("puuttuu.txt\rk\r");
     EXPECT_EQ(read(), -1);
     EXPECT_GT(rowOf("Tiedosto 'PUUTTUU.TXT' ei löydy"), 0);
-    EXPECT_FALSE(g_quiz.officialExam);
+    EXPECT_FALSE(quiz.officialExam);
 }
 
 TEST_F(ReferenceReaderTest, RefusedFiles) {
@@ -222,7 +222,7 @@ TEST_F(ReferenceReaderTest, RefusedFiles) {
         writeReferences(c.content);
         scriptKeys("viite.txt\re");
         EXPECT_EQ(read(), -1);
-        EXPECT_FALSE(g_quiz.officialExam);
+        EXPECT_FALSE(quiz.officialExam);
         EXPECT_FALSE(screenShows("Luin ja"));
         if (c.message) {
             int row = rowOf(c.message);
@@ -255,7 +255,7 @@ TEST_F(ReferenceReaderTest, FileWithALowerCaseNameIsReadAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         resetConsole();
-        g_quiz = QuizState{};
+        quiz = QuizState{};
         scriptKeys(c.typed);
         scriptKeys("\re\r");
         EXPECT_EQ(read(), 0);
@@ -276,7 +276,7 @@ TEST_F(ReferenceReaderTest, TwoFilesThatFitTheNameAreNamedNotGuessed) {
     // Once for the data directory and once for the current one (here the same directory).
     EXPECT_GT(rowOf("Nimeä vastaa kaksi tiedostoa: 'Viite.txt' ja 'viite.txt'"), 0);
     EXPECT_GT(rowOf("Tiedosto 'VIITE.TXT' ei löydy"), 0);
-    EXPECT_EQ(g_quiz.list.count, 0);
+    EXPECT_EQ(quiz.list.count, 0);
 }
 
 // A FIFO, a directory or a device typed as the reference file is refused like a missing file, at
@@ -310,7 +310,7 @@ TEST_F(ReferenceReaderTest, PartsInTheWrongOrderFailOnTheEarlierPart) {
     ASSERT_GT(row, 0) << screenText();
     EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
     EXPECT_EQ(screenRowTrimmed(25).find("Enter  Jatka") != std::string::npos, true);
-    EXPECT_TRUE(g_quiz.officialExam);
+    EXPECT_TRUE(quiz.officialExam);
 }
 
 TEST_F(ReferenceReaderTest, FullListNamesTheFile) {
@@ -323,8 +323,8 @@ TEST_F(ReferenceReaderTest, FullListNamesTheFile) {
     int row = rowOf("Väittämätiedosto VIITE.TXT virheellinen");
     ASSERT_GT(row, 0) << screenText();
     EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
-    EXPECT_EQ(g_quiz.list.count, maxStatements);
-    EXPECT_FALSE(g_quiz.officialExam);
+    EXPECT_EQ(quiz.list.count, maxStatements);
+    EXPECT_FALSE(quiz.officialExam);
 }
 
 // With the bank loaded from data files of both languages.
@@ -351,9 +351,9 @@ TEST_F(ReferenceReaderBankTest, FileInTheOtherLanguageSwitchesTheLanguage) {
     EXPECT_EQ(g_program.currentLanguage, LanguageSwedish);
     EXPECT_EQ(g_program.outputLanguage, LanguageSwedish);
     EXPECT_STREQ(g_bank.parts[0].identification, "PROV DEL 0");
-    ASSERT_EQ(g_quiz.list.count, 2);
-    EXPECT_EQ(g_bank.statements[g_quiz.list.entries[1]].number, 3);
-    EXPECT_EQ(g_quiz.selected.parts[1], 2);
+    ASSERT_EQ(quiz.list.count, 2);
+    EXPECT_EQ(g_bank.statements[quiz.list.entries[1]].number, 3);
+    EXPECT_EQ(quiz.selected.parts[1], 2);
     // The second pass asks in Swedish, over the load screen, and does not announce the file again.
     EXPECT_TRUE(screenShows("Ge filnamn för exampåståelsernas referansfil: viite.txt"));
     EXPECT_GT(rowOf("Officiell exam? J/N  N"), 0);
@@ -365,7 +365,7 @@ TEST_F(ReferenceReaderBankTest, FileInTheOtherLanguageSwitchesTheLanguage) {
 TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
     g_clockState.fixed = true;
     g_clockState.date = CalendarDate{1, 1, 2000};
-    g_quiz.examMode = true;
+    quiz.examMode = true;
     writeFileBytes(dir.file("VIITE.TXT"),
                    sealDataContent("Virallinen 1\r\nRASOS KOE OSA 0\r\n01001\r\n01002\r\n"));
     for (const char* expected : {"E000101.000", "E000101.001"}) {
@@ -377,7 +377,7 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
         scriptExtended(68);
         scriptKeys("\r");
         int ended = -3;
-        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(quiz, journal); }), -1);
         EXPECT_EQ(ended, 68);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(screenRowTrimmed(1),

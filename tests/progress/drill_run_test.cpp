@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "progress/progress_screen.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "quiz/drill_list.h"
 #include "support/fixture_bank.h"
@@ -24,6 +25,10 @@
 namespace {
 
 class DrillRunTest : public ConsoleTest {
+protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
 protected:
     TempDir dir;
     const std::int64_t now = dayOneMs + 30 * dayMs;
@@ -78,7 +83,7 @@ protected:
         return shown;
     }
 
-    static int run() { return runUntilEnd([] { runProgressScreen(); }); }
+    int run() { return runUntilEnd([this] { runProgressScreen(quiz, journal); }); }
 };
 
 TEST_F(DrillRunTest, AsksLatestWrongThenDueThenLearningThenUnseen) {
@@ -91,7 +96,7 @@ TEST_F(DrillRunTest, AsksLatestWrongThenDueThenLearningThenUnseen) {
     EXPECT_EQ(pageStatements(momentAtKey(1)),
               (std::vector<std::string>{"Väite 5", "Väite 2", "Väite 4", "Väite 1", "Väite 3",
                                         "Väite 6"}));
-    EXPECT_EQ(g_quiz.drill, false);  // the drill leaves the quiz as a practice run would
+    EXPECT_EQ(quiz.drill, false);  // the drill leaves the quiz as a practice run would
 }
 
 TEST_F(DrillRunTest, NothingToDrillSaysSo) {
@@ -115,6 +120,8 @@ struct Asking {
 class DrillReturnTest : public ConsoleTest {
 protected:
     TempDir dir;
+    QuizState quiz;
+    ExamJournal journal;
 
     void SetUp() override {
         ConsoleTest::SetUp();
@@ -187,10 +194,10 @@ protected:
     }
 
     // The statements of the drill's list after it, one entry for each asking.
-    static std::vector<int> listedNumbers() {
+    std::vector<int> listedNumbers() const {
         std::vector<int> numbers;
-        for (int i = 0; i < g_quiz.list.count; ++i)
-            numbers.push_back(g_bank.statements[g_quiz.list.entries[i]].number);
+        for (int i = 0; i < quiz.list.count; ++i)
+            numbers.push_back(g_bank.statements[quiz.list.entries[i]].number);
         return numbers;
     }
 
@@ -201,7 +208,7 @@ protected:
         return false;
     }
 
-    static int run() { return runUntilEnd([] { runProgressScreen(); }); }
+    int run() { return runUntilEnd([this] { runProgressScreen(quiz, journal); }); }
 };
 
 struct ReturnCase {
@@ -250,7 +257,7 @@ TEST_P(DrillReturnByCase, AWrongAnswerComesBackInTheSameDrillUntilRightAtItsFirs
                       "/6 oikein ensimmäisellä kerralla."));
     // The copies asked again are gone with the drill.
     EXPECT_EQ(g_bank.statements[g_bank.statementCount].text, nullptr);
-    EXPECT_FALSE(g_quiz.drill);
+    EXPECT_FALSE(quiz.drill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrillReturnByCase, ::testing::ValuesIn(returnCases),
@@ -333,7 +340,7 @@ TEST_F(DrillReturnTest, ALongDrillOnAFullBankKeepsTheQueuesOrder) {
     EXPECT_EQ(keysLeft(), 0u) << screenText();
     EXPECT_EQ(drilledAnswers(), expectedAnswers(askings));
     EXPECT_TRUE(shown("Kertaus päättyi: 0/20 oikein ensimmäisellä kerralla."));
-    EXPECT_LT(g_quiz.list.count, static_cast<int>(askings.size()));  // the list was laid out anew
+    EXPECT_LT(quiz.list.count, static_cast<int>(askings.size()));  // the list was laid out anew
     EXPECT_EQ(g_bank.statements[g_bank.statementCount].text, nullptr);
 }
 

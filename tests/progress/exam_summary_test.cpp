@@ -7,6 +7,7 @@
 #include "progress/exam_summary.h"
 #include "progress/progress_figures.h"
 #include "progress/readiness.h"
+#include "quiz/exam_journal.h"
 #include "quiz/exam_quotas.h"
 #include "quiz/exam_rule.h"
 #include "quiz/quiz_list.h"
@@ -16,6 +17,10 @@
 namespace {
 
 class ExamSummaryTest : public ConsoleTest {
+protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
@@ -29,11 +34,11 @@ char opposite(char sign) { return sign == '+' ? '-' : '+'; }
 }  // namespace
 
 TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
-    g_quiz.list.count = 0;
+    quiz.list.count = 0;
     for (int i = 0; i < g_bank.statementCount; ++i)
-        g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(i);
-    g_quiz.selected.count = 3;
-    g_quiz.selected.parts = {2, 0, 1};
+        quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
+    quiz.selected.count = 3;
+    quiz.selected.parts = {2, 0, 1};
     int inPart[partCount] = {};
     for (int i = 0; i < g_bank.statementCount; ++i) {
         Statement& s = g_bank.statements[i];
@@ -47,8 +52,8 @@ TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
         else
             s.answer = n % 2 ? s.sign : opposite(s.sign);  // 10 of 20 right
     }
-    ASSERT_EQ(g_quiz.list.count, 60);
-    ExamSummaryRecord e = summariseExam(g_quiz, g_bank, LanguageSwedish, 0.25, 1234);
+    ASSERT_EQ(quiz.list.count, 60);
+    ExamSummaryRecord e = summariseExam(quiz, g_bank, LanguageSwedish, 0.25, 1234);
     EXPECT_EQ(e.timeMs, 1234);
     EXPECT_EQ(e.language, LanguageSwedish);
     ASSERT_EQ(e.chosenCount, 3);
@@ -64,18 +69,18 @@ TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
     EXPECT_DOUBLE_EQ(e.predictedAccepted, 0.25);
 
     g_bank.statements[0].answer = g_bank.statements[0].sign;  // four wrong: no knock-out
-    EXPECT_TRUE(summariseExam(g_quiz, g_bank, LanguageSwedish, -1, 0).accepted);
+    EXPECT_TRUE(summariseExam(quiz, g_bank, LanguageSwedish, -1, 0).accepted);
 
     // The bank's own layout: the summary's acceptance is its knock-out limit alone (3 makes four
     // wrong in part 1 too many); its pass mark (46: 45 right are too few) is judged from the counts.
     g_bank.examLayout = BankExamLayout{true, examGroupQuotas, 4, 46};
-    ExamSummaryRecord e2 = summariseExam(g_quiz, g_bank, LanguageSwedish, -1, 0);
+    ExamSummaryRecord e2 = summariseExam(quiz, g_bank, LanguageSwedish, -1, 0);
     EXPECT_TRUE(e2.accepted);
     EXPECT_FALSE(examPassed(e2, bankExamRule(g_bank)));
     g_bank.examLayout.passMark = 45;
     EXPECT_TRUE(examPassed(e2, bankExamRule(g_bank)));
     g_bank.examLayout.knockOutLimit = 3;
-    e2 = summariseExam(g_quiz, g_bank, LanguageSwedish, -1, 0);
+    e2 = summariseExam(quiz, g_bank, LanguageSwedish, -1, 0);
     EXPECT_FALSE(e2.accepted);
     EXPECT_FALSE(examPassed(e2, bankExamRule(g_bank)));
 }

@@ -14,6 +14,7 @@
 #include "progress/progress_figures.h"
 #include "progress/progress_screen.h"
 #include "progress/statement_card.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/golden_screen.h"
@@ -25,6 +26,10 @@ namespace {
 
 class PlanScreensTest : public ConsoleTest {
 protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
+protected:
     HistoryLog log;
     ProgressTable table;
     ProgressFigures figures;
@@ -34,8 +39,8 @@ protected:
         ConsoleTest::SetUp();
         fixtureClearBank();
         fixtureStandardBank(3);
-        g_quiz.selected.parts = {0, 1, 2};
-        g_quiz.selected.count = 3;
+        quiz.selected.parts = {0, 1, 2};
+        quiz.selected.count = 3;
         g_historyKeeping.kept = true;
         g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
     }

@@ -15,6 +15,7 @@
 #include "history/history_keeping.h"
 #include "platform/console.h"
 #include "platform/screen_record.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/history_texts.h"
 #include "text/progress_texts.h"
@@ -27,6 +28,10 @@ namespace {
 
 class ProgressScreenTest : public ConsoleTest {
 protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
+protected:
     HistoryLog log;
     ProgressTable table;
     ProgressFigures figures;
@@ -36,8 +41,8 @@ protected:
         ConsoleTest::SetUp();
         fixtureClearBank();
         fixtureStandardBank(3);
-        g_quiz.selected.parts = {0, 1, 2};
-        g_quiz.selected.count = 3;
+        quiz.selected.parts = {0, 1, 2};
+        quiz.selected.count = 3;
         g_historyKeeping.kept = true;
         g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
     }
@@ -83,7 +88,7 @@ TEST_F(ProgressScreenTest, BothLanguagesMatchTheirGoldenScreens) {
         useLanguage(language);
         log = HistoryLog{};
         fillHistory(language);
-        drawProgressScreen(log, table, figures, 0);
+        drawProgressScreen(quiz, log, table, figures, 0);
         expectGoldenScreen("progress", language == LanguageFinnish ? "progress_fi" : "progress_sv");
         // The other language's records count for nothing in this one.
         ProgressTable other;
@@ -98,7 +103,7 @@ TEST_F(ProgressScreenTest, BothLanguagesMatchTheirGoldenScreens) {
 // rows as text, without the shade bars.
 TEST_F(ProgressScreenTest, TellsItsMeaningWithoutTheShades) {
     fillHistory(LanguageFinnish);
-    drawProgressScreen(log, table, figures, 0);
+    drawProgressScreen(quiz, log, table, figures, 0);
     const ScreenRecord& record = g_screenRecordState.record;
     EXPECT_EQ(record.kind, ScreenProgress);
     EXPECT_EQ(record.heading, msg(progressHeading));
@@ -118,7 +123,7 @@ TEST_F(ProgressScreenTest, TheSecondPartAndAHistoryNotKept) {
     fillHistory(LanguageFinnish);
     g_historyKeeping.kept = false;
     g_historyKeeping.problem = &historyFolderNotWritable;
-    drawProgressScreen(log, table, figures, 1);
+    drawProgressScreen(quiz, log, table, figures, 1);
     expectGoldenScreen("progress", "progress_second_part_not_kept");
 }
 
@@ -126,7 +131,7 @@ TEST_F(ProgressScreenTest, BlackAndWhiteUsesOnlyGreyAndBlack) {
     useLanguage(LanguageFinnish);
     fillHistory(LanguageFinnish);
     g_colourState.bwMode = true;
-    drawProgressScreen(log, table, figures, 0);
+    drawProgressScreen(quiz, log, table, figures, 0);
     expectGoldenScreen("progress", "progress_bw");
     std::set<int> attrs;
     for (int row = 0; row < screenRows; ++row)

@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "progress/readiness.h"
 #include "quiz/compose.h"
+#include "quiz/exam_journal.h"
 #include "quiz/exam_quotas.h"
 #include "quiz/exam_rule.h"
 #include "quiz/grading.h"
@@ -65,6 +66,10 @@ TEST(GroupDistribution, MatchesEnumerationOfEveryDrawAndOutcome) {
 }
 
 class ReadinessTest : public ConsoleTest {
+protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
 protected:
     void TearDown() override { fixtureClearBank(); }
 };
@@ -189,16 +194,16 @@ TEST_F(ReadinessTest, AgreesWithAMonteCarloRunOfTheRealDraw) {
     int accepted = 0, passed = 0;
     std::array<int, gradeStepCount> steps{};
     for (int run = 0; run < runs; ++run) {
-        ASSERT_TRUE(drawExam(true));
-        ASSERT_EQ(g_quiz.list.count, exact.examSize);
+        ASSERT_TRUE(drawExam(quiz, true));
+        ASSERT_EQ(quiz.list.count, exact.examSize);
         int correct = 0, emergencyWrong = 0;
-        for (int i = 0; i < g_quiz.list.count; ++i) {
-            const int index = g_quiz.list.entries[i];
+        for (int i = 0; i < quiz.list.count; ++i) {
+            const int index = quiz.list.entries[i];
             const bool right = uniform(answers) < p[index];
             correct += right;
             if (!right && g_bank.statements[index].part == emergencyPart) ++emergencyWrong;
         }
-        ++steps[gradeStep(correct, g_quiz.list.count)];
+        ++steps[gradeStep(correct, quiz.list.count)];
         if (emergencyWrong <= rule.knockOutLimit) ++accepted;
         if (passesRule(rule, exact.passMark, emergencyWrong, correct)) ++passed;
     }

@@ -19,105 +19,105 @@ constexpr std::array<std::array<int, 9>, 3> quotas{{
 }};
 
 // How many list entries each part and group has.
-std::array<std::array<int, 9>, 3> entriesPerGroup() {
+std::array<std::array<int, 9>, 3> entriesPerGroup(const QuizState& quiz) {
     std::array<std::array<int, 9>, 3> counts{};
-    for (int index : listedStatements())
+    for (int index : listedStatements(quiz))
         ++counts[g_bank.statements[index].part][g_bank.statements[index].groupIndex];
     return counts;
 }
 
-bool sortedByPartAndGroup() {
+bool sortedByPartAndGroup(const QuizState& quiz) {
     auto order = [](int a, int b) {
         const Statement& x = g_bank.statements[a];
         const Statement& y = g_bank.statements[b];
         return std::make_pair(x.part, x.groupIndex) < std::make_pair(y.part, y.groupIndex);
     };
-    std::vector<int> list = listedStatements();
+    std::vector<int> list = listedStatements(quiz);
     return std::is_sorted(list.begin(), list.end(), order);
 }
 
-bool withoutRepeats() {
-    std::vector<int> list = listedStatements();
+bool withoutRepeats(const QuizState& quiz) {
+    std::vector<int> list = listedStatements(quiz);
     return std::set<int>(list.begin(), list.end()).size() == list.size();
 }
 
 TEST_F(QuizTest, DrawnExamOfAllPartsTakesEachGroupsQuota) {
     fixtureStandardBank(10);
-    ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-    EXPECT_EQ(g_quiz.list.count, 60);
-    EXPECT_EQ(g_quiz.mode, QuizDrawnExam);
-    auto counts = entriesPerGroup();
+    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    EXPECT_EQ(quiz.list.count, 60);
+    EXPECT_EQ(quiz.mode, QuizDrawnExam);
+    auto counts = entriesPerGroup(quiz);
     for (int part = 0; part < 3; ++part)
         for (int group = 0; group < 9; ++group) {
             int expected = group < g_bank.parts[part].groupCount ? quotas[part][group] : 0;
             EXPECT_EQ(counts[part][group], expected) << part << "/" << group;
-            EXPECT_EQ(g_quiz.selected.listedCounts[part][group], expected) << part << "/" << group;
+            EXPECT_EQ(quiz.selected.listedCounts[part][group], expected) << part << "/" << group;
         }
-    EXPECT_TRUE(sortedByPartAndGroup());
-    EXPECT_TRUE(withoutRepeats());
+    EXPECT_TRUE(sortedByPartAndGroup(quiz));
+    EXPECT_TRUE(withoutRepeats(quiz));
 }
 
 TEST_F(QuizTest, DrawnExamGroupShorterThanItsQuotaGivesAll) {
     fixtureStandardBank(2);
-    ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-    auto counts = entriesPerGroup();
+    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    auto counts = entriesPerGroup(quiz);
     EXPECT_EQ(counts[0][0], 2);  // quota 7
-    EXPECT_EQ(g_quiz.selected.listedCounts[0][0], 2);
+    EXPECT_EQ(quiz.selected.listedCounts[0][0], 2);
     EXPECT_EQ(counts[1][4], 2);  // quota 8
     EXPECT_EQ(counts[2][1], 1);  // quota 1
-    EXPECT_EQ(g_quiz.list.count, 4 + 18 + 15);
-    EXPECT_TRUE(withoutRepeats());
+    EXPECT_EQ(quiz.list.count, 4 + 18 + 15);
+    EXPECT_TRUE(withoutRepeats(quiz));
 }
 
 TEST_F(QuizTest, DrawnExamKeepsThePartsInTheOrderChosen) {
     fixtureStandardBank(10);
     scriptKeys("3 1\r");
-    ASSERT_TRUE(drawExam(false));
-    ASSERT_EQ(g_quiz.list.count, 30);
-    EXPECT_EQ(g_bank.statements[g_quiz.list.entries[0]].part, 2);
-    EXPECT_EQ(g_bank.statements[g_quiz.list.entries[19]].part, 2);
-    EXPECT_EQ(g_bank.statements[g_quiz.list.entries[20]].part, 0);
+    ASSERT_TRUE(drawExam(quiz, false));
+    ASSERT_EQ(quiz.list.count, 30);
+    EXPECT_EQ(g_bank.statements[quiz.list.entries[0]].part, 2);
+    EXPECT_EQ(g_bank.statements[quiz.list.entries[19]].part, 2);
+    EXPECT_EQ(g_bank.statements[quiz.list.entries[20]].part, 0);
 }
 
 TEST_F(QuizTest, DrawnExamCancelledAtThePartChoice) {
     fixtureStandardBank(10);
     scriptKeys("\x1b");
-    EXPECT_FALSE(drawExam(false));
+    EXPECT_FALSE(drawExam(quiz, false));
     scriptKeys("\x1b");
-    EXPECT_EQ(composeQuiz(false, QuizDrawnExam), 27);
+    EXPECT_EQ(composeQuiz(quiz, journal, false, QuizDrawnExam), 27);
 }
 
 TEST_F(QuizTest, ExamCompositionEmptiesPlaceSupervisorAndExamineeButNotTheIdentification) {
     fixtureStandardBank(10);
-    std::snprintf(g_quiz.particulars.identification, 41, "KOE 1");
-    std::snprintf(g_quiz.particulars.place, 41, "Oulu");
-    std::snprintf(g_quiz.particulars.supervisor, 41, "Valvoja");
-    std::snprintf(g_quiz.particulars.examinee, 41, "Maija");
-    g_quiz.officialExam = true;
-    ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-    EXPECT_STREQ(g_quiz.particulars.identification, "KOE 1");
-    EXPECT_STREQ(g_quiz.particulars.place, "");
-    EXPECT_STREQ(g_quiz.particulars.supervisor, "");
-    EXPECT_STREQ(g_quiz.particulars.examinee, "");
-    EXPECT_FALSE(g_quiz.officialExam);
+    std::snprintf(quiz.particulars.identification, 41, "KOE 1");
+    std::snprintf(quiz.particulars.place, 41, "Oulu");
+    std::snprintf(quiz.particulars.supervisor, 41, "Valvoja");
+    std::snprintf(quiz.particulars.examinee, 41, "Maija");
+    quiz.officialExam = true;
+    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    EXPECT_STREQ(quiz.particulars.identification, "KOE 1");
+    EXPECT_STREQ(quiz.particulars.place, "");
+    EXPECT_STREQ(quiz.particulars.supervisor, "");
+    EXPECT_STREQ(quiz.particulars.examinee, "");
+    EXPECT_FALSE(quiz.officialExam);
 }
 
 TEST_F(QuizTest, RandomBrowsingOfThirdAndFirstPartGivesHundredSorted) {
     fixtureStandardBank(30);  // part 0: 60 statements, parts 1 and 2: 270
     scriptKeys("3 1\r");
-    ASSERT_EQ(composeQuiz(false, QuizRandomBrowse), 0);
-    ASSERT_EQ(g_quiz.list.count, 100);
-    EXPECT_EQ(g_bank.statements[g_quiz.list.entries[0]].part, 0);
-    EXPECT_EQ(g_bank.statements[g_quiz.list.entries[49]].part, 0);
-    EXPECT_EQ(g_bank.statements[g_quiz.list.entries[50]].part, 2);
-    EXPECT_TRUE(sortedByPartAndGroup());
-    EXPECT_TRUE(withoutRepeats());
-    auto counts = entriesPerGroup();
+    ASSERT_EQ(composeQuiz(quiz, journal, false, QuizRandomBrowse), 0);
+    ASSERT_EQ(quiz.list.count, 100);
+    EXPECT_EQ(g_bank.statements[quiz.list.entries[0]].part, 0);
+    EXPECT_EQ(g_bank.statements[quiz.list.entries[49]].part, 0);
+    EXPECT_EQ(g_bank.statements[quiz.list.entries[50]].part, 2);
+    EXPECT_TRUE(sortedByPartAndGroup(quiz));
+    EXPECT_TRUE(withoutRepeats(quiz));
+    auto counts = entriesPerGroup(quiz);
     int part0 = 0, part2 = 0;
     for (int g = 0; g < 9; ++g) {
-        part0 += g_quiz.selected.listedCounts[0][g];
-        part2 += g_quiz.selected.listedCounts[2][g];
-        EXPECT_EQ(g_quiz.selected.listedCounts[2][g], counts[2][g]);
+        part0 += quiz.selected.listedCounts[0][g];
+        part2 += quiz.selected.listedCounts[2][g];
+        EXPECT_EQ(quiz.selected.listedCounts[2][g], counts[2][g]);
     }
     EXPECT_EQ(part0, 50);
     EXPECT_EQ(part2, 50);
@@ -126,23 +126,23 @@ TEST_F(QuizTest, RandomBrowsingOfThirdAndFirstPartGivesHundredSorted) {
 TEST_F(QuizTest, RandomBrowsingOfAPartOfFewerThanFiftyTakesItAll) {
     fixtureStandardBank(2);  // part 0: 4 statements, part 1: 18
     scriptKeys("2 1\r");
-    ASSERT_EQ(composeQuiz(false, QuizRandomBrowse), 0);
-    EXPECT_EQ(g_quiz.list.count, 4 + 18);
-    EXPECT_EQ(listedStatements(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+    ASSERT_EQ(composeQuiz(quiz, journal, false, QuizRandomBrowse), 0);
+    EXPECT_EQ(quiz.list.count, 4 + 18);
+    EXPECT_EQ(listedStatements(quiz), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
                                                     14, 15, 16, 17, 18, 19, 20, 21}));
 }
 
 TEST_F(QuizTest, EveryStatementModeListsThePartsInBankOrder) {
     fixtureStandardBank(2);
     scriptKeys("2 1\r");
-    ASSERT_EQ(composeQuiz(false, QuizEveryStatement), 0);
-    ASSERT_EQ(g_quiz.list.count, 18 + 4);
-    EXPECT_EQ(g_quiz.list.entries[0], 4);  // part 1 first, as chosen
-    EXPECT_EQ(g_quiz.list.entries[17], 21);
-    EXPECT_EQ(g_quiz.list.entries[18], 0);
-    EXPECT_EQ(g_quiz.selected.listedCounts[1][0], 2);
-    EXPECT_EQ(g_quiz.selected.listedCounts[0][1], 2);
-    EXPECT_GT(g_quiz.list.pageCount, 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, false, QuizEveryStatement), 0);
+    ASSERT_EQ(quiz.list.count, 18 + 4);
+    EXPECT_EQ(quiz.list.entries[0], 4);  // part 1 first, as chosen
+    EXPECT_EQ(quiz.list.entries[17], 21);
+    EXPECT_EQ(quiz.list.entries[18], 0);
+    EXPECT_EQ(quiz.selected.listedCounts[1][0], 2);
+    EXPECT_EQ(quiz.selected.listedCounts[0][1], 2);
+    EXPECT_GT(quiz.list.pageCount, 0);
 }
 
 struct FallbackCase {
@@ -162,10 +162,10 @@ TEST_P(ReferenceFallback, MissingReferenceFileLeadsToADrawnExam) {
     scriptKeys(GetParam().officialAnswer);
     scriptKeys("\r");  // the reader's not-found message
     scriptKeys("\r");  // the notice that the exam is drawn
-    ASSERT_EQ(composeQuiz(true, QuizFromFile), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizFromFile), 0);
     EXPECT_NE(screenText().find("Arvon tentin!"), std::string::npos);
-    EXPECT_EQ(g_quiz.list.count, 60);
-    EXPECT_FALSE(g_quiz.officialExam);
+    EXPECT_EQ(quiz.list.count, 60);
+    EXPECT_FALSE(quiz.officialExam);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Compose, ReferenceFallback, ::testing::ValuesIn(fallbac
 TEST_F(QuizTest, EscapeInTheReferenceReaderCancelsTheExam) {
     fixtureStandardBank(10);
     scriptKeys("\x1b");
-    EXPECT_EQ(composeQuiz(false, QuizFromFile), 27);
+    EXPECT_EQ(composeQuiz(quiz, journal, false, QuizFromFile), 27);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ struct Drawn {
     bool repeated = false;
 };
 
-Drawn drawnCounts() {
+Drawn drawnCounts(const QuizState& quiz) {
     Drawn drawn;
     std::set<int> seen;
-    for (int index : listedStatements()) {
+    for (int index : listedStatements(quiz)) {
         const Statement& s = g_bank.statements[index];
         ++drawn.counts[s.part][s.groupIndex];
         drawn.repeated = drawn.repeated || !seen.insert(index).second;
@@ -44,23 +44,23 @@ TEST_F(LayoutDrawTest, DrawsEachGroupsQuotaOfTheLayout) {
     fixtureStandardBank(10);
     g_bank.examLayout = regulatorLayout();
     for (int run = 0; run < 20; ++run) {
-        ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-        EXPECT_EQ(g_quiz.list.count, 60);
-        const Drawn drawn = drawnCounts();
+        ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+        EXPECT_EQ(quiz.list.count, 60);
+        const Drawn drawn = drawnCounts(quiz);
         EXPECT_EQ(drawn.counts, g_bank.examLayout.quotas);
         EXPECT_FALSE(drawn.repeated);
         for (int part = 0; part < partCount; ++part)
             for (int g = 0; g < maxGroups; ++g)
-                EXPECT_EQ(g_quiz.selected.listedCounts[part][g], g_bank.examLayout.quotas[part][g]);
+                EXPECT_EQ(quiz.selected.listedCounts[part][g], g_bank.examLayout.quotas[part][g]);
     }
 }
 
 // Without a layout the draw is today's: the built-in quotas, 10 + 30 + 20.
 TEST_F(LayoutDrawTest, WithoutALayoutTheBuiltInQuotas) {
     fixtureStandardBank(10);
-    ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-    EXPECT_EQ(g_quiz.list.count, 60);
-    EXPECT_EQ(drawnCounts().counts, examGroupQuotas);
+    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    EXPECT_EQ(quiz.list.count, 60);
+    EXPECT_EQ(drawnCounts(quiz).counts, examGroupQuotas);
 }
 
 // A group with fewer statements than the layout's quota gives all it has (a bank changed after
@@ -68,8 +68,8 @@ TEST_F(LayoutDrawTest, WithoutALayoutTheBuiltInQuotas) {
 TEST_F(LayoutDrawTest, SmallGroupGivesWhatItHas) {
     fixtureStandardBank(4);
     g_bank.examLayout = regulatorLayout();
-    ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-    const Drawn drawn = drawnCounts();
+    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    const Drawn drawn = drawnCounts(quiz);
     EXPECT_EQ(drawn.counts[0][0], 4);
     EXPECT_EQ(drawn.counts[1][4], 4);
     EXPECT_EQ(drawn.counts[2][0], 2);
@@ -88,20 +88,20 @@ protected:
             g_bank.examLayout.passMark = 45;
             g_bank.examLayout.knockOutLimit = 4;
         }
-        ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-        ASSERT_EQ(g_quiz.list.count, 60);
+        ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+        ASSERT_EQ(quiz.list.count, 60);
     }
     // The first `wrongFirst` entries (part 0 comes first) answered wrongly, then `correct` right,
     // the rest wrongly.
     void answer(int correct, int wrongFirst = 0) {
-        for (int i = 0; i < g_quiz.list.count; ++i) {
+        for (int i = 0; i < quiz.list.count; ++i) {
             const bool right = i >= wrongFirst && i < wrongFirst + correct;
-            g_bank.statements[g_quiz.list.entries[i]].answer = right ? '+' : '-';
+            g_bank.statements[quiz.list.entries[i]].answer = right ? '+' : '-';
         }
     }
     const KeyMoment& results() {
         scriptKeys("\r");
-        showResults();
+        showResults(quiz);
         return momentAtKey(keyMoments().size() - 1);
     }
 };
@@ -161,7 +161,7 @@ TEST_F(PassMarkTest, NoPassLineWithoutAPassMark) {
     answer(45);
     EXPECT_EQ(momentRow(results(), 18), "");
     composeExam();
-    g_quiz.mode = QuizEveryStatement;
+    quiz.mode = QuizEveryStatement;
     answer(45);
     EXPECT_EQ(momentRow(results(), 18), "");
 }
@@ -182,8 +182,8 @@ TEST_F(PassMarkTest, APartialExamPassesInProportion) {
     fixtureSignedQuotaBank(std::string(60, '+'));
     g_bank.examLayout = BankExamLayout{true, examGroupQuotas, 4, 45};
     scriptKeys("1 3\r");
-    ASSERT_EQ(composeQuiz(false, QuizDrawnExam), 0);
-    ASSERT_EQ(g_quiz.list.count, 30);
+    ASSERT_EQ(composeQuiz(quiz, journal, false, QuizDrawnExam), 0);
+    ASSERT_EQ(quiz.list.count, 30);
     answer(22);
     bool found = false;
     const KeyMoment& shown = results();
@@ -206,9 +206,9 @@ TEST_F(PassMarkTest, NineGroupsInEveryPartStillFitTheScreen) {
     BankExamLayout layout{true, {}, 4, 20};
     for (auto& quotas : layout.quotas) quotas.fill(1);
     g_bank.examLayout = layout;
-    ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-    ASSERT_EQ(g_quiz.list.count, 27);
-    for (int index : listedStatements())
+    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    ASSERT_EQ(quiz.list.count, 27);
+    for (int index : listedStatements(quiz))
         g_bank.statements[index].answer = g_bank.statements[index].part == 0 ? '-' : '+';
     const KeyMoment& shown = results();
     EXPECT_EQ(momentRow(shown, 20), "Ryhma 8: erinomainen");

@@ -12,7 +12,7 @@ class ExamTest : public QuizTest {
 protected:
     void SetUp() override {
         QuizTest::SetUp();
-        g_quiz.examMode = true;
+        quiz.examMode = true;
     }
     const KeyMoment& momentOfKey(std::size_t fromEnd) {
         return momentAtKey(keyMoments().size() - 1 - fromEnd);
@@ -46,7 +46,7 @@ TEST_P(FullExam, AnsweredByKeysAndGradedAfterF10) {
     scriptExtended(68);
     scriptKeys("\r");    // the results
     scriptKeys(c.noKey);  // no review
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(g_script.tones, 0);  // no answer was refused
     for (int i = 0; i < 60; ++i) EXPECT_EQ(g_bank.statements[i].answer, '+') << i;
@@ -67,11 +67,11 @@ TEST_F(ExamTest, ReviewShowsWrongAndUnansweredStatementsAndSpaceEndsIt) {
     scriptKeys("K");                       // show the review
     scriptKeys("\r");                      // the first card
     scriptKeys(" ");                       // Space on the second ends the review
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
 
-    const Statement& wrong = g_bank.statements[g_quiz.list.entries[0]];
-    const Statement& left = g_bank.statements[g_quiz.list.entries[1]];
+    const Statement& wrong = g_bank.statements[quiz.list.entries[0]];
+    const Statement& left = g_bank.statements[quiz.list.entries[1]];
     EXPECT_EQ(wrong.answer, '-');
     EXPECT_EQ(left.answer, '?');
     EXPECT_EQ(momentRow(momentOfKey(3), 5), "Vastasit 8 oikein 10:sta");
@@ -88,7 +88,7 @@ TEST_F(ExamTest, AllCorrectOffersNoReview) {
     scriptPages({"+++++++", "+++"});
     scriptExtended(68);
     scriptKeys("\r");  // a review question would find no key
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizDrawnExam), 68);
 }
 
 // On a page's last statement the cursor stays after an answer: the next + or - replaces that
@@ -99,7 +99,7 @@ TEST_F(ExamTest, ASecondAnswerOnAPagesLastStatementReplacesTheFirstInItsBox) {
     scriptKeys("+++++++-");   // the seventh answered +, then -
     scriptKey(27);
     scriptKeys("K");
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizDrawnExam), 27);
     EXPECT_EQ(g_script.tones, 0);  // neither answer was refused
     const KeyMoment& atMinus = momentOfKey(2);
     const KeyMoment& afterMinus = momentOfKey(1);
@@ -107,14 +107,14 @@ TEST_F(ExamTest, ASecondAnswerOnAPagesLastStatementReplacesTheFirstInItsBox) {
     EXPECT_EQ(momentRow(atMinus, lastRow).rfind("│ + │", 0), 0u) << momentRow(atMinus, lastRow);
     EXPECT_EQ(momentCursorRow(afterMinus), lastRow);  // the cursor stayed
     EXPECT_EQ(momentRow(afterMinus, lastRow).rfind("│ - │", 0), 0u) << momentRow(afterMinus, lastRow);
-    EXPECT_EQ(g_bank.statements[g_quiz.list.entries[6]].answer, '-');
+    EXPECT_EQ(g_bank.statements[quiz.list.entries[6]].answer, '-');
 }
 
 TEST_F(ExamTest, ExclamationAndHashOnlyBeep) {
     fixtureSignedQuotaBank(std::string(60, '+'));
     scriptKeys("1\r!#");
     scriptKey(27);
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizDrawnExam), 27);
     EXPECT_EQ(g_script.tones, 2);
     const KeyMoment& last = momentOfKey(0);
     EXPECT_EQ(momentRow(last, 4).rfind("│ ? │", 0), 0u);
@@ -126,7 +126,7 @@ TEST_F(ExamTest, EscapeCancelsWithoutResultsOnceConfirmed) {
     scriptKeys("1\r+-");
     scriptKey(27);
     scriptKeys("K");  // yes, throw the answers away
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizDrawnExam), 27);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -176,10 +176,10 @@ TEST_P(CancelQuestion, AsksBeforeTheAnswersAreThrownAway) {
     fixtureSignedQuotaBank(std::string(60, '+'));
     scriptKeys("1\r");
     for (int key : c.keys) scriptKey(key);
-    EXPECT_EQ(runQuiz(QuizDrawnExam), c.result);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizDrawnExam), c.result);
     EXPECT_EQ(keysLeft(), 0u);
     std::string answers;
-    for (int i = 0; i < 4; ++i) answers += g_bank.statements[g_quiz.list.entries[i]].answer;
+    for (int i = 0; i < 4; ++i) answers += g_bank.statements[quiz.list.entries[i]].answer;
     EXPECT_EQ(answers, c.answers);
 
     const std::string question = c.language == LanguageFinnish ? "Keskeytetäänkö tentti? Vastauksesi hylätään. K/E"
@@ -219,10 +219,10 @@ TEST_F(ExamTest, KeysTypedAheadOfTheCancelQuestionAreDropped) {
     scriptKeys("E-");
     scriptKey(27);
     scriptKey('K');
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizDrawnExam), 27);
     EXPECT_EQ(keysLeft(), 0u);
     std::string answers;
-    for (int i = 0; i < 2; ++i) answers += g_bank.statements[g_quiz.list.entries[i]].answer;
+    for (int i = 0; i < 2; ++i) answers += g_bank.statements[quiz.list.entries[i]].answer;
     EXPECT_EQ(answers, "+-");
 }
 
@@ -232,7 +232,7 @@ TEST_F(QuizTest, PracticeAndBrowsingLeaveWithoutAQuestion) {
         fixtureSignedQuotaBank(std::string(60, '+'));
         scriptKeys("1\r+");
         scriptKey(27);
-        EXPECT_EQ(runQuiz(mode), 27);
+        EXPECT_EQ(runQuiz(quiz, journal, mode), 27);
         EXPECT_EQ(keysLeft(), 0u);
     }
 }
@@ -247,12 +247,12 @@ TEST_F(ExamTest, ExamFromAReferenceFileAsksTheParticularsAndIsGraded) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");          // the results; all correct, so no review
-    EXPECT_EQ(runQuiz(QuizFromFile), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizFromFile), 68);
     EXPECT_EQ(keysLeft(), 0u);
-    EXPECT_STREQ(g_quiz.particulars.identification, "KOE 7");
-    EXPECT_STREQ(g_quiz.particulars.place, "Oulu");
-    EXPECT_STREQ(g_quiz.particulars.examinee, "Maija");
-    EXPECT_EQ(listedStatements(), (std::vector<int>{0, 1}));
+    EXPECT_STREQ(quiz.particulars.identification, "KOE 7");
+    EXPECT_STREQ(quiz.particulars.place, "Oulu");
+    EXPECT_STREQ(quiz.particulars.examinee, "Maija");
+    EXPECT_EQ(listedStatements(quiz), (std::vector<int>{0, 1}));
     EXPECT_EQ(momentRow(momentOfKey(0), 5), "Vastasit 2 oikein 2:sta");
 }
 
@@ -261,7 +261,7 @@ TEST_F(QuizTest, RandomBrowsingIgnoresF10AndEndsWithEscape) {
     scriptKeys("1\r");
     scriptExtended(68);
     scriptKey(27);
-    EXPECT_EQ(runQuiz(QuizRandomBrowse), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, QuizRandomBrowse), 27);
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_NE(momentRow(momentAtKey(keyMoments().size() - 1), 1).find("sivu 1 ***"),
               std::string::npos);

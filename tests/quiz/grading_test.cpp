@@ -51,19 +51,19 @@ class ResultsTest : public QuizTest {
 protected:
     void composeFullExam(const std::string& signs) {
         fixtureSignedQuotaBank(signs);
-        ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-        ASSERT_EQ(g_quiz.list.count, 60);
+        ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+        ASSERT_EQ(quiz.list.count, 60);
     }
     // Answers the first `correct` statements of the list correctly, the rest wrongly.
     void answerCorrectly(int correct) {
-        for (int i = 0; i < g_quiz.list.count; ++i) {
-            Statement& s = g_bank.statements[g_quiz.list.entries[i]];
+        for (int i = 0; i < quiz.list.count; ++i) {
+            Statement& s = g_bank.statements[quiz.list.entries[i]];
             s.answer = i < correct ? s.sign : (s.sign == '+' ? '-' : '+');
         }
     }
     int results() {
         scriptKeys("\r");
-        return showResults();
+        return showResults(quiz);
     }
     const KeyMoment& shown() { return momentAtKey(keyMoments().size() - 1); }
 };
@@ -115,8 +115,8 @@ TEST_F(ResultsTest, GroupLinesOfThreePartsStayReadable) {
     answerCorrectly(60);
     // Part 1's fifth group (8 statements) gets 4 wrong: 4 of 8 is score 5.
     int wrong = 0;
-    for (int i = 0; i < g_quiz.list.count && wrong < 4; ++i) {
-        Statement& s = g_bank.statements[g_quiz.list.entries[i]];
+    for (int i = 0; i < quiz.list.count && wrong < 4; ++i) {
+        Statement& s = g_bank.statements[quiz.list.entries[i]];
         if (s.part == 1 && s.groupIndex == 4) s.answer = '-', ++wrong;
     }
     EXPECT_EQ(results(), 4);
@@ -138,8 +138,8 @@ TEST_F(ResultsTest, UntitledAndEmptyGroups) {
     fixtureAddStatement(0, 1, '+', "A");
     fixtureAddStatement(0, 2, '+', "B");
     fixtureAddGroup(0, 6, toCp437("Tyhjä ryhmä").c_str());
-    ASSERT_EQ(composeQuiz(true, QuizDrawnExam), 0);
-    for (int index : listedStatements()) g_bank.statements[index].answer = '+';
+    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    for (int index : listedStatements(quiz)) g_bank.statements[index].answer = '+';
     EXPECT_EQ(results(), 0);
     EXPECT_EQ(momentRow(shown(), 3), "Kohta  5: erinomainen");
     EXPECT_EQ(momentRow(shown(), 4), "Tyhjä ryhmä: -");
@@ -164,9 +164,9 @@ TEST_P(KnockOut, FiveWrongInPartZeroFailTheExam) {
     const KnockOutCase& c = GetParam();
     composeFullExam(std::string(60, '-'));
     answerCorrectly(60);
-    for (int i = 0; i < c.wrong; ++i) g_bank.statements[g_quiz.list.entries[i]].answer = '+';
+    for (int i = 0; i < c.wrong; ++i) g_bank.statements[quiz.list.entries[i]].answer = '+';
     for (int i = c.wrong; i < c.wrong + c.unanswered; ++i)
-        g_bank.statements[g_quiz.list.entries[i]].answer = '?';
+        g_bank.statements[quiz.list.entries[i]].answer = '?';
     EXPECT_EQ(results(), c.wrong + c.unanswered);
     std::string line = momentRow(shown(), 18);
     if (c.knockedOut)
@@ -190,9 +190,9 @@ TEST_F(ResultsTest, ThreePartsOfNineGroupsAndTheKnockOutFitTheScreen) {
             fixtureAddStatement(part, 1, '+', "A");
         }
     }
-    ASSERT_EQ(composeQuiz(true, QuizEveryStatement), 0);
-    ASSERT_EQ(g_quiz.list.count, 27);
-    for (int index : listedStatements())
+    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizEveryStatement), 0);
+    ASSERT_EQ(quiz.list.count, 27);
+    for (int index : listedStatements(quiz))
         g_bank.statements[index].answer = g_bank.statements[index].part == 0 ? '-' : '+';
     EXPECT_EQ(results(), 9);
     const KeyMoment& m = shown();
@@ -210,8 +210,8 @@ TEST_F(ResultsTest, ThreePartsOfNineGroupsAndTheKnockOutFitTheScreen) {
 }
 
 TEST_F(ResultsTest, EmptyListShowsNothing) {
-    g_quiz.list.count = 0;
-    EXPECT_EQ(showResults(), 0);  // no key scripted: waiting would fail the test
+    quiz.list.count = 0;
+    EXPECT_EQ(showResults(quiz), 0);  // no key scripted: waiting would fail the test
     EXPECT_EQ(screenText(), std::string(24, '\n'));
 }
 
@@ -225,7 +225,7 @@ TEST_F(ResultsTest, StartsFromAClearedFullScreenAndWaitsForEnter) {
     setWindow(1, 1, 80, 23);
     setTextAttr(0x07);
     scriptKeys("\r");
-    showResults();
+    showResults(quiz);
     const KeyMoment& m = shown();
     EXPECT_EQ(momentRow(m, 24), "");
     EXPECT_EQ(m.console.cells[23][0].attr, 0x07);

@@ -38,13 +38,13 @@ TEST_P(Pagination, GivesEachEntryItsPage) {
         fixtureAddGroup(0, number++);
         for (int lines : group) fixtureAddStatement(0, number, '+', "V", nullptr, lines);
     }
-    for (int i = 0; i < g_bank.statementCount; ++i) g_quiz.list.entries[i] = static_cast<std::int16_t>(i);
-    g_quiz.list.count = g_bank.statementCount;
+    for (int i = 0; i < g_bank.statementCount; ++i) quiz.list.entries[i] = static_cast<std::int16_t>(i);
+    quiz.list.count = g_bank.statementCount;
 
-    paginateQuiz();
-    std::vector<int> pages(g_quiz.list.pages.begin(), g_quiz.list.pages.begin() + g_quiz.list.count);
+    paginateQuiz(quiz);
+    std::vector<int> pages(quiz.list.pages.begin(), quiz.list.pages.begin() + quiz.list.count);
     EXPECT_EQ(pages, c.pages);
-    EXPECT_EQ(g_quiz.list.pageCount, c.pages.back());
+    EXPECT_EQ(quiz.list.pageCount, c.pages.back());
     EXPECT_TRUE(g_script.pauses.empty());
 }
 
@@ -52,18 +52,18 @@ INSTANTIATE_TEST_SUITE_P(Compose, Pagination, ::testing::ValuesIn(pageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuizTest, EmptyListIsReportedForFiveSeconds) {
-    g_quiz.list.count = 0;
-    g_quiz.list.pageCount = 4;
-    paginateQuiz();
+    quiz.list.count = 0;
+    quiz.list.pageCount = 4;
+    paginateQuiz(quiz);
     EXPECT_EQ(screenRowTrimmed(1), "En löydä haluttuja väittämiä!");
     EXPECT_EQ(whereY(), 2);
     EXPECT_EQ(g_script.pauses, std::vector<int>{5000});
-    EXPECT_EQ(g_quiz.list.pageCount, 0);
+    EXPECT_EQ(quiz.list.pageCount, 0);
 }
 
 TEST_F(QuizTest, EmptyListIsReportedInSwedish) {
     g_program.currentLanguage = LanguageSwedish;
-    paginateQuiz();
+    paginateQuiz(quiz);
     EXPECT_EQ(screenRowTrimmed(1), "Jag saknar önskade påståenden!");
 }
 

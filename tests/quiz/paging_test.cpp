@@ -26,7 +26,7 @@ protected:
     const KeyMoment& runKeys(const std::vector<int>& keys) {
         scriptCodes(keys);
         scriptKey(27);
-        EXPECT_EQ(runQuiz(QuizEveryStatement), 27);
+        EXPECT_EQ(runQuiz(quiz, journal, QuizEveryStatement), 27);
         return momentAtKey(keyMoments().size() - 1);
     }
 };
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Paging, PageMoves, ::testing::ValuesIn(moveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PagingTest, ResumeRowKeptFromAnEarlierQuizPlacesTheCursor) {
-    g_quiz.resumeRow = 7;
+    quiz.resumeRow = 7;
     const KeyMoment& at = runKeys({end, pgDn});
     EXPECT_TRUE(showsPage(at, 3));
     EXPECT_EQ(momentCursorRow(at), 7);
@@ -84,7 +84,7 @@ TEST_F(PagingTest, ResumeRowKeptFromAnEarlierQuizPlacesTheCursor) {
 TEST_F(PagingTest, WrongAnswerSetsTheResumeRowForTheNextPageEnd) {
     // A wrong answer on page 3's second statement, then PgDn at the end of the list.
     const KeyMoment& at = runKeys({end, '\r', '+', '\r', pgDn});
-    EXPECT_EQ(g_quiz.resumeRow, 7);
+    EXPECT_EQ(quiz.resumeRow, 7);
     EXPECT_TRUE(showsPage(at, 3));
     EXPECT_EQ(momentCursorRow(at), 7);
     EXPECT_EQ(g_script.tones, 2);  // the wrong answer and the PgDn
@@ -140,13 +140,13 @@ class SingleStatement : public QuizTest, public ::testing::WithParamInterface<Si
 
 TEST_P(SingleStatement, ShowsTheLastHintAtOnceAndEnterBeeps) {
     const SingleCase& c = GetParam();
-    g_quiz.examMode = c.examMode;
+    quiz.examMode = c.examMode;
     fixtureAddPart(0, "TESTI OSA 0");
     fixtureAddGroup(0, 1, toCp437("Yksin").c_str());
     fixtureAddStatement(0, 1, '+', toCp437("Ainoa väite").c_str());
     scriptCodes(c.preamble);
     scriptCodes({'\r', 27});
-    EXPECT_EQ(runQuiz(c.mode), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, c.mode), 27);
     const KeyMoment& at = momentAtKey(keyMoments().size() - 1);
     EXPECT_NE(momentRow(at, 25).find(c.bar), std::string::npos) << momentRow(at, 25);
     EXPECT_EQ(momentCursorRow(at), 4);

@@ -11,10 +11,10 @@ TEST_F(QuizTest, ParticularsAreAskedAndConfirmedInTurn) {
     scriptKeys("Väärä\rE");  // no: asked again at the same place
     scriptKeys("Valvoja X\rk");
     scriptKeys("Maija\rK");
-    EXPECT_EQ(askExamParticulars(), 0);
-    EXPECT_STREQ(g_quiz.particulars.place, "Oulu");
-    EXPECT_STREQ(g_quiz.particulars.supervisor, "Valvoja X");
-    EXPECT_STREQ(g_quiz.particulars.examinee, "Maija");
+    EXPECT_EQ(askExamParticulars(quiz), 0);
+    EXPECT_STREQ(quiz.particulars.place, "Oulu");
+    EXPECT_STREQ(quiz.particulars.supervisor, "Valvoja X");
+    EXPECT_STREQ(quiz.particulars.examinee, "Maija");
     EXPECT_EQ(screenRowTrimmed(1), "Tutkintopaikkakunta: Oulu");
     EXPECT_EQ(screenRowTrimmed(2), "ok? K/E K");
     EXPECT_EQ(screenRowTrimmed(3), "Valvoja: Valvoja X");
@@ -27,7 +27,7 @@ TEST_F(QuizTest, ParticularsInSwedishAreConfirmedWithJ) {
     scriptKeys("Vasa\rJ");
     scriptKeys("Ove\rJ");
     scriptKeys("Lisa\rJ");
-    EXPECT_EQ(askExamParticulars(), 0);
+    EXPECT_EQ(askExamParticulars(quiz), 0);
     EXPECT_EQ(screenRowTrimmed(1), "Examensort: Vasa");
     // The question names the keys that answer it.
     EXPECT_EQ(screenRowTrimmed(2), "ok? J/N J");
@@ -49,10 +49,10 @@ class ParticularsCancel : public QuizTest, public ::testing::WithParamInterface<
 
 TEST_P(ParticularsCancel, EmptiesAllThree) {
     scriptKeys(GetParam().keys);
-    EXPECT_EQ(askExamParticulars(), 27);
-    EXPECT_STREQ(g_quiz.particulars.place, "");
-    EXPECT_STREQ(g_quiz.particulars.supervisor, "");
-    EXPECT_STREQ(g_quiz.particulars.examinee, "");
+    EXPECT_EQ(askExamParticulars(quiz), 27);
+    EXPECT_STREQ(quiz.particulars.place, "");
+    EXPECT_STREQ(quiz.particulars.supervisor, "");
+    EXPECT_STREQ(quiz.particulars.examinee, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Compose, ParticularsCancel, ::testing::ValuesIn(cancelCases),

@@ -9,6 +9,7 @@
 #include "bank/bank.h"
 #include "platform/console.h"
 #include "platform/scripted_edge.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "support/fixture_bank.h"
 #include "support/quiz_support.h"
@@ -17,6 +18,10 @@
 #include "text/program_state.h"
 
 class QuizTest : public ConsoleTest {
+protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
@@ -29,9 +34,10 @@ protected:
 };
 
 // The statements of the quiz list, as bank indexes, in list order.
-inline std::vector<int> listedStatements() {
-    return std::vector<int>(g_quiz.list.entries.begin(), g_quiz.list.entries.begin() + g_quiz.list.count);
+inline std::vector<int> listedStatements(const QuizState& quiz) {
+    return std::vector<int>(quiz.list.entries.begin(), quiz.list.entries.begin() + quiz.list.count);
 }
+
 
 // Extended keys in a list of script codes: extended(81) is PgDn.
 inline constexpr int extended(int code) { return 1000 + code; }

@@ -19,6 +19,7 @@
 #include "platform/browser_storage.h"
 #include "progress/recorded_exam.h"
 #include "platform/system.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
 #include "shell/history_commands.h"
@@ -39,6 +40,10 @@ std::size_t lineCount(const std::string& bytes) {
 }
 
 class HistoryScenarioTest : public ConsoleTest {
+protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
 protected:
     TempDir dir;
     std::string state;
@@ -79,7 +84,7 @@ protected:
 // whole of their run), and whether the history must grow.
 struct ActivityCase {
     const char* name;
-    std::function<void(const std::string& dir)> run;
+    std::function<void(QuizState& quiz, ExamJournal& journal, const std::string& dir)> run;
     bool appends;
     HistoryMode mode = HistoryPractice;  // of the answer appended
 };
@@ -93,56 +98,56 @@ void writeReferenceFile(const std::string& dir, bool sealed) {
 
 const ActivityCase activityCases[] = {
     {"Practice",
-     [](const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(QuizEveryStatement);
+         runQuiz(quiz, journal, QuizEveryStatement);
      },
      true},
     {"RandomBrowsing",
-     [](const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(QuizRandomBrowse);
+         runQuiz(quiz, journal, QuizRandomBrowse);
      },
      true, HistoryBrowse},
     {"DrawnExam",
-     [](const std::string&) {
-         g_quiz.examMode = true;
+     [](QuizState& quiz, ExamJournal& journal, const std::string&) {
+         quiz.examMode = true;
          scriptKeys("1\r+");
-         runQuiz(QuizDrawnExam);
+         runQuiz(quiz, journal, QuizDrawnExam);
      },
      true, HistoryExam},
     {"ExamReadFromAnUnofficialFile",
-     [](const std::string& dir) {
-         g_quiz.examMode = true;
+     [](QuizState& quiz, ExamJournal& journal, const std::string& dir) {
+         quiz.examMode = true;
          writeReferenceFile(dir, false);
          scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
-         runExamFromFile();
+         runExamFromFile(quiz, journal);
      },
      true, HistoryExam},
     {"OfficialExam",
-     [](const std::string& dir) {
-         g_quiz.examMode = true;
+     [](QuizState& quiz, ExamJournal& journal, const std::string& dir) {
+         quiz.examMode = true;
          writeReferenceFile(dir, true);
          scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK+-");
          scriptExtended(68);
          scriptKeys("\r");
-         runExamFromFile();
+         runExamFromFile(quiz, journal);
      },
      false},
     {"PaperSeries",
-     [](const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("a007 1.1.2000 /5\r1 2 3\rkekttulos.txt\re");
          PaperSeriesState series;
-         runPaperExamSeries(series, false);
+         runPaperExamSeries(quiz, journal, series, false);
      },
      false},
     {"HiddenPaperSeries",
-     [](const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("ID 1\re");
          PaperSeriesState series;
-         runPaperExamSeries(series, true);
+         runPaperExamSeries(quiz, journal, series, true);
      },
      false},
 };
@@ -160,7 +165,7 @@ TEST_P(HistoryByActivity, AppendsOnlyWhereTheCandidatePractises) {
     const std::string before = readFileBytes(history);
     ASSERT_EQ(lineCount(before), 2u);  // the format line and the one answer
 
-    runActivity([&] { c.run(dir.path); });
+    runActivity([&] { c.run(quiz, journal, dir.path); });
 
     const std::string after = readFileBytes(history);
     EXPECT_EQ(keysLeft(), 0u) << "the activity stopped early; screen:\n" << screenText();
@@ -177,7 +182,7 @@ TEST_P(HistoryByActivity, AppendsOnlyWhereTheCandidatePractises) {
     EXPECT_EQ(added.unreadableLines, 0);
     const AnswerRecord& given = added.answers[0];
     EXPECT_EQ(given.answer, '+');
-    EXPECT_EQ(given.fingerprint, statementFingerprint(g_bank.statements[g_quiz.list.entries[0]]));
+    EXPECT_EQ(given.fingerprint, statementFingerprint(g_bank.statements[quiz.list.entries[0]]));
     EXPECT_EQ(given.mode, c.mode);
     EXPECT_EQ(given.language, LanguageFinnish);
 }
@@ -196,7 +201,7 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
 
     scriptKeys("1\r");
     for (int i = 0; i < 3 * 3 * 3; ++i) scriptKey('+');  // beeps or cards where wrong
-    runActivity([] { runQuiz(QuizEveryStatement); });
+    runActivity([this] { runQuiz(quiz, journal, QuizEveryStatement); });
     EXPECT_GT(keyMoments().size(), 3u);  // the practice went on answer after answer
     EXPECT_FALSE(std::filesystem::exists(blocked));
 
@@ -205,7 +210,7 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
         useLanguage(language);
         scriptKeys("1\r");
         scriptKey(27);
-        runActivity([] { runProgressScreen(); });
+        runActivity([this] { runProgressScreen(quiz, journal); });
         const std::string why = language == LanguageFinnish
                                     ? "Edistymistä ei tallenneta: tallennushakemistoa ei voi luoda"
                                     : "Framstegen sparas inte: sparkatalogen kan inte skapas";
@@ -220,11 +225,11 @@ TEST_F(HistoryScenarioTest, NoHistoryKeepsNothingAndSaysSo) {
     settleHistoryKeeping(settings);
     EXPECT_FALSE(g_historyKeeping.kept);
     scriptKeys("1\r+");
-    runActivity([] { runQuiz(QuizEveryStatement); });
+    runActivity([this] { runQuiz(quiz, journal, QuizEveryStatement); });
     EXPECT_FALSE(std::filesystem::exists(history));
     scriptKeys("1\r");
     scriptKey(27);
-    runActivity([] { runProgressScreen(); });
+    runActivity([this] { runProgressScreen(quiz, journal); });
     EXPECT_NE(screenText().find("Edistymistä ei tallenneta: tallennus on kytketty pois"),
               std::string::npos)
         << screenText();
@@ -273,7 +278,7 @@ TEST_F(HistoryScenarioTest, AnAnswerThatCannotBeRecordedSaysSoOnThePage) {
     scriptKey(g_bank.statements[0].sign);
     scriptKeys("\r");  // the notice's Enter
     scriptKey(g_bank.statements[1].sign);  // the next answer: nothing more to say
-    runActivity([] { runQuiz(QuizEveryStatement); });
+    runActivity([this] { runQuiz(quiz, journal, QuizEveryStatement); });
     EXPECT_FALSE(g_historyKeeping.kept);
     int told = 0;
     for (const KeyMoment& m : keyMoments())
@@ -292,24 +297,24 @@ TEST_F(HistoryScenarioTest, TheQuizWritesWhichPressOfAnAskingEachAnswerWas) {
     };
     const Case cases[] = {
         {"practice: a wrong answer refused, the shown one typed",
-         [] {
+         [this] {
              const char wrong = g_bank.statements[0].sign == '+' ? '-' : '+';
              scriptKeys("1\r");
              scriptKey(wrong);
              scriptKeys("\r");  // the card's Enter
              scriptKey(g_bank.statements[0].sign);
-             runQuiz(QuizEveryStatement);
+             runQuiz(quiz, journal, QuizEveryStatement);
          },
          {AskingFirst, AskingCorrected}},
         {"drawn exam: answered, back with Shift-Tab, answered again, thrown away",
-         [] {
-             g_quiz.examMode = true;
+         [this] {
+             quiz.examMode = true;
              scriptKeys("1\r+");
              scriptExtended(15);  // Shift-Tab
              scriptKeys("-");
              scriptKey(27);
              scriptKeys("K");
-             runQuiz(QuizDrawnExam);
+             runQuiz(quiz, journal, QuizDrawnExam);
          },
          {AskingFirst, AskingAgain}},
     };
@@ -344,13 +349,13 @@ TEST_F(HistoryScenarioTest, AnExamSummaryOutlivesAnEndDuringItsResultsOrReview) 
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.where);
         std::filesystem::remove(history);
-        g_quiz.examMode = true;
+        quiz.examMode = true;
         scriptKeys("1\r+");
         scriptExtended(68);
         scriptKeys(c.keysAfterCheck);
         bool ended = false;
         try {
-            runRecordedExam();
+            runRecordedExam(quiz, journal);
         } catch (const ScriptExhausted&) {
             ended = true;
         }
@@ -362,8 +367,8 @@ TEST_F(HistoryScenarioTest, AnExamSummaryOutlivesAnEndDuringItsResultsOrReview) 
         const ExamSummaryRecord& exam = log.exams[0];
         EXPECT_EQ(exam.chosenCount, 1);
         EXPECT_EQ(exam.parts[0], 0);
-        EXPECT_EQ(exam.count[0], g_quiz.list.count);
-        const bool firstRight = g_bank.statements[g_quiz.list.entries[0]].sign == '+';
+        EXPECT_EQ(exam.count[0], quiz.list.count);
+        const bool firstRight = g_bank.statements[quiz.list.entries[0]].sign == '+';
         EXPECT_EQ(exam.correct[0], firstRight ? 1 : 0);  // the one answer given
         EXPECT_GE(exam.predictedAccepted, 0.0);  // predicted before the exam began
         EXPECT_EQ(log.answers.size(), 1u);
@@ -405,7 +410,7 @@ TEST_F(HistoryScenarioTest, InTheBrowserTheProgressScreenSaysWhetherTheBrowserKe
             useLanguage(language);
             scriptKeys("1\r");
             scriptKey(27);
-            runActivity([] { runProgressScreen(); });
+            runActivity([this] { runProgressScreen(quiz, journal); });
             const std::string line = language == LanguageFinnish ? c.finnish : c.swedish;
             EXPECT_NE(screenText().find(line), std::string::npos) << screenText();
             EXPECT_EQ(screenText().find(state), std::string::npos);  // no folder in the browser

@@ -59,12 +59,13 @@ protected:
         ConsoleTest::SetUp();
         useLanguage(LanguageFinnish);
         fixtureStandardBank(2);
-        g_quiz.mode = QuizNotComposed;  // set only when a quiz is composed
+        quiz.mode = QuizNotComposed;  // set only when a quiz is composed
         recordKeyMoments();
     }
     void TearDown() override { fixtureClearBank(); }
 
     Program program;  // the record of the run the menu belongs to
+    QuizState& quiz = program.quiz;  // its quiz, as the activities leave it
     int run() { return runUntilEnd([this] { runMainMenu(program); }); }
 
     // Runs the menu until the program waits for a key the script does not have; the screen and
@@ -139,16 +140,16 @@ class MenuDispatchTest : public MenuTest, public ::testing::WithParamInterface<D
 TEST_P(MenuDispatchTest, StartsTheQuizOfTheChoice) {
     const DispatchCase& c = GetParam();
     useLanguage(c.language);
-    g_quiz.examMode = !c.examMode;
-    g_quiz.officialExam = true;
+    quiz.examMode = !c.examMode;
+    quiz.officialExam = true;
     scriptKeys(c.keys);
     runUntilWaiting();
-    EXPECT_EQ(g_quiz.mode, c.mode);
-    EXPECT_EQ(g_quiz.examMode, c.examMode);
+    EXPECT_EQ(quiz.mode, c.mode);
+    EXPECT_EQ(quiz.examMode, c.examMode);
     if (c.partChoice) {
         EXPECT_EQ(screenRowTrimmed(1), c.partChoice);
     }
-    EXPECT_FALSE(g_quiz.officialExam);
+    EXPECT_FALSE(quiz.officialExam);
     EXPECT_EQ(g_program.currentLanguage, c.language);
     EXPECT_EQ(g_script.tones, 0);
 }
@@ -176,8 +177,8 @@ TEST_F(MenuTest, EscAtTheExamSourceReturnsToTheMenu) {
     const KeyMoment& back = momentAtKey(2);
     EXPECT_EQ(menuRowsAt(back), finnishMenu);
     EXPECT_EQ(momentRow(back, 15), "");
-    EXPECT_EQ(g_quiz.mode, QuizNotComposed);
-    EXPECT_TRUE(g_quiz.examMode);
+    EXPECT_EQ(quiz.mode, QuizNotComposed);
+    EXPECT_TRUE(quiz.examMode);
     EXPECT_EQ(g_script.tones, 0);
 }
 
@@ -187,7 +188,7 @@ TEST_F(MenuTest, SwedishExamSourceQuestionTakesLAndF) {
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(momentRow(momentAtKey(1), 15), "Skall jag Lotta påståenden eller läsa av Filen? L/F");
     EXPECT_EQ(g_script.tones, 1);
-    EXPECT_EQ(g_quiz.mode, QuizNotComposed);
+    EXPECT_EQ(quiz.mode, QuizNotComposed);
 }
 
 TEST_F(MenuTest, KeysOutsideTheSetBeepAndTheMenuWaits) {
@@ -203,13 +204,13 @@ TEST_F(MenuTest, KeysOutsideTheSetBeepAndTheMenuWaits) {
 
 TEST_F(MenuTest, QuitClearsTheReferenceAndOfficialFlags) {
     program.paperSeries.referencesSettled = true;
-    g_quiz.officialExam = true;
-    g_quiz.examMode = true;
+    quiz.officialExam = true;
+    quiz.examMode = true;
     scriptKeys("X");
     EXPECT_EQ(run(), -1);
     EXPECT_FALSE(program.paperSeries.referencesSettled);
-    EXPECT_FALSE(g_quiz.officialExam);
-    EXPECT_TRUE(g_quiz.examMode);  // only the quiz choices set it
+    EXPECT_FALSE(quiz.officialExam);
+    EXPECT_TRUE(quiz.examMode);  // only the quiz choices set it
 }
 
 // The paper exam series: asked for its source after the letter, or, after the hidden control

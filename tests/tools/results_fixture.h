@@ -14,11 +14,16 @@
 #include "platform/console.h"
 #include "platform/scripted_edge.h"
 #include "platform/system.h"
+#include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "support/paper_support.h"
 #include "tool_fixture.h"
 
 class ResultsTest : public ToolTest {
+protected:
+    QuizState quiz;       // the quiz the test drives
+    ExamJournal journal;  // and its journal
+
 protected:
     std::optional<std::string> dataVariable;  // KMODULI_DATA of the environment, put back after
 
@@ -44,19 +49,19 @@ protected:
         resetConsole();
         scriptKeys("\r");
         runUntilEnd([language] { loadBank(language, g_bankSettings.lineWidth); });
-        g_quiz = QuizState{};
+        quiz = QuizState{};
         for (int i = 0; i < g_bank.statementCount && i < static_cast<int>(how.size()); ++i) {
             Statement& s = g_bank.statements[i];
-            g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(i);
+            quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
             s.answer = how[i] == 'c' ? s.sign : how[i] == 'w' ? (s.sign == '+' ? '-' : '+') : '?';
         }
-        copyField(g_quiz.particulars.identification, identification);
-        copyField(g_quiz.particulars.place, place);
-        copyField(g_quiz.particulars.supervisor, supervisor);
-        copyField(g_quiz.particulars.examinee, examinee);
+        copyField(quiz.particulars.identification, identification);
+        copyField(quiz.particulars.place, place);
+        copyField(quiz.particulars.supervisor, supervisor);
+        copyField(quiz.particulars.examinee, examinee);
         resetConsole();
         scriptKeys("\r");
-        runUntilEnd([] { writeAnswerFile(); });
+        runUntilEnd([this] { writeAnswerFile(quiz, journal); });
         std::string row = screenRowTrimmed(1);
         std::string name = row.substr(row.rfind(' ') + 1);
         EXPECT_EQ(name.substr(0, 8), "E250612.") << row;
