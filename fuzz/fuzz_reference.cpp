@@ -87,7 +87,9 @@ void readArbitraryFile(const std::uint8_t* data, std::size_t size) {
     scriptKeys("\r\r\r");
     int result = -3;
     ReferenceReading reading;
-    const int status = fuzzing::guarded([&] { result = readReferenceFile(reading); });
+    LanguageSettings languages;
+    settleLanguage(languages, language);
+    const int status = fuzzing::guarded([&] { result = readReferenceFile(languages, reading); });
     require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
     if (status == -1 && result == 0) checkAcceptedList();
     if (status == -1 && result != 0) require(result == 27 || result == -1, "a known result");
@@ -117,11 +119,11 @@ std::string tripPart(fuzzing::InputBytes& in, int part) {
 }
 
 // The exam identification as the examiner types it at the paper series' prompt.
-std::string typedIdentification(fuzzing::InputBytes& in) {
+std::string typedIdentification(Language language, fuzzing::InputBytes& in) {
     fuzzing::scriptBytes(in.take(in.byte() % 48));
     scriptKey('\r');
     PaperSeriesState series;
-    fuzzing::guarded([&] { askExamIdentification(series); });
+    fuzzing::guarded([&] { askExamIdentification(series, language); });
     g_script = ScriptState{};
     return g_quiz.particulars.identification;
 }
@@ -156,7 +158,7 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
 
     fuzzing::resetProgram(directory, language);
     loadFor(language);
-    const std::string examIdentification = typedIdentification(in);
+    const std::string examIdentification = typedIdentification(language, in);
 
     // The list: the chosen parts in ascending order, each a run of its statements in any order.
     QuizList& list = g_quiz.list;
@@ -178,7 +180,7 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
 
     Output out;
     require(openOutput(out, directory + "V"), "the reference file can be created");
-    require(writeReferenceFile(out), "the reference file is written whole");
+    require(writeReferenceFile(language, out), "the reference file is written whole");
     if (official) {
         const std::string bytes = fuzzing::readFile(directory + "V");
         fuzzing::writeFile(directory + "V", fuzzing::sealed(bytes));
@@ -199,7 +201,9 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
     scriptKeys("\r\r\r");
     int result = -3;
     ReferenceReading reading;
-    const int status = fuzzing::guarded([&] { result = readReferenceFile(reading); });
+    LanguageSettings languages;
+    settleLanguage(languages, language);
+    const int status = fuzzing::guarded([&] { result = readReferenceFile(languages, reading); });
     require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
     if (readable) {
         require(status == -1, "the written file is read without ending the program");

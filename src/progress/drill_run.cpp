@@ -12,7 +12,7 @@ namespace {
 
 // The drill leaves the quiz record as a practice run would, whatever way it ends.
 struct DrillScope {
-    explicit DrillScope(const DrillPick& pick) { composeDrillList(pick); }
+    DrillScope(Language language, const DrillPick& pick) { composeDrillList(language, pick); }
     ~DrillScope() { endDrillList(); }
     DrillScope(const DrillScope&) = delete;
     DrillScope& operator=(const DrillScope&) = delete;
@@ -20,24 +20,24 @@ struct DrillScope {
 
 }  // namespace
 
-DrillOutcome runDrill(const DrillPick& pick) {
+DrillOutcome runDrill(Language language, const DrillPick& pick) {
     DrillOutcome outcome;
     outcome.picked = pick.count;
     if (pick.count == 0) {
         clearWindow();
-        printFormatted("%s\r\n", msg(drillNothing));
-        waitForEnter();
+        printFormatted("%s\r\n", msg(drillNothing, language));
+        waitForEnter(language);
         return outcome;
     }
     {
-        DrillScope scope(pick);
-        outcome.cancelled = resumeQuiz(1) == screenCancelled;
+        DrillScope scope(language, pick);
+        outcome.cancelled = resumeQuiz(language, 1) == screenCancelled;
         outcome.rightAtFirst = drillRightAtFirstTry();
     }
     if (outcome.cancelled) return outcome;
     clearWindow();
-    printFormatted(msg(drillDone), outcome.rightAtFirst, outcome.picked);
+    printFormatted(msg(drillDone, language), outcome.rightAtFirst, outcome.picked);
     putText("\r\n");
-    waitForEnter();
+    waitForEnter(language);
     return outcome;
 }

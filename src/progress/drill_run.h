@@ -4,6 +4,7 @@
 #pragma once
 
 #include "history/drill.h"
+#include "text/language.h"
 
 struct DrillOutcome {
     int picked = 0;
@@ -12,4 +13,4 @@ struct DrillOutcome {
 };
 
 // Runs the drill over the pick and says at its end how many were right at the first try.
-DrillOutcome runDrill(const DrillPick& pick);
+DrillOutcome runDrill(Language language, const DrillPick& pick);

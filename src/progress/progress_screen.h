@@ -7,9 +7,10 @@
 
 #include "history/history_file.h"
 #include "history/statement_progress.h"
+#include "text/language.h"
 
 // The menu choice: the part choice, then the screen until Esc.
-void runProgressScreen();
+void runProgressScreen(Language language);
 
 // The screen of one chosen part (by its place among the chosen) drawn from a history as read,
 // with the readiness figures of the chosen parts.

@@ -11,14 +11,13 @@
 #include "progress/readiness.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
-#include "text/program_state.h"
 
 namespace {
 
 // The probability of no knock-out for the exam just composed, from the history as it stands.
-double predictAccepted() {
+double predictAccepted(Language language) {
     static ProgressTable table;  // large: kept outside the stack
-    computeProgress(g_bank, g_program.currentLanguage, keptHistory(), historyNowMs(), table);
+    computeProgress(g_bank, language, keptHistory(), historyNowMs(), table);
     return readinessOf(g_bank, table, g_quiz.selected.parts.data(), g_quiz.selected.count,
                        historyNowMs())
         .passed;
@@ -26,20 +25,26 @@ double predictAccepted() {
 
 // The summary goes into the history the moment the exam is graded, before its results and
 // review wait for keys.
-void recordGradedExam(const void* predicted) {
-    recordExamSummary(summariseExam(g_quiz, g_bank, g_program.currentLanguage,
-                                    *static_cast<const double*>(predicted), historyNowMs()));
+struct GradedExam {
+    Language language;
+    double predicted;
+};
+
+void recordGradedExam(const void* context) {
+    const GradedExam& exam = *static_cast<const GradedExam*>(context);
+    recordExamSummary(summariseExam(g_quiz, g_bank, exam.language, exam.predicted, historyNowMs()));
 }
 
 }  // namespace
 
-int runRecordedExam() {
+int runRecordedExam(LanguageSettings& languages) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    if (prepareQuiz(QuizDrawnExam) == screenCancelled) return screenCancelled;
+    if (prepareQuiz(languages, QuizDrawnExam) == screenCancelled) return screenCancelled;
+    const Language language = languages.currentLanguage;
     const bool recorded = g_historyKeeping.kept;
-    const double predicted = recorded ? predictAccepted() : -1;
+    const GradedExam exam{language, recorded ? predictAccepted(language) : -1};
     GradedNotice graded;
-    if (recorded) graded = GradedNotice{recordGradedExam, &predicted};
-    return resumeQuiz(1, graded);
+    if (recorded) graded = GradedNotice{recordGradedExam, &exam};
+    return resumeQuiz(language, 1, graded);
 }

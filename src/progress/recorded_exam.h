@@ -3,5 +3,7 @@
 // predicted for it just before it began.
 #pragma once
 
-// As runQuiz(QuizDrawnExam); returns the same.
-int runRecordedExam();
+#include "text/language_settings.h"
+
+// As runQuiz(languages, QuizDrawnExam); returns the same.
+int runRecordedExam(LanguageSettings& languages);

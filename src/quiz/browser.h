@@ -3,6 +3,8 @@
 // answers, and the clearing of the whole screen that ends a quiz.
 #pragma once
 
+#include "text/language.h"
+
 struct Statement;
 
 // Where the cursor starts on a page.
@@ -21,13 +23,13 @@ enum class PageExit {
     ResumeEntry          // the list was laid out afresh: on at the page of g_quiz.resumeEntry
 };
 
-PageExit showPage(int page, PagePosition position, int hintCode);
+PageExit showPage(Language language, int page, PagePosition position, int hintCode);
 // Like showPage without drawing.
-PageExit browsePage(int page, PagePosition position, int hintCode);
+PageExit browsePage(Language language, int page, PagePosition position, int hintCode);
 
 // 13 for Enter, screenCancelled for Escape, Space or Ctrl-C.
-int showAnswerCard(int hintCode, const Statement& statement);
-void reviewWrongAnswers();
+int showAnswerCard(Language language, int hintCode, const Statement& statement);
+void reviewWrongAnswers(Language language);
 
 // Blanks all 80x25 cells, key-hint bar included; the window stays the whole screen.
 void clearFullScreen();

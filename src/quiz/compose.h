@@ -4,10 +4,13 @@
 #pragma once
 
 #include "quiz/quiz_list.h"
+#include "text/language.h"
+#include "text/language_settings.h"
 
-int composeQuiz(bool allParts, QuizMode mode);  // 0, or screenCancelled
-int chooseParts(bool allParts);
-bool drawExam(bool allParts);
-int composeExam(bool allParts, QuizMode mode);
-int askExamParticulars();  // screenCancelled, else 0
-void paginateQuiz();
+// A quiz read from a reference file of the other language switches the program to that language.
+int composeQuiz(LanguageSettings& languages, bool allParts, QuizMode mode);  // 0, or screenCancelled
+int chooseParts(Language language, bool allParts);
+bool drawExam(Language language, bool allParts);
+int composeExam(LanguageSettings& languages, bool allParts, QuizMode mode);
+int askExamParticulars(Language language);  // screenCancelled, else 0
+void paginateQuiz(Language language);

@@ -103,7 +103,7 @@ int compact(int entry) {
 
 }  // namespace
 
-void composeDrillList(const DrillPick& pick) {
+void composeDrillList(Language language, const DrillPick& pick) {
     clearCopies();
     g_quiz.mode = QuizEveryStatement;
     g_quiz.drill = true;
@@ -121,10 +121,10 @@ void composeDrillList(const DrillPick& pick) {
         insertEntry(p, pick.statements[p], static_cast<std::int8_t>(p));
     }
     drill.queue = startDrillQueue(count);
-    paginateQuiz();
+    paginateQuiz(language);
 }
 
-DrillAnswerResult answerDrillEntry(int entry, bool right) {
+DrillAnswerResult answerDrillEntry(Language language, int entry, bool right) {
     DrillList& drill = g_quiz.drillList;
     if (!g_quiz.drill || entry < 0 || entry >= g_quiz.list.count || drill.asked[entry])
         return DrillGoesOn;
@@ -140,7 +140,7 @@ DrillAnswerResult answerDrillEntry(int entry, bool right) {
     }
     const std::int8_t position = drill.positions[entry];
     insertEntry(reaskingPlace(entry), copyOf(position), position);
-    paginateQuiz();
+    paginateQuiz(language);
     return result;
 }
 

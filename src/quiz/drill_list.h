@@ -6,6 +6,7 @@
 #pragma once
 
 #include "history/drill.h"
+#include "text/language.h"
 
 // What an answer did to the drill's list.
 enum DrillAnswerResult {
@@ -18,10 +19,10 @@ enum DrillAnswerResult {
 
 // Composes the pick as a reference file's list is composed: in the order given, paged, every
 // mark cleared; the quiz becomes a practice run in drill mode.
-void composeDrillList(const DrillPick& pick);
+void composeDrillList(Language language, const DrillPick& pick);
 
 // The first answer given at an entry of the drill's list (later answers there change nothing).
-DrillAnswerResult answerDrillEntry(int entry, bool right);
+DrillAnswerResult answerDrillEntry(Language language, int entry, bool right);
 
 // How many picked statements were right at their very first asking.
 int drillRightAtFirstTry();

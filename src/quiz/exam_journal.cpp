@@ -23,7 +23,6 @@
 #include "quiz/filed_exams.h"
 #include "quiz/quiz_list.h"
 #include "text/journal_texts.h"
-#include "text/program_state.h"
 #include "ui/key_choice.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
@@ -147,7 +146,7 @@ std::string startedNow() {
     return text;
 }
 
-std::string headOfJournal(unsigned long long hash) {
+std::string headOfJournal(Language language, unsigned long long hash) {
     const ExamParticulars& p = g_quiz.particulars;
     char number[64];
     std::string head = std::string(journalMagicStem) + std::to_string(journalVersion) + "\n";
@@ -155,7 +154,7 @@ std::string headOfJournal(unsigned long long hash) {
     head += checkedLine("path " + g_examJournal.referencePath);
     std::snprintf(number, sizeof number, "%016llx", hash);
     head += checkedLine(std::string("hash ") + number);
-    head += checkedLine("language " + std::to_string(languageNumber(g_program.currentLanguage)));
+    head += checkedLine("language " + std::to_string(languageNumber(language)));
     head += checkedLine("started " + startedNow());
     head += checkedLine(std::string("identification ") + p.identification);
     head += checkedLine(std::string("place ") + p.place);
@@ -234,7 +233,7 @@ void rememberReferenceFile(const std::string& name, const std::string& path) {
     g_examJournal.referencePath = path;
 }
 
-bool prepareJournal() {
+bool prepareJournal(Language language) {
     closeJournal();  // a journal left open by an exam before is not this one's
     g_examJournal.failed = false;
     bool readable = false;
@@ -254,7 +253,7 @@ bool prepareJournal() {
     g_examJournal.path.clear();
     g_examJournal.uncheckedLines = false;
     g_examJournal.unsynced = 0;
-    const std::string head = headOfJournal(hash);
+    const std::string head = headOfJournal(language, hash);
     g_examJournal.identity =
         fnv64(14695981039346656037ull, reinterpret_cast<const unsigned char*>(head.data()), head.size());
     if (!writeAll(fd, head) || ::fsync(fd) != 0) {
@@ -269,7 +268,7 @@ namespace {
 
 // The first write that fails is said at once, above the bar, until Enter (then the page is as
 // it was): the answers from here on are kept only by the answer file at F10.
-void tellJournalFailed(bool wasFailed) {
+void tellJournalFailed(Language language, bool wasFailed) {
     if (wasFailed || !g_examJournal.failed) return;
     SavedRect bottom;
     saveRect(1, screenRows - 1, screenColumns, screenRows, bottom);
@@ -279,9 +278,9 @@ void tellJournalFailed(bool wasFailed) {
     setWindow(1, screenRows - 1, screenColumns, screenRows - 1);
     setColours(LightMagenta, Black);
     clearWindow();
-    printCentred(screenColumns, msg(journalWriteFailed));
+    printCentred(screenColumns, msg(journalWriteFailed, language));
     restoreWindowAndCursor(saved);
-    waitForEnter();
+    waitForEnter(language);
     restoreRect(bottom);
     restoreWindowAndCursor(saved);
     setTextAttr(attr);
@@ -289,16 +288,16 @@ void tellJournalFailed(bool wasFailed) {
 
 }  // namespace
 
-void journalAnswer(int entry) {
+void journalAnswer(Language language, int entry) {
     if (g_quiz.mode != QuizFromFile || !g_quiz.officialExam) return;
     const bool wasFailed = g_examJournal.failed;
-    if (g_examJournal.fd < 0 && (g_examJournal.failed || !prepareJournal())) {
-        tellJournalFailed(wasFailed);
+    if (g_examJournal.fd < 0 && (g_examJournal.failed || !prepareJournal(language))) {
+        tellJournalFailed(language, wasFailed);
         return;
     }
     if (g_examJournal.path.empty() && !nameJournal()) {
         g_examJournal.failed = true;
-        tellJournalFailed(wasFailed);
+        tellJournalFailed(language, wasFailed);
         return;
     }
     const Statement& s = g_bank.statements[g_quiz.list.entries[entry]];
@@ -306,7 +305,7 @@ void journalAnswer(int entry) {
     std::snprintf(line, sizeof line, "%d %c", entry, s.answer == '+' || s.answer == '-' ? s.answer : '?');
     if (!writeAll(g_examJournal.fd, journalLine(line))) g_examJournal.failed = true;
     if (++g_examJournal.unsynced >= journalSyncEvery) syncJournal();
-    tellJournalFailed(wasFailed);
+    tellJournalFailed(language, wasFailed);
 }
 
 void syncJournal() {

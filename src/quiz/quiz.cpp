@@ -18,9 +18,9 @@
 namespace {
 
 // The marking view first says what to do; Escape leaves it.
-bool markingPreamble() {
-    printFormatted("%s\r\n", msg(markingInstruction));
-    showKeyHint(HintContinueCancel);
+bool markingPreamble(Language language) {
+    printFormatted("%s\r\n", msg(markingInstruction, language));
+    showKeyHint(language, HintContinueCancel);
     for (;;) {
         int key = readKey();
         if (key == '<') {
@@ -56,10 +56,10 @@ int pageHint(int page) {
     return hints[standing];
 }
 
-int browseAllPages(int page) {
+int browseAllPages(Language language, int page) {
     PagePosition position = PageFirst;
     for (;;) {
-        const PageExit exit = showPage(page, position, pageHint(page));
+        const PageExit exit = showPage(language, page, position, pageHint(page));
         bool lastPage = page >= g_quiz.list.pageCount;
         switch (exit) {
             case PageExit::FirstPage:
@@ -99,18 +99,19 @@ int browseAllPages(int page) {
 
 }  // namespace
 
-int runQuiz(QuizMode mode) {
+int runQuiz(LanguageSettings& languages, QuizMode mode) {
     // From here on no key at the terminal's size notice ends the program with the answers.
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    if (prepareQuiz(mode) == screenCancelled) return screenCancelled;
-    return resumeQuiz(1);
+    if (prepareQuiz(languages, mode) == screenCancelled) return screenCancelled;
+    return resumeQuiz(languages.currentLanguage, 1);
 }
 
-int prepareQuiz(QuizMode mode) {
-    if (composeQuiz(false, mode) == screenCancelled) return screenCancelled;
-    if (mode == QuizMarking && !markingPreamble()) return screenCancelled;
-    if (mode == QuizFromFile && askExamParticulars() == screenCancelled) return screenCancelled;
+int prepareQuiz(LanguageSettings& languages, QuizMode mode) {
+    if (composeQuiz(languages, false, mode) == screenCancelled) return screenCancelled;
+    const Language language = languages.currentLanguage;
+    if (mode == QuizMarking && !markingPreamble(language)) return screenCancelled;
+    if (mode == QuizFromFile && askExamParticulars(language) == screenCancelled) return screenCancelled;
     for (int i = 0; i < g_bank.statementCount; ++i) {
         g_bank.statements[i].answer = '?';
         g_bank.statements[i].asked = g_bank.statements[i].refused = false;
@@ -118,11 +119,11 @@ int prepareQuiz(QuizMode mode) {
     return 0;
 }
 
-int resumeQuiz(int page, GradedNotice graded) {
+int resumeQuiz(Language language, int page, GradedNotice graded) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     const QuizMode mode = g_quiz.mode;
-    int k = browseAllPages(page);
+    int k = browseAllPages(language, page);
     if (k == screenCancelled) return screenCancelled;
     if (mode == QuizMarking) {
         clearFullScreen();
@@ -131,8 +132,8 @@ int resumeQuiz(int page, GradedNotice graded) {
     // The drill's end is no check: it has its own end text, from its caller.
     if (!g_quiz.officialExam && mode != QuizRandomBrowse && !g_quiz.drill && k == KeyF10) {
         if (graded.tell) graded.tell(graded.context);
-        int notCorrect = showResults();
-        if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers();
+        int notCorrect = showResults(language);
+        if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers(language);
     }
     return k;  // an official exam's answer file is written by its caller (runExamFromFile)
 }

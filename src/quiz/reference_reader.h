@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/language_settings.h"
+
 // What a read gives its caller besides its result: the file it opened, for the exam's journal,
 // and what the examiner answered.
 struct ReferenceReading {
@@ -13,5 +15,6 @@ struct ReferenceReading {
     std::string filePath;           // and as opened; both empty when none was opened
 };
 
-// 0 read and accepted, screenCancelled, -1 failed (after a message).
-int readReferenceFile(ReferenceReading& reading);
+// 0 read and accepted, screenCancelled, -1 failed (after a message). A file written for the other
+// language switches the program to it (the bank of that language is loaded) before it is read.
+int readReferenceFile(LanguageSettings& languages, ReferenceReading& reading);

@@ -9,70 +9,71 @@
 #include "guide/guide.h"
 #include "paper/exam_from_file.h"
 #include "paper/paper_series.h"
+#include "platform/screen_record.h"
 #include "progress/menu_due.h"
 #include "progress/progress_screen.h"
 #include "progress/recorded_exam.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
 #include "text/menu_texts.h"
-#include "text/program_state.h"
 #include "ui/key_choice.h"
 #include "ui/screen.h"
 
 namespace {
 
-MenuNext everyStatement(Program&) {
+MenuNext everyStatement(Program& program) {
     g_quiz.examMode = false;
-    runQuiz(QuizEveryStatement);
+    runQuiz(program.languages, QuizEveryStatement);
     return MenuNext::Stay;
 }
 
 MenuNext paperSeries(Program& program) {
-    runPaperExamSeries(program.paperSeries, false);
+    runPaperExamSeries(program.paperSeries, program.languages, false);
     return MenuNext::Stay;
 }
 
 MenuNext hiddenPaperSeries(Program& program) {
-    runPaperExamSeries(program.paperSeries, true);
+    runPaperExamSeries(program.paperSeries, program.languages, true);
     return MenuNext::Stay;
 }
 
 MenuNext guide(Program& program) {
-    showGuide(program.guide);
+    showGuide(program.guide, program.languages.currentLanguage);
     return MenuNext::Stay;
 }
 
-MenuNext randomBrowse(Program&) {
+MenuNext randomBrowse(Program& program) {
     g_quiz.examMode = false;
-    runQuiz(QuizRandomBrowse);
+    runQuiz(program.languages, QuizRandomBrowse);
     return MenuNext::Stay;
 }
 
 // Drawn at random or read from a reference file; Esc goes back to the menu.
 enum ExamSource { ExamDrawn = 0, ExamFromFile = 1 };
 
-MenuNext exam(Program&) {
+MenuNext exam(Program& program) {
     g_quiz.examMode = true;
-    switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
-        case ExamDrawn: runRecordedExam(); break;
-        case ExamFromFile: runExamFromFile(); break;
+    const Language language = program.languages.currentLanguage;
+    switch (chooseKey(msg(examSourceQuestion, language), msg(examSourceKeys, language))) {
+        case ExamDrawn: runRecordedExam(program.languages); break;
+        case ExamFromFile: runExamFromFile(program.languages); break;
         default: break;
     }
     return MenuNext::Stay;
 }
 
 // A reload abandoned ends the menu.
-MenuNext switchLanguage(Program&) {
-    g_program.currentLanguage = otherLanguage(g_program.currentLanguage);
-    g_program.outputLanguage = g_program.currentLanguage;
-    return loadBank(g_program.currentLanguage, g_bankSettings.lineWidth).abandoned() ? MenuNext::Leave
-                                                                                     : MenuNext::Stay;
+MenuNext switchLanguage(Program& program) {
+    const Language language = otherLanguage(program.languages.currentLanguage);
+    settleLanguage(program.languages, language);
+    tellScreenLanguage(language);
+    return loadBank(language, g_bankSettings.lineWidth).abandoned() ? MenuNext::Leave : MenuNext::Stay;
 }
 
 MenuNext quit(Program&) { return MenuNext::Leave; }
 
-MenuNext progress(Program&) {
-    runProgressScreen();
+MenuNext progress(Program& program) {
+    runProgressScreen(program.languages.currentLanguage);
     return MenuNext::Stay;
 }
 

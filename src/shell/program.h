@@ -7,9 +7,11 @@
 #include "guide/guide.h"
 #include "paper/paper_series.h"
 #include "shell/command_line.h"
+#include "text/language_settings.h"
 
 struct Program {
     CommandLine commandLine;  // as main read it
+    LanguageSettings languages;  // of the screen and of the documents
     GuideStore guide;         // the guide read last, kept for the next visit
     PaperSeriesState paperSeries;  // the examiner's paper series: outputs, identification
 };

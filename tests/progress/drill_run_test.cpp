@@ -78,7 +78,7 @@ protected:
         return shown;
     }
 
-    static int run() { return runUntilEnd([] { runProgressScreen(); }); }
+    int run() { return runUntilEnd([this] { runProgressScreen(language); }); }
 };
 
 TEST_F(DrillRunTest, AsksLatestWrongThenDueThenLearningThenUnseen) {
@@ -201,7 +201,7 @@ protected:
         return false;
     }
 
-    static int run() { return runUntilEnd([] { runProgressScreen(); }); }
+    int run() { return runUntilEnd([this] { runProgressScreen(language); }); }
 };
 
 struct ReturnCase {

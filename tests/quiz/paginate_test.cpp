@@ -41,7 +41,7 @@ TEST_P(Pagination, GivesEachEntryItsPage) {
     for (int i = 0; i < g_bank.statementCount; ++i) g_quiz.list.entries[i] = static_cast<std::int16_t>(i);
     g_quiz.list.count = g_bank.statementCount;
 
-    paginateQuiz();
+    paginateQuiz(language);
     std::vector<int> pages(g_quiz.list.pages.begin(), g_quiz.list.pages.begin() + g_quiz.list.count);
     EXPECT_EQ(pages, c.pages);
     EXPECT_EQ(g_quiz.list.pageCount, c.pages.back());
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Compose, Pagination, ::testing::ValuesIn(pageCases),
 TEST_F(QuizTest, EmptyListIsReportedForFiveSeconds) {
     g_quiz.list.count = 0;
     g_quiz.list.pageCount = 4;
-    paginateQuiz();
+    paginateQuiz(language);
     EXPECT_EQ(screenRowTrimmed(1), "En löydä haluttuja väittämiä!");
     EXPECT_EQ(whereY(), 2);
     EXPECT_EQ(g_script.pauses, std::vector<int>{5000});
@@ -62,8 +62,8 @@ TEST_F(QuizTest, EmptyListIsReportedForFiveSeconds) {
 }
 
 TEST_F(QuizTest, EmptyListIsReportedInSwedish) {
-    g_program.currentLanguage = LanguageSwedish;
-    paginateQuiz();
+    languages.currentLanguage = LanguageSwedish;
+    paginateQuiz(language);
     EXPECT_EQ(screenRowTrimmed(1), "Jag saknar önskade påståenden!");
 }
 

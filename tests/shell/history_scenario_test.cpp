@@ -28,7 +28,6 @@
 #include "support/test_support.h"
 #include "text/cp437.h"
 #include "text/message.h"
-#include "text/program_state.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ protected:
 // whole of their run), and whether the history must grow.
 struct ActivityCase {
     const char* name;
-    std::function<void(const std::string& dir)> run;
+    std::function<void(LanguageSettings& languages, const std::string& dir)> run;
     bool appends;
     HistoryMode mode = HistoryPractice;  // of the answer appended
 };
@@ -93,56 +92,56 @@ void writeReferenceFile(const std::string& dir, bool sealed) {
 
 const ActivityCase activityCases[] = {
     {"Practice",
-     [](const std::string&) {
+     [](LanguageSettings& languages, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(QuizEveryStatement);
+         runQuiz(languages, QuizEveryStatement);
      },
      true},
     {"RandomBrowsing",
-     [](const std::string&) {
+     [](LanguageSettings& languages, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(QuizRandomBrowse);
+         runQuiz(languages, QuizRandomBrowse);
      },
      true, HistoryBrowse},
     {"DrawnExam",
-     [](const std::string&) {
+     [](LanguageSettings& languages, const std::string&) {
          g_quiz.examMode = true;
          scriptKeys("1\r+");
-         runQuiz(QuizDrawnExam);
+         runQuiz(languages, QuizDrawnExam);
      },
      true, HistoryExam},
     {"ExamReadFromAnUnofficialFile",
-     [](const std::string& dir) {
+     [](LanguageSettings& languages, const std::string& dir) {
          g_quiz.examMode = true;
          writeReferenceFile(dir, false);
          scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
-         runExamFromFile();
+         runExamFromFile(languages);
      },
      true, HistoryExam},
     {"OfficialExam",
-     [](const std::string& dir) {
+     [](LanguageSettings& languages, const std::string& dir) {
          g_quiz.examMode = true;
          writeReferenceFile(dir, true);
          scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK+-");
          scriptExtended(68);
          scriptKeys("\r");
-         runExamFromFile();
+         runExamFromFile(languages);
      },
      false},
     {"PaperSeries",
-     [](const std::string& dir) {
+     [](LanguageSettings& languages, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("a007 1.1.2000 /5\r1 2 3\rkekttulos.txt\re");
          PaperSeriesState series;
-         runPaperExamSeries(series, false);
+         runPaperExamSeries(series, languages, false);
      },
      false},
     {"HiddenPaperSeries",
-     [](const std::string& dir) {
+     [](LanguageSettings& languages, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("ID 1\re");
          PaperSeriesState series;
-         runPaperExamSeries(series, true);
+         runPaperExamSeries(series, languages, true);
      },
      false},
 };
@@ -160,7 +159,7 @@ TEST_P(HistoryByActivity, AppendsOnlyWhereTheCandidatePractises) {
     const std::string before = readFileBytes(history);
     ASSERT_EQ(lineCount(before), 2u);  // the format line and the one answer
 
-    runActivity([&] { c.run(dir.path); });
+    runActivity([&] { c.run(languages, dir.path); });
 
     const std::string after = readFileBytes(history);
     EXPECT_EQ(keysLeft(), 0u) << "the activity stopped early; screen:\n" << screenText();
@@ -196,7 +195,7 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
 
     scriptKeys("1\r");
     for (int i = 0; i < 3 * 3 * 3; ++i) scriptKey('+');  // beeps or cards where wrong
-    runActivity([] { runQuiz(QuizEveryStatement); });
+    runActivity([&] { runQuiz(languages, QuizEveryStatement); });
     EXPECT_GT(keyMoments().size(), 3u);  // the practice went on answer after answer
     EXPECT_FALSE(std::filesystem::exists(blocked));
 
@@ -205,7 +204,7 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
         useLanguage(language);
         scriptKeys("1\r");
         scriptKey(27);
-        runActivity([] { runProgressScreen(); });
+        runActivity([&] { runProgressScreen(language); });
         const std::string why = language == LanguageFinnish
                                     ? "Edistymistä ei tallenneta: tallennushakemistoa ei voi luoda"
                                     : "Framstegen sparas inte: sparkatalogen kan inte skapas";
@@ -220,11 +219,11 @@ TEST_F(HistoryScenarioTest, NoHistoryKeepsNothingAndSaysSo) {
     settleHistoryKeeping(settings);
     EXPECT_FALSE(g_historyKeeping.kept);
     scriptKeys("1\r+");
-    runActivity([] { runQuiz(QuizEveryStatement); });
+    runActivity([&] { runQuiz(languages, QuizEveryStatement); });
     EXPECT_FALSE(std::filesystem::exists(history));
     scriptKeys("1\r");
     scriptKey(27);
-    runActivity([] { runProgressScreen(); });
+    runActivity([&] { runProgressScreen(language); });
     EXPECT_NE(screenText().find("Edistymistä ei tallenneta: tallennus on kytketty pois"),
               std::string::npos)
         << screenText();
@@ -273,7 +272,7 @@ TEST_F(HistoryScenarioTest, AnAnswerThatCannotBeRecordedSaysSoOnThePage) {
     scriptKey(g_bank.statements[0].sign);
     scriptKeys("\r");  // the notice's Enter
     scriptKey(g_bank.statements[1].sign);  // the next answer: nothing more to say
-    runActivity([] { runQuiz(QuizEveryStatement); });
+    runActivity([&] { runQuiz(languages, QuizEveryStatement); });
     EXPECT_FALSE(g_historyKeeping.kept);
     int told = 0;
     for (const KeyMoment& m : keyMoments())
@@ -292,24 +291,24 @@ TEST_F(HistoryScenarioTest, TheQuizWritesWhichPressOfAnAskingEachAnswerWas) {
     };
     const Case cases[] = {
         {"practice: a wrong answer refused, the shown one typed",
-         [] {
+         [&] {
              const char wrong = g_bank.statements[0].sign == '+' ? '-' : '+';
              scriptKeys("1\r");
              scriptKey(wrong);
              scriptKeys("\r");  // the card's Enter
              scriptKey(g_bank.statements[0].sign);
-             runQuiz(QuizEveryStatement);
+             runQuiz(languages, QuizEveryStatement);
          },
          {AskingFirst, AskingCorrected}},
         {"drawn exam: answered, back with Shift-Tab, answered again, thrown away",
-         [] {
+         [&] {
              g_quiz.examMode = true;
              scriptKeys("1\r+");
              scriptExtended(15);  // Shift-Tab
              scriptKeys("-");
              scriptKey(27);
              scriptKeys("K");
-             runQuiz(QuizDrawnExam);
+             runQuiz(languages, QuizDrawnExam);
          },
          {AskingFirst, AskingAgain}},
     };
@@ -350,7 +349,7 @@ TEST_F(HistoryScenarioTest, AnExamSummaryOutlivesAnEndDuringItsResultsOrReview) 
         scriptKeys(c.keysAfterCheck);
         bool ended = false;
         try {
-            runRecordedExam();
+            runRecordedExam(languages);
         } catch (const ScriptExhausted&) {
             ended = true;
         }
@@ -405,7 +404,7 @@ TEST_F(HistoryScenarioTest, InTheBrowserTheProgressScreenSaysWhetherTheBrowserKe
             useLanguage(language);
             scriptKeys("1\r");
             scriptKey(27);
-            runActivity([] { runProgressScreen(); });
+            runActivity([&] { runProgressScreen(language); });
             const std::string line = language == LanguageFinnish ? c.finnish : c.swedish;
             EXPECT_NE(screenText().find(line), std::string::npos) << screenText();
             EXPECT_EQ(screenText().find(state), std::string::npos);  // no folder in the browser

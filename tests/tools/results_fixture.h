@@ -56,7 +56,7 @@ protected:
         copyField(g_quiz.particulars.examinee, examinee);
         resetConsole();
         scriptKeys("\r");
-        runUntilEnd([] { writeAnswerFile(); });
+        runUntilEnd([language] { writeAnswerFile(language); });
         std::string row = screenRowTrimmed(1);
         std::string name = row.substr(row.rfind(' ') + 1);
         EXPECT_EQ(name.substr(0, 8), "E250612.") << row;
