@@ -28,7 +28,6 @@
 #include "platform/global_records.h"
 #include "platform/scripted_edge.h"
 #include "progress/readiness.h"
-#include "text/program_state.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ std::string ownFolder() {
 bool loadBundledBank(const std::string& folder) {
     resetGlobalRecords();
     useScriptedEdge();
-    g_program.currentLanguage = LanguageFinnish;
     g_bankSettings.dataLocations[0] = DataLocation{"", folder + "/"};
     g_bankSettings.dataLocations[1] = g_bankSettings.dataLocations[0];
     scriptKeys("\r");

@@ -26,7 +26,6 @@
 #include "platform/global_records.h"
 #include "platform/scripted_edge.h"
 #include "platform/terminal/terminal_edge.h"
-#include "text/program_state.h"
 
 namespace {
 
@@ -128,7 +127,6 @@ constexpr int terminalRounds = 20;
     if (!useTerminalEdge()) ::_exit(2);
     TerminalFigures figures;
     for (int round = 0; round < terminalRounds; ++round) {
-        g_program.currentLanguage = LanguageFinnish;
         g_bankSettings.dataLocations[0] = DataLocation{"", dir};
         g_bankSettings.dataLocations[1] = DataLocation{"", dir};
         LoadScreen screen{LanguageFinnish};
@@ -218,7 +216,6 @@ int main() {
     for (int round = 0; round < rounds; ++round) {
         resetGlobalRecords();
         useScriptedEdge();
-        g_program.currentLanguage = LanguageFinnish;
         g_bankSettings.dataLocations[0] = DataLocation{"", dir};
         g_bankSettings.dataLocations[1] = DataLocation{"", dir};
         scriptKeys("\r");
@@ -237,7 +234,6 @@ int main() {
         // The same from memory: what the loader itself costs without the file system.
         resetGlobalRecords();
         useScriptedEdge();
-        g_program.currentLanguage = LanguageFinnish;
         g_dataFile.openHook = DataFileOpenHook{HeldFiles::open, &held};
         scriptKeys("\r");
         start = std::chrono::steady_clock::now();

@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(restored == JournalRead || restored == JournalNoMatch, "the restore gives one of its results");
     if (restored == JournalRead) {
         quiz = exam.quiz;
-        paginateQuiz(quiz);
+        paginateQuiz(quiz, journal.language);
         require(continueJournal(quiz, examJournal, journal) == JournalRead, "the journal claimed goes on");
         require(entriesOfTheReference(journal), "only the reference file's statements are restored");
         require(quiz.list.count == static_cast<int>(journal.entries.size()), "the list is the journal's");

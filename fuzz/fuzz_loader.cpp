@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The plain line reader, as the guide viewer and the reference reader use it.
     resetState(language, files);
     guarded([&] {
-        if (openDataFile(partFileName(0, language), false) != 0) return;
+        if (openDataFile(language, partFileName(0, language), false) != 0) return;
         char line[81];
         while (readLine(line, 80) >= 0) {
         }

@@ -87,7 +87,9 @@ void readArbitraryFile(QuizState& quiz, const std::uint8_t* data, std::size_t si
     scriptKeys("\r\r\r");
     int result = -3;
     ReferenceReading reading;
-    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, reading); });
+    LanguageSettings languages;
+    settleLanguage(languages, language);
+    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, languages, reading); });
     require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
     if (status == -1 && result == 0) checkAcceptedList(quiz);
     if (status == -1 && result != 0) require(result == 27 || result == -1, "a known result");
@@ -117,11 +119,11 @@ std::string tripPart(fuzzing::InputBytes& in, int part) {
 }
 
 // The exam identification as the examiner types it at the paper series' prompt.
-std::string typedIdentification(QuizState& quiz, fuzzing::InputBytes& in) {
+std::string typedIdentification(QuizState& quiz, Language language, fuzzing::InputBytes& in) {
     fuzzing::scriptBytes(in.take(in.byte() % 48));
     scriptKey('\r');
     PaperSeriesState series;
-    fuzzing::guarded([&] { askExamIdentification(quiz, series); });
+    fuzzing::guarded([&] { askExamIdentification(quiz, series, language); });
     g_script = ScriptState{};
     return quiz.particulars.identification;
 }
@@ -156,7 +158,7 @@ void roundTrip(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
 
     fuzzing::resetProgram(directory, language);
     loadFor(language);
-    const std::string examIdentification = typedIdentification(quiz, in);
+    const std::string examIdentification = typedIdentification(quiz, language, in);
 
     // The list: the chosen parts in ascending order, each a run of its statements in any order.
     QuizList& list = quiz.list;
@@ -178,7 +180,7 @@ void roundTrip(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
 
     Output out;
     require(openOutput(out, directory + "V"), "the reference file can be created");
-    require(writeReferenceFile(quiz, out), "the reference file is written whole");
+    require(writeReferenceFile(quiz, language, out), "the reference file is written whole");
     if (official) {
         const std::string bytes = fuzzing::readFile(directory + "V");
         fuzzing::writeFile(directory + "V", fuzzing::sealed(bytes));
@@ -199,7 +201,9 @@ void roundTrip(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
     scriptKeys("\r\r\r");
     int result = -3;
     ReferenceReading reading;
-    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, reading); });
+    LanguageSettings languages;
+    settleLanguage(languages, language);
+    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, languages, reading); });
     require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
     if (readable) {
         require(status == -1, "the written file is read without ending the program");

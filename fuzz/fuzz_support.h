@@ -28,10 +28,10 @@
 #include "platform/console.h"
 #include "platform/global_records.h"
 #include "platform/output.h"
+#include "platform/screen_record.h"
 #include "platform/scripted_edge.h"
 #include "platform/system.h"
 #include "quiz/quiz_list.h"
-#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -212,8 +212,7 @@ inline void resetProgram(const std::string& dataDirectory, Language language) {
     useScriptedEdge();
     g_clockState.fixed = true;
     g_clockState.seconds = 946684800;  // 1 January 2000
-    g_program.currentLanguage = language;
-    g_program.outputLanguage = settledLanguage(language);
+    tellScreenLanguage(language);
     g_bankSettings.dataLocations[0] = DataLocation{"", dataDirectory};
     g_bankSettings.dataLocations[1] = DataLocation{"", dataDirectory};
     g_bankSettings.firstDataLocation = 0;

@@ -263,7 +263,7 @@ void checkTitle(Walk& walk, const std::string& stored, int line) {
     std::string widest;
     for (Language language : languages) {
         for (int correct = 0; correct <= 10; ++correct) {
-            std::string grade = gradeTextIn(language, resultsBlockWidth - 2 - written, correct, 10);
+            std::string grade = gradeText(language, resultsBlockWidth - 2 - written, correct, 10);
             if (grade.size() > widest.size()) widest = grade;
         }
     }

@@ -122,13 +122,13 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
         probe.sign = ' ';
         scan.room = displayRoom(probe);
         const LoadReport report = collectingReport(scan.loaded);
-        if (openDataFile(fileName, false) != dataFileOpened) {
+        if (openDataFile(target.language, fileName, false) != dataFileOpened) {
             error = "the reader did not open it";
             return false;
         }
         readLines(scan);
         g_assembly = AssemblyState{};
-        if (openDataFile(fileName, false) != dataFileOpened) return false;
+        if (openDataFile(target.language, fileName, false) != dataFileOpened) return false;
         char line[31];
         readLine(line, 30);
         emptySourceLine();

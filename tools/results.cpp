@@ -209,7 +209,7 @@ ResultRow rowOf(const std::string& path, AnswerFile& file, Banks& banks, Languag
     }
     row.accepted = passesExam(rule, row.count, row.wrongInPart0, row.correct);
     // Wide enough that no grade is ever cut.
-    row.grade = gradeTextIn(tableLanguage, resultsTableWidth, row.correct, row.count);
+    row.grade = gradeText(tableLanguage, resultsTableWidth, row.correct, row.count);
     if (file.disagreement.line != 0) {
         row.status = ResultChanged;
         row.reason = lineReason(file.disagreement.line, file.disagreement.problem);

@@ -16,7 +16,6 @@
 #include "bank/load_report.h"
 #include "platform/console.h"
 #include "platform/scripted_edge.h"
-#include "text/program_state.h"
 
 namespace {
 
@@ -69,10 +68,9 @@ bool readStatementFiles(const std::string& from, Language language, BankInMemory
     return true;
 }
 
-// What the load changes besides the bank goes back afterwards: the program's settings, the
-// console's edge (a silent one for the load) and the reader's hook.
+// What the load changes besides the bank goes back afterwards: the console's edge (a silent one
+// for the load) and the reader's hook.
 struct LoadOffScreen {
-    ProgramState settings = g_program;
     ConsoleEdge edge = g_consoleEdge;
     LoadOffScreen(BankInMemory& files) {
         g_consoleEdge = defaultConsoleEdge();  // no keys; a file that is not official ends the load
@@ -83,7 +81,6 @@ struct LoadOffScreen {
         g_dataFile.openHook = DataFileOpenHook{};
         releaseBank();
         g_consoleEdge = edge;
-        g_program = settings;
     }
     LoadOffScreen(const LoadOffScreen&) = delete;
     LoadOffScreen& operator=(const LoadOffScreen&) = delete;
@@ -108,8 +105,6 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
         return false;
 
     LoadOffScreen offScreen(files);
-    g_program.currentLanguage = language;
-    g_program.outputLanguage = language;
     bool loaded = true;
     LoadReport report;
     report.sink = &signs;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "text/language.h"
+
 // Use: openDataFile, read the identification line (readLine), emptySourceLine, then call
 // nextDisplayLine until it returns -1. The room of a display line is bank.wrapWidth, less 8 on the
 // first line of a statement. Over-long source lines (more than 200 characters) are cut and told
@@ -67,7 +69,7 @@ char parseHead(char* text, std::int16_t& length);
 // Fills assembly.display with the next display line; returns its length, or -1 when the file
 // has no more text. Cut source lines go to the report; without one, to the load screen.
 int nextDisplayLine(const LoadReport& report);
-int nextDisplayLine();
+int nextDisplayLine(Language language);
 
 // Moves as many whole words of the source line into the display line as fit its room; a word
 // longer than the room of an empty display line is broken at the room.

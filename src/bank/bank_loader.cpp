@@ -209,7 +209,7 @@ PartOutcome loadPart(int p, Language language, const LoadReport& report) {
     BankPart& part = g_bank.parts[p];
     const char* name = partFileName(p, language);
 
-    const int opened = openDataFile(name, true, name, language);
+    const int opened = openDataFile(language, name, true, name);
     if (opened == dataFileUnreadable) {
         report.fileUnreadable(report.sink, p, name, unreadableReason(language, g_dataFile.openError).c_str());
         return PartDone;
@@ -253,7 +253,7 @@ PartOutcome loadPart(int p, Language language, const LoadReport& report) {
 // held against the groups just loaded. A layout that is not used is told; the built-in rule holds.
 void loadExamLayout(Language language, const LoadReport& report) {
     if (!dataFilePresent(examLayoutFileName)) return;
-    const int opened = openDataFile(examLayoutFileName, true, examLayoutFileName, language);
+    const int opened = openDataFile(language, examLayoutFileName, true, examLayoutFileName);
     if (opened == dataFileUnreadable) {
         report.layoutRefused(report.sink, LayoutProblem{LayoutFault::Unreadable, 0, "cannot be read"});
         return;

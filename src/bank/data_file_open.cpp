@@ -12,7 +12,6 @@
 #include "platform/file_names.h"
 #include "platform/files.h"
 #include "text/bank_texts.h"
-#include "text/program_state.h"
 #include "ui/any_key.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
@@ -37,7 +36,7 @@ enum TryOutcome { TryOpened, TryAbsent, TryUnreadable };
 // reason (errno) for the caller.
 TryOutcome tryOpen(const std::string& path) {
     const FoundFile found = findFileAnyCase(path);
-    if (found.result == FileNameClash) reportNameClash(found);
+    if (found.result == FileNameClash) reportNameClash(g_dataFile.language, found);
     if (found.result != FileFound) return TryAbsent;
     errno = 0;
     std::FILE* file = openForReading(found.path);
@@ -69,9 +68,9 @@ bool promptForDiskette(char letter, const char* name, const std::string& seekNam
                        msgIn(g_dataFile.language, disketteWithFileText), name);
         // The hint bar resets the window; the caller's (a load screen column) is put back.
         const WindowAndCursor saved = saveWindowAndCursor();
-        showKeyHintIn(g_dataFile.language, HintDiskette);
+        showKeyHint(g_dataFile.language, HintDiskette);
         int key = readAnyKey();
-        showKeyHint(-1);
+        showKeyHint(g_dataFile.language, -1);
         restoreWindowAndCursor(saved);
         if (key == KeyEsc) {
             clearWindow();
@@ -112,15 +111,11 @@ bool dataFilePresent(const std::string& name) {
     return false;
 }
 
-int openDataFile(const char* name, bool officialOnly) {
-    return openDataFile(name, officialOnly, name);
+int openDataFile(Language language, const char* name, bool officialOnly) {
+    return openDataFile(language, name, officialOnly, name);
 }
 
-int openDataFile(const char* name, bool officialOnly, const std::string& seekName) {
-    return openDataFile(name, officialOnly, seekName, g_program.currentLanguage);
-}
-
-int openDataFile(const char* name, bool officialOnly, const std::string& seekName, Language language) {
+int openDataFile(Language language, const char* name, bool officialOnly, const std::string& seekName) {
     closeDataFile();
     g_dataFile.officialOnly = officialOnly;
     g_dataFile.officialRefused = false;

@@ -10,7 +10,6 @@
 #include "platform/exit_status.h"
 #include "platform/screen_record.h"
 #include "text/bank_texts.h"
-#include "text/program_state.h"
 #include "ui/any_key.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
@@ -30,7 +29,7 @@ constexpr auto partColumns = perPart<ColumnGeometry>(ColumnGeometry{1, 27}, Colu
 int beginLoadScreen(Language language) {
     setWindow(1, 1, screenColumns, screenRows);
     clearWindow();
-    showKeyHintIn(language, HintCancel);
+    showKeyHint(language, HintCancel);
     ScreenRecord& record = beginScreen(ScreenLoad);
     record.language = languageNumber(settledLanguage(language));
     record.heading = msgIn(language, loadIntro1);
@@ -53,10 +52,6 @@ int openPartColumn(int part, int top) {
     const ColumnGeometry& column = partColumns[part < 0 || part >= partCount ? 0 : static_cast<std::size_t>(part)];
     setWindow(column.first, top, column.last, 24);
     return partColumnWidth(part);
-}
-
-void showFileMissing(const char* fileName, int width) {
-    showFileMissing(fileName, width, g_program.currentLanguage);
 }
 
 void showFileMissing(const char* fileName, int width, Language language) {
@@ -135,7 +130,7 @@ void showPartFooter(Language language, int total, int width) {
 
 int waitAfterLoad(Language language) {
     setWindow(1, 1, screenColumns, screenRows);
-    showKeyHintIn(language, HintContinue);
+    showKeyHint(language, HintContinue);
     int key;
     for (;;) {
         key = readKey();
@@ -146,8 +141,9 @@ int waitAfterLoad(Language language) {
             holdScreen();
         }
     }
-    // What comes after the load is the program's own screen again, under a bar in its language.
-    showKeyHint(-1);
+    // What comes after the load is the program's own screen again, under a bar in the language
+    // the screen speaks (a load of the other language's bank leaves it as it was).
+    showKeyHint(screenLanguage(), -1);
     return key;
 }
 
@@ -308,7 +304,7 @@ LoadReport loadScreenReport(LoadScreen& screen) {
     return report;
 }
 
-int nextDisplayLine() {
-    LoadScreen screen{settledLanguage(g_program.currentLanguage)};
+int nextDisplayLine(Language language) {
+    LoadScreen screen{settledLanguage(language)};
     return nextDisplayLine(loadScreenReport(screen));
 }

@@ -20,7 +20,6 @@ int beginLoadScreen(Language language);
 int openPartColumn(int part, int top);
 // "Tiedosto 'RAMAA' on kateissa" for a part whose file was not found, broken at a blank when it
 // is wider than the column's width.
-void showFileMissing(const char* fileName, int width);
 void showFileMissing(const char* fileName, int width, Language language);
 // The width of the part's column, without touching the screen.
 int partColumnWidth(int part);

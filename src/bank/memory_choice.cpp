@@ -9,6 +9,7 @@
 #include "bank/bank.h"
 #include "bank/part_load.h"
 #include "platform/console.h"
+#include "platform/screen_record.h"
 #include "platform/system.h"
 #include "text/bank_texts.h"
 #include "ui/key_choice.h"
@@ -26,12 +27,12 @@ bool releasingPartZeroMakesRoom() {
 }
 
 // Asks in the current column; the prompt's rows are put back as they were afterwards.
-int askWhichToKeep() {
+int askWhichToKeep(Language language) {
     const WindowAndCursor place = saveWindowAndCursor();
     const TextWindow& window = place.window;
     SavedRect saved;
     saveRect(window.left, window.top, window.right, window.bottom, saved);
-    const int answer = chooseKey(msg(memoryChoiceText), msg(memoryChoiceKeys));
+    const int answer = chooseKey(msg(memoryChoiceText, language), msg(memoryChoiceKeys, language));
     restoreRect(saved);
     restoreWindowAndCursor(place);
     return answer;
@@ -65,12 +66,14 @@ bool allocateTextStore(int part) {
 }
 
 bool offerMemoryChoice(PartLoad& load) {
+    // The user is asked in the language the screen speaks, whichever language's bank is read.
+    const Language language = screenLanguage();
     if (load.part == 0 || !releasingPartZeroMakesRoom()) return false;
-    const int kept = 1 + askWhichToKeep();
+    const int kept = 1 + askWhichToKeep(language);
     if (kept < load.part) return false;  // regulations, already read, keep their place
     dropPartZero(load);
     if (kept != load.part) return false;
     if (allocateTextStore(load.part)) return true;
-    printFormatted("%s\r\n", msg(noMemoryText));
+    printFormatted("%s\r\n", msg(noMemoryText, language));
     return false;
 }

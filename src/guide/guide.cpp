@@ -8,7 +8,6 @@
 #include "platform/console.h"
 #include "platform/screen_record.h"
 #include "text/guide_texts.h"
-#include "text/program_state.h"
 #include "ui/key_choice.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
@@ -49,8 +48,8 @@ int hintForPage(const GuideStore& store, int page) {
     return page < last ? HintMenuPageDownPageUp : HintMenuPageUp;
 }
 
-void drawPage(const GuideStore& store, int page) {
-    showKeyHint(hintForPage(store, page));
+void drawPage(Language language, const GuideStore& store, int page) {
+    showKeyHint(language, hintForPage(store, page));
     clearWindow();
     ScreenRecord& record = beginScreen(ScreenGuidePage);
     const GuidePage& p = store.pages[page];
@@ -72,17 +71,17 @@ int readGuideKey() {
     return key;
 }
 
-void reportMissingGuide() {
+void reportMissingGuide(Language language) {
     ScreenRecord& record = beginScreen(ScreenNotice);
-    addScreenLine(record, msg(guideMissing));
-    addScreenLine(record, msg(guideAdvice));
+    addScreenLine(record, msg(guideMissing, language));
+    addScreenLine(record, msg(guideAdvice, language));
     setColours(LightMagenta, -1);
-    putText(msg(guideMissing));
+    putText(msg(guideMissing, language));
     putText("\r\n");
-    putText(msg(guideAdvice));
+    putText(msg(guideAdvice, language));
     setColours(LightGrey, -1);
-    waitForEnter();
-    showKeyHint(-1);
+    waitForEnter(language);
+    showKeyHint(language, -1);
 }
 
 }  // namespace
@@ -92,7 +91,7 @@ Language loadGuide(GuideStore& store, Language language) {
     store.language = LanguageUnsettled;
     store.pageCount = 0;
     store.pages[0] = GuidePage{};
-    if (openDataFile(msgIn(language, guideFileName), true) < 0) return LanguageUnsettled;
+    if (openDataFile(language, msgIn(language, guideFileName), true) < 0) return LanguageUnsettled;
     store.language = language;
     readGuideLines(store);
     closeDataFile();
@@ -101,15 +100,15 @@ Language loadGuide(GuideStore& store, Language language) {
     return store.language;
 }
 
-void showGuide(GuideStore& store) {
+void showGuide(GuideStore& store, Language language) {
     clearWindow();
-    if (!isSettled(loadGuide(store, g_program.currentLanguage))) {
-        reportMissingGuide();
+    if (!isSettled(loadGuide(store, language))) {
+        reportMissingGuide(language);
         return;
     }
     int page = 0;
     for (;;) {
-        drawPage(store, page);
+        drawPage(language, store, page);
         const int key = readGuideKey();
         if (key == KeyEsc) return;
         if (key == KeyEnter) continue;

@@ -29,4 +29,4 @@ struct GuideStore {
 // of the guide held, or LanguageUnsettled when the guide file cannot be found.
 Language loadGuide(GuideStore& store, Language language);
 // The guide of the screen's language, read into the store when it is not held, paged.
-void showGuide(GuideStore& store);
+void showGuide(GuideStore& store, Language language);

@@ -105,19 +105,19 @@ int writeStatementEntry(Output* f, bool writing, int kind, char box, const State
     return lineFeeds + (endsWithLineFeed ? 0 : 1);
 }
 
-int writePageHeader(const QuizState& quiz, Output& out, int page, int pageTotal, bool writing) {
+int writePageHeader(const QuizState& quiz, Language language, Output& out, int page, int pageTotal, bool writing) {
     int counted = page == 1 ? 13 : 3;
     if (!writing) return counted;
     if (page > 1) writeOutput(out, "\r\f", 2);
 
     char line[256];
-    int n = std::snprintf(line, sizeof line, "%s%s %s", documentPrefix, outMsg(examTitle),
+    int n = std::snprintf(line, sizeof line, "%s%s %s", documentPrefix, msg(examTitle, language),
                           quiz.particulars.identification);
     std::string first(line, static_cast<std::size_t>(std::max(n, 0)));
     if (first.size() < 69) first.append(69 - first.size(), ' ');
-    std::snprintf(line, sizeof line, "%s %d(%d)", outMsg(sheetPageWord), page, pageTotal);
+    std::snprintf(line, sizeof line, "%s %d(%d)", msg(sheetPageWord, language), page, pageTotal);
     first += line;
-    writeFormatted(out, "%s\r\n%s%s\r\n", first.c_str(), documentPrefix, outMsg(moduleName));
+    writeFormatted(out, "%s\r\n%s%s\r\n", first.c_str(), documentPrefix, msg(moduleName, language));
 
     if (page == 1) {
         const char* underline = "______________________________";
@@ -125,8 +125,8 @@ int writePageHeader(const QuizState& quiz, Output& out, int page, int pageTotal,
         const ExamParticulars& p = quiz.particulars;
         if (p.examinee[0] != '\0')
             writeFormatted(out, "\r%s%-30s  %s", documentPrefix, p.examinee, p.place);
-        writeFormatted(out, "\r\n%s%-30s  %s\r\n\n", documentPrefix, outMsg(namesLabel),
-                       outMsg(sheetPlaceLabel));
+        writeFormatted(out, "\r\n%s%-30s  %s\r\n\n", documentPrefix, msg(namesLabel, language),
+                       msg(sheetPlaceLabel, language));
     }
     return counted;
 }
@@ -139,7 +139,7 @@ char boxCharacter(const Statement& s, int kind) {
 }
 
 // One pass over the list; returns the number of pages laid out.
-int layOut(const QuizState& quiz, Output& out, bool writing, int kind, const char* prefix, int pageTotal) {
+int layOut(const QuizState& quiz, Language language, Output& out, bool writing, int kind, const char* prefix, int pageTotal) {
     int page = 0;
     int lineCount = pageLineBudget;
     int previousPart = -1;
@@ -150,12 +150,12 @@ int layOut(const QuizState& quiz, Output& out, bool writing, int kind, const cha
         if (n > pageLineBudget || newPart) {
             if (n + 2 > pageLineBudget) {
                 ++page;
-                lineCount = writePageHeader(quiz, out, page, pageTotal, writing);
+                lineCount = writePageHeader(quiz, language, out, page, pageTotal, writing);
             }
             if (newPart) {
                 if (writing)
                     writeDocumentText(out, "\r\n%s*** %s ***\r\n\r\n", prefix,
-                                      partTitle(s.part, g_program.outputLanguage));
+                                      partTitle(s.part, language));
                 lineCount += 3;
             }
             previousPart = s.part;
@@ -167,16 +167,16 @@ int layOut(const QuizState& quiz, Output& out, bool writing, int kind, const cha
 
 }  // namespace
 
-bool writeExamDocument(const QuizState& quiz, bool hidden, Output& out, int kind, const char* prefix) {
+bool writeExamDocument(const QuizState& quiz, Language language, bool hidden, Output& out, int kind, const char* prefix) {
     out.pendingLineEnds = out.pendingTabs = 0;
-    int pageTotal = layOut(quiz, out, false, kind, prefix, 0);
-    layOut(quiz, out, true, kind, prefix, pageTotal);
+    int pageTotal = layOut(quiz, language, out, false, kind, prefix, 0);
+    layOut(quiz, language, out, true, kind, prefix, pageTotal);
 
     writeDocumentText(out, "\r\n%s******\r\n", prefix);
     writeDocumentText(out, "%s", prefix);
     for (int p = 0; p < partCount; ++p) {
         const BankPart& part = g_bank.parts[p];
-        writeDocumentText(out, "%s %s %s%s", partFileName(p, g_program.outputLanguage),
+        writeDocumentText(out, "%s %s %s%s", partFileName(p, language),
                           part.identification, part.version, p < partCount - 1 ? "; " : ".");
     }
     if (hidden) writeDocumentText(out, "%s", hiddenSeriesMark);

@@ -6,6 +6,7 @@
 #include "bank/bank.h"
 #include "platform/output.h"
 #include "quiz/quiz_list.h"
+#include "text/language.h"
 
 enum DocumentKind { DocumentExamPaper = 0, DocumentTemplate = 1 };
 
@@ -27,6 +28,7 @@ bool endDocument(Output& out);
 int writeStatementEntry(Output* f, bool writing, int kind, char box, const Statement& s, int position);
 // The page header (written directly, not through the text writer); returns the lines it counts
 // for: 13 on page 1, 3 on later pages.
-int writePageHeader(const QuizState& quiz, Output& out, int page, int pageTotal, bool writing);
-// The whole document of the quiz list in two passes; closes the output. True when complete.
-bool writeExamDocument(const QuizState& quiz, bool hidden, Output& out, int kind, const char* prefix);
+int writePageHeader(const QuizState& quiz, Language language, Output& out, int page, int pageTotal, bool writing);
+// The whole document of the quiz list in two passes, in the language given; closes the output.
+// True when complete.
+bool writeExamDocument(const QuizState& quiz, Language language, bool hidden, Output& out, int kind, const char* prefix);

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/quiz_underway.h"
+#include "platform/screen_record.h"
 #include "quiz/browser.h"
 #include "quiz/compose.h"
 #include "quiz/exam_journal.h"
@@ -27,7 +28,6 @@
 #include "text/cp437.h"
 #include "text/journal_texts.h"
 #include "text/paper_texts.h"
-#include "text/program_state.h"
 #include "ui/key_choice.h"
 #include "ui/key_hint.h"
 #include "ui/prompts.h"
@@ -37,7 +37,7 @@ namespace {
 
 // After F10 the answers go into the answer file; after a confirmed Esc they were thrown away on
 // purpose, and so is their journal.
-int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, int k) {
+int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, Language language, int k) {
     if (!quiz.officialExam) return k;
     if (k == screenCancelled) {
         removeJournal(examJournal);
@@ -45,7 +45,7 @@ int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, int k) {
     }
     syncJournal(examJournal);
     clearFullScreen();
-    writeAnswerFile(quiz, examJournal);
+    writeAnswerFile(quiz, examJournal, language);
     return k;
 }
 
@@ -56,9 +56,10 @@ std::string shownName(const std::string& path) {
     return shown;
 }
 
-void sayJournal(const std::string& path, const MessagePair& what) {
+void sayJournal(Language language, const std::string& path, const MessagePair& what) {
     setColours(LightMagenta, -1);
-    printFormatted("%s %s\r\n%s\r\n", msg(journalWord), shownName(path).c_str(), msg(what));
+    printFormatted("%s %s\r\n%s\r\n", msg(journalWord, language), shownName(path).c_str(),
+                   msg(what, language));
     setColours(LightGrey, -1);
 }
 
@@ -88,9 +89,10 @@ bool answerFileName(const char* name) {
 // The answer file in the current directory that already holds the restored exam's answers
 // (written at F10 or as it stood, just before a kill or a power cut took the journal's
 // removal), or "".
-std::string answersFiledAlready(const QuizState& quiz, const ExamJournal& examJournal) {
-    const std::string asChecked = answerFileContent(quiz, examJournal, false);
-    const std::string asItStood = answerFileContent(quiz, examJournal, true);
+std::string answersFiledAlready(const QuizState& quiz, const ExamJournal& examJournal, Language language) {
+    const std::string asChecked = answerFileContent(quiz, examJournal, language, false);
+    const std::string
+                      asItStood = answerFileContent(quiz, examJournal, language, true);
     std::string found;
     DIR* dir = ::opendir(".");
     if (!dir) return found;
@@ -110,34 +112,37 @@ std::string answersFiledAlready(const QuizState& quiz, const ExamJournal& examJo
     return found;
 }
 
-void sayAlreadyFiled(const std::string& name, const MessagePair& then) {
+void sayAlreadyFiled(Language language, const std::string& name, const MessagePair& then) {
     setColours(LightMagenta, -1);
-    printFormatted("%s %s\r\n%s\r\n", msg(journalAlreadyFiled), shownName(name).c_str(), msg(then));
+    printFormatted("%s %s\r\n%s\r\n", msg(journalAlreadyFiled, language), shownName(name).c_str(),
+                   msg(then, language));
     setColours(LightGrey, -1);
 }
 
 // Back to the language the program was in, when a journal of the other one is not taken up.
-void restoreLanguage(Language before) {
-    if (g_program.currentLanguage == before) return;
-    g_program.currentLanguage = before;
-    g_program.outputLanguage = before;
+void restoreLanguage(LanguageSettings& languages, Language before) {
+    if (languages.currentLanguage == before) return;
+    settleLanguage(languages, before);
+    tellScreenLanguage(before);
     loadBank(before, g_bankSettings.lineWidth);
     clearFullScreen();
-    showKeyHint(HintNone);
+    showKeyHint(before, HintNone);
 }
 
 // A journal that another program holds: its exam is still going on there.
-void sayBusy(const std::string& path, long holder) {
+void sayBusy(Language language, const std::string& path, long holder) {
     setColours(LightMagenta, -1);
-    printFormatted("%s %s\r\n%s", msg(journalWord), shownName(path).c_str(), msg(journalBusy));
-    if (holder > 0) printFormatted(" (%s %ld)", msg(journalBusyProcess), holder);
+    printFormatted("%s %s\r\n%s", msg(journalWord, language), shownName(path).c_str(),
+                   msg(journalBusy, language));
+    if (holder > 0) printFormatted(" (%s %ld)", msg(journalBusyProcess, language), holder);
     printFormatted(".\r\n");
     setColours(LightGrey, -1);
 }
 
 // One journal found at start-up: resumed, filed as it stands, or left for later. It is this
 // program's alone (locked) from here until it is removed or left.
-void offerJournal(QuizState& quiz, ExamJournal& examJournal, const std::string& path) {
+void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, const std::string& path) {
+    Language language = languages.currentLanguage;
     // An empty journal is what a kill at its creation left (a journal is never named without
     // its head): nothing to offer, and removed once nobody holds it.
     if (removeLeftEmptyFile(path)) return;
@@ -146,94 +151,98 @@ void offerJournal(QuizState& quiz, ExamJournal& examJournal, const std::string& 
     const int claimed = claimJournal(examJournal, path, holder);
     if (claimed == JournalGone) return;
     clearFullScreen();
-    showKeyHint(HintNone);
+    showKeyHint(language, HintNone);
     if (claimed == JournalBusy) {
-        sayBusy(path, holder);
-        waitForEnter();
+        sayBusy(language, path, holder);
+        waitForEnter(language);
         return;
     }
     const int read = claimed == JournalRead ? readJournal(path, journal) : JournalUnreadable;
     if (read != JournalRead) {
         closeJournal(examJournal);
-        sayJournal(path, read == JournalAltered ? journalAltered : journalUnreadable);
-        waitForEnter();
+        sayJournal(language, path, read == JournalAltered ? journalAltered : journalUnreadable);
+        waitForEnter(language);
         return;
     }
     if (!journal.filedAs.empty()) {
         removeJournal(examJournal);
-        sayAlreadyFiled(journal.filedAs, journalRemovedWord);
-        waitForEnter();
+        sayAlreadyFiled(language, journal.filedAs, journalRemovedWord);
+        waitForEnter(language);
         return;
     }
     // A copy of the journal of an exam filed from another copy: never filed a second time.
     if (const std::string filed = filedExamName(journal.identity); !filed.empty()) {
         closeJournal(examJournal);
-        sayAlreadyFiled(filed, journalCopyLeftWord);
-        waitForEnter();
+        sayAlreadyFiled(language, filed, journalCopyLeftWord);
+        waitForEnter(language);
         return;
     }
-    const Language before = g_program.currentLanguage;
-    if (journal.language != g_program.currentLanguage) {
+    const Language before = language;
+    if (journal.language != language) {
         // Written in the other language: its bank is the one to check the journal against.
-        g_program.currentLanguage = journal.language;
-        g_program.outputLanguage = g_program.currentLanguage;
-        loadBank(g_program.currentLanguage, g_bankSettings.lineWidth);
+        language = journal.language;
+        settleLanguage(languages, language);
+        tellScreenLanguage(language);
+        loadBank(language, g_bankSettings.lineWidth);
         clearFullScreen();
-        showKeyHint(HintNone);
+        showKeyHint(language, HintNone);
     }
     const RestoredExam restored = restoreJournal(quiz, journal);
     if (restored.result != JournalRead) {
         closeJournal(examJournal);
-        restoreLanguage(before);
-        sayJournal(path, journalNoMatch);
-        waitForEnter();
+        restoreLanguage(languages, before);
+        language = before;
+        sayJournal(language, path, journalNoMatch);
+        waitForEnter(language);
         return;
     }
     quiz = restored.quiz;
-    paginateQuiz(quiz);
+    paginateQuiz(quiz, language);
     if (const int continued = continueJournal(quiz, examJournal, journal); continued != JournalRead) {
         closeJournal(examJournal);
-        restoreLanguage(before);
-        sayJournal(path, journalNoMatch);
-        waitForEnter();
+        restoreLanguage(languages, before);
+        language = before;
+        sayJournal(language, path, journalNoMatch);
+        waitForEnter(language);
         return;
     }
-    if (const std::string filed = answersFiledAlready(quiz, examJournal); !filed.empty()) {
+    if (const std::string filed = answersFiledAlready(quiz, examJournal, language); !filed.empty()) {
         removeJournal(examJournal);
-        sayAlreadyFiled(filed, journalRemovedWord);
-        waitForEnter();
+        sayAlreadyFiled(language, filed, journalRemovedWord);
+        waitForEnter(language);
         return;
     }
     quiz.examMode = true;
     quiz.officialExam = true;
-    printFormatted("%s %s, %s\r\n", msg(interruptedExamFound), journal.particulars.examinee,
+    printFormatted("%s %s, %s\r\n", msg(interruptedExamFound, language), journal.particulars.examinee,
                    journal.started.c_str());
-    if (askYesNo(msg(resumeExamQuestion)) == YesNo::Yes) {
-        fileTheAnswers(quiz, examJournal, resumeQuiz(quiz, examJournal, pageToResume(quiz, journal.lastAnswered)));
+    if (askYesNo(language, msg(resumeExamQuestion, language)) == YesNo::Yes) {
+        fileTheAnswers(quiz, examJournal, language, resumeQuiz(quiz, examJournal, language, pageToResume(quiz, journal.lastAnswered)));
         return;
     }
-    if (askYesNo(msg(fileAsItStandsQuestion)) == YesNo::Yes) {
+    if (askYesNo(language, msg(fileAsItStandsQuestion, language)) == YesNo::Yes) {
         clearFullScreen();
-        writeAnswerFile(quiz, examJournal, true);
+        writeAnswerFile(quiz, examJournal, language, true);
         return;
     }
     closeJournal(examJournal);
-    printFormatted("%s %s\r\n", msg(journalLeftWord), shownName(path).c_str());
-    waitForEnter();
+    printFormatted("%s %s\r\n", msg(journalLeftWord, language), shownName(path).c_str());
+    waitForEnter(language);
 }
 
 
 // Before the first answer of an official exam: the journal's head written, or, where it cannot
 // be, the examiner told so and asked for another directory for the journal and the answer file.
-void secureJournal(const QuizState& quiz, ExamJournal& examJournal) {
-    while (!prepareJournal(quiz, examJournal)) {
+void secureJournal(const QuizState& quiz, ExamJournal& examJournal, Language language) {
+    while (!prepareJournal(quiz, examJournal, language)) {
         clearFullScreen();
-        showKeyHint(HintNone);
+        showKeyHint(language, HintNone);
         setColours(LightMagenta, -1);
-        printFormatted("%s\r\n%s\r\n\n", msg(journalNotWritable), msg(journalNotWritableCost));
+        printFormatted("%s\r\n%s\r\n\n", msg(journalNotWritable, language),
+                       msg(journalNotWritableCost, language));
         setColours(LightGrey, -1);
-        printFormatted("%s: ", msg(journalPlacePrompt));
-        tellTextPrompt(msg(journalPlacePrompt));
+        printFormatted("%s: ", msg(journalPlacePrompt, language));
+        tellTextPrompt(msg(journalPlacePrompt, language));
         LineBuffer buffer;
         buffer.bytes[0] = 40;
         const char* typed = editLine(buffer);
@@ -249,21 +258,22 @@ void secureJournal(const QuizState& quiz, ExamJournal& examJournal) {
 
 }  // namespace
 
-int runExamFromFile(QuizState& quiz, ExamJournal& examJournal) {
+int runExamFromFile(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     examJournal.directory.clear();
-    if (prepareQuiz(quiz, examJournal, QuizFromFile) == screenCancelled)
-        return fileTheAnswers(quiz, examJournal, screenCancelled);
-    if (quiz.officialExam) secureJournal(quiz, examJournal);
-    return fileTheAnswers(quiz, examJournal, resumeQuiz(quiz, examJournal, 1));
+    if (prepareQuiz(quiz, examJournal, languages, QuizFromFile) == screenCancelled)
+        return fileTheAnswers(quiz, examJournal, languages.currentLanguage, screenCancelled);
+    const Language language = languages.currentLanguage;  // the reference file's, if it switched
+    if (quiz.officialExam) secureJournal(quiz, examJournal, language);
+    return fileTheAnswers(quiz, examJournal, language, resumeQuiz(quiz, examJournal, language, 1));
 }
 
-void offerInterruptedExams(QuizState& quiz, ExamJournal& examJournal) {
+void offerInterruptedExams(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages) {
     // What a program killed while it wrote left behind (never a file a running one holds).
     removeLeftTemporaries(".");
     for (const std::string& path : findJournals()) {
-        offerJournal(quiz, examJournal, path);
+        offerJournal(quiz, examJournal, languages, path);
         closeJournal(examJournal);
         quiz.officialExam = false;
         quiz.examMode = false;

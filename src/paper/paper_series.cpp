@@ -19,7 +19,6 @@
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
 #include "text/paper_texts.h"
-#include "text/program_state.h"
 #include "text/reference_texts.h"
 #include "ui/key_choice.h"
 #include "ui/key_hint.h"
@@ -64,15 +63,15 @@ void clearRow(int row) {
     clearToEndOfLine();
 }
 
-void reportInMagenta(const MessagePair& text) {
+void reportInMagenta(Language language, const MessagePair& text) {
     setColours(LightMagenta, -1);
-    printFormatted("%s\r\n", msg(text));
+    printFormatted("%s\r\n", msg(text, language));
     setColours(LightGrey, -1);
 }
 
 // Why the output could not be opened, in light magenta on its own row: the name as the screen
 // shows it for a disk file, the device or command for the printer and the ports.
-void reportOpenProblem(const Output& out, const char* shownName) {
+void reportOpenProblem(Language language, const Output& out, const char* shownName) {
     std::string detail;
     std::size_t bad = 0;
     if (deviceIndex(shownName) < 0 || !utf8ToCp437(out.problemDetail, detail, bad) || detail.empty())
@@ -81,28 +80,28 @@ void reportOpenProblem(const Output& out, const char* shownName) {
                             ? out.problem
                             : OutputProblemOther;
     setColours(LightMagenta, -1);
-    printFormatted(msg(outputProblemTexts[problem]), detail.c_str());
+    printFormatted(msg(outputProblemTexts[problem], language), detail.c_str());
     clearToEndOfLine();
     putText("\r\n");
     setColours(LightGrey, -1);
 }
 
-int askSource(bool hidden) {
+int askSource(Language language, bool hidden) {
     if (hidden) return SourceDraw;
     int y = scrollUntilRow(22);
-    writeHint(y + 1, msg(seriesSourceHint));
+    writeHint(y + 1, msg(seriesSourceHint, language));
     gotoXY(1, y);
-    int choice = chooseKey(msg(seriesSourceQuestion), msg(seriesSourceKeys));
+    int choice = chooseKey(msg(seriesSourceQuestion, language), msg(seriesSourceKeys, language));
     clearRow(y + 1);
     return choice;
 }
 
 // A yes/no question with one hint row below it; true for yes.
-bool askWithHint(const MessagePair& question, const MessagePair& hint) {
+bool askWithHint(Language language, const MessagePair& question, const MessagePair& hint) {
     int y = questionRow(1);
-    writeHint(y + 1, msg(hint));
+    writeHint(y + 1, msg(hint, language));
     gotoXY(1, y);
-    return askYesNo(msg(question)) == YesNo::Yes;
+    return askYesNo(language, msg(question, language)) == YesNo::Yes;
 }
 
 void clearParticulars(QuizState& quiz) {
@@ -119,18 +118,18 @@ void clearAnswers() {
     }
 }
 
-bool askTemplate(bool hidden, bool withHint) {
+bool askTemplate(Language language, bool hidden, bool withHint) {
     if (hidden && withHint) return true;
-    if (withHint) return askWithHint(templateQuestion, templateHint);
-    return askYesNo(msg(templateQuestion)) == YesNo::Yes;
+    if (withHint) return askWithHint(language, templateQuestion, templateHint);
+    return askYesNo(language, msg(templateQuestion, language)) == YesNo::Yes;
 }
 
-bool askCopy() {
+bool askCopy(Language language) {
     int y = questionRow(2);
-    writeHint(y + 1, msg(copyHint[0]));
-    writeHint(y + 2, msg(copyHint[1]));
+    writeHint(y + 1, msg(copyHint[0], language));
+    writeHint(y + 2, msg(copyHint[1], language));
     gotoXY(1, y);
-    bool yes = askYesNo(msg(copyQuestion)) == YesNo::Yes;
+    bool yes = askYesNo(language, msg(copyQuestion, language)) == YesNo::Yes;
     clearRow(y + 1);
     clearRow(y + 2);
     gotoXY(1, y + 1);
@@ -139,12 +138,14 @@ bool askCopy() {
 
 // The documents of one language: the exam paper, the reference file when still open, the
 // template. -1 when the hidden mode's printer cannot be opened.
-int writeDocuments(const QuizState& quiz, PaperSeriesState& series, bool hidden, bool firstPass) {
-    if (writePaperDocument(quiz, series, hidden, DocumentExamPaper, documentPrefix) < 0) return -1;
-    if (!series.referencesSettled) offerReferenceFile(quiz, series, hidden);
-    if (firstPass) showKeyHint(HintNone);
-    if (askTemplate(hidden, firstPass) &&
-        writePaperDocument(quiz, series, hidden, DocumentTemplate, documentPrefix) < 0)
+int writeDocuments(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden,
+                   bool firstPass) {
+    if (writePaperDocument(quiz, series, language, documentLanguage, hidden, DocumentExamPaper, documentPrefix) < 0)
+        return -1;
+    if (!series.referencesSettled) offerReferenceFile(quiz, series, language, documentLanguage, hidden);
+    if (firstPass) showKeyHint(language, HintNone);
+    if (askTemplate(language, hidden, firstPass) &&
+        writePaperDocument(quiz, series, language, documentLanguage, hidden, DocumentTemplate, documentPrefix) < 0)
         return -1;
     return 0;
 }
@@ -172,13 +173,13 @@ bool bankHoldsListedReferences(const QuizState& quiz, const PaperSeriesState& se
 
 // The copy in the other language, between its load and the reload of the current language,
 // which follows every way out: the menu and the next paper run on the screen's own bank.
-int producePaperSeriesInLanguages(QuizState& quiz, PaperSeriesState& series, bool hidden) {
-    g_program.outputLanguage = g_program.currentLanguage;
-    if (writeDocuments(quiz, series, hidden, true) < 0) return -1;
-    if (!askCopy()) return 0;
+int producePaperSeriesInLanguages(QuizState& quiz, PaperSeriesState& series, const LanguageSettings& languages, bool hidden) {
+    const Language language = languages.currentLanguage;
+    if (writeDocuments(quiz, series, language, languages.outputLanguage, hidden, true) < 0) return -1;
+    if (!askCopy(language)) return 0;
 
     rememberListedReferences(quiz, series);
-    const Language other = otherLanguage(g_program.currentLanguage);
+    const Language other = otherLanguage(language);
     int result = -1;
     if (!loadBank(other, g_bankSettings.lineWidth).abandoned()) {
         clearWindow();  // the bar keeps the load screen's hint
@@ -186,16 +187,14 @@ int producePaperSeriesInLanguages(QuizState& quiz, PaperSeriesState& series, boo
         if (!bankHoldsListedReferences(quiz, series)) {
             // The other language's files do not hold these statements: no copy is printed.
             setColours(LightMagenta, -1);
-            printFormatted("%s!\r\n", msg(otherDatabank));
+            printFormatted("%s!\r\n", msg(otherDatabank, language));
             setColours(LightGrey, -1);
-            waitForEnter();
+            waitForEnter(language);
         } else {
-            g_program.outputLanguage = other;
-            result = writeDocuments(quiz, series, hidden, false);
-            g_program.outputLanguage = g_program.currentLanguage;
+            result = writeDocuments(quiz, series, language, other, hidden, false);
         }
     }
-    bool reloaded = !loadBank(g_program.currentLanguage, g_bankSettings.lineWidth).abandoned();
+    bool reloaded = !loadBank(language, g_bankSettings.lineWidth).abandoned();
     // An abandoned load, or files changed meanwhile, leave positions that are no longer these
     // statements: the list is not to be read again.
     if (!reloaded || !bankHoldsListedReferences(quiz, series)) quiz.list.count = 0;
@@ -204,13 +203,13 @@ int producePaperSeriesInLanguages(QuizState& quiz, PaperSeriesState& series, boo
 
 }  // namespace
 
-const char* askExamIdentification(QuizState& quiz, PaperSeriesState& series) {
+const char* askExamIdentification(QuizState& quiz, PaperSeriesState& series, Language language) {
     LineBuffer& buffer = series.identificationLine;
     int y = scrollUntilRow(19);
-    for (int i = 0; i < 4; ++i) writeHint(y + 1 + i, msg(identificationHint[i]));
+    for (int i = 0; i < 4; ++i) writeHint(y + 1 + i, msg(identificationHint[i], language));
     gotoXY(1, y);
-    printFormatted("%s: ", msg(identificationLabel));
-    tellTextPrompt(msg(identificationLabel));
+    printFormatted("%s: ", msg(identificationLabel, language));
+    tellTextPrompt(msg(identificationLabel, language));
     buffer.bytes[0] = identificationLength;
     // The identification is line 1 of the reference file, whose reader ends a line at a form feed
     // and the data at the end marker: neither may stand in it.
@@ -232,63 +231,64 @@ int keepMarkedStatements(QuizState& quiz) {
     return kept;
 }
 
-void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, PaperSeriesState& series, bool hidden) {
+void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, PaperSeriesState& series, LanguageSettings& languages, bool hidden) {
     for (;;) {
-        int source = askSource(hidden);
+        const Language language = languages.currentLanguage;
+        int source = askSource(language, hidden);
         if (source == SourceEscape) return;
         series.referencesSettled = false;
-        if (source != SourceFile && isEscapeLine(askExamIdentification(quiz, series))) {
+        if (source != SourceFile && isEscapeLine(askExamIdentification(quiz, series, language))) {
             if (hidden) return;  // the hidden mode has no other question to go back to
             continue;
         }
         clearParticulars(quiz);
         if (source == SourceMark) {
-            if (runQuiz(quiz, journal, QuizMarking) != KeyF10 || keepMarkedStatements(quiz) == 0) return;
+            if (runQuiz(quiz, journal, languages, QuizMarking) != KeyF10 || keepMarkedStatements(quiz) == 0) return;
             break;
         }
-        if (composeQuiz(quiz, journal, hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == screenCancelled)
+        if (composeQuiz(quiz, journal, languages, hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) ==
+            screenCancelled)
             continue;
         if (source == SourceFile && quiz.mode == QuizDrawnExam) {
             // The file failed and an exam was drawn instead: it is a drawn series, with an
             // identification of its own rather than the one read from the file.
-            if (isEscapeLine(askExamIdentification(quiz, series))) continue;
+            if (isEscapeLine(askExamIdentification(quiz, series, languages.currentLanguage))) continue;
         } else if (source == SourceFile) {
             series.referencesSettled = true;
         }
         break;
     }
-    producePaperSeries(quiz, series, hidden);
+    producePaperSeries(quiz, series, languages, hidden);
 }
 
-int producePaperSeries(QuizState& quiz, PaperSeriesState& series, bool hidden) {
+int producePaperSeries(QuizState& quiz, PaperSeriesState& series, const LanguageSettings& languages, bool hidden) {
     clearAnswers();
-    int result = producePaperSeriesInLanguages(quiz, series, hidden);
-    g_program.outputLanguage = g_program.currentLanguage;
-    return result;
+    return producePaperSeriesInLanguages(quiz, series, languages, hidden);
 }
 
-int writePaperDocument(const QuizState& quiz, PaperSeriesState& series, bool hidden, int kind, const char* prefix) {
+int writePaperDocument(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden,
+                       int kind, const char* prefix) {
     Destination destination;
-    while ((destination = chooseOutput(series, hidden, kind)) == Destination::Unavailable) {
+    while ((destination = chooseOutput(series, language, hidden, kind)) == Destination::Unavailable) {
         if (hidden) {
             // The hidden mode has no other destination to offer: say so instead of retrying.
-            reportInMagenta(printerUnavailable);
-            waitForEnter();
+            reportInMagenta(language, printerUnavailable);
+            waitForEnter(language);
             return -1;
         }
     }
     if (destination == Destination::Cancelled) return 0;
-    printFormatted("\r\n%s %s %s", msg(writingWord), msg(documentWord[kind]),
-                   msg(destinationWord[static_cast<std::size_t>(destination)]));
+    printFormatted("\r\n%s %s %s", msg(writingWord, language), msg(documentWord[kind], language),
+                   msg(destinationWord[static_cast<std::size_t>(destination)], language));
     if (destination == Destination::File || destination == Destination::Port)
         printFormatted(" %s", series.outputName);
     printFormatted("\r\n");
-    if (!writeExamDocument(quiz, hidden, series.paperOutput, kind, prefix))
-        reportInMagenta(documentIncomplete);
+    if (!writeExamDocument(quiz, documentLanguage, hidden, series.paperOutput, kind, prefix))
+        reportInMagenta(language, documentIncomplete);
     return 0;
 }
 
-Destination chooseOutput(PaperSeriesState& series, bool hidden, int kind) {
+Destination chooseOutput(PaperSeriesState& series, Language language, bool hidden, int kind) {
     static_assert(destinationWord.size() == destinationPlaceCount, "a word for every place");
     series.outputName[0] = '\0';
     Destination result = Destination::Unavailable;
@@ -296,49 +296,53 @@ Destination chooseOutput(PaperSeriesState& series, bool hidden, int kind) {
         int key = 0;
         if (!hidden) {
             int y = questionRow(1);
-            writeHint(y + 1, msg(printerOrFileHint));
+            writeHint(y + 1, msg(printerOrFileHint, language));
             gotoXY(1, y);
-            key = chooseKey(msg(printerOrFileQuestion), msg(printerOrFileKeys));
+            key = chooseKey(msg(printerOrFileQuestion, language), msg(printerOrFileKeys, language));
             constexpr int escapeChoice = 3;  // the place of Esc among the keys
             if (key == escapeChoice) return Destination::Cancelled;
         }
         if (key == 0) {
             std::snprintf(series.outputName, sizeof series.outputName, "prn");
             result = openOutput(series.paperOutput, "PRN") ? Destination::Printer : Destination::Unavailable;
-            if (result == Destination::Unavailable) reportOpenProblem(series.paperOutput, "PRN");
+            if (result == Destination::Unavailable) reportOpenProblem(language, series.paperOutput, "PRN");
         } else {
             gotoXY(1, whereY());
-            result = openNamedOutput(series, msg(documentFileLabel[kind]), msg(documentFileLabelTail));
+            result = openNamedOutput(series, language, msg(documentFileLabel[kind], language),
+                                     msg(documentFileLabelTail, language));
         }
     }
     return result;
 }
 
-Destination openNamedOutput(PaperSeriesState& series, const char* label, const char* labelTail) {
+Destination openNamedOutput(PaperSeriesState& series, Language language, const char* label,
+                            const char* labelTail) {
     const Destination target =
-        askFileName(label, labelTail, series.outputName, true, series.outputPath);
+        askFileName(language, label, labelTail, series.outputName, true, series.outputPath);
     if (target == Destination::Cancelled) return Destination::Unavailable;
     if (!openOutput(series.paperOutput, series.outputPath)) {
-        reportOpenProblem(series.paperOutput, series.outputName);
+        reportOpenProblem(language, series.paperOutput, series.outputName);
         return Destination::Unavailable;
     }
     return target;
 }
 
-void offerReferenceFile(const QuizState& quiz, PaperSeriesState& series, bool hidden) {
-    showKeyHint(HintNone);
+void offerReferenceFile(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden) {
+    showKeyHint(language, HintNone);
     if (hidden) {
         series.referencesSettled = true;
         return;
     }
     int y = questionRow(1);
-    writeHint(y + 1, msg(saveReferencesHint));
+    writeHint(y + 1, msg(saveReferencesHint, language));
     gotoXY(1, y);
-    bool yes = askYesNo(msg(saveReferencesQuestion)) == YesNo::Yes;
+    bool yes = askYesNo(language, msg(saveReferencesQuestion, language)) == YesNo::Yes;
     clearRow(y + 1);
-    if (!yes || openNamedOutput(series, msg(referenceFileLabel), "") == Destination::Unavailable) {
+    if (!yes || openNamedOutput(series, language, msg(referenceFileLabel, language), "") ==
+                    Destination::Unavailable) {
         series.referencesSettled = true;
         return;
     }
-    if (!writeReferenceFile(quiz, series.paperOutput)) reportInMagenta(referenceFileIncomplete);
+    if (!writeReferenceFile(quiz, documentLanguage, series.paperOutput))
+        reportInMagenta(language, referenceFileIncomplete);
 }

@@ -11,6 +11,8 @@
 #include "platform/output.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
+#include "text/language.h"
+#include "text/language_settings.h"
 #include "ui/prompts.h"
 
 // The reference numbers of the listed statements: the list holds positions in the bank, which
@@ -40,17 +42,23 @@ struct PaperSeriesState {
     }
 };
 
-void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, PaperSeriesState& series, bool hidden);
+// The screens speak the screen's language and the documents their own; an exam read from a
+// reference file of the other language switches both.
+void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, PaperSeriesState& series, LanguageSettings& languages, bool hidden);
 // The entered text; the one-character text Esc (27) when the examiner pressed Escape.
-const char* askExamIdentification(QuizState& quiz, PaperSeriesState& series);
+const char* askExamIdentification(QuizState& quiz, PaperSeriesState& series, Language language);
 // Keeps the list entries marked 'X', in order; returns the new count.
 int keepMarkedStatements(QuizState& quiz);
 // 0 produced; -1 when a bank load was abandoned or the printer of the hidden mode cannot be opened.
-int producePaperSeries(QuizState& quiz, PaperSeriesState& series, bool hidden);
-// 0 written or skipped; -1 when the hidden mode's printer cannot be opened (reported).
-int writePaperDocument(const QuizState& quiz, PaperSeriesState& series, bool hidden, int kind, const char* prefix);
+int producePaperSeries(QuizState& quiz, PaperSeriesState& series, const LanguageSettings& languages, bool hidden);
+// 0 written or skipped; -1 when the hidden mode's printer cannot be opened (reported). The
+// questions are in the screen's language, the document in documentLanguage.
+int writePaperDocument(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden,
+                       int kind, const char* prefix);
 // The place opened, Cancelled for Escape, Unavailable when the chosen output cannot be opened.
-Destination chooseOutput(PaperSeriesState& series, bool hidden, int kind);
+Destination chooseOutput(PaperSeriesState& series, Language language, bool hidden, int kind);
 // The place the name leads to, opened; Unavailable on Escape or when it cannot be opened.
-Destination openNamedOutput(PaperSeriesState& series, const char* label, const char* labelTail);
-void offerReferenceFile(const QuizState& quiz, PaperSeriesState& series, bool hidden);
+Destination openNamedOutput(PaperSeriesState& series, Language language, const char* label,
+                            const char* labelTail);
+// The reference file is written in documentLanguage (its part lines name that language's files).
+void offerReferenceFile(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden);

@@ -84,9 +84,9 @@ Runs divideIntoRuns(const QuizState& quiz) {
     return r;
 }
 
-void writeKnockOutLine(Output& out, const char* prefix, int k) {
-    writeFormatted(out, "%s%s %d %s", prefix, msg(knockOutPlace), k, msg(knockOutError));
-    if (k > 1) writeFormatted(out, "%s", msg(knockOutPlural));
+void writeKnockOutLine(Language language, Output& out, const char* prefix, int k) {
+    writeFormatted(out, "%s%s %d %s", prefix, msg(knockOutPlace, language), k, msg(knockOutError, language));
+    if (k > 1) writeFormatted(out, "%s", msg(knockOutPlural, language));
     writeFormatted(out, "\r\n");
 }
 
@@ -140,23 +140,23 @@ int createAnswerOutput(Output& out, const AnswerPlace& place, const char* date, 
     return AnswerNotCreated;
 }
 
-bool writeAnswerContent(const QuizState& quiz, const ExamJournal& journal, Output& out,
+bool writeAnswerContent(const QuizState& quiz, const ExamJournal& journal, Language language, Output& out,
                         bool interrupted) {
     const ExamParticulars& p = quiz.particulars;
-    writeFileHead(quiz, journal, out, documentPrefix, p.place, p.supervisor, p.examinee,
-                  interrupted ? msg(interruptedExamMark) : nullptr);
-    writeReferenceList(quiz, documentPrefix, out);
+    writeFileHead(quiz, journal, language, out, documentPrefix, p.place, p.supervisor, p.examinee,
+                  interrupted ? msg(interruptedExamMark, language) : nullptr);
+    writeReferenceList(quiz, language, documentPrefix, out);
     writeFormatted(out, "\r\f");
-    return writeExamDocument(quiz, false, out, DocumentExamPaper, documentPrefix);
+    return writeExamDocument(quiz, language, false, out, DocumentExamPaper, documentPrefix);
 }
 
 // Asks for another directory or name for the answer file; false when the same place is kept.
 // A directory is named by a path that is one or ends in '/'; a name follows the rules of every
 // typed file name.
-bool askOtherPlace(AnswerPlace& place) {
+bool askOtherPlace(Language language, AnswerPlace& place) {
     for (;;) {
-        printFormatted("%s: ", msg(otherPlacePrompt));
-        tellTextPrompt(msg(otherPlacePrompt));
+        printFormatted("%s: ", msg(otherPlacePrompt, language));
+        tellTextPrompt(msg(otherPlacePrompt, language));
         LineBuffer buffer;
         buffer.bytes[0] = 65;
         const char* typed = editLine(buffer);
@@ -179,7 +179,7 @@ bool askOtherPlace(AnswerPlace& place) {
             return true;
         }
         beep();
-        putText(msg(invalidFileName));
+        putText(msg(invalidFileName, language));
         putText("\r\n");
     }
 }
@@ -194,29 +194,30 @@ void writeAnswerMark(Output& out, bool partZero, char answer, char sign) {
     writeFormatted(out, "%c%c   ", answer == '?' ? ' ' : answer, answerMark(partZero, answer, sign));
 }
 
-void writeFileHead(const QuizState& quiz, const ExamJournal& journal, Output& out, const char* prefix,
-                   const char* place, const char* supervisor, const char* examinee, const char* remark) {
-    if (*prefix) writeFormatted(out, "%s%s ", prefix, msg(examTitle));
+void writeFileHead(const QuizState& quiz, const ExamJournal& journal, Language language, Output& out, const char* prefix,
+                   const char* place,
+                   const char* supervisor, const char* examinee, const char* remark) {
+    if (*prefix) writeFormatted(out, "%s%s ", prefix, msg(examTitle, language));
     writeFormatted(out, "%s\r\n", quiz.particulars.identification);
     if (!*prefix) return;
 
     char line[160];
     int n =
-        std::snprintf(line, sizeof line, "\r\n%s%s: %s  ", prefix, msg(recordPlaceLabel), place);
+        std::snprintf(line, sizeof line, "\r\n%s%s: %s  ", prefix, msg(recordPlaceLabel, language), place);
     writeFormatted(out, "%s", line);
     for (; n < 40; ++n) writeFormatted(out, " ");  // the date starts in column 39
     const CalendarDate d = answerFileDate(journal);
     writeFormatted(out, "%d.%d.%d\r\n", d.day, d.month, d.year);
-    writeFormatted(out, "%s%s: %s\r\n", prefix, msg(recordSupervisorLabel), supervisor);
+    writeFormatted(out, "%s%s: %s\r\n", prefix, msg(recordSupervisorLabel, language), supervisor);
     if (remark) {
-        writeFormatted(out, "%s%s: %s\r\n", prefix, msg(recordExamineeLabel), examinee);
+        writeFormatted(out, "%s%s: %s\r\n", prefix, msg(recordExamineeLabel, language), examinee);
         writeFormatted(out, "%s%s\r\n\n", prefix, remark);
         return;
     }
-    writeFormatted(out, "%s%s: %s\r\n\n", prefix, msg(recordExamineeLabel), examinee);
+    writeFormatted(out, "%s%s: %s\r\n\n", prefix, msg(recordExamineeLabel, language), examinee);
 }
 
-void writeReferenceList(const QuizState& quiz, const char* prefix, Output& out) {
+void writeReferenceList(const QuizState& quiz, Language language, const char* prefix, Output& out) {
     if (out.kind == OutputClosed) return;
     Runs r = divideIntoRuns(quiz);
     bool results = *prefix != '\0';
@@ -224,26 +225,26 @@ void writeReferenceList(const QuizState& quiz, const char* prefix, Output& out) 
     if (results) {
         writeFormatted(out, "%s%s %d/%d\r\n", prefix, totalResultWord, r.totalCorrect,
                        r.totalCount);
-        if (r.knockOut != 0) writeKnockOutLine(out, prefix, r.knockOut);
+        if (r.knockOut != 0) writeKnockOutLine(language, out, prefix, r.knockOut);
     }
     for (int k = 0; k < r.count; ++k) {
         const Run& run = r.runs[k];
         if (results) writeFormatted(out, "\r\n%s", prefix);
-        writeFormatted(out, "%s %s\r\n", partFileName(run.part, g_program.outputLanguage),
+        writeFormatted(out, "%s %s\r\n", partFileName(run.part, language),
                        g_bank.parts[run.part].identification);
         if (results) {
-            writeFormatted(out, "%s%s %d/%d.\r\n", prefix, msg(partialResultWord), run.correct,
+            writeFormatted(out, "%s%s %d/%d.\r\n", prefix, msg(partialResultWord, language), run.correct,
                            run.count);
-            if (k == 1 && r.knockOut != 0) writeKnockOutLine(out, prefix, r.knockOut);
+            if (k == 1 && r.knockOut != 0) writeKnockOutLine(language, out, prefix, r.knockOut);
         }
         writeRunReferences(quiz, out, prefix, run, columns);
     }
 }
 
-bool writeReferenceFile(const QuizState& quiz, Output& out) {
+bool writeReferenceFile(const QuizState& quiz, Language language, Output& out) {
     const ExamJournal noJournal;  // a reference file's head carries no date
-    writeFileHead(quiz, noJournal, out, "", "", "", "");
-    writeReferenceList(quiz, "", out);
+    writeFileHead(quiz, noJournal, language, out, "", "", "", "");
+    writeReferenceList(quiz, language, "", out);
     writeFormatted(out, "\r\f");
     return closeOutput(out);
 }
@@ -255,14 +256,14 @@ CalendarDate answerFileDate(const ExamJournal& journal) {
     return today();
 }
 
-std::string answerFileContent(const QuizState& quiz, const ExamJournal& journal, bool interrupted) {
+std::string answerFileContent(const QuizState& quiz, const ExamJournal& journal, Language language, bool interrupted) {
     char* bytes = nullptr;
     std::size_t size = 0;
     Output out;
     out.kind = OutputFile;  // a stream in memory, closed as a file is
     out.file = ::open_memstream(&bytes, &size);
     if (!out.file) return {};
-    (void)writeAnswerContent(quiz, journal, out, interrupted);
+    (void)writeAnswerContent(quiz, journal, language, out, interrupted);
     std::string content = bytes ? std::string(bytes, size) : std::string();
     std::free(bytes);
     return content;
@@ -276,8 +277,8 @@ bool browserGivesNoStorage() {
 
 }  // namespace
 
-bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, bool interrupted) {
-    showKeyHint(HintNone);
+bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, Language language, bool interrupted) {
+    showKeyHint(language, HintNone);
     CalendarDate d = today();
     char date[16];
     std::snprintf(date, sizeof date, "%02d%02d%02d", d.year % 100, d.month, d.day);
@@ -291,12 +292,12 @@ bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, bool interrupt
         // journal is gone: never an answer file half written, never both lost.
         holdEndingSignals();
         const int created = createAnswerOutput(out, place, date, name);
-        if (created == AnswerCreated && writeAnswerContent(quiz, journal, out, interrupted)) {
+        if (created == AnswerCreated && writeAnswerContent(quiz, journal, language, out, interrupted)) {
             markJournalFiled(journal, name, place.directory);
             removeJournal(journal);
             releaseEndingSignals();
-            printFormatted("%s %s\r\n", msg(answersWritten), name.c_str());
-            waitForEnter();
+            printFormatted("%s %s\r\n", msg(answersWritten, language), name.c_str());
+            waitForEnter(language);
             return true;
         }
         releaseEndingSignals();
@@ -304,25 +305,26 @@ bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, bool interrupt
         // is passed by, and the answers are written again under the next free one.
         if (created == AnswerCreated && place.fixedName.empty() && nameTaken(hostPath(name)))
             continue;
-        printFormatted("%s %s\r\n", msg(cannotWriteFile), name.c_str());
+        printFormatted("%s %s\r\n", msg(cannotWriteFile, language), name.c_str());
         if (browserGivesNoStorage()) {
             // No diskette to check and no other place to try: the browser refuses every file, and
             // the page has put this one among the device's downloads. Said once, never asked again.
-            printFormatted("%s\r\n%s %s\r\n", msg(browserKeepsNoFile), msg(answersDownloadedAs), name.c_str());
+            printFormatted("%s\r\n%s %s\r\n", msg(browserKeepsNoFile, language),
+                           msg(answersDownloadedAs, language), name.c_str());
             closeJournal(journal);
-            waitForEnter();
+            waitForEnter(language);
             return false;
         }
-        if (askYesNo(msg(writeProtectQuestion)) != YesNo::Cancel) {
-            askOtherPlace(place);
+        if (askYesNo(language, msg(writeProtectQuestion, language)) != YesNo::Cancel) {
+            askOtherPlace(language, place);
             continue;
         }
         // Answers are thrown away only by the letter itself, typed at the question.
-        if (askYesNoByLetter(msg(dropAnswersQuestion)) != YesNo::Yes) continue;
+        if (askYesNoByLetter(language, msg(dropAnswersQuestion, language)) != YesNo::Yes) continue;
         if (!journal.path.empty()) {
-            printFormatted("%s %s\r\n", msg(answersKeptInJournal), journal.path.c_str());
+            printFormatted("%s %s\r\n", msg(answersKeptInJournal, language), journal.path.c_str());
             closeJournal(journal);
-            waitForEnter();
+            waitForEnter(language);
         }
         return false;
     }

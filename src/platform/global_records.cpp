@@ -4,8 +4,6 @@
 
 #include <array>
 
-#include "text/program_state.h"
-
 namespace {
 
 // Filled while the program starts (each record's file enters its own); empty until then.
@@ -17,10 +15,6 @@ bool enterRecord(GlobalRecord record, RecordHandling handling) {
     handlings[record] = handling;
     return true;
 }
-
-// The program-wide record lives in the text layer, which cannot call up here: it is entered here.
-[[maybe_unused]] static const bool programEntered =
-    enterRecord(RecordProgram, PlainRecord<g_program>::handling);
 
 void resetGlobalRecords() {
     for (const RecordHandling& h : handlings)

@@ -24,7 +24,6 @@ enum GlobalRecord {
     RecordClock,           // platform/system.h
     RecordRandom,          // platform/system.h
     RecordMemory,          // platform/system.h
-    RecordProgram,         // text/program_state.h
     globalRecordCount
 };
 

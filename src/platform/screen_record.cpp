@@ -6,7 +6,6 @@
 
 #include "platform/console_edge.h"
 #include "platform/global_records.h"
-#include "text/program_state.h"
 
 ScreenRecordState g_screenRecordState;
 [[maybe_unused]] static const bool screenRecordEntered =
@@ -26,12 +25,16 @@ ScreenRecord& beginScreen(ScreenKind kind) {
     }
     state.record = std::move(fresh);
     state.record.kind = kind;
-    state.record.language = languageNumber(settledLanguage(g_program.currentLanguage));
+    state.record.language = languageNumber(settledLanguage(state.language));
     state.told = false;
     state.changed = true;
     state.written.clearedSinceBegin = false;
     return state.record;
 }
+
+void tellScreenLanguage(Language language) { g_screenRecordState.language = language; }
+
+Language screenLanguage() { return g_screenRecordState.language; }
 
 ScreenRecord& screenRecord() {
     g_screenRecordState.changed = true;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/language.h"
+
 enum ScreenKind : std::uint8_t {
     ScreenNone = 0,         // nothing said yet
     ScreenLanguageQuestion,
@@ -96,6 +98,9 @@ struct ScreenRecordState {
     bool changed = false;     // something changed since the edge was told
     ScreenRecord lastTold;    // what the edge was last told
     WrittenText written;
+    // The language the screen speaks, told by whoever settles or switches it: each new screen's
+    // record carries it, and the edges show it (the page's language, the terminal's last note).
+    Language language = LanguageUnsettled;
 };
 
 extern ScreenRecordState g_screenRecordState;
@@ -103,6 +108,10 @@ extern ScreenRecordState g_screenRecordState;
 // A new screen of this kind: the parts of the one before are gone; the hint keys stay, as the
 // bar does, unless the new screen is drawn over it (the language question, the title, the menu).
 ScreenRecord& beginScreen(ScreenKind kind);
+// The screen speaks this language from now on.
+void tellScreenLanguage(Language language);
+// The language the screen was last told to speak (unsettled before start-up has asked).
+Language screenLanguage();
 // The record to add parts to (marks it changed).
 ScreenRecord& screenRecord();
 // Whether the edge has seen the current record: a prompt then begins a screen of its own.

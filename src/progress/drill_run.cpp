@@ -12,7 +12,7 @@ namespace {
 
 // The drill leaves the quiz record as a practice run would, whatever way it ends.
 struct DrillScope {
-    DrillScope(QuizState& quiz, const DrillPick& pick) : quiz(quiz) { composeDrillList(quiz, pick); }
+    DrillScope(QuizState& quiz, Language language, const DrillPick& pick) : quiz(quiz) { composeDrillList(quiz, language, pick); }
     ~DrillScope() { endDrillList(quiz); }
     DrillScope(const DrillScope&) = delete;
     DrillScope& operator=(const DrillScope&) = delete;
@@ -22,24 +22,24 @@ struct DrillScope {
 
 }  // namespace
 
-DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, const DrillPick& pick) {
+DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, const DrillPick& pick) {
     DrillOutcome outcome;
     outcome.picked = pick.count;
     if (pick.count == 0) {
         clearWindow();
-        printFormatted("%s\r\n", msg(drillNothing));
-        waitForEnter();
+        printFormatted("%s\r\n", msg(drillNothing, language));
+        waitForEnter(language);
         return outcome;
     }
     {
-        DrillScope scope(quiz, pick);
-        outcome.cancelled = resumeQuiz(quiz, journal, 1) == screenCancelled;
+        DrillScope scope(quiz, language, pick);
+        outcome.cancelled = resumeQuiz(quiz, journal, language, 1) == screenCancelled;
         outcome.rightAtFirst = drillRightAtFirstTry(quiz);
     }
     if (outcome.cancelled) return outcome;
     clearWindow();
-    printFormatted(msg(drillDone), outcome.rightAtFirst, outcome.picked);
+    printFormatted(msg(drillDone, language), outcome.rightAtFirst, outcome.picked);
     putText("\r\n");
-    waitForEnter();
+    waitForEnter(language);
     return outcome;
 }

@@ -6,6 +6,7 @@
 #include "history/drill.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
+#include "text/language.h"
 
 struct DrillOutcome {
     int picked = 0;
@@ -14,4 +15,4 @@ struct DrillOutcome {
 };
 
 // Runs the drill over the pick and says at its end how many were right at the first try.
-DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, const DrillPick& pick);
+DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, const DrillPick& pick);

@@ -8,7 +8,6 @@
 #include "progress/progress_figures.h"
 #include "progress/readiness_text.h"
 #include "text/plan_texts.h"
-#include "text/program_state.h"
 #include "text/progress_texts.h"
 #include "text/quiz_texts.h"
 #include "ui/screen.h"
@@ -58,41 +57,47 @@ std::string dayText(std::int64_t timeMs) {
 }
 
 std::string forecastDaysText(const ProgressFigures& figures) {
+    const Language language = figures.language;
     std::string text;
     for (int d = 0; d < forecastDayCount; ++d)
-        text += formatted("%s%s %d", d ? "  " : "", msg(forecastDayLabels[d]), figures.plan.forecast.due[d]);
+        text += formatted("%s%s %d", d ? "  " : "", msg(forecastDayLabels[d], language),
+                          figures.plan.forecast.due[d]);
     return text;
 }
 
 std::vector<PlanLine> examPlanLines(const ProgressFigures& figures) {
+    const Language language = figures.language;
     std::vector<PlanLine> lines;
     const Forecast& f = figures.plan.forecast;
     if (f.notLearned == 0)
-        lines.push_back({14, LightGrey, msg(forecastAllLearned)});
+        lines.push_back({14, LightGrey, msg(forecastAllLearned, language)});
     else
-        lines.push_back({14, LightGrey, formatted(msg(forecastNotLearned), f.notLearned, f.stepsLeft)});
+        lines.push_back(
+            {14, LightGrey, formatted(msg(forecastNotLearned, language), f.notLearned, f.stepsLeft)});
     if (!f.examDateSet) {
-        lines.push_back({16, LightGrey, msg(examDateNotSet)});
+        lines.push_back({16, LightGrey, msg(examDateNotSet, language)});
         return lines;
     }
     const Readiness& r = f.keptUp;
     const std::string date = finnishDate(figures.examDate);
     if (hasPassRule(r))
-        lines.push_back({16, White, formatted(msg(forecastKeptUp), date.c_str(), f.daysLeft,
+        lines.push_back({16, White, formatted(msg(forecastKeptUp, language), date.c_str(), f.daysLeft,
                                               decimalComma(r.passed * 100, 1).c_str())});
-    const char* grade = r.mostLikelyStep >= 0 ? msg(gradeSteps[r.mostLikelyStep]) : "-";
-    lines.push_back({17, White, formatted(msg(forecastKeptUpExpected), decimalComma(r.expectedCorrect, 1).c_str(),
-                                          r.examSize, grade)});
-    lines.push_back({18, LightGrey, msg(forecastKeepUpMeaning)});
+    const char* grade = r.mostLikelyStep >= 0 ? msg(gradeSteps[r.mostLikelyStep], language) : "-";
+    lines.push_back({17, White,
+                     formatted(msg(forecastKeptUpExpected, language),
+                               decimalComma(r.expectedCorrect, 1).c_str(), r.examSize, grade)});
+    lines.push_back({18, LightGrey, msg(forecastKeepUpMeaning, language)});
     if (f.notLearned == 0) return lines;
     if (!f.inTime)
-        lines.push_back({20, LightMagenta, msg(forecastNotInTime)});
+        lines.push_back({20, LightMagenta, msg(forecastNotInTime, language)});
     else
-        lines.push_back({20, Yellow, formatted(msg(forecastPerDay), f.perDay)});
+        lines.push_back({20, Yellow, formatted(msg(forecastPerDay, language), f.perDay)});
     return lines;
 }
 
 std::string weakestRowText(const ProgressFigures& figures, int entry, bool marked) {
+    const Language language = figures.language;
     const WeakStatement& e = figures.plan.weakest.entries[entry];
     const Statement& s = g_bank.statements[e.statement];
     return formatted("%c%-5s %-*.*s %5d %6d %s", marked ? '>' : ' ', referenceNumberOf(s).text, weakestTextWidth,
@@ -100,9 +105,9 @@ std::string weakestRowText(const ProgressFigures& figures, int entry, bool marke
                      dayText(e.latestMs).c_str());
 }
 
-std::string recentTrendText(const LastExams& recent) {
+std::string recentTrendText(Language language, const LastExams& recent) {
     // The trend, the oldest first, with the first and the latest score in figures.
-    std::string trend = msg(recentExamsTrend);
+    std::string trend = msg(recentExamsTrend, language);
     int correct = 0, count = 0;
     for (int k = recent.count - 1; k >= 0; --k) {
         scoreOf(recent.exams[k], correct, count);
@@ -115,21 +120,22 @@ std::string recentTrendText(const LastExams& recent) {
     return trend + formatted("  %d %% ... %d %%", first, std::max(0, percentShare(correct, count)));
 }
 
-std::string recentColumnsText() {
+std::string recentColumnsText(Language language) {
     const auto& c = recentExamColumns;
-    return formatted("%-10s %-5s %-17s %-23s %-10s %s", msg(c[0]), msg(c[1]), msg(c[2]), msg(c[3]), msg(c[4]),
-                     msg(c[5]));
+    return formatted("%-10s %-5s %-17s %-23s %-10s %s", msg(c[0], language), msg(c[1], language),
+                     msg(c[2], language), msg(c[3], language), msg(c[4], language), msg(c[5], language));
 }
 
-std::string recentExamText(const LastExams& recent, int exam) {
+std::string recentExamText(Language language, const LastExams& recent, int exam) {
     const ExamSummaryRecord& e = recent.exams[exam];
     std::string parts, scores;
     for (int p = 0; p < e.chosenCount && p < partCount; ++p) {
         parts += formatted("%s%d", p ? "," : "", e.parts[p] + 1);
         scores += formatted("%s%d/%d", p ? " " : "", e.correct[p], e.count[p]);
     }
-    const char* grade = msg(gradeSteps[std::clamp<int>(e.gradeStep, 0, gradeStepCount - 1)]);
+    const char* grade = msg(gradeSteps[std::clamp<int>(e.gradeStep, 0, gradeStepCount - 1)], language);
     const std::string predicted = e.predictedAccepted >= 0 ? decimalComma(e.predictedAccepted * 100, 1) + " %" : "-";
-    return formatted("%-10s %-5s %-17s %-23s %-10s %s", dayText(e.timeMs).c_str(), parts.c_str(), scores.c_str(),
-                     grade, msg(recent.passed[exam] ? examPassedWord : examFailedWord), predicted.c_str());
+    return formatted("%-10s %-5s %-17s %-23s %-10s %s", dayText(e.timeMs).c_str(), parts.c_str(),
+                     scores.c_str(), grade,
+                     msg(recent.passed[exam] ? examPassedWord : examFailedWord, language), predicted.c_str());
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "text/language.h"
+
 struct ProgressFigures;
 struct LastExams;
 
@@ -26,6 +28,6 @@ std::vector<PlanLine> examPlanLines(const ProgressFigures& figures);
 // A row of the statements missed most often; `marked` sets the selection's '>'.
 std::string weakestRowText(const ProgressFigures& figures, int entry, bool marked);
 // The latest exams' trend row, oldest first; the column heads; an exam's row.
-std::string recentTrendText(const LastExams& recent);
-std::string recentColumnsText();
-std::string recentExamText(const LastExams& recent, int exam);
+std::string recentTrendText(Language language, const LastExams& recent);
+std::string recentColumnsText(Language language);
+std::string recentExamText(Language language, const LastExams& recent, int exam);

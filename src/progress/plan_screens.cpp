@@ -13,7 +13,6 @@
 #include "progress/readiness_text.h"
 #include "text/history_texts.h"
 #include "text/plan_texts.h"
-#include "text/program_state.h"
 #include "text/progress_texts.h"
 #include "text/quiz_texts.h"
 #include "ui/key_hint.h"
@@ -47,7 +46,7 @@ std::string centred(const std::string& text, int width) {
 }
 
 // Each day's count as a column of blocks, half blocks for the half steps, scaled to the largest.
-void writeForecastBars(const Forecast& f) {
+void writeForecastBars(Language language, const Forecast& f) {
     const int largest = std::max(1, *std::max_element(f.due.begin(), f.due.end()));
     for (int r = 0; r < forecastBarRows; ++r) {
         std::string line;
@@ -62,7 +61,7 @@ void writeForecastBars(const Forecast& f) {
     std::string counts, labels;
     for (int d = 0; d < forecastDayCount; ++d) {
         counts += centred(std::to_string(f.due[d]), forecastColumnWidth);
-        labels += centred(msg(forecastDayLabels[d]), forecastColumnWidth);
+        labels += centred(msg(forecastDayLabels[d], language), forecastColumnWidth);
     }
     writeProgressRow(forecastBarTop + forecastBarRows, counts.c_str(), White);
     writeProgressRow(forecastBarTop + forecastBarRows + 1, labels.c_str(), LightGrey);
@@ -78,6 +77,7 @@ std::string aptitudeCells(const GroupAptitude& a) {
 }
 
 std::string weakestGroupNumbers(const ProgressFigures& figures) {
+    const Language language = figures.language;
     std::string text;
     const Aptitude& a = figures.plan.aptitude;
     for (int k = 0; k < a.weakestCount; ++k)
@@ -86,6 +86,7 @@ std::string weakestGroupNumbers(const ProgressFigures& figures) {
 }
 
 std::string weakestGroupShares(const ProgressFigures& figures) {
+    const Language language = figures.language;
     std::string text;
     const Aptitude& a = figures.plan.aptitude;
     for (int k = 0; k < a.weakestCount; ++k) {
@@ -97,44 +98,47 @@ std::string weakestGroupShares(const ProgressFigures& figures) {
 }
 
 void drawForecastPage(const ProgressFigures& figures) {
-    beginProgressPage(msg(forecastHeading));
-    writeProgressRow(3, msg(forecastIntro), Yellow);
-    writeForecastBars(figures.plan.forecast);
+    const Language language = figures.language;
+    beginProgressPage(msg(forecastHeading, language));
+    writeProgressRow(3, msg(forecastIntro, language), Yellow);
+    writeForecastBars(language, figures.plan.forecast);
     for (const PlanLine& line : examPlanLines(figures)) writeProgressRow(line.row, line.text.c_str(), line.colour);
-    showKeyHint(HintProgress);
+    showKeyHint(language, HintProgress);
 }
 
 void drawWeakestPage(const ProgressFigures& figures, int selected) {
-    beginProgressPage(msg(weakestHeading));
+    const Language language = figures.language;
+    beginProgressPage(msg(weakestHeading, language));
     const WeakestStatements& w = figures.plan.weakest;
     if (w.count == 0) {
-        writeProgressRow(3, msg(weakestNone), LightGrey);
+        writeProgressRow(3, msg(weakestNone, language), LightGrey);
     } else {
-        writeProgressRow(3, msg(weakestColumns), Yellow);
+        writeProgressRow(3, msg(weakestColumns, language), Yellow);
         for (int k = 0; k < w.count; ++k)
             writeProgressRow(weakestFirstRow + k, weakestRowText(figures, k, k == selected).c_str(),
                              k == selected ? White : LightGrey);
     }
-    writeProgressRow(24, msg(weakestHelp), LightGrey);
-    showKeyHint(HintWeakest);
+    writeProgressRow(24, msg(weakestHelp, language), LightGrey);
+    showKeyHint(language, HintWeakest);
 }
 
-void drawRecentExamsPage(const HistoryLog& log, const ProgressFigures& figures) {
-    beginProgressPage(msg(pastExamsHeading));
+void drawRecentExamsPage(Language language, const HistoryLog& log, const ProgressFigures& figures) {
+    beginProgressPage(msg(pastExamsHeading, language));
     const LastExams& recent = figures.plan.recent;
     if (recent.count == 0) {
-        writeProgressRow(3, msg(noRecentExams), LightGrey);
+        writeProgressRow(3, msg(noRecentExams, language), LightGrey);
     } else {
-        writeProgressRow(2, recentTrendText(recent).c_str(), Cyan);
-        writeProgressRow(3, recentColumnsText().c_str(), Yellow);
+        writeProgressRow(2, recentTrendText(language, recent).c_str(), Cyan);
+        writeProgressRow(3, recentColumnsText(language).c_str(), Yellow);
     }
     for (int k = 0; k < recent.count; ++k)
-        writeProgressRow(recentFirstRow + k, recentExamText(recent, k).c_str(),
+        writeProgressRow(recentFirstRow + k, recentExamText(language, recent, k).c_str(),
                          recent.passed[k] ? LightGrey : LightMagenta);
     // Row 24 is the line of where progress is kept; the skipped lines are told below the exams
     // when there is room (the part pages tell them too).
     if (log.unreadableLines > 0 && recentFirstRow + recent.count <= 23)
-        writeProgressRow(recentFirstRow + recent.count, formatted(msg(historyLinesSkipped), log.unreadableLines).c_str(),
+        writeProgressRow(recentFirstRow + recent.count,
+                         formatted(msg(historyLinesSkipped, language), log.unreadableLines).c_str(),
                          LightMagenta);
-    showKeyHint(HintProgress);
+    showKeyHint(language, HintProgress);
 }

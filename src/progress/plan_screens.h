@@ -6,13 +6,14 @@
 #include <string>
 
 #include "history/history_file.h"
+#include "text/language.h"
 
 struct ProgressFigures;
 
 void drawForecastPage(const ProgressFigures& figures);
 // `selected` is the highlighted entry of the list.
 void drawWeakestPage(const ProgressFigures& figures, int selected);
-void drawRecentExamsPage(const HistoryLog& log, const ProgressFigures& figures);
+void drawRecentExamsPage(Language language, const HistoryLog& log, const ProgressFigures& figures);
 
 // The two figures right of a group's bar: the share seen and the share right in the last 30 days.
 struct GroupAptitude;

@@ -29,7 +29,6 @@
 #include "quiz/compose.h"
 #include "quiz/quiz_list.h"
 #include "text/history_texts.h"
-#include "text/program_state.h"
 #include "text/progress_texts.h"
 #include "text/quiz_texts.h"
 #include "ui/key_choice.h"
@@ -47,8 +46,8 @@ constexpr std::array<char, statementStateCount> stateShades{'\xB0', '\xB1', '\xD
 void writeRow(int row, const char* text, int colour) { writeProgressRow(row, text, colour); }
 
 // The first line of a group's title, or its number.
-std::string groupName(const StatementGroup& group) {
-    if (!group.title) return std::string(msg(groupWord)) + " " + std::to_string(group.number);
+std::string groupName(Language language, const StatementGroup& group) {
+    if (!group.title) return std::string(msg(groupWord, language)) + " " + std::to_string(group.number);
     return std::string(group.title, std::strcspn(group.title, "\r\n"));
 }
 
@@ -73,12 +72,12 @@ char stepShade(double p) {
 // likely grade, the rule, each grade step's chance, the exam date, how well the predictions of
 // the latest first answers came true, and the Brier score of the past exams' readiness.
 void writeReadiness(const ProgressFigures& f) {
-    const Language language = g_program.currentLanguage;
+    const Language language = f.language;
     writeRow(17, readinessHeadlineText(f, language).c_str(), White);
     writeRow(18, readinessExpectedText(f, language).c_str(), White);
     writeRow(19, passRuleText(f, language).c_str(), LightGrey);
     const Readiness& r = f.onExamDate;
-    std::string steps = msg(readinessSteps);
+    std::string steps = msg(readinessSteps, language);
     char line[160];
     for (int step = 0; step < gradeStepCount; ++step) {
         std::snprintf(line, sizeof line, " %d %c%c%3d%%", step, stepShade(r.steps[step]),
@@ -108,21 +107,22 @@ struct KeptLine {
     bool kept = false;
 };
 
-KeptLine keptLine() {
+KeptLine keptLine(Language language) {
     char line[200];
     bool kept = g_historyKeeping.kept;
     if (kept && g_browserStorageEdge.state) {
         const BrowserStorageState state = g_browserStorageEdge.state();
         kept = state != BrowserStorageRefused;
         if (kept)
-            std::snprintf(line, sizeof line, "%s", msg(browserKeptText(state)));
+            std::snprintf(line, sizeof line, "%s", msg(browserKeptText(state), language));
         else
-            std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept), msg(historyBrowserRefused));
+            std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept, language),
+                          msg(historyBrowserRefused, language));
     } else if (kept) {
-        std::snprintf(line, sizeof line, msg(progressKept), g_historyKeeping.path.c_str());
+        std::snprintf(line, sizeof line, msg(progressKept, language), g_historyKeeping.path.c_str());
     } else {
-        std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept),
-                      msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyTurnedOff));
+        std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept, language),
+                      msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyTurnedOff, language));
     }
     return {line, kept};
 }
@@ -148,12 +148,12 @@ ChosenParts chosenParts(const QuizState& quiz) {
 }
 
 // The history's figures are kept in memory: only the lines added since the last look are read.
-void readProgress(const QuizState& quiz, ProgressData& data) {
+void readProgress(const QuizState& quiz, Language language, ProgressData& data) {
     const KeptHistory& kept = keptHistory();
     data.log = g_historyKeeping.path.empty() ? HistoryLog{} : summaryLogOf(kept);
     const std::string datePath = examDatePath();
-    computeProgressFigures(g_bank, g_program.currentLanguage,
-                           keptEvidence(kept, g_program.currentLanguage), data.log, historyNowMs(),
+    computeProgressFigures(g_bank, language,
+                           keptEvidence(kept, language), data.log, historyNowMs(),
                            datePath.empty() ? ExamDate{} : readExamDate(datePath), chosenParts(quiz),
                            bankExamRule(g_bank), data.table, data.figures);
 }
@@ -177,69 +177,72 @@ std::string stateBar(const StateCounts& counts, int width) {
 
 void drawProgressScreen(const QuizState& quiz, const HistoryLog& log, const ProgressTable& table,
                         const ProgressFigures& progress, int shownPart) {
-    beginScreen(ScreenProgress).heading = msg(progressHeading);
+    const Language language = progress.language;  // the screen's, as the figures were computed
+    beginScreen(ScreenProgress).heading = msg(progressHeading, language);
     setWindow(1, 1, screenColumns, screenRows);
     setColours(LightGrey, Black);
     clearWindow();
     gotoXY(1, 1);
     setColours(White, -1);
-    printCentred(80, msg(progressHeading));
+    printCentred(80, msg(progressHeading, language));
     setColours(LightGrey, -1);
     const auto figures = countStatementStates(g_bank, table);
     const int part = quiz.selected.parts[shownPart];
     const PartFigures& shown = figures[part];
     char line[120];
-    std::snprintf(line, sizeof line, msg(progressPartOf), shownPart + 1, quiz.selected.count);
-    std::string title = std::string(partTitle(part, g_program.currentLanguage)) + "  (" + line + ")";
-    std::snprintf(line, sizeof line, msg(progressBasis), table.seen, table.count);
+    std::snprintf(line, sizeof line, msg(progressPartOf, language), shownPart + 1, quiz.selected.count);
+    std::string title = std::string(partTitle(part, language)) + "  (" + line + ")";
+    std::snprintf(line, sizeof line, msg(progressBasis, language), table.seen, table.count);
     const std::size_t basisAt = screenColumns - std::strlen(line);
     if (title.size() + 2 <= basisAt) title += std::string(basisAt - title.size(), ' ') + line;
     writeRow(3, title.c_str(), Yellow);
     int row = 4;
     for (int g = 0; g < shown.groupCount && row < 13; ++g, ++row)
-        writeCountsRow(row, groupName(g_bank.parts[part].groups[g]), shown.groups[g], LightGrey,
+        writeCountsRow(row, groupName(language, g_bank.parts[part].groups[g]), shown.groups[g], LightGrey,
                        aptitudeCells(progress.plan.aptitude.groups[part][g]));
     for (int k = 0; k < quiz.selected.count; ++k, ++row) {
         const int p = quiz.selected.parts[k];
-        std::string name = std::string(msg(progressTotal)) + " " + partTitle(p, g_program.currentLanguage);
+        std::string name = std::string(msg(progressTotal, language)) + " " + partTitle(p, language);
         writeCountsRow(row, name, figures[p].total, k == shownPart ? Yellow : Cyan);
     }
     // The legend; below it, when there is room, the weakest groups of the chosen parts with
     // their shares and what the figures right of the bars are (else the weakest on the legend's
     // row).
     const bool weakest = progress.plan.aptitude.weakestCount > 0;
-    std::string legend = msg(progressLegend);
-    if (weakest && row >= 16) legend += msg(weakestGroupsShort) + weakestGroupNumbers(progress);
+    std::string legend = msg(progressLegend, language);
+    if (weakest && row >= 16) legend += msg(weakestGroupsShort, language) + weakestGroupNumbers(progress);
     writeRow(row, legend.c_str(), LightGrey);
-    if (weakest && row < 16) writeRow(++row, (msg(weakestGroupsLine) + weakestGroupShares(progress)).c_str(), LightGrey);
-    if (row < 16) writeRow(++row, msg(aptitudeLegend), LightGrey);
+    if (weakest && row < 16)
+        writeRow(++row, (msg(weakestGroupsLine, language) + weakestGroupShares(progress)).c_str(), LightGrey);
+    if (row < 16) writeRow(++row, msg(aptitudeLegend, language), LightGrey);
     writeReadiness(progress);
     if (log.unreadableLines > 0 && row < 16) {
-        std::snprintf(line, sizeof line, msg(historyLinesSkipped), log.unreadableLines);
+        std::snprintf(line, sizeof line, msg(historyLinesSkipped, language), log.unreadableLines);
         writeRow(row + 1, line, LightMagenta);
     }
-    const KeptLine kept = keptLine();
+    const KeptLine kept = keptLine(language);
     writeRow(24, kept.text.c_str(), kept.kept ? LightGrey : LightMagenta);
-    showKeyHint(HintProgress);
+    showKeyHint(language, HintProgress);
 }
 
 void drawPastExamsPage(const HistoryLog& log, const ProgressFigures& progress) {
-    drawRecentExamsPage(log, progress);
-    const KeptLine kept = keptLine();
+    const Language language = progress.language;
+    drawRecentExamsPage(language, log, progress);
+    const KeptLine kept = keptLine(language);
     writeRow(24, kept.text.c_str(), kept.kept ? LightGrey : LightMagenta);
 }
 
 namespace {
 
 // The exam date: typed as dd.mm.yyyy on the last row; empty removes it, Esc leaves it as it was.
-void askExamDate(const std::string& path) {
-    showKeyHint(HintNone);
+void askExamDate(Language language, const std::string& path) {
+    showKeyHint(language, HintNone);
     for (;;) {
         gotoXY(1, 24);
         setColours(LightGrey, -1);
         clearToEndOfLine();
-        putText(msg(examDatePrompt));
-        tellTextPrompt(msg(examDatePrompt));
+        putText(msg(examDatePrompt, language));
+        tellTextPrompt(msg(examDatePrompt, language));
         LineBuffer buffer;
         buffer.bytes[0] = 10;
         const char* typed = editLine(buffer);
@@ -250,30 +253,30 @@ void askExamDate(const std::string& path) {
             gotoXY(1, 24);
             clearToEndOfLine();
             setColours(LightMagenta, -1);
-            putText(msg(examDateInvalid));
+            putText(msg(examDateInvalid, language));
             setColours(LightGrey, -1);
-            waitForEnter();
+            waitForEnter(language);
             continue;
         }
         if (!writeExamDate(path, date)) {
             gotoXY(1, 24);
             clearToEndOfLine();
             setColours(LightMagenta, -1);
-            putText(msg(examDateNotWritten));
+            putText(msg(examDateNotWritten, language));
             setColours(LightGrey, -1);
-            waitForEnter();
+            waitForEnter(language);
         }
         return;
     }
 }
 
-void resetChosenParts(const QuizState& quiz) {
-    showKeyHint(HintNone);
+void resetChosenParts(const QuizState& quiz, Language language) {
+    showKeyHint(language, HintNone);
     gotoXY(1, 24);
     clearToEndOfLine();
-    if (askYesNo(msg(resetQuestion)) != YesNo::Yes) return;
+    if (askYesNo(language, msg(resetQuestion, language)) != YesNo::Yes) return;
     ResetChoice choice;
-    choice.language = g_program.currentLanguage;
+    choice.language = language;
     for (int k = 0; k < quiz.selected.count; ++k) choice.parts[quiz.selected.parts[k]] = true;
     std::string aside;
     const ResetResult result = resetHistory(g_historyKeeping.path, choice, historyNowMs(), aside);
@@ -281,9 +284,9 @@ void resetChosenParts(const QuizState& quiz) {
     if (result == ResetWriteFailed || result == ResetHistoryNotOurs) {
         gotoXY(1, 24);
         setColours(LightMagenta, -1);
-        putText(msg(historyWriteFailed));
+        putText(msg(historyWriteFailed, language));
         setColours(LightGrey, -1);
-        waitForEnter();
+        waitForEnter(language);
     }
 }
 
@@ -301,23 +304,23 @@ std::array<bool, partCount> chosenPartFlags(const QuizState& quiz) {
     return parts;
 }
 
-void showBottomProblem(const std::string& text) {
+void showBottomProblem(Language language, const std::string& text) {
     gotoXY(1, 24);
     clearToEndOfLine();
     setColours(LightMagenta, -1);
     putText(text.c_str());
     setColours(LightGrey, -1);
-    waitForEnter();
+    waitForEnter(language);
 }
 
 // The drill of one group of the chosen parts, asked by its two-digit number.
-void drillOneGroup(QuizState& quiz, ExamJournal& journal, const ProgressTable& table) {
-    showKeyHint(HintNone);
+void drillOneGroup(QuizState& quiz, ExamJournal& journal, Language language, const ProgressTable& table) {
+    showKeyHint(language, HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
     clearToEndOfLine();
-    putText(msg(drillGroupPrompt));
-    tellTextPrompt(msg(drillGroupPrompt));
+    putText(msg(drillGroupPrompt, language));
+    tellTextPrompt(msg(drillGroupPrompt, language));
     LineBuffer buffer;
     buffer.bytes[0] = 2;
     const char* typed = editLine(buffer);
@@ -338,45 +341,45 @@ void drillOneGroup(QuizState& quiz, ExamJournal& journal, const ProgressTable& t
     }
     if (choice.group < 0) {
         char line[120];
-        std::snprintf(line, sizeof line, msg(drillGroupUnknown), typed);
-        showBottomProblem(line);
+        std::snprintf(line, sizeof line, msg(drillGroupUnknown, language), typed);
+        showBottomProblem(language, line);
         return;
     }
-    runDrill(quiz, journal, pickDrillOf(g_bank, table, choice));
+    runDrill(quiz, journal, language, pickDrillOf(g_bank, table, choice));
 }
 
 // The drill of a chosen size, by the same order as Enter's.
-void drillOfSize(QuizState& quiz, ExamJournal& journal, const ProgressTable& table) {
-    showKeyHint(HintNone);
+void drillOfSize(QuizState& quiz, ExamJournal& journal, Language language, const ProgressTable& table) {
+    showKeyHint(language, HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
     clearToEndOfLine();
-    const int chosen = chooseKey(msg(drillSizePrompt), drillSizeKeys);
+    const int chosen = chooseKey(msg(drillSizePrompt, language), drillSizeKeys);
     if (chosen < 0 || chosen >= static_cast<int>(drillChosenSizes.size())) return;
     DrillChoice choice;
     choice.parts = chosenPartFlags(quiz);
     choice.size = drillChosenSizes[static_cast<std::size_t>(chosen)];
-    runDrill(quiz, journal, pickDrillOf(g_bank, table, choice));
+    runDrill(quiz, journal, language, pickDrillOf(g_bank, table, choice));
 }
 
 // A key of the page of the statements missed most often; returns whether it was one.
-bool weakestPageKey(QuizState& quiz, ExamJournal& journal, int key, ProgressData& data, int& selected) {
+bool weakestPageKey(QuizState& quiz, ExamJournal& journal, Language language, int key, ProgressData& data, int& selected) {
     const WeakestStatements& w = data.figures.plan.weakest;
-    const char* keys = msg(weakestKeys);
+    const char* keys = msg(weakestKeys, language);
     const int upper = key >= 'a' && key <= 'z' ? key - 0x20 : key;
     if (key == KeyEnter) {
         // The card lists the statement's every asking: the one look at the whole file it needs.
         if (w.count > 0)
-            showStatementCard(readHistoryFile(g_historyKeeping.path),
+            showStatementCard(language, readHistoryFile(g_historyKeeping.path),
                               w.entries[std::clamp(selected, 0, w.count - 1)].statement);
     } else if (upper == keys[0]) {
         std::array<std::int16_t, weakestStatementCount> listed{};
         for (int k = 0; k < w.count; ++k) listed[k] = static_cast<std::int16_t>(w.entries[k].statement);
-        runDrill(quiz, journal, pickListedDrill(listed.data(), w.count));
+        runDrill(quiz, journal, language, pickListedDrill(listed.data(), w.count));
     } else if (upper == keys[1]) {
-        drillOneGroup(quiz, journal, data.table);
+        drillOneGroup(quiz, journal, language, data.table);
     } else if (upper == keys[2]) {
-        drillOfSize(quiz, journal, data.table);
+        drillOfSize(quiz, journal, language, data.table);
     } else {
         return false;
     }
@@ -385,17 +388,17 @@ bool weakestPageKey(QuizState& quiz, ExamJournal& journal, int key, ProgressData
 
 }  // namespace
 
-void runProgressScreen(QuizState& quiz, ExamJournal& journal) {
+void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language) {
     quiz.examMode = false;
     quiz.officialExam = false;
-    if (chooseParts(quiz, false) == 0) return;
+    if (chooseParts(quiz, language, false) == 0) return;
     static ProgressData data;  // the table is large: kept outside the stack
     int shown = 0;
     int selected = 0;  // the highlighted statement of the weakest page
     // The pages: one for each chosen part, then the forecast, the statements missed most often
     // and the past exams.
     for (;;) {
-        readProgress(quiz, data);
+        readProgress(quiz, language, data);
         const int parts = quiz.selected.count;
         const int plan = shown - parts;
         selected = std::clamp(selected, 0, std::max(0, data.figures.plan.weakest.count - 1));
@@ -409,13 +412,13 @@ void runProgressScreen(QuizState& quiz, ExamJournal& journal) {
             drawPastExamsPage(data.log, data.figures);
         const int key = readKey();
         if (key == KeyEsc) return;
-        if (plan == PageWeakest && weakestPageKey(quiz, journal, key, data, selected)) continue;
+        if (plan == PageWeakest && weakestPageKey(quiz, journal, language, key, data, selected)) continue;
         if (key == KeyEnter) {
-            runDrill(quiz, journal, pickDrill(g_bank, data.table, chosenPartFlags(quiz)));
+            runDrill(quiz, journal, language, pickDrill(g_bank, data.table, chosenPartFlags(quiz)));
         } else if (plan != PageWeakest && (key & ~0x20) == resetKey && !g_historyKeeping.path.empty()) {
-            resetChosenParts(quiz);
+            resetChosenParts(quiz, language);
         } else if (plan != PageWeakest && (key & ~0x20) == examDateKey && !examDatePath().empty()) {
-            askExamDate(examDatePath());
+            askExamDate(language, examDatePath());
         } else if (key == KeyExtended) {
             const int code = readKey();
             if (code == KeyPgDn && shown < parts + planPageCount - 1) ++shown;

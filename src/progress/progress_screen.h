@@ -9,9 +9,10 @@
 #include "history/statement_progress.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
+#include "text/language.h"
 
 // The menu choice: the part choice, then the screen until Esc.
-void runProgressScreen(QuizState& quiz, ExamJournal& journal);
+void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language);
 
 // The screen of one chosen part (by its place among the chosen) drawn from a history as read,
 // with the readiness figures of the chosen parts.

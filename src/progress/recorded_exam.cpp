@@ -11,14 +11,13 @@
 #include "progress/readiness.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
-#include "text/program_state.h"
 
 namespace {
 
 // The probability of no knock-out for the exam just composed, from the history as it stands.
-double predictAccepted(const QuizState& quiz) {
+double predictAccepted(const QuizState& quiz, Language language) {
     static ProgressTable table;  // large: kept outside the stack
-    computeProgress(g_bank, g_program.currentLanguage, keptHistory(), historyNowMs(), table);
+    computeProgress(g_bank, language, keptHistory(), historyNowMs(), table);
     return readinessOf(g_bank, table, quiz.selected.parts.data(), quiz.selected.count,
                        historyNowMs())
         .passed;
@@ -28,24 +27,25 @@ double predictAccepted(const QuizState& quiz) {
 // review wait for keys.
 struct GradedExam {
     const QuizState& quiz;
+    Language language;
     double predicted;
 };
 
 void recordGradedExam(const void* context) {
     const GradedExam& exam = *static_cast<const GradedExam*>(context);
-    recordExamSummary(summariseExam(exam.quiz, g_bank, g_program.currentLanguage,
-                                    exam.predicted, historyNowMs()));
+    recordExamSummary(summariseExam(exam.quiz, g_bank, exam.language, exam.predicted, historyNowMs()));
 }
 
 }  // namespace
 
-int runRecordedExam(QuizState& quiz, ExamJournal& journal) {
+int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    if (prepareQuiz(quiz, journal, QuizDrawnExam) == screenCancelled) return screenCancelled;
+    if (prepareQuiz(quiz, journal, languages, QuizDrawnExam) == screenCancelled) return screenCancelled;
+    const Language language = languages.currentLanguage;
     const bool recorded = g_historyKeeping.kept;
-    const GradedExam exam{quiz, recorded ? predictAccepted(quiz) : -1};
+    const GradedExam exam{quiz, language, recorded ? predictAccepted(quiz, language) : -1};
     GradedNotice graded;
     if (recorded) graded = GradedNotice{recordGradedExam, &exam};
-    return resumeQuiz(quiz, journal, 1, graded);
+    return resumeQuiz(quiz, journal, language, 1, graded);
 }

@@ -6,5 +6,7 @@
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 
-// As runQuiz(QuizDrawnExam); returns the same.
-int runRecordedExam(QuizState& quiz, ExamJournal& journal);
+#include "text/language_settings.h"
+
+// As runQuiz(languages, QuizDrawnExam); returns the same.
+int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages);

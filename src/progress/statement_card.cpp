@@ -14,7 +14,6 @@
 #include "progress/plan_lines.h"
 #include "progress/progress_rows.h"
 #include "text/plan_texts.h"
-#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -36,11 +35,11 @@ std::string groupTitle(const StatementGroup& group) {
 
 }  // namespace
 
-void drawStatementCard(const HistoryLog& log, int statement) {
-    beginProgressPage(msg(cardHeading));
+void drawStatementCard(Language language, const HistoryLog& log, int statement) {
+    beginProgressPage(msg(cardHeading, language));
     const Statement& s = g_bank.statements[statement];
     const StatementGroup& group = groupOf(s);
-    writeProgressRow(3, formatted(msg(cardReference), referenceNumberOf(s).text, s.part + 1,
+    writeProgressRow(3, formatted(msg(cardReference, language), referenceNumberOf(s).text, s.part + 1,
                                   std::max<int>(0, group.number), groupTitle(group).c_str()).c_str(), Yellow);
     // The statement's display lines as the quiz shows them.
     int row = cardTextFirstRow;
@@ -50,34 +49,36 @@ void drawStatementCard(const HistoryLog& log, int statement) {
         line += length;
         while (*line == '\r' || *line == '\n') ++line;
     }
-    const CardHistory history = cardHistoryOf(log, g_program.currentLanguage, statementFingerprint(s));
+    const CardHistory history = cardHistoryOf(log, language, statementFingerprint(s));
     // The counts are of every asking, not only of those listed.
     int right = 0, wrong = 0;
     for (const AnswerRecord& r : log.answers)
-        if (r.language == g_program.currentLanguage && r.asking == AskingFirst &&
+        if (r.language == language && r.asking == AskingFirst &&
             r.fingerprint == statementFingerprint(s))
             (r.right ? right : wrong) += 1;
     row = cardTextFirstRow + cardTextRows;
-    writeProgressRow(row++, formatted(msg(cardSign), s.sign, wrong, right).c_str(), LightGrey);
-    writeProgressRow(row++, formatted(msg(cardAskings), history.total).c_str(), LightGrey);
+    writeProgressRow(row++, formatted(msg(cardSign, language), s.sign, wrong, right).c_str(), LightGrey);
+    writeProgressRow(row++, formatted(msg(cardAskings, language), history.total).c_str(), LightGrey);
     for (int k = 0; k < history.shown && row <= 24; ++k, ++row) {
         const CardAsking& a = history.askings[k];
         const std::string time = formatUtcTime(a.timeMs);  // YYYY-MM-DDTHH:MM...
-        writeProgressRow(row, formatted("%s %.5s  %c  %-7s %s", dayText(a.timeMs).c_str(), time.c_str() + 11,
-                                        a.answer, msg(a.right ? cardRight : cardWrong),
-                                        msg(cardModes[std::min<int>(a.mode, historyModeCount - 1)])).c_str(),
+        writeProgressRow(row,
+                         formatted("%s %.5s  %c  %-7s %s", dayText(a.timeMs).c_str(), time.c_str() + 11,
+                                   a.answer, msg(a.right ? cardRight : cardWrong, language),
+                                   msg(cardModes[std::min<int>(a.mode, historyModeCount - 1)], language))
+                             .c_str(),
                          a.right ? LightGrey : LightMagenta);
     }
-    showKeyHint(HintCard);
+    showKeyHint(language, HintCard);
 }
 
-void showStatementCard(const HistoryLog& log, int statement) {
-    drawStatementCard(log, statement);
+void showStatementCard(Language language, const HistoryLog& log, int statement) {
+    drawStatementCard(language, log, statement);
     for (;;) {
         const int key = readKey();
         if (key == KeyEnter || key == KeyEsc) break;
         if (key == KeyExtended) readKey();
         beep();
     }
-    showKeyHint(-1);
+    showKeyHint(language, -1);
 }

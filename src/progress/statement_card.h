@@ -4,7 +4,8 @@
 #pragma once
 
 #include "history/history_file.h"
+#include "text/language.h"
 
-void drawStatementCard(const HistoryLog& log, int statement);
+void drawStatementCard(Language language, const HistoryLog& log, int statement);
 // Draws the card and waits for Enter or Esc.
-void showStatementCard(const HistoryLog& log, int statement);
+void showStatementCard(Language language, const HistoryLog& log, int statement);

@@ -17,7 +17,6 @@
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "text/history_texts.h"
-#include "text/program_state.h"
 #include "text/quiz_texts.h"
 #include "text/reading_texts.h"
 #include "ui/key_choice.h"
@@ -34,7 +33,7 @@ constexpr int keyRedraw = 33;
 constexpr int keyResumeEntry = 34;
 
 // The header names the group by the first line of its title, or by its number.
-std::string pageHeading(const Statement& first, int page) {
+std::string pageHeading(Language language, const Statement& first, int page) {
     const StatementGroup& group = groupOf(first);
     char name[128];
     if (group.title) {
@@ -43,16 +42,16 @@ std::string pageHeading(const Statement& first, int page) {
         std::memcpy(name, group.title, n);
         name[n] = '\0';
     } else {
-        std::snprintf(name, sizeof name, "%s %d", msg(groupWord), group.number);
+        std::snprintf(name, sizeof name, "%s %d", msg(groupWord, language), group.number);
     }
     char header[200];
-    std::snprintf(header, sizeof header, "     *** %s, %s %d ***", name, msg(pageWord), page);
+    std::snprintf(header, sizeof header, "     *** %s, %s %d ***", name, msg(pageWord, language), page);
     return header;
 }
 
-void writePageHeader(const Statement& first, int page) {
+void writePageHeader(Language language, const Statement& first, int page) {
     gotoXY(1, 1);
-    printCentred(80, pageHeading(first, page).c_str());
+    printCentred(80, pageHeading(language, first, page).c_str());
 }
 
 // An answer just given is told with the page, once.
@@ -63,10 +62,11 @@ struct GivenAnswer {
 
 // The page's meaning: its header, the statement in focus, the answer just given and the keys
 // that answer.
-void tellStatementPage(const QuizState& quiz, int page, int firstEntry, int current, const Statement& statement,
+void tellStatementPage(const QuizState& quiz, Language language, int page, int firstEntry, int current, const Statement& statement,
                        GivenAnswer given) {
     ScreenRecord& record = beginScreen(ScreenStatementPage);
-    record.heading = flowedText(pageHeading(g_bank.statements[quiz.list.entries[firstEntry]], page));
+    record.heading =
+        flowedText(pageHeading(language, g_bank.statements[quiz.list.entries[firstEntry]], page));
     if (given.entry >= 0) {
         record.answered.present = true;
         record.answered.position = given.entry + 1;
@@ -82,15 +82,15 @@ void tellStatementPage(const QuizState& quiz, int page, int firstEntry, int curr
     focus.text = flowedText(statement.text ? statement.text : "");
     focus.answer = statement.answer == '!' ? '?' : statement.answer;
     if (quiz.mode == QuizMarking) {
-        addScreenChoice(record, 'X', msg(markWord));
+        addScreenChoice(record, 'X', msg(markWord, language));
         return;
     }
-    addScreenChoice(record, '+', msg(answerTrueWord));
-    addScreenChoice(record, '-', msg(answerFalseWord));
-    addScreenChoice(record, '?', msg(answerClearWord));
+    addScreenChoice(record, '+', msg(answerTrueWord, language));
+    addScreenChoice(record, '-', msg(answerFalseWord, language));
+    addScreenChoice(record, '?', msg(answerClearWord, language));
 }
 
-void drawPage(const QuizState& quiz, int page) {
+void drawPage(const QuizState& quiz, Language language, int page) {
     clearWindow();
     int row = 3;
     bool headed = false;
@@ -98,7 +98,7 @@ void drawPage(const QuizState& quiz, int page) {
         if (quiz.list.pages[i] != page) continue;
         Statement& statement = g_bank.statements[quiz.list.entries[i]];
         if (!headed) {
-            writePageHeader(statement, page);
+            writePageHeader(language, statement, page);
             headed = true;
         }
         if (row != 0) row = drawStatement(row, statement, false);
@@ -141,7 +141,7 @@ struct PageCursor {
 
 // The answer could not go into the history (a full disk, a file made read-only): said once, on
 // the row above the key hints, until Enter; the page then stands as it was.
-void tellAnswerNotRecorded() {
+void tellAnswerNotRecorded(Language language) {
     g_historyKeeping.failureToTell = false;
     const WindowAndCursor saved = saveWindowAndCursor();
     const int attr = textAttr();
@@ -150,21 +150,22 @@ void tellAnswerNotRecorded() {
     setWindow(1, 1, screenColumns, screenRows);
     gotoXY(1, 24);
     setColours(LightMagenta, -1);
-    std::string line = std::string(msg(progressNotKept)) + " " +
-                       msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyWriteFailed);
+    std::string line =
+        std::string(msg(progressNotKept, language)) + " " +
+        msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyWriteFailed, language);
     line.resize(std::min<std::size_t>(line.size(), screenColumns - 1));
     putText(line.c_str());
     clearToEndOfLine();
     addScreenLine(screenRecord(), line);
-    waitForEnter();
+    waitForEnter(language);
     restoreRect(bottom);
-    showKeyHint(-1);
+    showKeyHint(language, -1);
     setTextAttr(attr);
     restoreWindowAndCursor(saved);
 }
 
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
-int answerWith(QuizState& quiz, ExamJournal& journal, char key, PageCursor& at, Statement& statement) {
+int answerWith(QuizState& quiz, ExamJournal& journal, Language language, char key, PageCursor& at, Statement& statement) {
     bool accepted = quiz.mode != QuizMarking && (quiz.examMode || key == statement.sign);
     // Only the first press of an asking is evidence of what the candidate knew.
     const AskingKind asking = !statement.asked    ? AskingFirst
@@ -173,26 +174,26 @@ int answerWith(QuizState& quiz, ExamJournal& journal, char key, PageCursor& at, 
     if (!statement.asked) statement.refused = !accepted;
     statement.asked = true;
     if (HistoryMode mode; quiz.mode != QuizMarking && quizHistoryMode(quiz, mode)) {
-        recordAnswer(statement, mode, g_program.currentLanguage, key, asking);
-        if (g_historyKeeping.failureToTell) tellAnswerNotRecorded();
+        recordAnswer(statement, mode, language, key, asking);
+        if (g_historyKeeping.failureToTell) tellAnswerNotRecorded(language);
     }
     if (accepted) {
         statement.answer = key;
         putChar(key);
-        journalAnswer(quiz, journal, at.current);
+        journalAnswer(quiz, journal, language, at.current);
         // The drill's last asking right at its first try ends the drill as a check ends a quiz.
-        if (quiz.drill && answerDrillEntry(quiz, at.current, true) == DrillFinished) return KeyF10;
+        if (quiz.drill && answerDrillEntry(quiz, language, at.current, true) == DrillFinished) return KeyF10;
         if (at.current < at.last) ++at.current;
     } else {
         beep();
     }
     if (accepted || quiz.examMode || quiz.mode == QuizMarking) return -1;
     // A wrong practice answer: the correct one is shown, and the page comes back with '?'.
-    showAnswerCard(quiz, HintContinue, statement);
+    showAnswerCard(quiz, language, HintContinue, statement);
     statement.answer = '!';
     putChar('!');
     // In the drill the statement gets an entry of its own further on, drawn with the page.
-    if (quiz.drill && answerDrillEntry(quiz, at.current, false) == DrillListCompacted)
+    if (quiz.drill && answerDrillEntry(quiz, language, at.current, false) == DrillListCompacted)
         return keyResumeEntry;
     return keyRedraw;
 }
@@ -234,31 +235,31 @@ int extendedKey(const QuizState& quiz, int code, Move& move, const Statement& st
     }
 }
 
-int ordinaryKey(QuizState& quiz, ExamJournal& journal, int key, Move& move, PageCursor& at, Statement& statement) {
+int ordinaryKey(QuizState& quiz, ExamJournal& journal, Language language, int key, Move& move, PageCursor& at, Statement& statement) {
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     switch (key) {
         case KeyEnter: case KeyTab: case KeyCtrlEnter: move = Forward; return -1;
         case KeyEsc: return KeyEsc;
-        case '+': case 'K': case 'O': case '%': return answerWith(quiz, journal, '+', at, statement);
-        case '-': case 'E': case 'V': case 'W': return answerWith(quiz, journal, '-', at, statement);
+        case '+': case 'K': case 'O': case '%': return answerWith(quiz, journal, language, '+', at, statement);
+        case '-': case 'E': case 'V': case 'W': return answerWith(quiz, journal, language, '-', at, statement);
         case 'X': return markWith(quiz, at, statement);
         case '?':
             statement.answer = '?';
             putChar('?');
-            journalAnswer(quiz, journal, at.current);
+            journalAnswer(quiz, journal, language, at.current);
             return -1;
         case '!':
             if (quiz.mode == QuizMarking || quiz.examMode) {
                 beep();
                 return -1;
             }
-            showAnswerCard(quiz, HintContinue, statement);
+            showAnswerCard(quiz, language, HintContinue, statement);
             return keyRedraw;
         case '#':
             if (quiz.examMode)
                 beep();
             else
-                showReferenceNumber(statement);
+                showReferenceNumber(language, statement);
             return -1;
         case '<': holdScreen(); return -1;
         default: beep(); return -1;
@@ -278,18 +279,18 @@ int countAnswered(const QuizState& quiz) {
 
 // Asks on the bottom rows of the page, which comes back as it was whatever the answer; true for
 // yes. The key hint is taken back too.
-bool askOnPage(const char* question) {
+bool askOnPage(Language language, const char* question) {
     SavedRect page;
     saveRect(1, 1, screenColumns, screenRows, page);
     const WindowAndCursor where = saveWindowAndCursor();
     const int attr = textAttr();
-    showKeyHint(HintNone);
+    showKeyHint(language, HintNone);
     setWindow(1, 1, screenColumns, screenRows);
     setTextAttr(LightGrey);
     gotoXY(1, screenRows - 1);
     clearToEndOfLine();
-    const bool yes = askYesNoByLetter(question) == YesNo::Yes;
-    showKeyHint(-1);
+    const bool yes = askYesNoByLetter(language, question) == YesNo::Yes;
+    showKeyHint(language, -1);
     restoreRect(page);  // the hint bar as it stood, tab line included
     restoreWindowAndCursor(where);
     setTextAttr(attr);
@@ -298,20 +299,20 @@ bool askOnPage(const char* question) {
 
 // Esc and F3 throw an exam's answers away only when the examinee says so; an exam with nothing
 // answered yet, practice and browsing leave at once.
-bool leaveConfirmed(const QuizState& quiz) {
+bool leaveConfirmed(const QuizState& quiz, Language language) {
     if (!isExam(quiz) || countAnswered(quiz) == 0) return true;
-    return askOnPage(msg(cancelExamQuestion));
+    return askOnPage(language, msg(cancelExamQuestion, language));
 }
 
 // F10 ends an official exam unfinished only when the examinee says so.
-bool checkConfirmed(const QuizState& quiz) {
+bool checkConfirmed(const QuizState& quiz, Language language) {
     if (quiz.mode != QuizFromFile || !quiz.officialExam) return true;
     const int unanswered = quiz.list.count - countAnswered(quiz);
     if (unanswered == 0) return true;
-    if (unanswered == 1) return askOnPage(msg(unansweredOneQuestion));
+    if (unanswered == 1) return askOnPage(language, msg(unansweredOneQuestion, language));
     char question[120];
-    std::snprintf(question, sizeof question, msg(unansweredManyQuestion), unanswered);
-    return askOnPage(question);
+    std::snprintf(question, sizeof question, msg(unansweredManyQuestion, language), unanswered);
+    return askOnPage(language, question);
 }
 
 int startEntry(QuizState& quiz, const PageCursor& at, PagePosition position) {
@@ -329,7 +330,7 @@ int startEntry(QuizState& quiz, const PageCursor& at, PagePosition position) {
 
 }  // namespace
 
-PageExit browsePage(QuizState& quiz, ExamJournal& journal, int page, PagePosition position, int hintCode) {
+PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, int page, PagePosition position, int hintCode) {
     PageCursor at;
     at.first = -1;
     for (int i = 0; i < quiz.list.count; ++i) {
@@ -345,16 +346,16 @@ PageExit browsePage(QuizState& quiz, ExamJournal& journal, int page, PagePositio
     for (;;) {
         Statement& statement = g_bank.statements[quiz.list.entries[at.current]];
         gotoXY(3, statement.displayRow);
-        tellStatementPage(quiz, page, at.first, at.current, statement, given);
+        tellStatementPage(quiz, language, page, at.first, at.current, statement, given);
         given = GivenAnswer{at.current, statement.answer};
         if (at.current == quiz.list.count - 1)
-            showKeyHint(lastEntryHint(quiz));
+            showKeyHint(language, lastEntryHint(quiz));
         else
-            showKeyHint(hintCode | (at.current == 0 ? hintFirstItem : 0));
+            showKeyHint(language, hintCode | (at.current == 0 ? hintFirstItem : 0));
         Move move = Stay;
         int key = readKey();
         int code = key == KeyExtended ? extendedKey(quiz, readKey(), move, statement)
-                            : ordinaryKey(quiz, journal, key, move, at, statement);
+                            : ordinaryKey(quiz, journal, language, key, move, at, statement);
         if (statement.answer == given.mark || code == keyRedraw)
             given = GivenAnswer{};
         else
@@ -370,16 +371,16 @@ PageExit browsePage(QuizState& quiz, ExamJournal& journal, int page, PagePositio
             else
                 return PageExit::PreviousPageAtLast;
         }
-        if (code == KeyEsc && !leaveConfirmed(quiz)) continue;
-        if (code == KeyF10 && !checkConfirmed(quiz)) continue;
+        if (code == KeyEsc && !leaveConfirmed(quiz, language)) continue;
+        if (code == KeyF10 && !checkConfirmed(quiz, language)) continue;
         if (const PageLeave leave = pageLeaveFor(code); leave.leaves) return leave.exit;
     }
 }
 
-PageExit showPage(QuizState& quiz, ExamJournal& journal, int page, PagePosition position, int hintCode) {
+PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, int page, PagePosition position, int hintCode) {
     for (;;) {
-        drawPage(quiz, page);
-        const PageExit exit = browsePage(quiz, journal, page, position, hintCode);
+        drawPage(quiz, language, page);
+        const PageExit exit = browsePage(quiz, journal, language, page, position, hintCode);
         if (exit != PageExit::Redraw) return exit;
         position = PageResume;
     }
@@ -395,18 +396,18 @@ void clearFullScreen() {
 // One statement shown alone with its correct sign and its explanation, and the review of the
 // statements not answered correctly.
 
-int showAnswerCard(QuizState& quiz, int hintCode, const Statement& statement) {
+int showAnswerCard(QuizState& quiz, Language language, int hintCode, const Statement& statement) {
     int x = whereX();
     int y = whereY();
     quiz.resumeRow = y;
-    showKeyHint(hintCode);
+    showKeyHint(language, hintCode);
     clearWindow();
 
     Statement copy = statement;  // drawing must not touch the answer or the display row
     int below = drawStatement(1, copy, true);
     const char* explanation = statement.explanation;
     if (!explanation || explanation[0] == '\0')
-        explanation = msg(statement.sign == '+' ? statementHolds : statementWrong);
+        explanation = msg(statement.sign == '+' ? statementHolds : statementWrong, language);
     drawStatementText(below + 1, explanation, Cyan);
 
     ScreenRecord& record = beginScreen(ScreenAnswerCard);
@@ -415,7 +416,7 @@ int showAnswerCard(QuizState& quiz, int hintCode, const Statement& statement) {
     focus.text = flowedText(statement.text ? statement.text : "");
     focus.answer = statement.answer;
     focus.sign = statement.sign;
-    addScreenLine(record, msg(statement.sign == '+' ? answerTrueWord : answerFalseWord));
+    addScreenLine(record, msg(statement.sign == '+' ? answerTrueWord : answerFalseWord, language));
     addScreenLine(record, flowedText(explanation));
 
     int result = 0;
@@ -424,22 +425,22 @@ int showAnswerCard(QuizState& quiz, int hintCode, const Statement& statement) {
         switch (readKey()) {
             case KeyEnter: result = KeyEnter; break;
             case KeyEsc: case ' ': case KeyCtrlC: result = screenCancelled; break;
-            case '#': showReferenceNumber(copy); break;
+            case '#': showReferenceNumber(language, copy); break;
             case '<': holdScreen(); break;
             default: beep(); break;
         }
     }
-    showKeyHint(-1);
+    showKeyHint(language, -1);
     gotoXY(x, y);
     return result;
 }
 
-void reviewWrongAnswers(QuizState& quiz) {
-    showKeyHint(HintNone);
-    if (askYesNo(msg(reviewQuestion)) != YesNo::Yes) return;
+void reviewWrongAnswers(QuizState& quiz, Language language) {
+    showKeyHint(language, HintNone);
+    if (askYesNo(language, msg(reviewQuestion, language)) != YesNo::Yes) return;
     for (int i = 0; i < quiz.list.count; ++i) {
         const Statement& statement = g_bank.statements[quiz.list.entries[i]];
         if (statement.answer == statement.sign) continue;
-        if (showAnswerCard(quiz, HintNextCancel, statement) == screenCancelled) return;
+        if (showAnswerCard(quiz, language, HintNextCancel, statement) == screenCancelled) return;
     }
 }

@@ -6,6 +6,8 @@
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 
+#include "text/language.h"
+
 struct Statement;
 
 // Where the cursor starts on a page.
@@ -24,13 +26,13 @@ enum class PageExit {
     ResumeEntry          // the list was laid out afresh: on at the page of the quiz's resumeEntry
 };
 
-PageExit showPage(QuizState& quiz, ExamJournal& journal, int page, PagePosition position, int hintCode);
+PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, int page, PagePosition position, int hintCode);
 // Like showPage without drawing.
-PageExit browsePage(QuizState& quiz, ExamJournal& journal, int page, PagePosition position, int hintCode);
+PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, int page, PagePosition position, int hintCode);
 
 // 13 for Enter, screenCancelled for Escape, Space or Ctrl-C.
-int showAnswerCard(QuizState& quiz, int hintCode, const Statement& statement);
-void reviewWrongAnswers(QuizState& quiz);
+int showAnswerCard(QuizState& quiz, Language language, int hintCode, const Statement& statement);
+void reviewWrongAnswers(QuizState& quiz, Language language);
 
 // Blanks all 80x25 cells, key-hint bar included; the window stays the whole screen.
 void clearFullScreen();

@@ -3,6 +3,8 @@
 // the framed window that shows a statement's reference number.
 #pragma once
 
+#include "text/language.h"
+
 struct Statement;
 
 void drawAnswerBox(int row, char symbol, int colour);
@@ -11,4 +13,4 @@ int drawStatementText(int row, const char* text, int colour);
 // Returns the first free row below the card, or 0 (nothing drawn) when row is greater than 22.
 int drawStatement(int row, Statement& statement, bool showSign);
 // Opens the reference-number window, waits for a key and puts screen, cursor and hint back.
-void showReferenceNumber(const Statement& statement);
+void showReferenceNumber(Language language, const Statement& statement);

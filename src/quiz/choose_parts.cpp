@@ -73,31 +73,31 @@ bool selectFromLine(QuizState& quiz, const char* line, const int* listed, int li
 }
 
 // The part choice's meaning: the parts by their numbers, the request and the help once shown.
-void tellPartChoice(const int* listed, int listedCount, bool helpShown) {
+void tellPartChoice(Language language, const int* listed, int listedCount, bool helpShown) {
     ScreenRecord& record = beginScreen(ScreenPartChoice);
-    record.heading = msg(moduleConsistsOf);
-    record.question = msg(chosenPartsLabel);
+    record.heading = msg(moduleConsistsOf, language);
+    record.question = msg(chosenPartsLabel, language);
     for (int i = 0; i < listedCount; ++i)
-        addScreenChoice(record, '1' + i, partTitle(listed[i], settledLanguage(g_program.currentLanguage)));
-    addScreenLine(record, msg(choosePartsRequest));
-    addScreenLine(record, msg(choosePartsExaminerHint));
+        addScreenChoice(record, '1' + i, partTitle(listed[i], settledLanguage(language)));
+    addScreenLine(record, msg(choosePartsRequest, language));
+    addScreenLine(record, msg(choosePartsExaminerHint, language));
     if (helpShown) {
         char help[160];
-        std::snprintf(help, sizeof help, msg(partsLineHelp), listedCount);
+        std::snprintf(help, sizeof help, msg(partsLineHelp, language), listedCount);
         addScreenLine(record, help);
     }
 }
 
 }  // namespace
 
-int chooseParts(QuizState& quiz, bool allParts) {
+int chooseParts(QuizState& quiz, Language language, bool allParts) {
     quiz.selected.count = 0;
     if (allParts) {
         for (int part = 0; part < partCount; ++part) selectPart(quiz, part);
         return partCount;
     }
     clearWindow();
-    printFormatted("%s\r\n\n", msg(moduleConsistsOf));
+    printFormatted("%s\r\n\n", msg(moduleConsistsOf, language));
     setColours(Yellow, -1);
     int listed[partCount];
     int listedCount = 0;
@@ -105,7 +105,7 @@ int chooseParts(QuizState& quiz, bool allParts) {
         if (g_bank.parts[part].fileLength == -1) continue;
         listed[listedCount++] = part;
         printFormatted("   %2d. %s\r\n", listedCount,
-                       partTitle(part, settledLanguage(g_program.currentLanguage)));
+                       partTitle(part, settledLanguage(language)));
     }
     if (listedCount <= 1) {
         if (listedCount == 1) selectPart(quiz, listed[0]);
@@ -113,16 +113,16 @@ int chooseParts(QuizState& quiz, bool allParts) {
         return listedCount;
     }
     setColours(LightGrey, -1);
-    printFormatted("\n%s\r\n", msg(choosePartsRequest));
+    printFormatted("\n%s\r\n", msg(choosePartsRequest, language));
     setColours(LightRed, -1);
-    printFormatted("%s\r\n", msg(choosePartsExaminerHint));
+    printFormatted("%s\r\n", msg(choosePartsExaminerHint, language));
     setColours(LightGrey, -1);
     const int promptRow = whereY();
     bool helpShown = false;
     for (;;) {
-        tellPartChoice(listed, listedCount, helpShown);
+        tellPartChoice(language, listed, listedCount, helpShown);
         setColours(LightGrey, -1);
-        printFormatted("%s: ", msg(chosenPartsLabel));
+        printFormatted("%s: ", msg(chosenPartsLabel, language));
         setColours(Yellow, -1);
         LineBuffer buffer;
         buffer.bytes[0] = partLineCapacity;
@@ -133,7 +133,7 @@ int chooseParts(QuizState& quiz, bool allParts) {
         if (selectFromLine(quiz, line, listed, listedCount)) break;
         // Nothing readable: how to write it, below the line, and the question again.
         setColours(LightMagenta, -1);
-        printFormatted(msg(partsLineHelp), listedCount);
+        printFormatted(msg(partsLineHelp, language), listedCount);
         helpShown = true;
         clearToEndOfLine();
         setColours(LightGrey, -1);

@@ -92,12 +92,13 @@ void drawForBrowsing(QuizState& quiz, int part) {
 
 }  // namespace
 
-int composeQuiz(QuizState& quiz, ExamJournal& journal, bool allParts, QuizMode mode) {
+int composeQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, bool allParts, QuizMode mode) {
     quiz.mode = mode;
+    const Language language = languages.currentLanguage;
     if (mode == QuizDrawnExam || mode == QuizFromFile) {
-       if (composeExam(quiz, journal, allParts, mode) == screenCancelled) return screenCancelled;
+       if (composeExam(quiz, journal, languages, allParts, mode) == screenCancelled) return screenCancelled;
     } else {
-       if (chooseParts(quiz, allParts) == 0) return screenCancelled;
+       if (chooseParts(quiz, language, allParts) == 0) return screenCancelled;
         quiz.list.count = 0;
         for (int k = 0; k < quiz.selected.count; ++k) {
             int part = quiz.selected.parts[k];
@@ -108,35 +109,36 @@ int composeQuiz(QuizState& quiz, ExamJournal& journal, bool allParts, QuizMode m
                appendWholePart(quiz, part);
         }
     }
-   paginateQuiz(quiz);
+   paginateQuiz(quiz, languages.currentLanguage);  // the reference file's language, if it switched
     return 0;
 }
 
-int composeExam(QuizState& quiz, ExamJournal& journal, bool allParts, QuizMode mode) {
+int composeExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, bool allParts, QuizMode mode) {
     quiz.officialExam = false;
     quiz.particulars.place[0] = '\0';
     quiz.particulars.supervisor[0] = '\0';
     quiz.particulars.examinee[0] = '\0';
     if (mode == QuizFromFile) {
         ReferenceReading reading;
-       const int read = readReferenceFile(quiz, reading);
+       const int read = readReferenceFile(quiz, languages, reading);
         // The journal of an official exam names the file the exam was read from.
         if (!reading.filePath.empty()) rememberReferenceFile(journal, reading.fileName, reading.filePath);
         if (read == screenCancelled) return screenCancelled;
         if (read == 0) return 0;
         if (quiz.officialExam) return screenCancelled;
+        const Language language = languages.currentLanguage;
         if (reading.declaredOfficial) {
             // An official exam never becomes a drawn one: back, once its message has been read.
-            if (!reading.waited) waitForEnter();
+            if (!reading.waited) waitForEnter(language);
             return screenCancelled;
         }
         setColours(LightMagenta, -1);
-        printFormatted("%s\r\n", msg(drawingExamInstead));
+        printFormatted("%s\r\n", msg(drawingExamInstead, language));
         setColours(LightGrey, -1);
-        waitForEnter();
+        waitForEnter(language);
         quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
     }
-   return drawExam(quiz, allParts) ? 0 : screenCancelled;
+   return drawExam(quiz, languages.currentLanguage, allParts) ? 0 : screenCancelled;
 }
 
 // Dividing the quiz list into pages of one group each, at most 21 rows of cards (rows 3-23).
@@ -145,10 +147,10 @@ constexpr int pageRows = 21;
 constexpr int emptyListPauseMs = 5000;
 }  // namespace
 
-void paginateQuiz(QuizState& quiz) {
+void paginateQuiz(QuizState& quiz, Language language) {
     QuizList& list = quiz.list;
     if (list.count == 0) {
-        printFormatted("%s\r\n", msg(noStatementsFound));
+        printFormatted("%s\r\n", msg(noStatementsFound, language));
         pauseMs(emptyListPauseMs);
     }
     list.pageCount = 0;
@@ -204,8 +206,8 @@ void drawPart(QuizState& quiz, int part) {
 
 }  // namespace
 
-bool drawExam(QuizState& quiz, bool allParts) {
-    if (chooseParts(quiz, allParts) == 0) return false;
+bool drawExam(QuizState& quiz, Language language, bool allParts) {
+    if (chooseParts(quiz, language, allParts) == 0) return false;
     quiz.list.count = 0;
     for (int k = 0; k < quiz.selected.count; ++k) drawPart(quiz, quiz.selected.parts[k]);
     return true;
@@ -217,21 +219,21 @@ namespace {
 constexpr int particularCapacity = 40;
 
 // Asks one text at the cursor until confirmed; false when cancelled.
-bool askParticular(const MessagePair& label, char (&into)[41]) {
+bool askParticular(Language language, const MessagePair& label, char (&into)[41]) {
     int x = whereX();
     int y = whereY();
     for (;;) {
         gotoXY(x, y);
-        printFormatted("%s: ", msg(label));
-        tellTextPrompt(msg(label));
+        printFormatted("%s: ", msg(label, language));
+        tellTextPrompt(msg(label, language));
         clearToEndOfLine();
         LineBuffer buffer;
         buffer.bytes[0] = particularCapacity;
         const char* text = editLine(buffer);
         if (isEscapeLine(text)) return false;
         // The value stands with its check, so it is read before it is confirmed.
-        addScreenLine(beginScreen(ScreenYesNo), std::string(msg(label)) + ": " + text);
-        const YesNo answer = askYesNo(msg(particularOkQuestion));
+        addScreenLine(beginScreen(ScreenYesNo), std::string(msg(label, language)) + ": " + text);
+        const YesNo answer = askYesNo(language, msg(particularOkQuestion, language));
         if (answer == YesNo::Cancel) return false;
         if (answer == YesNo::Yes) {
             std::snprintf(into, sizeof into, "%s", text);
@@ -242,10 +244,11 @@ bool askParticular(const MessagePair& label, char (&into)[41]) {
 
 }  // namespace
 
-int askExamParticulars(QuizState& quiz) {
+int askExamParticulars(QuizState& quiz, Language language) {
     ExamParticulars& p = quiz.particulars;
-    if (askParticular(placeLabel, p.place) && askParticular(supervisorLabel, p.supervisor) &&
-        askParticular(examineeLabel, p.examinee))
+    if (askParticular(language, placeLabel, p.place) &&
+        askParticular(language, supervisorLabel, p.supervisor) &&
+        askParticular(language, examineeLabel, p.examinee))
         return 0;
     p.place[0] = p.supervisor[0] = p.examinee[0] = '\0';
     return screenCancelled;

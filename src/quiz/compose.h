@@ -5,10 +5,13 @@
 
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
+#include "text/language.h"
+#include "text/language_settings.h"
 
-int composeQuiz(QuizState& quiz, ExamJournal& journal, bool allParts, QuizMode mode);  // 0, or screenCancelled
-int chooseParts(QuizState& quiz, bool allParts);
-bool drawExam(QuizState& quiz, bool allParts);
-int composeExam(QuizState& quiz, ExamJournal& journal, bool allParts, QuizMode mode);
-int askExamParticulars(QuizState& quiz);  // screenCancelled, else 0
-void paginateQuiz(QuizState& quiz);
+// A quiz read from a reference file of the other language switches the program to that language.
+int composeQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, bool allParts, QuizMode mode);  // 0, or screenCancelled
+int chooseParts(QuizState& quiz, Language language, bool allParts);
+bool drawExam(QuizState& quiz, Language language, bool allParts);
+int composeExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, bool allParts, QuizMode mode);
+int askExamParticulars(QuizState& quiz, Language language);  // screenCancelled, else 0
+void paginateQuiz(QuizState& quiz, Language language);

@@ -103,7 +103,7 @@ int compact(QuizState& quiz, int entry) {
 
 }  // namespace
 
-void composeDrillList(QuizState& quiz, const DrillPick& pick) {
+void composeDrillList(QuizState& quiz, Language language, const DrillPick& pick) {
     clearCopies(quiz);
     quiz.mode = QuizEveryStatement;
     quiz.drill = true;
@@ -121,10 +121,10 @@ void composeDrillList(QuizState& quiz, const DrillPick& pick) {
         insertEntry(quiz, p, pick.statements[p], static_cast<std::int8_t>(p));
     }
     drill.queue = startDrillQueue(count);
-    paginateQuiz(quiz);
+    paginateQuiz(quiz, language);
 }
 
-DrillAnswerResult answerDrillEntry(QuizState& quiz, int entry, bool right) {
+DrillAnswerResult answerDrillEntry(QuizState& quiz, Language language, int entry, bool right) {
     DrillList& drill = quiz.drillList;
     if (!quiz.drill || entry < 0 || entry >= quiz.list.count || drill.asked[entry])
         return DrillGoesOn;
@@ -140,7 +140,7 @@ DrillAnswerResult answerDrillEntry(QuizState& quiz, int entry, bool right) {
     }
     const std::int8_t position = drill.positions[entry];
     insertEntry(quiz, reaskingPlace(quiz, entry), copyOf(quiz, position), position);
-    paginateQuiz(quiz);
+    paginateQuiz(quiz, language);
     return result;
 }
 

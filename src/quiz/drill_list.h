@@ -7,6 +7,7 @@
 
 #include "history/drill.h"
 #include "quiz/quiz_list.h"
+#include "text/language.h"
 
 // What an answer did to the drill's list.
 enum DrillAnswerResult {
@@ -19,10 +20,10 @@ enum DrillAnswerResult {
 
 // Composes the pick as a reference file's list is composed: in the order given, paged, every
 // mark cleared; the quiz becomes a practice run in drill mode.
-void composeDrillList(QuizState& quiz, const DrillPick& pick);
+void composeDrillList(QuizState& quiz, Language language, const DrillPick& pick);
 
 // The first answer given at an entry of the drill's list (later answers there change nothing).
-DrillAnswerResult answerDrillEntry(QuizState& quiz, int entry, bool right);
+DrillAnswerResult answerDrillEntry(QuizState& quiz, Language language, int entry, bool right);
 
 // How many picked statements were right at their very first asking.
 int drillRightAtFirstTry(const QuizState& quiz);

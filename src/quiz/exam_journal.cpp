@@ -22,7 +22,6 @@
 #include "quiz/filed_exams.h"
 #include "quiz/quiz_list.h"
 #include "text/journal_texts.h"
-#include "text/program_state.h"
 #include "ui/key_choice.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
@@ -146,7 +145,7 @@ std::string startedNow() {
     return text;
 }
 
-std::string headOfJournal(const QuizState& quiz, const ExamJournal& examJournal, unsigned long long hash) {
+std::string headOfJournal(const QuizState& quiz, const ExamJournal& examJournal, Language language, unsigned long long hash) {
     const ExamParticulars& p = quiz.particulars;
     char number[64];
     std::string head = std::string(journalMagicStem) + std::to_string(journalVersion) + "\n";
@@ -154,7 +153,7 @@ std::string headOfJournal(const QuizState& quiz, const ExamJournal& examJournal,
     head += checkedLine("path " + examJournal.referencePath);
     std::snprintf(number, sizeof number, "%016llx", hash);
     head += checkedLine(std::string("hash ") + number);
-    head += checkedLine("language " + std::to_string(languageNumber(g_program.currentLanguage)));
+    head += checkedLine("language " + std::to_string(languageNumber(language)));
     head += checkedLine("started " + startedNow());
     head += checkedLine(std::string("identification ") + p.identification);
     head += checkedLine(std::string("place ") + p.place);
@@ -232,7 +231,7 @@ void rememberReferenceFile(ExamJournal& examJournal, const std::string& name, co
     examJournal.referencePath = path;
 }
 
-bool prepareJournal(const QuizState& quiz, ExamJournal& examJournal) {
+bool prepareJournal(const QuizState& quiz, ExamJournal& examJournal, Language language) {
     closeJournal(examJournal);  // a journal left open by an exam before is not this one's
     examJournal.failed = false;
     bool readable = false;
@@ -252,7 +251,7 @@ bool prepareJournal(const QuizState& quiz, ExamJournal& examJournal) {
     examJournal.path.clear();
     examJournal.uncheckedLines = false;
     examJournal.unsynced = 0;
-    const std::string head = headOfJournal(quiz, examJournal, hash);
+    const std::string head = headOfJournal(quiz, examJournal, language, hash);
     examJournal.identity =
         fnv64(14695981039346656037ull, reinterpret_cast<const unsigned char*>(head.data()), head.size());
     if (!writeAll(fd, head) || ::fsync(fd) != 0) {
@@ -267,7 +266,7 @@ namespace {
 
 // The first write that fails is said at once, above the bar, until Enter (then the page is as
 // it was): the answers from here on are kept only by the answer file at F10.
-void tellJournalFailed(const ExamJournal& examJournal, bool wasFailed) {
+void tellJournalFailed(const ExamJournal& examJournal, Language language, bool wasFailed) {
     if (wasFailed || !examJournal.failed) return;
     SavedRect bottom;
     saveRect(1, screenRows - 1, screenColumns, screenRows, bottom);
@@ -277,9 +276,9 @@ void tellJournalFailed(const ExamJournal& examJournal, bool wasFailed) {
     setWindow(1, screenRows - 1, screenColumns, screenRows - 1);
     setColours(LightMagenta, Black);
     clearWindow();
-    printCentred(screenColumns, msg(journalWriteFailed));
+    printCentred(screenColumns, msg(journalWriteFailed, language));
     restoreWindowAndCursor(saved);
-    waitForEnter();
+    waitForEnter(language);
     restoreRect(bottom);
     restoreWindowAndCursor(saved);
     setTextAttr(attr);
@@ -287,16 +286,16 @@ void tellJournalFailed(const ExamJournal& examJournal, bool wasFailed) {
 
 }  // namespace
 
-void journalAnswer(const QuizState& quiz, ExamJournal& examJournal, int entry) {
+void journalAnswer(const QuizState& quiz, ExamJournal& examJournal, Language language, int entry) {
     if (quiz.mode != QuizFromFile || !quiz.officialExam) return;
     const bool wasFailed = examJournal.failed;
-    if (examJournal.fd < 0 && (examJournal.failed || !prepareJournal(quiz, examJournal))) {
-        tellJournalFailed(examJournal, wasFailed);
+    if (examJournal.fd < 0 && (examJournal.failed || !prepareJournal(quiz, examJournal, language))) {
+        tellJournalFailed(examJournal, language, wasFailed);
         return;
     }
     if (examJournal.path.empty() && !nameJournal(quiz, examJournal)) {
         examJournal.failed = true;
-        tellJournalFailed(examJournal, wasFailed);
+        tellJournalFailed(examJournal, language, wasFailed);
         return;
     }
     const Statement& s = g_bank.statements[quiz.list.entries[entry]];
@@ -304,7 +303,7 @@ void journalAnswer(const QuizState& quiz, ExamJournal& examJournal, int entry) {
     std::snprintf(line, sizeof line, "%d %c", entry, s.answer == '+' || s.answer == '-' ? s.answer : '?');
     if (!writeAll(examJournal.fd, journalLine(examJournal, line))) examJournal.failed = true;
     if (++examJournal.unsynced >= journalSyncEvery) syncJournal(examJournal);
-    tellJournalFailed(examJournal, wasFailed);
+    tellJournalFailed(examJournal, language, wasFailed);
 }
 
 void syncJournal(ExamJournal& examJournal) {

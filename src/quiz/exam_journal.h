@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "quiz/quiz_list.h"
+#include "text/language.h"
 
 // Every name of a journal begins so; the rest is the exam's identification and a number.
 inline constexpr const char* journalPrefix = ".kmoduli-journal.";
@@ -52,10 +53,10 @@ void rememberReferenceFile(ExamJournal& journal, const std::string& name, const 
 // Writes the head of the journal of the official exam about to start into a locked temporary
 // file in the journal's directory, synced; it gets its name at the first answer. False when it
 // cannot be written there (the exam would run without a journal).
-bool prepareJournal(const QuizState& quiz, ExamJournal& journal);
+bool prepareJournal(const QuizState& quiz, ExamJournal& journal, Language language);
 // Appends the answer of list entry `entry`; the first answer of an official exam read from a
 // reference file creates the journal. Nothing is done for other quizzes.
-void journalAnswer(const QuizState& quiz, ExamJournal& journal, int entry);
+void journalAnswer(const QuizState& quiz, ExamJournal& journal, Language language, int entry);
 // Syncs what was appended (at F10, before the answer file is written).
 void syncJournal(ExamJournal& journal);
 // Records in the journal that its answers are in the answer file `name` (synced), before the

@@ -37,12 +37,13 @@ int examPassMark(const QuizState& quiz, const ExamRule& rule) {
 }
 
 // The line of the pass mark: reached (and accepted, unless knocked out) or missed.
-std::string passMarkLine(const ExamRule& rule, int passMark, int wrongInPart0, int correct) {
+std::string passMarkLine(Language language, const ExamRule& rule, int passMark, int wrongInPart0,
+                         int correct) {
     const MessagePair& text = correct < passMark ? passMarkMissedLine
                               : passesRule(rule, passMark, wrongInPart0, correct) ? passMarkReachedLine
                                                                                    : passMarkReachedKnockedOutLine;
     char line[120];
-    std::snprintf(line, sizeof line, msg(text), passMark);
+    std::snprintf(line, sizeof line, msg(text, language), passMark);
     return line;
 }
 
@@ -61,7 +62,7 @@ Tally countAnswers(const QuizState& quiz) {
 
 // Writes the group lines of one part in the window's columns from a top row; returns the part's
 // correct answers and raises lowestFree to the first screen row below its lines.
-int writePartBlock(const QuizState& quiz, int part, int left, int top, const Tally& tally, int& lowestFree) {
+int writePartBlock(const QuizState& quiz, Language language, int part, int left, int top, const Tally& tally, int& lowestFree) {
     setWindow(left, top, left + resultsBlockWidth - 1, screenRows);
     clearWindow();
     const BankPart& p = g_bank.parts[part];
@@ -76,10 +77,10 @@ int writePartBlock(const QuizState& quiz, int part, int left, int top, const Tal
             } else {
                 char number[16];
                 std::snprintf(number, sizeof number, " %2d", group.number);
-                label = std::string(msg(pointWord)) + number;
+                label = std::string(msg(pointWord, language)) + number;
             }
             int correct = tally.correct[part][g];
-            std::string grade = gradeText(resultsBlockWidth - 2 - static_cast<int>(label.size()),
+            std::string grade = gradeText(language, resultsBlockWidth - 2 - static_cast<int>(label.size()),
                                           correct, quiz.selected.listedCounts[part][g]);
             // A title too long for the block is cut, so that the line never takes a second row.
             int room = std::max(resultsBlockWidth - 2 - static_cast<int>(grade.size()), 0);
@@ -107,11 +108,7 @@ int gradeStep(int correct, int total) {
     return std::clamp(score - 4, 0, gradeStepCount - 1);
 }
 
-std::string gradeText(int width, int correct, int total) {
-    return gradeTextIn(g_program.currentLanguage, width, correct, total);
-}
-
-std::string gradeTextIn(Language language, int width, int correct, int total) {
+std::string gradeText(Language language, int width, int correct, int total) {
     int step = gradeStep(correct, total);
     if (step < 0) return "-";
     std::string text = msgIn(language, gradeSteps[step]);
@@ -122,13 +119,13 @@ std::string gradeTextIn(Language language, int width, int correct, int total) {
     return text;
 }
 
-int showResults(const QuizState& quiz) {
+int showResults(const QuizState& quiz, Language language) {
     if (quiz.list.count == 0) return 0;
     Tally tally = countAnswers(quiz);
 
     clearFullScreen();
-    putText(msg(resultsHeading));
-    beginScreen(ScreenResults).heading = flowedText(msg(resultsHeading));
+    putText(msg(resultsHeading, language));
+    beginScreen(ScreenResults).heading = flowedText(msg(resultsHeading, language));
     const int blockTop = 3;
     int total = 0;
     std::array<int, 2> columnFree{blockTop, blockTop};  // first free row of each 40-column block
@@ -149,7 +146,7 @@ int showResults(const QuizState& quiz) {
         if (k == 2 && std::max(lowestFree, top + groupLines(part)) + closingRows - 1 > lastTextRow)
             --top;
         int free = top;
-        total += writePartBlock(quiz, part, 40 * column + 1, top, tally, free);
+        total += writePartBlock(quiz, language, part, 40 * column + 1, top, tally, free);
         columnFree[column] = free;
         lowestFree = std::max(lowestFree, free);
     }
@@ -157,28 +154,28 @@ int showResults(const QuizState& quiz) {
     setWindow(1, 1, screenColumns, screenRows);
     gotoXY(1, std::min(lowestFree, screenRows));
     char countLine[160];
-    std::snprintf(countLine, sizeof countLine, "%s %d %s %d%s", msg(answeredWord), total,
-                  msg(correctOfWord), quiz.list.count, msg(countSuffix));
+    std::snprintf(countLine, sizeof countLine, "%s %d %s %d%s", msg(answeredWord, language), total,
+                  msg(correctOfWord, language), quiz.list.count, msg(countSuffix, language));
     printFormatted("%s\r\n", countLine);
-    const char* label = msg(overallLabel);
+    const char* label = msg(overallLabel, language);
     // The empty row before the overall grade gives way when the closing lines would not fit.
     const bool roomForGap = std::min(lowestFree, screenRows) + closingRows - 1 <= lastTextRow;
     if (roomForGap) putText("\r\n");
     printFormatted("%s", label);
     const std::string overall =
-        gradeText(79 - static_cast<int>(std::strlen(label)), total, quiz.list.count);
+        gradeText(language, 79 - static_cast<int>(std::strlen(label)), total, quiz.list.count);
     printFormatted(" %s\r\n", overall.c_str());
-    if (knockOut) printFormatted("%s\r\n", msg(knockOutLine));
+    if (knockOut) printFormatted("%s\r\n", msg(knockOutLine, language));
     std::string passLine;
     if (passMark != noPassMark) {
-        passLine = passMarkLine(rule, passMark, tally.wrongInPart0, total);
+        passLine = passMarkLine(language, rule, passMark, tally.wrongInPart0, total);
         printFormatted("%s\r\n", passLine.c_str());
     }
     ScreenRecord& record = screenRecord();
     addScreenLine(record, countLine);
     addScreenLine(record, std::string(label) + " " + overall);
-    if (knockOut) addScreenLine(record, msg(knockOutLine));
+    if (knockOut) addScreenLine(record, msg(knockOutLine, language));
     if (!passLine.empty()) addScreenLine(record, passLine);
-    waitForEnter();
+    waitForEnter(language);
     return quiz.list.count - total;
 }

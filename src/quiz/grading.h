@@ -23,9 +23,7 @@ inline constexpr bool knockedOut(int wrongInEmergencyPart) {
 }
 
 // The grade of correct answers out of total ("-" for a total of 0); a text longer than width is
-// cut at its first blank. In the language of the screen, or in a given one (the results of
-// answer files read by the data-file tool).
-std::string gradeText(int width, int correct, int total);
-std::string gradeTextIn(Language language, int width, int correct, int total);
+// cut at its first blank. In the language given: the screen's, or a table's of the data-file tool.
+std::string gradeText(Language language, int width, int correct, int total);
 // Shows the results until Enter; returns the entries not answered correctly (0 for an empty list).
-int showResults(const QuizState& quiz);
+int showResults(const QuizState& quiz, Language language);

@@ -14,7 +14,6 @@
 #include "platform/files.h"
 #include "platform/screen_record.h"
 #include "quiz/quiz_list.h"
-#include "text/program_state.h"
 #include "text/reference_texts.h"
 #include "ui/key_choice.h"
 #include "ui/key_hint.h"
@@ -33,6 +32,7 @@ struct ReaderPass {
     int searchPosition = 0;
     int currentPart = -1;
     bool waited = false;  // a failure's message already waited for Enter
+    Language language = LanguageFinnish;  // of the screen and the bank while the pass reads
 };
 
 // Fails the read: the file is closed and, unless told otherwise, the exam is no longer official.
@@ -58,19 +58,19 @@ Language languageOfFirstWord(const char* line) {
 
 // The part whose data file name (in the current language) and identification both match the
 // line; -1 after the message that the statements come from another bank.
-int checkPartHeader(const char* line) {
+int checkPartHeader(Language language, const char* line) {
     const char* blank = std::strchr(line, ' ');
     if (blank && blank[1] != '\0') {
         std::size_t length = static_cast<std::size_t>(blank - line);
         for (int p = 0; p < partCount; ++p) {
-            const char* file = partFileName(p, g_program.currentLanguage);
+            const char* file = partFileName(p, language);
             if (std::strlen(file) == length && std::strncmp(line, file, length) == 0 &&
                 std::strcmp(blank + 1, g_bank.parts[p].identification) == 0)
                 return p;
         }
     }
     setColours(LightMagenta, -1);
-    printFormatted("%s!\r\n", msg(otherDatabank));
+    printFormatted("%s!\r\n", msg(otherDatabank, language));
     setColours(LightGrey, -1);
     pauseMs(3000);
     return -1;
@@ -99,7 +99,8 @@ int findReference(ReaderPass& pass, int group, int number) {
 }
 
 void reportFaultyFile(const ReaderPass& pass) {
-    printFormatted("%s%s %s\r\n", msg(statementFileWord), pass.name, msg(statementFileFaulty));
+    printFormatted("%s%s %s\r\n", msg(statementFileWord, pass.language), pass.name,
+                   msg(statementFileFaulty, pass.language));
 }
 
 // A file that ends before its second line: an official exam says why it cannot start (a drawn
@@ -115,6 +116,7 @@ int failShortFile(QuizState& quiz, const ReaderPass& pass) {
 
 // The references and part lines after line 2, to the end of the data.
 int readBody(QuizState& quiz, ReaderPass& pass) {
+    const Language language = pass.language;
     char line[lineLimit + 1];
     while (readLine(line, lineLimit) >= 0) {
         if (line[0] == '\0') continue;
@@ -124,7 +126,7 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
                 reportFaultyFile(pass);
                 return fail(quiz);
             }
-            int part = checkPartHeader(line);
+            int part = checkPartHeader(language, line);
             if (part < 0) return fail(quiz);
             pass.currentPart = part;
             quiz.selected.parts[quiz.selected.count++] = part;
@@ -136,12 +138,12 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
         if (found < 0) {
             closeDataFile();
             setColours(LightMagenta, -1);
-            printFormatted("%s ", msg(statementWordReference));
+            printFormatted("%s ", msg(statementWordReference, language));
             printFormatted("%s %s", g_bank.parts[pass.currentPart].identification,
                            referenceNumber(group, number).text);
-            printFormatted(" %s\r\n", msg(referenceNotInBank));
+            printFormatted(" %s\r\n", msg(referenceNotInBank, language));
             setColours(LightGrey, -1);
-            waitForEnter();
+            waitForEnter(language);
             pass.waited = true;
             return fail(quiz, true);
         }
@@ -151,7 +153,7 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
             reportFaultyFile(pass);
             setColours(LightGrey, -1);
             quiz.officialExam = false;
-            waitForEnter();
+            waitForEnter(language);
             pass.waited = true;
             return -1;
         }
@@ -163,9 +165,9 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
     return 0;
 }
 
-int waitForDecision() {
+int waitForDecision(Language language) {
     tellWrittenLines(ScreenNotice);
-    showKeyHint(HintContinueCancel);
+    showKeyHint(language, HintContinueCancel);
     for (;;) {
         int key = readKey();
         if (key == KeyEnter || key == KeyCtrlEnter) return 0;
@@ -179,24 +181,26 @@ int waitForDecision() {
 
 }  // namespace
 
-int readReferenceFile(QuizState& quiz, ReferenceReading& reading) {
+int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceReading& reading) {
     reading = ReferenceReading{};
     bool firstPass = true;
     for (;;) {
         ReaderPass pass;
-        if (askFileName(msg(referenceFileWords), msg(referenceFileWordsTail), pass.name, false,
-                        pass.path) == Destination::Cancelled)
+        pass.language = languages.currentLanguage;
+        const Language language = pass.language;
+        if (askFileName(language, msg(referenceFileWords, language), msg(referenceFileWordsTail, language),
+                        pass.name, false, pass.path) == Destination::Cancelled)
             return screenCancelled;
-        const YesNo official = askYesNo(msg(officialExamQuestion));
+        const YesNo official = askYesNo(language, msg(officialExamQuestion, language));
         if (official == YesNo::Cancel) return screenCancelled;
         quiz.officialExam = official == YesNo::Yes;
         reading.declaredOfficial = quiz.officialExam;
 
-        if (openDataFile(pass.name, quiz.officialExam, pass.path) < 0) {
-            printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
-                           msg(referenceFileMissing));
+        if (openDataFile(language, pass.name, quiz.officialExam, pass.path) < 0) {
+            printFormatted("%s '%s' %s\r\n", msg(referenceFileWord, language), pass.name,
+                           msg(referenceFileMissing, language));
             quiz.officialExam = false;
-            waitForEnter();
+            waitForEnter(language);
             reading.waited = true;
             return -1;
         }
@@ -205,26 +209,26 @@ int readReferenceFile(QuizState& quiz, ReferenceReading& reading) {
         if (quiz.officialExam) refuseNotOfficial();
         reading.fileName = pass.name;
         reading.filePath = hostPath(g_dataFile.path);
-        if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
+        if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord, language), pass.name);
 
         char line[firstLineLimit + 1];
         if (readLine(line, firstLineLimit) < 0) return failShortFile(quiz, pass);
         std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
                       line);
-        printFormatted("%s %s\r\n", msg(referenceExamWord), quiz.particulars.identification);
+        printFormatted("%s %s\r\n", msg(referenceExamWord, language), quiz.particulars.identification);
 
         if (readLine(line, lineLimit) < 0) return failShortFile(quiz, pass);
-        const Language language = languageOfFirstWord(line);
-        if (!isSettled(language)) {
+        const Language fileLanguage = languageOfFirstWord(line);
+        if (!isSettled(fileLanguage)) {
             reportFaultyFile(pass);
             return fail(quiz);
         }
-        if (language != g_program.currentLanguage) {
+        if (fileLanguage != language) {
             // Written for the other language: switch to it, as the menu does, and ask again.
             closeDataFile();
-            g_program.currentLanguage = language;
-            g_program.outputLanguage = language;
-            loadBank(language, g_bankSettings.lineWidth);
+            settleLanguage(languages, fileLanguage);
+            tellScreenLanguage(fileLanguage);
+            loadBank(fileLanguage, g_bankSettings.lineWidth);
             // The file name is asked again on a clean screen, not over the load summary.
             setWindow(1, 1, screenColumns, screenRows - 1);
             clearWindow();
@@ -232,7 +236,7 @@ int readReferenceFile(QuizState& quiz, ReferenceReading& reading) {
             continue;
         }
 
-        int part = checkPartHeader(line);
+        int part = checkPartHeader(language, line);
         if (part < 0) return fail(quiz);
         pass.currentPart = part;
         quiz.selected.parts[0] = part;
@@ -247,8 +251,8 @@ int readReferenceFile(QuizState& quiz, ReferenceReading& reading) {
             return fail(quiz);
         }
         if (body < 0) return body;
-        printFormatted("%s %d %s!\r\n", msg(referencesAccepted), quiz.list.count,
-                       msg(examStatementsWord));
-        return waitForDecision();
+        printFormatted("%s %d %s!\r\n", msg(referencesAccepted, language), quiz.list.count,
+                       msg(examStatementsWord, language));
+        return waitForDecision(language);
     }
 }

@@ -6,6 +6,8 @@
 
 #include "quiz/quiz_list.h"
 
+#include "text/language_settings.h"
+
 // What a read gives its caller besides its result: the file it opened, for the exam's journal,
 // and what the examiner answered.
 struct ReferenceReading {
@@ -15,5 +17,6 @@ struct ReferenceReading {
     std::string filePath;           // and as opened; both empty when none was opened
 };
 
-// 0 read and accepted, screenCancelled, -1 failed (after a message).
-int readReferenceFile(QuizState& quiz, ReferenceReading& reading);
+// 0 read and accepted, screenCancelled, -1 failed (after a message). A file written for the other
+// language switches the program to it (the bank of that language is loaded) before it is read.
+int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceReading& reading);

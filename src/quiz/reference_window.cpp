@@ -49,8 +49,8 @@ int windowWidthFor(int longestTextEnd) {
 
 }  // namespace
 
-void showReferenceNumber(const Statement& statement) {
-    showKeyHint(HintRemoveReference);
+void showReferenceNumber(Language language, const Statement& statement) {
+    showKeyHint(language, HintRemoveReference);
     int x = whereX();
     int y = whereY();
     TextWindow working = currentWindow();
@@ -60,7 +60,7 @@ void showReferenceNumber(const Statement& statement) {
     putCell(markerColumn, markerRow, Cell{'#', LightCyan});
 
     const BankPart& part = g_bank.parts[statement.part];
-    const char* fileName = partFileName(statement.part, settledLanguage(g_program.currentLanguage));
+    const char* fileName = partFileName(statement.part, settledLanguage(language));
     char fileLine[64];
     int fileColumn = part.version[0] != '\0' ? 3 : 8;
     if (part.version[0] != '\0')
@@ -70,7 +70,7 @@ void showReferenceNumber(const Statement& statement) {
     char referenceLine[64];
     std::snprintf(referenceLine, sizeof referenceLine, "%s %s", part.identification,
                   referenceNumberOf(statement).text);
-    int longestEnd = std::max({2 + static_cast<int>(std::strlen(msg(referenceNumberIs))),
+    int longestEnd = std::max({2 + static_cast<int>(std::strlen(msg(referenceNumberIs, language))),
                                fileColumn - 1 + static_cast<int>(std::strlen(fileLine)),
                                7 + static_cast<int>(std::strlen(referenceLine))});
     int width = windowWidthFor(longestEnd);
@@ -85,14 +85,14 @@ void showReferenceNumber(const Statement& statement) {
     drawFrame(width);
 
     gotoXY(3, 3);
-    putText(msg(referenceNumberIs));
+    putText(msg(referenceNumberIs, language));
     gotoXY(fileColumn, 4);
     putText(fileLine);
     gotoXY(8, 5);
     putText(referenceLine);
 
     ScreenRecord& record = beginScreen(ScreenReferenceWindow);
-    record.heading = msg(referenceNumberIs);
+    record.heading = msg(referenceNumberIs, language);
     record.statement.present = true;
     record.statement.number = groupOf(statement).number * 1000 + statement.number;
     record.statement.text = flowedText(statement.text ? statement.text : "");
@@ -112,5 +112,5 @@ void showReferenceNumber(const Statement& statement) {
     restoreRect(saved);
     putCell(markerColumn, markerRow, marker);
     gotoXY(working.left + x - 1, working.top + y - 1);
-    showKeyHint(-1);
+    showKeyHint(language, -1);
 }

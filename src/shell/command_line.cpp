@@ -15,7 +15,6 @@
 
 #include "shell/progress_command.h"
 #include "text/language.h"
-#include "text/program_state.h"
 #include "ui/screen.h"
 
 namespace {
@@ -43,11 +42,6 @@ bool startsWithIgnoringCase(const char* argument, const char* prefix) {
 
 bool equalsIgnoringCase(const char* argument, const char* word) {
     return std::strlen(argument) == std::strlen(word) && startsWithIgnoringCase(argument, word);
-}
-
-void setLanguage(Language language) {
-    g_program.currentLanguage = language;
-    g_program.outputLanguage = language;
 }
 
 // One argument as the command line reads it.
@@ -234,12 +228,14 @@ CommandLine readCommandLine(int argc, char** argv) {
     return CommandLine{options.options, wordsSaying(words), data.finish(), state.finish()};
 }
 
-void applyCommandWords(const CommandWords& words) {
-    if (isSettled(words.language)) setLanguage(words.language);
+void applyCommandWords(LanguageSettings& languages, const CommandWords& words) {
+    if (isSettled(words.language)) settleLanguage(languages, words.language);
     if (words.blackAndWhite) g_colourState.bwMode = true;
 }
 
-void applyCommandLine(int argc, char** argv) { applyCommandWords(readCommandLine(argc, argv).words); }
+void applyCommandLine(LanguageSettings& languages, int argc, char** argv) {
+    applyCommandWords(languages, readCommandLine(argc, argv).words);
+}
 
 CommandLineOptions readOptions(int argc, char** argv) { return readCommandLine(argc, argv).options; }
 

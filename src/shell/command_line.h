@@ -7,6 +7,7 @@
 
 #include "history/state_location.h"
 #include "text/language.h"
+#include "text/language_settings.h"
 
 // What the words (the arguments that are not options; only the first two of them count) say:
 // SU or SV settle the language, BW the black-and-white display.
@@ -77,9 +78,9 @@ CommandLine readCommandLine(int argc, char** argv);
 
 // The words' settings made the program's: the language of the screen and the documents, and the
 // black-and-white display.
-void applyCommandWords(const CommandWords& words);
+void applyCommandWords(LanguageSettings& languages, const CommandWords& words);
 // The same read straight from a command line (tests of the words).
-void applyCommandLine(int argc, char** argv);
+void applyCommandLine(LanguageSettings& languages, int argc, char** argv);
 
 // False, with a message on standard error, when the named directory is missing, not one, or
 // cannot be read.

@@ -11,23 +11,21 @@
 #include "quiz/quiz_list.h"
 #include "shell/menu_activities.h"
 #include "text/menu_texts.h"
-#include "text/program_state.h"
 #include "ui/key_choice.h"
 #include "ui/screen.h"
 
 namespace {
 
-const MenuActivity& showMenuAndChoose() {
+const MenuActivity& showMenuAndChoose(Language language) {
     setWindow(1, 1, screenColumns, screenRows);
     setColours(LightGrey, Black);
     setTextAttr(LightGrey);  // whatever the last activity left, the menu is light grey on black
     clearWindow();
     gotoXY(1, 3);
-    putText(msg(menuTitle));
+    putText(msg(menuTitle, language));
     putText("\r\n\r\n");
     ScreenRecord& record = beginScreen(ScreenMenu);
-    record.heading = msg(menuTitle);
-    const Language language = g_program.currentLanguage;
+    record.heading = msg(menuTitle, language);
     for (const MenuActivity* activity : shownMenuActivities(language)) {
         const std::string text = shownMenuText(*activity, language);
         addScreenChoice(record, static_cast<unsigned char>(text[0]), text.c_str());
@@ -37,7 +35,7 @@ const MenuActivity& showMenuAndChoose() {
     }
     putText("\r\n");
     const std::string keys = menuKeySet(language);
-    const int chosen = chooseKey(msg(menuPrompt), keys.c_str());
+    const int chosen = chooseKey(msg(menuPrompt, language), keys.c_str());
     return menuActivities()[static_cast<std::size_t>(chosen)];
 }
 
@@ -45,10 +43,10 @@ const MenuActivity& showMenuAndChoose() {
 
 void runMainMenu(Program& program) {
     // An official exam cut short is taken up before anything else.
-    offerInterruptedExams(program.quiz, program.journal);
+    offerInterruptedExams(program.quiz, program.journal, program.languages);
     for (;;) {
         program.paperSeries.referencesSettled = false;
-        const MenuActivity& activity = showMenuAndChoose();
+        const MenuActivity& activity = showMenuAndChoose(program.languages.currentLanguage);
         program.quiz.officialExam = false;
         if (activity.run(program) == MenuNext::Leave) return;
     }

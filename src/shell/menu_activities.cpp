@@ -9,13 +9,13 @@
 #include "guide/guide.h"
 #include "paper/exam_from_file.h"
 #include "paper/paper_series.h"
+#include "platform/screen_record.h"
 #include "progress/menu_due.h"
 #include "progress/progress_screen.h"
 #include "progress/recorded_exam.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
 #include "text/menu_texts.h"
-#include "text/program_state.h"
 #include "ui/key_choice.h"
 #include "ui/screen.h"
 
@@ -23,28 +23,28 @@ namespace {
 
 MenuNext everyStatement(Program& program) {
     program.quiz.examMode = false;
-    runQuiz(program.quiz, program.journal, QuizEveryStatement);
+    runQuiz(program.quiz, program.journal, program.languages, QuizEveryStatement);
     return MenuNext::Stay;
 }
 
 MenuNext paperSeries(Program& program) {
-    runPaperExamSeries(program.quiz, program.journal, program.paperSeries, false);
+    runPaperExamSeries(program.quiz, program.journal, program.paperSeries, program.languages, false);
     return MenuNext::Stay;
 }
 
 MenuNext hiddenPaperSeries(Program& program) {
-    runPaperExamSeries(program.quiz, program.journal, program.paperSeries, true);
+    runPaperExamSeries(program.quiz, program.journal, program.paperSeries, program.languages, true);
     return MenuNext::Stay;
 }
 
 MenuNext guide(Program& program) {
-    showGuide(program.guide);
+    showGuide(program.guide, program.languages.currentLanguage);
     return MenuNext::Stay;
 }
 
 MenuNext randomBrowse(Program& program) {
     program.quiz.examMode = false;
-    runQuiz(program.quiz, program.journal, QuizRandomBrowse);
+    runQuiz(program.quiz, program.journal, program.languages, QuizRandomBrowse);
     return MenuNext::Stay;
 }
 
@@ -53,26 +53,27 @@ enum ExamSource { ExamDrawn = 0, ExamFromFile = 1 };
 
 MenuNext exam(Program& program) {
     program.quiz.examMode = true;
-    switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
-        case ExamDrawn: runRecordedExam(program.quiz, program.journal); break;
-        case ExamFromFile: runExamFromFile(program.quiz, program.journal); break;
+    const Language language = program.languages.currentLanguage;
+    switch (chooseKey(msg(examSourceQuestion, language), msg(examSourceKeys, language))) {
+        case ExamDrawn: runRecordedExam(program.quiz, program.journal, program.languages); break;
+        case ExamFromFile: runExamFromFile(program.quiz, program.journal, program.languages); break;
         default: break;
     }
     return MenuNext::Stay;
 }
 
 // A reload abandoned ends the menu.
-MenuNext switchLanguage(Program&) {
-    g_program.currentLanguage = otherLanguage(g_program.currentLanguage);
-    g_program.outputLanguage = g_program.currentLanguage;
-    return loadBank(g_program.currentLanguage, g_bankSettings.lineWidth).abandoned() ? MenuNext::Leave
-                                                                                     : MenuNext::Stay;
+MenuNext switchLanguage(Program& program) {
+    const Language language = otherLanguage(program.languages.currentLanguage);
+    settleLanguage(program.languages, language);
+    tellScreenLanguage(language);
+    return loadBank(language, g_bankSettings.lineWidth).abandoned() ? MenuNext::Leave : MenuNext::Stay;
 }
 
 MenuNext quit(Program&) { return MenuNext::Leave; }
 
 MenuNext progress(Program& program) {
-    runProgressScreen(program.quiz, program.journal);
+    runProgressScreen(program.quiz, program.journal, program.languages.currentLanguage);
     return MenuNext::Stay;
 }
 

@@ -9,9 +9,11 @@
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "shell/command_line.h"
+#include "text/language_settings.h"
 
 struct Program {
     CommandLine commandLine;  // as main read it
+    LanguageSettings languages;  // of the screen and of the documents
     GuideStore guide;         // the guide read last, kept for the next visit
     PaperSeriesState paperSeries;  // the examiner's paper series: outputs, identification
     QuizState quiz;           // the quiz or exam composed last, under way or done

@@ -19,7 +19,6 @@
 #include "text/cp437.h"
 #include "text/message.h"
 #include "text/plan_texts.h"
-#include "text/program_state.h"
 #include "text/progress_texts.h"
 #include "text/quiz_texts.h"
 
@@ -69,9 +68,9 @@ void printPlan(const ProgressFigures& figures, Language language) {
         printLine(msgIn(language, noRecentExams));
         return;
     }
-    printLine(recentTrendText(recent));
-    printLine(recentColumnsText());
-    for (int k = 0; k < recent.count; ++k) printLine(recentExamText(recent, k));
+    printLine(recentTrendText(language, recent));
+    printLine(recentColumnsText(language));
+    for (int k = 0; k < recent.count; ++k) printLine(recentExamText(language, recent, k));
 }
 
 }  // namespace
@@ -105,8 +104,6 @@ int progressCommand(const StateSettings& state, Language language, ChosenParts c
     }
     // The bank, loaded off screen: a silent edge, no keys.
     g_consoleEdge = defaultConsoleEdge();
-    g_program.currentLanguage = language;
-    g_program.outputLanguage = language;
     try {
         loadBank(language, g_bankSettings.lineWidth, LoadReport{});
     } catch (const ProgramEnded& ended) {

@@ -17,7 +17,6 @@
 #include "platform/system.h"
 #include "shell/menu.h"
 #include "shell/program.h"
-#include "text/program_state.h"
 #include "text/reading_texts.h"
 #include "text/startup_texts.h"
 #include "text/cp437.h"
@@ -27,15 +26,10 @@
 
 namespace {
 
-void setLanguage(Language language) {
-    g_program.currentLanguage = language;
-    g_program.outputLanguage = language;
-}
-
 bool partPresent(int part) { return g_bank.parts[part].fileLength > 0; }
 
 // The places the data files were looked for in, in their order, for a message on standard error.
-std::string placesLookedIn() {
+std::string placesLookedIn(Language language) {
     std::string places;
     for (int entry = g_bankSettings.firstDataLocation; entry <= 1; ++entry) {
         const DataLocation& location = g_bankSettings.dataLocations[entry];
@@ -47,7 +41,7 @@ std::string placesLookedIn() {
     }
     std::string names;
     for (int part = 0; part < partCount; ++part)
-        names += std::string(part ? ", " : "") + partFileName(part, g_program.currentLanguage);
+        names += std::string(part ? ", " : "") + partFileName(part, language);
     return places + "; looked for " + cp437ToUtf8(names);
 }
 
@@ -83,27 +77,27 @@ Language chooseLanguage() {
     return languageOfNumber(chosen);  // the keys after the languages' leave it unsettled
 }
 
-void showTitleScreen() {
+void showTitleScreen(Language language) {
     ScreenRecord& record = beginScreen(ScreenTitle);
-    record.heading = msg(titleText);
+    record.heading = msg(titleText, language);
     clearWindow();
     gotoXY(1, 2);
     setColours(White, -1);
-    printCentred(80, msg(titleText));
+    printCentred(80, msg(titleText, language));
     putText("\r\n");
     setColours(LightGrey, -1);
-    std::string version = std::string(msg(versionWord)) + programVersion;
+    std::string version = std::string(msg(versionWord, language)) + programVersion;
     printCentred(80, version.c_str());
     putText("\r\n");
     setColours(LightCyan, -1);
-    printCentred(80, msg(authorsLine));
+    printCentred(80, msg(authorsLine, language));
     putText("\r\n\n");
-    printCentred(80, msg(cooperationLine));
+    printCentred(80, msg(cooperationLine, language));
     putText("\r\n\n");
     setColours(LightGrey, -1);
     addScreenLine(record, version);
-    addScreenLine(record, msg(authorsLine));
-    addScreenLine(record, msg(cooperationLine));
+    addScreenLine(record, msg(authorsLine, language));
+    addScreenLine(record, msg(cooperationLine, language));
     pauseUnlessKey(3000);  // a key goes straight on, and means nothing more
 }
 
@@ -115,13 +109,19 @@ int runProgramFrom(const CommandLine& commandLine, const char* programDirectory)
     // The record of the run, made once; off the stack, which is small in the web edition.
     const auto program = std::make_unique<Program>();
     program->commandLine = commandLine;
+    return runProgramIn(*program, programDirectory);
+}
+
+int runProgramIn(Program& program, const char* programDirectory) {
+    const CommandLine& commandLine = program.commandLine;
+    LanguageSettings& languages = program.languages;
     const DataOption& data = commandLine.data;
-    applyCommandWords(commandLine.words);
+    applyCommandWords(languages, commandLine.words);
     settleHistoryKeeping(commandLine.state);
     settleDataLocations(data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
 
-    if (!isSettled(g_program.currentLanguage)) {
+    if (!isSettled(languages.currentLanguage)) {
         clearWindow();
         const Language chosen = chooseLanguage();
         if (!isSettled(chosen)) {  // Esc or Ctrl-C: the end, as Esc on the first load screen
@@ -129,25 +129,27 @@ int runProgramFrom(const CommandLine& commandLine, const char* programDirectory)
             clearWindow();
             endProgram(exitLoadScreenEscaped);
         }
-        setLanguage(chosen);
+        settleLanguage(languages, chosen);
     }
-    showTitleScreen();
+    const Language language = languages.currentLanguage;
+    tellScreenLanguage(language);
+    showTitleScreen(language);
 
-    const LoadResult firstLoad = loadBank(g_program.currentLanguage, g_bankSettings.lineWidth);
+    const LoadResult firstLoad = loadBank(language, g_bankSettings.lineWidth);
 
     if (g_bank.textLost) {
-        addScreenLines(beginScreen(ScreenNotice), msg(textLostNotice));
+        addScreenLines(beginScreen(ScreenNotice), msg(textLostNotice, language));
         setColours(LightMagenta, -1);
-        putText(msg(textLostNotice));
+        putText(msg(textLostNotice, language));
         clearToEndOfLine();  // the load screen's row may be longer than the notice
         putText("\r\n");
         setColours(LightGrey, -1);
         pauseMs(2500);
     }
     if (firstLoad.abandoned() && !partPresent(0) && !partPresent(1))
-        g_endState.report = noStatementFilesReport + placesLookedIn() + "\n";
+        g_endState.report = noStatementFilesReport + placesLookedIn(language) + "\n";
     if (firstLoad.end != LoadEnd::ScreenEscaped && !firstLoad.abandoned()) {
-        runMainMenu(*program);
+        runMainMenu(program);
         clearWindow();
     }
     releaseBank();

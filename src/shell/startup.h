@@ -7,13 +7,18 @@
 #include "shell/command_line.h"
 #include "text/language.h"
 
+struct Program;
+
 // Runs the whole program on the installed console edge, as the command line read by main says;
 // ends it through endProgram.
 int runProgram(const CommandLine& commandLine);
 // The same with the program's own directory given (the web edition, tests).
 int runProgramFrom(const CommandLine& commandLine, const char* programDirectory);
+// The same in a record of the run made by the caller, its command line filled in (tests read
+// what the run settled in it).
+int runProgramIn(Program& program, const char* programDirectory);
 
 void settleDataLocations(const char* programDirectory);
 // 0 Finnish or 1 Swedish; LanguageUnsettled when the question was left with Esc or Ctrl-C.
 Language chooseLanguage();
-void showTitleScreen();
+void showTitleScreen(Language language);

@@ -8,7 +8,6 @@
 #include <type_traits>
 
 #include "text/language.h"
-#include "text/program_state.h"
 
 struct MessagePair {
     std::array<const char*, languageCount> texts;
@@ -22,9 +21,8 @@ struct MessagePair {
     constexpr const char* in(Language language) const { return texts[languageIndex(language)]; }
 };
 
-// The text in the language of the screen (Finnish until the language is chosen).
-inline const char* msg(const MessagePair& m) { return m.in(g_program.currentLanguage); }
-// The text in the language of printed and filed documents.
-inline const char* outMsg(const MessagePair& m) { return m.in(g_program.outputLanguage); }
-// The text in a given language.
+// The text in a language: the screen's for what is shown, the document's for what is written
+// (Finnish while the language is unsettled).
+inline const char* msg(const MessagePair& m, Language language) { return m.in(language); }
+// The same with the language first.
 inline const char* msgIn(Language language, const MessagePair& m) { return m.in(language); }

@@ -12,10 +12,10 @@
 #include "ui/screen.h"
 
 // waitForEnter: shows "Enter  Jatka" and waits for Enter or Ctrl-Enter.
-int waitForEnter() {
+int waitForEnter(Language language) {
     discardWaitingKeys();
     tellWrittenLines(ScreenNotice);
-    showKeyHint(HintContinue);
+    showKeyHint(language, HintContinue);
     for (;;) {
         int code = readKey();
         if (code == '\r' || code == '\n') return code;

@@ -7,7 +7,6 @@
 #include "platform/screen_record.h"
 #include "text/hint_texts.h"
 #include "text/message.h"
-#include "text/program_state.h"
 #include "ui/screen.h"
 
 KeyHintStack g_keyHintStack;
@@ -88,9 +87,7 @@ void tellHintKeys(const char* tabLine, const char* hint) {
 
 }  // namespace
 
-void showKeyHint(int code) { showKeyHintIn(g_program.currentLanguage, code); }
-
-void showKeyHintIn(Language language, int code) {
+void showKeyHint(Language language, int code) {
     const HintBarWriting bar;
     code = updateStack(code);
     const int column = whereX();

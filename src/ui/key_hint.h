@@ -27,11 +27,10 @@ struct KeyHintStack {
 };
 extern KeyHintStack g_keyHintStack;
 
-// A code >= 0 shows that hint and remembers it; -1 takes the latest hint back.
-void showKeyHint(int code);
+// A code >= 0 shows that hint and remembers it; -1 takes the latest hint back (shown again in
+// the language given).
+void showKeyHint(Language language, int code);
 
 // A text of its own in the bar, outside the history (the language question, asked before there
 // is a language to choose a hint by); nullptr blanks the bar row in the screen's colours.
 void showBarText(const char* text);
-// The same with the texts of a language other than the program's (a load of the other language).
-void showKeyHintIn(Language language, int code);

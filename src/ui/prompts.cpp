@@ -73,28 +73,28 @@ char* editLine(LineBuffer& buffer, std::string_view refused) {
 
 namespace {
 
-void tellYesNo() {
+void tellYesNo(Language language) {
     if (!tellWrittenLines(ScreenYesNo) && screenTold()) beginScreen(ScreenYesNo);
     ScreenRecord& record = screenRecord();
     if (record.kind == ScreenNone) record.kind = ScreenYesNo;
     if (record.choiceCount == 0) {
-        const char* keys = msg(yesNoKeys);
-        addScreenChoice(record, static_cast<unsigned char>(keys[0]), msg(yesWord));
-        addScreenChoice(record, static_cast<unsigned char>(keys[1]), msg(noWord));
-        addScreenChoice(record, KeyEsc, msg(cancelWord));
+        const char* keys = msg(yesNoKeys, language);
+        addScreenChoice(record, static_cast<unsigned char>(keys[0]), msg(yesWord, language));
+        addScreenChoice(record, static_cast<unsigned char>(keys[1]), msg(noWord, language));
+        addScreenChoice(record, KeyEsc, msg(cancelWord, language));
     }
 }
 
 }  // namespace
 
-YesNo askYesNo(const char* question) {
-    tellYesNo();
-    return static_cast<YesNo>(chooseKey(question, msg(yesNoKeys)));
+YesNo askYesNo(Language language, const char* question) {
+    tellYesNo(language);
+    return static_cast<YesNo>(chooseKey(question, msg(yesNoKeys, language)));
 }
 
-YesNo askYesNoByLetter(const char* question) {
-    tellYesNo();
-    return static_cast<YesNo>(chooseLetterKey(question, msg(yesNoKeys)));
+YesNo askYesNoByLetter(Language language, const char* question) {
+    tellYesNo(language);
+    return static_cast<YesNo>(chooseLetterKey(question, msg(yesNoKeys, language)));
 }
 
 namespace {
@@ -144,36 +144,36 @@ std::string shownOnScreen(const std::string& utf8) {
 }
 
 // An existing file may be replaced only when it is writable and the user says yes.
-bool mayReplaceExisting(const std::string& path) {
-    putText(msg(fileExists));
+bool mayReplaceExisting(Language language, const std::string& path) {
+    putText(msg(fileExists, language));
     putChar(' ');
     int attributes = fileAttributes(path);
     if (attributes >= 0 && (attributes & attrReadOnly)) {
         setTextColour(LightMagenta);
-        putText(msg(fileWriteProtected));
+        putText(msg(fileWriteProtected, language));
         putText("\r\n");
         setTextColour(LightGrey);
         return false;
     }
-    return askYesNo(msg(overwriteQuestion)) == YesNo::Yes;
+    return askYesNo(language, msg(overwriteQuestion, language)) == YesNo::Yes;
 }
 
 // The device folder holds devices only: a name not found there is no new file.
-void reportNoDevice(const std::string& typed) {
+void reportNoDevice(Language language, const std::string& typed) {
     setTextColour(LightMagenta);
-    printFormatted(msg(noDeviceAtName), typed.c_str());
+    printFormatted(msg(noDeviceAtName, language), typed.c_str());
     putText("\r\n");
     setTextColour(LightGrey);
 }
 
 // A document goes into the existing file that the name finds whatever the case of its letters,
 // or else into a new file of the upper-cased name, in the directory as typed (all in UTF-8).
-bool chooseFileToWrite(const std::string& directory, const std::string& typedName,
+bool chooseFileToWrite(Language language, const std::string& directory, const std::string& typedName,
                        std::string& path) {
     const std::string diskDirectory = cp437ToUtf8(directory);
     const FoundFile found = findWritableAnyCase(diskDirectory, cp437ToUtf8(typedName));
     if (found.result == FileNameClash) {
-        reportNameClash(found);
+        reportNameClash(language, found);
         return false;
     }
     // A FIFO or a device is written as it stands, as one typed in its exact case would be.
@@ -182,17 +182,17 @@ bool chooseFileToWrite(const std::string& directory, const std::string& typedNam
         return true;
     }
     if (found.result == FileMissing && inDeviceFolder(diskDirectory)) {
-        reportNoDevice(directory + typedName);
+        reportNoDevice(language, directory + typedName);
         return false;
     }
     if (found.result == FileMissing) {
         path = diskDirectory + cp437ToUtf8(asciiUpperCased(typedName));
         // A symbolic link at the name, even one leading nowhere, counts as a file: writing
         // replaces the link.
-        return !symbolicLinkAt(hostPath(path)) || mayReplaceExisting(path);
+        return !symbolicLinkAt(hostPath(path)) || mayReplaceExisting(language, path);
     }
     path = found.path;
-    return mayReplaceExisting(found.path);
+    return mayReplaceExisting(language, found.path);
 }
 
 }  // namespace
@@ -202,18 +202,19 @@ bool acceptableDocumentName(const std::string& directory, const std::string& upp
     return judgement.valid && judgement.target == Destination::File && !upperName.empty();
 }
 
-void reportNameClash(const FoundFile& found) {
+void reportNameClash(Language language, const FoundFile& found) {
     setTextColour(LightMagenta);
-    printFormatted("%s '%s' %s '%s'\r\n", msg(nameClashText), shownOnScreen(found.clashing[0]).c_str(),
-                   msg(nameClashAnd), shownOnScreen(found.clashing[1]).c_str());
+    printFormatted("%s '%s' %s '%s'\r\n", msg(nameClashText, language),
+                   shownOnScreen(found.clashing[0]).c_str(), msg(nameClashAnd, language),
+                   shownOnScreen(found.clashing[1]).c_str());
     setTextColour(LightGrey);
 }
 
-Destination askFileName(const char* description1, const char* description2, char* name, bool forWriting,
-                std::string& path) {
+Destination askFileName(Language language, const char* description1, const char* description2, char* name,
+                        bool forWriting, std::string& path) {
     for (;;) {
-        printFormatted("%s %s%s: ", msg(fileNameLead), description1, description2);
-        tellTextPrompt(std::string(msg(fileNameLead)) + " " + description1 + description2);
+        printFormatted("%s %s%s: ", msg(fileNameLead, language), description1, description2);
+        tellTextPrompt(std::string(msg(fileNameLead, language)) + " " + description1 + description2);
         LineBuffer buffer;
         buffer.bytes[0] = fileNameCapacity;
         const char* typed = editLine(buffer);
@@ -234,7 +235,7 @@ Destination askFileName(const char* description1, const char* description2, char
                 accepted = judgement.target == Destination::File;
             else
                 accepted = judgement.target != Destination::File ||
-                           chooseFileToWrite(directory, typedName, chosenPath);
+                           chooseFileToWrite(language, directory, typedName, chosenPath);
         }
         if (accepted) {
             std::memcpy(name, shown.c_str(), shown.size() + 1);
@@ -243,7 +244,7 @@ Destination askFileName(const char* description1, const char* description2, char
         }
         beep();
         if (!judgement.valid) {
-            putText(msg(invalidFileName));
+            putText(msg(invalidFileName, language));
             putText("\r\n");
         }
     }

@@ -10,6 +10,7 @@
 
 #include "platform/file_names.h"
 #include "platform/keys.h"
+#include "text/language.h"
 #include "ui/screen.h"
 
 // Byte 0 the capacity (1-127, set by the caller), byte 1 the length, then the text and a NUL.
@@ -27,10 +28,10 @@ inline bool isEscapeLine(const char* text) { return text[0] == KeyEsc && text[1]
 
 // The answer to a yes/no question; Cancel is Esc. Its order is the order of the keys asked.
 enum class YesNo { Yes = 0, No = 1, Cancel = 2 };
-YesNo askYesNo(const char* question);
+YesNo askYesNo(Language language, const char* question);
 // The same where yes loses or files an exam's answers: only the letters themselves (and Esc)
 // answer, never an arrow key or a key typed before the question appeared.
-YesNo askYesNoByLetter(const char* question);
+YesNo askYesNoByLetter(Language language, const char* question);
 
 // Where a document goes: the four places a name can lead to (in the order of their words), or
 // nowhere because the user cancelled or the place chosen cannot be opened.
@@ -42,12 +43,12 @@ inline constexpr std::size_t destinationPlaceCount = 4;  // File to Console
 // into path: for writing the existing file that the name finds whatever its case, or else the
 // upper-cased name; for reading the name as typed, for openDataFile to seek; a device's name.
 // Returns the place the name leads to, or Cancelled (an empty name, only blanks, or Esc).
-Destination askFileName(const char* description1, const char* description2, char* name, bool forWriting,
-                std::string& path);
+Destination askFileName(Language language, const char* description1, const char* description2, char* name,
+                        bool forWriting, std::string& path);
 
 // Whether a typed name (the directory part as typed, the name upper-cased) is one a document may
 // be written to as a file: the rules of askFileName, devices excluded.
 bool acceptableDocumentName(const std::string& directory, const std::string& upperName);
 
 // Says in light magenta which two files on the disk fit one name.
-void reportNameClash(const FoundFile& found);
+void reportNameClash(Language language, const FoundFile& found);

@@ -18,7 +18,6 @@
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 #include "ui/screen.h"
 
 class BankTest : public DataDirectoryTest {
@@ -31,7 +30,7 @@ protected:
     // Writes the bytes as the file F in the data directory and opens it.
     void openBytes(const std::string& bytes, bool officialOnly = false) {
         writeFileBytes(dir.file("F"), bytes);
-        ASSERT_EQ(openDataFile("F", officialOnly), 0);
+        ASSERT_EQ(openDataFile(language, "F", officialOnly), 0);
     }
     // Opens a sealed file of the UTF-8 content.
     void openContent(const std::string& utf8) { openBytes(sealDataContent(toCp437(utf8))); }
@@ -59,12 +58,12 @@ inline std::ostream& operator<<(std::ostream& out, const Shown& s) {
 }
 
 // Reads the identification line, then every display line of the open file.
-inline std::vector<Shown> allDisplayLines() {
+inline std::vector<Shown> allDisplayLines(Language language = LanguageFinnish) {
     char id[31];
     readLine(id, 30);
     emptySourceLine();
     std::vector<Shown> lines;
-    while (nextDisplayLine() >= 0) {
+    while (nextDisplayLine(language) >= 0) {
         const DisplayLine& d = g_assembly.display;
         lines.push_back({d.sign, d.group, d.number, cp437ToUtf8(std::string(d.text, d.length))});
     }

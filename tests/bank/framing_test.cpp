@@ -119,7 +119,7 @@ TEST_F(BankTest, AFileThatFailsItsCheckSaysWhyOnStandardError) {
 }
 
 TEST_F(BankTest, NotOfficialMessageInSwedishAndMagenta) {
-    g_program.currentLanguage = LanguageSwedish;
+    languages.currentLanguage = LanguageSwedish;
     openBytes(someContent);
     const int row = whereY() + 1;  // after the leading CR LF
     readAllBytes();

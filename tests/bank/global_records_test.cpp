@@ -18,8 +18,8 @@ TEST_F(GlobalRecordsTest, ResetStartsEveryRecordAfreshAndReleasesTheBank) {
     fixtureStandardBank(2);
     ASSERT_GT(g_memoryState.inUse, 0);
     g_colourState.bwMode = true;
-    g_program.currentLanguage = LanguageSwedish;
-    showKeyHint(HintContinue);
+    tellScreenLanguage(LanguageSwedish);
+    showKeyHint(LanguageSwedish, HintContinue);
     setColours(Yellow, -1);
     g_assembly.lastHead.group = 12;
     g_randomState.seed = 99;
@@ -37,7 +37,7 @@ TEST_F(GlobalRecordsTest, ResetStartsEveryRecordAfreshAndReleasesTheBank) {
     EXPECT_EQ(g_bank.parts[0].textStore, nullptr);
     EXPECT_EQ(g_bank.wrapWidth, 62);
     EXPECT_FALSE(g_colourState.bwMode);
-    EXPECT_EQ(g_program.currentLanguage, LanguageUnsettled);
+    EXPECT_EQ(screenLanguage(), LanguageUnsettled);
     EXPECT_EQ(g_keyHintStack.count, 0);
     EXPECT_EQ(g_colourState.lastForeground, -1);
     EXPECT_EQ(g_assembly.lastHead.group, 0);

@@ -161,12 +161,12 @@ TEST_F(LoadReportTest, TheOpenHookHandsTheReaderBytesInMemory) {
     held.files = {{"RASOS", sealDataContent(toCp437(content))}, {"RAMAA", "ei sinetöity"}};
     held.install();
 
-    ASSERT_EQ(openDataFile("RASOS", true), dataFileOpened);
+    ASSERT_EQ(openDataFile(language, "RASOS", true), dataFileOpened);
     EXPECT_EQ(dataFileLength(), static_cast<long>(held.files[0].second.size()));
     EXPECT_EQ(readAllBytes(), toCp437(content));
     EXPECT_FALSE(g_dataFile.reading);
-    EXPECT_EQ(openDataFile("RALII", true), dataFileMissing) << "a name the hook lacks is missing";
-    ASSERT_EQ(openDataFile("RAMAA", true), dataFileOpened);
+    EXPECT_EQ(openDataFile(language, "RALII", true), dataFileMissing) << "a name the hook lacks is missing";
+    ASSERT_EQ(openDataFile(language, "RAMAA", true), dataFileOpened);
     EXPECT_EQ(runUntilEnd([&] { readAllBytes(); }), 3) << "bytes in memory are checked like a file";
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, 0) << "the file on disk was never read";
 }
@@ -236,7 +236,7 @@ TEST_F(UnreadableFileTest, AFileThatCannotBeReadIsNamedWithWhyAndNotReplaced) {
 
 TEST_F(LoadReportTest, TheOtherLanguagesLoadScreenIsWhollyInThatLanguage) {
     writeFixtureBank(dir, LanguageSwedish);
-    ASSERT_EQ(g_program.currentLanguage, LanguageFinnish);
+    ASSERT_EQ(languages.currentLanguage, LanguageFinnish);
     recordKeyMoments();
     scriptKeys("\r");
     EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, g_bankSettings.lineWidth); }), -1);
@@ -252,7 +252,7 @@ TEST_F(LoadReportTest, TheOtherLanguagesLoadScreenIsWhollyInThatLanguage) {
 
 TEST_F(LoadReportTest, TheOtherLanguagesFileThatIsNotOfficialIsToldInThatLanguage) {
     writeFileBytes(dir.file("RAPAN"), "OSA 1\r\n01001 + v\r\n");
-    ASSERT_EQ(g_program.currentLanguage, LanguageFinnish);
+    ASSERT_EQ(languages.currentLanguage, LanguageFinnish);
     scriptKeys("\r");
     EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, g_bankSettings.lineWidth); }), 3);
     EXPECT_TRUE(screenHas("Filen 'RAPAN' är inte offic")) << screenText();  // wraps in the column

@@ -25,7 +25,7 @@ TEST_F(LoadScreenTest, FixtureBankMatchesItsGoldenScreen) {
 }
 
 TEST_F(LoadScreenTest, IntroductionRowsAndHint) {
-    EXPECT_EQ(beginLoadScreen(g_program.currentLanguage), 3);
+    EXPECT_EQ(beginLoadScreen(languages.currentLanguage), 3);
     EXPECT_EQ(screenRowTrimmed(1), rowWith({{18, "Tutkinto muodostuu väittämistä, joihin vastaat"}}));
     EXPECT_EQ(screenRowTrimmed(2), rowWith({{11, "joko + (väittämä on oikea) tai - (väittämä on virheellinen)."}}));
     EXPECT_EQ(screenRowTrimmed(3), "");
@@ -38,8 +38,8 @@ TEST_F(LoadScreenTest, IntroductionRowsAndHint) {
 }
 
 TEST_F(LoadScreenTest, SwedishIntroductionEndsWithItsEnding) {
-    g_program.currentLanguage = LanguageSwedish;
-    beginLoadScreen(g_program.currentLanguage);
+    languages.currentLanguage = LanguageSwedish;
+    beginLoadScreen(languages.currentLanguage);
     EXPECT_EQ(screenRowTrimmed(4),
               rowWith({{6, "Påståenden och svar, som godkänns som riktiga, är baserade på datafilerna"}}));
 }
@@ -74,9 +74,9 @@ TEST_F(LoadScreenTest, MissingFileLineStaysInItsColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetConsole();
-        g_program.currentLanguage = c.language;
+        languages.currentLanguage = c.language;
         const int width = openPartColumn(c.part, 5);
-        showFileMissing(c.name, width);
+        showFileMissing(c.name, width, language);
         const int left = currentWindow().left;
         for (int i = 0; i < 2; ++i) {
             std::string row = screenRow(5 + i);
@@ -167,13 +167,13 @@ TEST_F(LoadScreenTest, TitledGroupInTheNarrowColumn) {
 
 TEST_F(LoadScreenTest, Footer) {
     openPartColumn(1, 5);
-    showPartFooter(g_program.currentLanguage, 1234, 27);
+    showPartFooter(languages.currentLanguage, 1234, 27);
     EXPECT_EQ(screenRowTrimmed(5), rowWith({{28, std::string(26, '-')}}));
     EXPECT_EQ(screenRowTrimmed(6), rowWith({{28, "Yhteensä"}, {50, "1234"}}));
     EXPECT_EQ(whereY(), 3);
-    g_program.currentLanguage = LanguageSwedish;
+    languages.currentLanguage = LanguageSwedish;
     openPartColumn(2, 5);
-    showPartFooter(g_program.currentLanguage, 7, 26);
+    showPartFooter(languages.currentLanguage, 7, 26);
     EXPECT_EQ(screenRowTrimmed(5), rowWith({{28, std::string(26, '-')}, {55, std::string(25, '-')}}));
     EXPECT_EQ(screenRowTrimmed(6), rowWith({{28, "Yhteensä"}, {50, "1234"}, {55, "Sammanlagt"}, {79, "7"}}));
 }
@@ -184,7 +184,7 @@ TEST_F(LoadScreenTest, FullColumnWaitsAndScrollsItsSecondRowAway) {
     ASSERT_EQ(whereY(), 19);
     recordKeyMoments();
     scriptKeys("x");
-    showPartFooter(g_program.currentLanguage, 18, 27);
+    showPartFooter(languages.currentLanguage, 18, 27);
     ASSERT_EQ(keyMoments().size(), 1u);
     EXPECT_EQ(momentRow(momentAtKey(0), 6), "rivi 2") << "nothing moved before the key";
     EXPECT_EQ(screenRowTrimmed(5), "rivi 1");
@@ -198,7 +198,7 @@ TEST_F(LoadScreenTest, ColumnOnItsLastRowDoesNotWait) {
     openPartColumn(0, 5);
     for (int row = 1; row <= 19; ++row) printFormatted("rivi %d\r\n", row);
     ASSERT_EQ(whereY(), 20);
-    showPartFooter(g_program.currentLanguage, 19, 27);  // no key scripted: a wait would fail the test
+    showPartFooter(languages.currentLanguage, 19, 27);  // no key scripted: a wait would fail the test
     // The footer's two CR LF scroll the column twice.
     EXPECT_EQ(screenRowTrimmed(22), std::string(26, '-'));
     EXPECT_EQ(screenRowTrimmed(23), rowWith({{1, "Yhteensä"}, {25, "19"}}));
@@ -208,14 +208,14 @@ TEST_F(LoadScreenTest, ColumnOnItsLastRowDoesNotWait) {
 TEST_F(LoadScreenTest, WaitEndsWithEnterAfterDownArrowAndHold) {
     openPartColumn(2, 5);
     g_keyHintStack = KeyHintStack{};
-    showKeyHint(HintCancel);
+    showKeyHint(language, HintCancel);
     recordKeyMoments();
     scriptKeys("a");
     scriptExtended(KeyDown);
     scriptExtended(KeyUp);  // ends the walk with a beep
     scriptExtended(KeyF1);  // ignored
     scriptKeys("<\r>\r");
-    EXPECT_EQ(waitAfterLoad(g_program.currentLanguage), 13);
+    EXPECT_EQ(waitAfterLoad(languages.currentLanguage), 13);
     EXPECT_EQ(momentRow(momentAtKey(0), 25), rowWith({{35, "Enter  Jatka"}}));
     EXPECT_EQ(momentCursorRow(momentAtKey(3)), 2) << "the walk puts the cursor on row 2";
     EXPECT_EQ(g_script.tones, 2) << "the walk's end and the Enter inside the hold beep; 'a' does not";
@@ -225,7 +225,7 @@ TEST_F(LoadScreenTest, WaitEndsWithEnterAfterDownArrowAndHold) {
 
 TEST_F(LoadScreenTest, WaitEndsWithEsc) {
     scriptKeys("\x1b");
-    EXPECT_EQ(waitAfterLoad(g_program.currentLanguage), 27);
+    EXPECT_EQ(waitAfterLoad(languages.currentLanguage), 27);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(LimitsTest, TenthGroupOfAFileIsDropped) {
 }
 
 TEST_F(LimitsTest, TenthGroupStartedByAStatementInSwedish) {
-    g_program.currentLanguage = LanguageSwedish;
+    languages.currentLanguage = LanguageSwedish;
     std::string content = "A\r\n";
     for (int g = 1; g <= 10; ++g) content += statements(g, 1);
     writeSealedFile(dir.file("RAPAN"), content);
@@ -218,7 +218,7 @@ TEST_F(MemoryChoiceTest, TrafficKeptWhilePart1FailsLeavesPart1WithoutTexts) {
 
 TEST_F(MemoryChoiceTest, Part2KeptMovesPart1StatementsDown) {
     g_memoryState.limit = storeSize(0) + storeSize(1) + storeSize(2) - 1;
-    g_program.currentLanguage = LanguageSwedish;  // the keys are B and T in Swedish
+    useLanguage(LanguageSwedish);  // the keys are B and T in Swedish
     EXPECT_EQ(load("t\r"), 2);
     EXPECT_EQ(g_bank.parts[0].fileLength, -1);
     ASSERT_EQ(g_bank.statementCount, 4);
@@ -266,7 +266,7 @@ TEST_F(LimitsTest, Part2ShortageWeighsPart0AgainstPart1) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetCommonState();
-        g_program.currentLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
         const std::size_t padding[] = {c.padding0, c.padding1, c.padding2};
         for (int part = 0; part < 3; ++part)
             writePart(part, fixturePartContent(part) + std::string(padding[part], ' ') + "\r\n");

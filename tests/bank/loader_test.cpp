@@ -100,7 +100,7 @@ TEST_F(LoaderTest, FixtureBankRecords) {
 }
 
 TEST_F(LoaderTest, SwedishBankUsesSwedishNamesAndLabels) {
-    g_program.currentLanguage = LanguageSwedish;
+    languages.currentLanguage = LanguageSwedish;
     writeFixtureBank(dir, LanguageSwedish);
     recordKeyMoments();
     EXPECT_EQ(load(LanguageSwedish), 3);

@@ -18,7 +18,6 @@
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -73,7 +72,7 @@ protected:
     void writeGuide(std::string_view content, const std::string& name = "RAOPAS") {
         writeSealedFile(dir.file(name), content);
     }
-    int visit() { return runUntilEnd([this] { showGuide(guide); }); }
+    int visit() { return runUntilEnd([this] { showGuide(guide, language); }); }
 
     GuideStore guide;  // the running program's guide, fresh for each test
 };
@@ -108,7 +107,8 @@ class GuideLoadTest : public GuideTest, public ::testing::WithParamInterface<Loa
 TEST_P(GuideLoadTest, DividesIntoPages) {
     const LoadCase& c = GetParam();
     writeGuide(c.content);
-    EXPECT_EQ(runUntilEnd([this] { EXPECT_EQ(loadGuide(guide, g_program.currentLanguage), LanguageFinnish); }), -1);
+    EXPECT_EQ(
+        runUntilEnd([this] { EXPECT_EQ(loadGuide(guide, languages.currentLanguage), LanguageFinnish); }), -1);
     EXPECT_EQ(guide.language, LanguageFinnish);
     ASSERT_EQ(guide.pageCount, static_cast<int>(c.pageLines.size()));
     for (std::size_t p = 0; p < c.pageLines.size(); ++p) {
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GuideTest, ALineThatFillsTheStoreExactlyIsKeptAndTheNextIsNot) {
     // 51 lines of 78 take 4029 bytes with their NULs; a line of 66 takes the last 67.
     writeGuide(longLines(51, 78) + std::string(66, 'z') + "\r\n\r\nei mahdu\r\n");
-    EXPECT_EQ(runUntilEnd([this] { loadGuide(guide, g_program.currentLanguage); }), -1);
+    EXPECT_EQ(runUntilEnd([this] { loadGuide(guide, languages.currentLanguage); }), -1);
     ASSERT_EQ(guide.pageCount, 3);
     EXPECT_EQ(guide.pages[2].lineCount, 4);
     EXPECT_EQ(storedLine(guide, 2, 3), std::string(66, 'z'));
@@ -282,7 +282,7 @@ TEST_F(GuideTest, MissingSwedishGuideThenTheFinnishOneShowsFully) {
     scriptKey(27);
     EXPECT_EQ(visit(), -1);
 
-    g_program.currentLanguage = LanguageSwedish;
+    languages.currentLanguage = LanguageSwedish;
     scriptKeys("x\r");  // only Enter ends the message
     EXPECT_EQ(visit(), -1);
     const KeyMoment& missing = momentAtKey(1);
@@ -297,7 +297,7 @@ TEST_F(GuideTest, MissingSwedishGuideThenTheFinnishOneShowsFully) {
     // The Enter hint is taken back: the viewer's earlier hint shows again, in Swedish now.
     EXPECT_EQ(trimmed(screenRowTrimmed(25)), "Esc  Tillbaka till menyn │ PgDn  Nästa sida");
 
-    g_program.currentLanguage = LanguageFinnish;
+    languages.currentLanguage = LanguageFinnish;
     scriptExtended(KeyPgDn);
     scriptKey(27);
     EXPECT_EQ(visit(), -1);
@@ -394,7 +394,7 @@ TEST_P(BundledGuideTest, FitsTheStoreAndTheScreen) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0][0], '*');
 
-    g_program.currentLanguage = g.language;
+    languages.currentLanguage = g.language;
     writeSealedFile(dir.file(g.file), source);
     scriptKey(27);
     EXPECT_EQ(visit(), -1);

@@ -115,9 +115,9 @@ TEST_F(DocumentWriterTest, EntryWithoutOutputEndsTheProgram) {
 TEST_F(DocumentWriterTest, PageHeaders) {
     std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
     Output out = papertest::fileOutput(dir.file("h"));
-    EXPECT_EQ(writePageHeader(quiz, out, 1, 3, false), 13);
-    EXPECT_EQ(writePageHeader(quiz, out, 2, 3, false), 3);
-    EXPECT_EQ(writePageHeader(quiz, out, 2, 3, true), 3);
+    EXPECT_EQ(writePageHeader(quiz, language, out, 1, 3, false), 13);
+    EXPECT_EQ(writePageHeader(quiz, language, out, 2, 3, false), 3);
+    EXPECT_EQ(writePageHeader(quiz, language, out, 2, 3, true), 3);
     closeOutput(out);
     std::string title = toCp437("      Radioamatööritutkinto 007 1.1.2000 /5");
     EXPECT_EQ(readFileBytes(dir.file("h")), "\r\f" + title + std::string(69 - title.size(), ' ') +
@@ -128,7 +128,7 @@ TEST_F(DocumentWriterTest, FirstPageShowsNameAndPlaceOverTheUnderlines) {
     std::snprintf(quiz.particulars.examinee, 41, "%s", toCp437("Matti Meikäläinen").c_str());
     std::snprintf(quiz.particulars.place, 41, "Tampere");
     Output out = papertest::fileOutput(dir.file("h"));
-    EXPECT_EQ(writePageHeader(quiz, out, 1, 1, true), 13);
+    EXPECT_EQ(writePageHeader(quiz, language, out, 1, 1, true), 13);
     closeOutput(out);
     std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file("h")));
     ASSERT_EQ(lines.size(), 6u);
@@ -215,7 +215,7 @@ TEST_F(DocumentWriterTest, EmptyListDocument) {
 
 TEST_F(DocumentWriterTest, SwedishPaper) {
     TwoPartBank b = fixtureTwoPartBank();
-    g_program.outputLanguage = LanguageSwedish;
+    languages.outputLanguage = LanguageSwedish;
     std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
     listStatements({b.threeLines, b.oneLine, b.twoLines, b.plain});
     std::string paper = documentBytes(DocumentExamPaper);
@@ -228,6 +228,41 @@ TEST_F(DocumentWriterTest, SwedishPaper) {
     EXPECT_EQ(lines[6], toCp437("      *** NÖDTRAFIKEN OCH STATIONENS SÄKERHET ***"));
     EXPECT_NE(paper.find("RAPAN TESTI OSA 0 1.0; RABES TESTI OSA 1 1.1; RATRA TESTI OSA 2 1.2."),
               std::string::npos);
+}
+
+// A document speaks the language it is written in, whatever the screen speaks: the copy in the
+// other language is the same document of the same list, each language's words and file names,
+// and writing it touches none of the languages the program runs in.
+TEST_F(DocumentWriterTest, ADocumentSpeaksTheLanguageItIsWrittenIn) {
+    struct Case {
+        Language document;
+        const char* title;
+        const char* pageWord;
+        const char* fileNames;
+    };
+    const Case cases[] = {
+        {LanguageFinnish, "      Radioamatööritutkinto", "sivu 1(1)",
+         "RASOS TESTI OSA 0 1.0; RAMAA TESTI OSA 1 1.1"},
+        {LanguageSwedish, "      Radioamatörexam", "sida 1(1)",
+         "RAPAN TESTI OSA 0 1.0; RABES TESTI OSA 1 1.1"},
+    };
+    static_assert(std::size(cases) == languageCount, "a case for every language");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        TwoPartBank b = fixtureTwoPartBank();
+        useLanguage(otherLanguage(c.document));  // the screen speaks the other one
+        listStatements({b.oneLine, b.plain});
+        Output out = papertest::fileOutput(dir.file("copy"));
+        ASSERT_TRUE(writeExamDocument(quiz, c.document, false, out, DocumentExamPaper, documentPrefix));
+        const std::string paper = readFileBytes(dir.file("copy"));
+        const std::vector<std::string> lines = papertest::crlfLines(paper);
+        ASSERT_GT(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(0, toCp437(c.title).size()), toCp437(c.title));
+        EXPECT_EQ(lines[0].substr(69), c.pageWord);
+        EXPECT_NE(paper.find(c.fileNames), std::string::npos);
+        EXPECT_EQ(languages.currentLanguage, otherLanguage(c.document));
+        EXPECT_EQ(screenLanguage(), otherLanguage(c.document));
+    }
 }
 
 TEST_F(DocumentWriterTest, HiddenSeriesMarksTheClosingLine) {
@@ -270,7 +305,7 @@ TEST_F(DocumentWriterTest, FailedWritesAreReported) {
     papertest::DeviceRedirect full("LPT1", "/dev/full");
     Output out;
     ASSERT_TRUE(openOutput(out, "LPT1"));
-    EXPECT_FALSE(writeExamDocument(quiz, false, out, DocumentExamPaper, documentPrefix));
+    EXPECT_FALSE(writeExamDocument(quiz, language, false, out, DocumentExamPaper, documentPrefix));
     EXPECT_EQ(out.pendingLineEnds, 0);
 }
 

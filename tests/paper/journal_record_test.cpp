@@ -30,7 +30,7 @@ protected:
     void prepare(ExamJournal& held) const {
         held.directory = dir.path + "/";
         rememberReferenceFile(held, "KOE.TXT", dir.file("KOE.TXT"));
-        ASSERT_TRUE(prepareJournal(quiz, held));
+        ASSERT_TRUE(prepareJournal(quiz, held, language));
         ASSERT_GE(held.fd, 0);
     }
 };
@@ -54,7 +54,7 @@ TEST_F(JournalRecordTest, NamedJournalOutlivesItsRecordUnlocked) {
     {
         ExamJournal held;
         prepare(held);
-        journalAnswer(quiz, held, 1);
+        journalAnswer(quiz, held, language, 1);
         path = held.path;
         ASSERT_FALSE(path.empty()) << "named at the first answer";
     }
@@ -74,13 +74,13 @@ TEST_F(JournalRecordTest, EachRecordKeepsItsOwnJournal) {
     ExamJournal first, second;
     prepare(first);
     prepare(second);
-    journalAnswer(quiz, first, 0);
+    journalAnswer(quiz, first, language, 0);
     closeJournal(second);  // the other record's file is none of this one's
     EXPECT_GE(first.fd, 0);
     EXPECT_FALSE(first.path.empty());
     EXPECT_EQ(second.fd, -1);
     EXPECT_TRUE(second.path.empty()) << "never answered, never named";
-    journalAnswer(quiz, first, 1);
+    journalAnswer(quiz, first, language, 1);
     ReadJournal read;
     ASSERT_EQ(readJournal(first.path, read), JournalRead);
     EXPECT_EQ(read.lastAnswered, 1) << "both answers in the first record's journal";

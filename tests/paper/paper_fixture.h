@@ -15,7 +15,6 @@
 #include "support/fixture_bank.h"
 #include "support/paper_support.h"
 #include "support/test_support.h"
-#include "text/program_state.h"
 
 class PaperTest : public ConsoleTest {
 protected:
@@ -42,7 +41,7 @@ protected:
     // The document of the current list, written to a file and read back.
     std::string documentBytes(int kind, bool hidden = false, const char* prefix = documentPrefix) {
         Output out = papertest::fileOutput(dir.file("document"));
-        EXPECT_TRUE(writeExamDocument(quiz, hidden, out, kind, prefix));
+        EXPECT_TRUE(writeExamDocument(quiz, languages.outputLanguage, hidden, out, kind, prefix));
         return readFileBytes(dir.file("document"));
     }
 };

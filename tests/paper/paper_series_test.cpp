@@ -39,7 +39,7 @@ protected:
     PaperSeriesState series;  // the running program's paper series
 
     int run(bool hidden) {
-        return runUntilEnd([&] { runPaperExamSeries(quiz, journal, series, hidden); });
+        return runUntilEnd([&] { runPaperExamSeries(quiz, journal, series, languages, hidden); });
     }
 };
 
@@ -121,7 +121,7 @@ TEST_F(PaperSeriesTest, NormalSeriesAsksEveryQuestion) {
     std::string templ = readFileBytes(dir.file("KAAVAIN.TXT"));
     EXPECT_EQ(countOf(templ, "( +)") + countOf(templ, "( -)"), 20u);
     EXPECT_EQ(templ.substr(templ.size() - 2), "\r\f");
-    EXPECT_EQ(g_program.outputLanguage, LanguageFinnish);
+    EXPECT_EQ(languages.outputLanguage, LanguageFinnish);
 }
 
 TEST_F(PaperSeriesTest, HiddenSeriesAsksOnlyIdentificationAndCopy) {
@@ -267,7 +267,11 @@ TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
         std::optional<DeviceRedirect> redirect;
         if (c.device) redirect.emplace(c.device, target);
         scriptKeys(std::string(c.key) + c.name + "\r");
-        EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, documentPrefix); }), -1);
+        EXPECT_EQ(runUntilEnd([this] {
+                      writePaperDocument(quiz, series, language, language, false, DocumentExamPaper,
+                                         documentPrefix);
+                  }),
+                  -1);
         expectRowsInOrder({std::string("Nimeä koetekstin tiedosto: ") + c.name, c.message});
         std::string upper = c.name;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -296,7 +300,10 @@ TEST_F(PaperSeriesTest, DocumentGoesIntoTheFileTheNameFinds) {
         SCOPED_TRACE(c.keys);
         resetConsole();
         scriptKeys(c.keys);
-        EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, "      "); }), -1);
+        EXPECT_EQ(runUntilEnd([this] {
+                      writePaperDocument(quiz, series, language, language, false, DocumentExamPaper, "      ");
+                  }),
+                  -1);
         EXPECT_EQ(keysLeft(), 0u);
         expectRowsInOrder({c.message});
         EXPECT_NE(readFileBytes(dir.file(c.file)).find("K-moduli"), std::string::npos);
@@ -313,7 +320,10 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
         "t\x1b"
         "tlpt1\r"
         "\x1b");
-    EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentTemplate, documentPrefix); }), -1);
+    EXPECT_EQ(runUntilEnd([this] {
+                  writePaperDocument(quiz, series, language, language, false, DocumentTemplate, documentPrefix);
+              }),
+              -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(countOf(screenText(), "Kirjoittimelle vai Tiedostoksi? K/T"), 3u);
     EXPECT_TRUE(screenShows("Kirjoittimelle vai Tiedostoksi? K/T  ESC"));
@@ -345,9 +355,13 @@ TEST_F(PaperSeriesTest, AnOutputThatCannotBeOpenedSaysWhyBeforeTheQuestionComesB
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         resetConsole();
-        g_program.currentLanguage = g_program.outputLanguage = c.language;
+        languages.currentLanguage = languages.outputLanguage = c.language;
         scriptKeys(c.keys);
-        EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, documentPrefix); }), -1);
+        EXPECT_EQ(runUntilEnd([this] {
+                      writePaperDocument(quiz, series, language, language, false, DocumentExamPaper,
+                                         documentPrefix);
+                  }),
+                  -1);
         EXPECT_EQ(keysLeft(), 0u);
         const std::vector<std::string> screen = rows();
         const auto at = std::find(screen.begin(), screen.end(), c.message);
@@ -369,7 +383,10 @@ TEST_F(PaperSeriesTest, SymbolicLinkAtTheNameIsAskedAboutAndReplaced) {
     std::filesystem::create_directory(dir.file("elsewhere"));
     std::filesystem::create_symlink(dir.file("elsewhere/planted"), dir.file("KOE.TXT"));
     scriptKeys("tkoe.txt\rk");
-    EXPECT_EQ(runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, "      "); }), -1);
+    EXPECT_EQ(runUntilEnd([this] {
+                  writePaperDocument(quiz, series, language, language, false, DocumentExamPaper, "      ");
+              }),
+              -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(screenShows("Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  K"));
     EXPECT_TRUE(screenShows("Kirjoitan koeväittämät tiedostoon KOE.TXT"));
@@ -383,16 +400,17 @@ TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
     listStatements({0, 1});
     DeviceRedirect full("LPT1", "/dev/full");
     scriptKeys("tlpt1\r");
-    runUntilEnd([this] { writePaperDocument(quiz, series, false, DocumentExamPaper, documentPrefix); });
+    runUntilEnd(
+        [this] { writePaperDocument(quiz, series, language, language, false, DocumentExamPaper, documentPrefix); });
     int row = whereY() - 1;
     EXPECT_EQ(screenRowTrimmed(row - 1), "Kirjoitan koeväittämät portille LPT1");
     EXPECT_EQ(screenRowTrimmed(row), "Kirjoittaminen epäonnistui, asiakirja jäi vajaaksi!");
     EXPECT_EQ(attrAt(1, row) & 0x0F, 13);
 
-    g_program.currentLanguage = LanguageSwedish;
+    languages.currentLanguage = LanguageSwedish;
     resetConsole();
     scriptKeys("jlpt1\r");
-    runUntilEnd([this] { offerReferenceFile(quiz, series, false); });
+    runUntilEnd([this] { offerReferenceFile(quiz, series, language, languages.outputLanguage, false); });
     EXPECT_EQ(screenRowTrimmed(whereY() - 1),
               "Skrivningen av referansfilen misslyckades, filen blev ofullständig!");
     EXPECT_FALSE(series.referencesSettled);
@@ -509,7 +527,7 @@ TEST_F(PaperCopyTest, AcceptedReferencesAreOfferedAgainInTheCopy) {
     EXPECT_NE(documents.find("RAPAN PROV DEL 0 1.0; RABES PROV DEL 1 1.1; RATRA PROV DEL 2 1.2."),
               std::string::npos);
     // Back in the screen's language.
-    EXPECT_EQ(g_program.outputLanguage, LanguageFinnish);
+    EXPECT_EQ(languages.outputLanguage, LanguageFinnish);
     EXPECT_EQ(std::string(g_bank.parts[0].identification), "KOE OSA 0");
 }
 
@@ -613,14 +631,14 @@ TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     ASSERT_NE(finnish, std::string::npos);
     EXPECT_LT(swedish, finnish);
     EXPECT_NE(documents.find("Väite 01001"), std::string::npos);
-    EXPECT_EQ(g_program.currentLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
     EXPECT_STREQ(g_bank.parts[0].identification, "PROV DEL 0");
 }
 
 // The Finnish bank as the fixture loaded it, for checking that a series leaves it so.
-void expectFinnishBankLoaded(int statementCount) {
-    EXPECT_EQ(g_program.currentLanguage, LanguageFinnish);
-    EXPECT_EQ(g_program.outputLanguage, LanguageFinnish);
+void expectFinnishBankLoaded(const LanguageSettings& languages, int statementCount) {
+    EXPECT_EQ(languages.currentLanguage, LanguageFinnish);
+    EXPECT_EQ(languages.outputLanguage, LanguageFinnish);
     EXPECT_EQ(g_bank.statementCount, statementCount);
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(std::string(g_bank.parts[p].identification), "KOE OSA " + std::to_string(p));
@@ -675,7 +693,7 @@ TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
         EXPECT_EQ(countOf(documents, "K-moduli\r\n"), 1u);
         EXPECT_EQ(documents.find("K-modul\r\n"), std::string::npos);
         EXPECT_EQ(documents.find("Påstående"), std::string::npos);
-        expectFinnishBankLoaded(finnishCount);
+        expectFinnishBankLoaded(languages, finnishCount);
         EXPECT_EQ(quiz.list.count, 15);
     }
 }
@@ -702,7 +720,7 @@ TEST_F(PaperCopyTest, HiddenCopyWithAFailingPrinterRestoresTheBank) {
     EXPECT_EQ(momentRow(atMessage, momentCursorRow(atMessage) - 1),
               "Kirjoitinta ei saa auki, koesarja jää kirjoittamatta!");
     EXPECT_EQ(countOf(printed(), "K-moduli\r\n"), 2u);  // the paper and the template
-    expectFinnishBankLoaded(finnishCount);
+    expectFinnishBankLoaded(languages, finnishCount);
 }
 
 // The printer redirected to a file receives the whole hidden series, one document after the
@@ -738,7 +756,7 @@ TEST_F(PaperCopyTest, AbandonedCopyLoadRestoresTheBank) {
     scriptKeys("\r");          // the Finnish load
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
-    expectFinnishBankLoaded(finnishCount);
+    expectFinnishBankLoaded(languages, finnishCount);
 }
 
 }  // namespace

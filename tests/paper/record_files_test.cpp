@@ -54,13 +54,13 @@ protected:
 
     std::string referenceFileBytes() {
         Output out = papertest::fileOutput(dir.file("viite"));
-        EXPECT_TRUE(writeReferenceFile(quiz, out));
+        EXPECT_TRUE(writeReferenceFile(quiz, languages.outputLanguage, out));
         return readFileBytes(dir.file("viite"));
     }
 
     std::string listWithPrefix() {
         Output out = papertest::fileOutput(dir.file("list"));
-        writeReferenceList(quiz, documentPrefix, out);
+        writeReferenceList(quiz, languages.outputLanguage, documentPrefix, out);
         closeOutput(out);
         return readFileBytes(dir.file("list"));
     }
@@ -98,9 +98,9 @@ TEST_F(RecordFilesTest, HeadPutsTheDateInColumn39) {
     std::snprintf(quiz.particulars.identification, 41, "007");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
-        g_program.currentLanguage = c.language;
+        useLanguage(c.language);
         Output out = papertest::fileOutput(dir.file("head"));
-        writeFileHead(quiz, journal, out, documentPrefix, c.place, "Valvoja", "Nimi");
+        writeFileHead(quiz, journal, language, out, documentPrefix, c.place, "Valvoja", "Nimi");
         closeOutput(out);
         std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file("head")));
         ASSERT_EQ(lines.size(), 6u);
@@ -132,7 +132,7 @@ TEST_F(RecordFilesTest, ReferenceFileFollowsTheRunsAndTheOutputLanguage) {
     fixtureQuotaBank();
     int partTwo = 40, partZero = 0;  // bank order: part 0 holds 0-9, part 2 holds 40-59
     listStatements({partTwo, partTwo + 1, partZero});
-    g_program.outputLanguage = LanguageSwedish;
+    languages.outputLanguage = LanguageSwedish;
     std::vector<std::string> lines = papertest::crlfLines(referenceFileBytes());
     std::vector<std::string> expected = {
         "", "RATRA TESTI OSA 2", "21001", "21002", "RAPAN TESTI OSA 0", "01001", "\r\f"};
@@ -152,7 +152,7 @@ TEST_F(RecordFilesTest, KnockOutLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wrong);
-        g_program.currentLanguage = c.language;
+        useLanguage(c.language);
         fixtureQuotaBank();
         listStatements({0, 1, 2, 10});
         for (int i : {0, 1, 2, 10}) g_bank.statements[i].answer = g_bank.statements[i].sign;
@@ -186,7 +186,7 @@ TEST_F(RecordFilesTest, NoOutputWritesNothing) {
     fixtureQuotaBank();
     listStatements({0});
     Output closed;
-    writeReferenceList(quiz, "", closed);
+    writeReferenceList(quiz, language, "", closed);
     EXPECT_FALSE(closed.failed);
 }
 
@@ -215,7 +215,7 @@ void answerTheExam(QuizState& quiz) {
 TEST_F(RecordFilesTest, AnswerFile) {
     answerTheExam(quiz);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([this] { writeAnswerFile(quiz, journal); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.000");
     EXPECT_EQ(screenRowTrimmed(25), std::string(34, ' ') + "Enter  Jatka");
     std::string file = readFileBytes(dir.file("E260307.000"));
@@ -255,7 +255,7 @@ TEST_F(RecordFilesTest, AnswerFileNamesAreTakenInTurn) {
     for (const char* expected : {"E000101.000", "E000101.001"}) {
         resetConsole();
         scriptKeys("\r");
-        runUntilEnd([this] { writeAnswerFile(quiz, journal); });
+        runUntilEnd([&] { writeAnswerFile(quiz, journal, language); });
         EXPECT_EQ(screenRowTrimmed(1),
                   std::string("Tentin vastaukset ovat nyt tiedostossa ") + expected);
         EXPECT_TRUE(ordinaryFileExists(expected));
@@ -263,7 +263,7 @@ TEST_F(RecordFilesTest, AnswerFileNamesAreTakenInTurn) {
     std::filesystem::remove(dir.file("E000101.000"));
     resetConsole();
     scriptKeys("\r");
-    runUntilEnd([this] { writeAnswerFile(quiz, journal); });
+    runUntilEnd([&] { writeAnswerFile(quiz, journal, language); });
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E000101.000");
 }
 
@@ -274,7 +274,7 @@ TEST_F(RecordFilesTest, AnExistingFileIsNeverOverwritten) {
     std::filesystem::create_directory(
         dir.file("E260307.001"));  // not a file, but the name is taken
     scriptKeys("\r");
-    runUntilEnd([this] { writeAnswerFile(quiz, journal); });
+    runUntilEnd([&] { writeAnswerFile(quiz, journal, language); });
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.002");
     EXPECT_EQ(readFileBytes(dir.file("E260307.000")), "earlier exam");
 }
@@ -295,7 +295,7 @@ TEST_F(RecordFilesTest, CannotCreateAsksAgainUntilTheAnswersAreReallyDropped) {
     scriptExtended(KeyLeft);
     scriptKeys("k");
     bool written = true;
-    EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal, language); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(written);
     EXPECT_EQ(screenRowTrimmed(1), "kirjoittaminen ei onnistu tiedostoon E260307.000");
@@ -324,7 +324,7 @@ TEST_F(RecordFilesTest, ABrowserWithoutStorageSaysSoOnceAndAsksNothing) {
     g_browserStorageEdge.state = [] { return BrowserStorageRefused; };
     scriptKeys("\r");
     bool written = true;
-    EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal, language); }), -1);
     g_browserStorageEdge = BrowserStorageEdge{};
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(written);
@@ -365,7 +365,7 @@ TEST_F(RecordFilesTest, AnotherDirectoryOrNameTakesTheAnswers) {
         scriptKeys(c.typed);
         scriptKeys("\r\r");
         bool written = false;
-        EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal, language); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_TRUE(written);
         EXPECT_EQ(screenRowTrimmed(4), "Tentin vastaukset ovat nyt tiedostossa " +
@@ -379,7 +379,7 @@ TEST_F(RecordFilesTest, AnotherDirectoryOrNameTakesTheAnswers) {
     answerTheExam(quiz);
     g_recordFilesEdge.createAnswerOutput = neverCreated;
     scriptKeys("evastaus.exe\r\r\x1bk");
-    EXPECT_EQ(runUntilEnd([this] { writeAnswerFile(quiz, journal); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
     EXPECT_EQ(screenRowTrimmed(4), "Kelvoton tiedoston nimi");
     EXPECT_EQ(screenRowTrimmed(5), "Toinen hakemisto tai nimi (Enter: sama):");
 }
@@ -387,7 +387,7 @@ TEST_F(RecordFilesTest, AnotherDirectoryOrNameTakesTheAnswers) {
 TEST_F(RecordFilesTest, AnInterruptedExamIsMarkedInTheHead) {
     answerTheExam(quiz);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([this] { writeAnswerFile(quiz, journal, true); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language, true); }), -1);
     const std::vector<std::string> lines =
         papertest::crlfLines(readFileBytes(dir.file("E260307.000")));
     ASSERT_GT(lines.size(), 7u);
@@ -413,7 +413,7 @@ TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
     g_recordFilesEdge.createAnswerOutput = createOnFullDisk;
     failuresLeft = 1;
     scriptKeys("e\r\r");
-    EXPECT_EQ(runUntilEnd([this] { writeAnswerFile(quiz, journal); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
     EXPECT_EQ(screenRowTrimmed(1), "kirjoittaminen ei onnistu tiedostoon E260307.000");
     EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu E");
     EXPECT_EQ(screenRowTrimmed(3), "Toinen hakemisto tai nimi (Enter: sama):");
@@ -427,7 +427,7 @@ TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
     std::filesystem::remove(dir.file("E260307.000"));
     failuresLeft = 1;
     scriptKeys("\x1bk");
-    runUntilEnd([this] { writeAnswerFile(quiz, journal); });
+    runUntilEnd([&] { writeAnswerFile(quiz, journal, language); });
     EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu ESC");
     EXPECT_FALSE(ordinaryFileExists("E260307.000"));
 }
@@ -443,7 +443,7 @@ TEST_F(RecordFilesTest, NameTakenWhileWritingGoesToTheNextName) {
     answerTheExam(quiz);
     g_recordFilesEdge.createAnswerOutput = createAndLoseTheName;
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([this] { writeAnswerFile(quiz, journal); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.001");
     EXPECT_EQ(readFileBytes(dir.file("E260307.000")), "another exam");
@@ -463,7 +463,7 @@ TEST_F(RecordFilesTest, AllNamesOfTheDayTaken) {
     }
     writeFileBytes(dir.file("E260307-000.TXT"), "");
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([this] { writeAnswerFile(quiz, journal); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307-001.TXT");
     EXPECT_EQ(papertest::crlfLines(readFileBytes(dir.file("E260307-001.TXT")))[0],

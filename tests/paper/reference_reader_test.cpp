@@ -43,7 +43,7 @@ protected:
     // Writes the current list as VIITE.TXT the way the paper series does.
     void saveList() {
         Output out = papertest::fileOutput(dir.file("VIITE.TXT"));
-        ASSERT_TRUE(writeReferenceFile(quiz, out));
+        ASSERT_TRUE(writeReferenceFile(quiz, language, out));
     }
 
     // What the last read gave besides its result.
@@ -51,7 +51,7 @@ protected:
 
     int read() {
         int result = -3;
-        int status = runUntilEnd([&] { result = readReferenceFile(quiz, reading); });
+        int status = runUntilEnd([&] { result = readReferenceFile(quiz, languages, reading); });
         EXPECT_EQ(status, -1) << "the program ended";
         return result;
     }
@@ -135,7 +135,7 @@ TEST_F(ReferenceReaderTest, TypedIdentificationKeepsNoLineEndOrEndMarkerAndReads
     listStatements({0, 1, 10, 11, 40});
     scriptKeys("007\x0C 1.1\x1A.2000\r");
     PaperSeriesState series;
-    EXPECT_EQ(runUntilEnd([&] { askExamIdentification(quiz, series); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { askExamIdentification(quiz, series, language); }), -1);
     EXPECT_STREQ(quiz.particulars.identification, "007 1.1.2000");
     EXPECT_EQ(g_script.tones, 2);
     saveList();
@@ -348,8 +348,8 @@ TEST_F(ReferenceReaderBankTest, FileInTheOtherLanguageSwitchesTheLanguage) {
         "viite.txt\rn"
         "\r");
     EXPECT_EQ(read(), 0);
-    EXPECT_EQ(g_program.currentLanguage, LanguageSwedish);
-    EXPECT_EQ(g_program.outputLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.outputLanguage, LanguageSwedish);
     EXPECT_STREQ(g_bank.parts[0].identification, "PROV DEL 0");
     ASSERT_EQ(quiz.list.count, 2);
     EXPECT_EQ(g_bank.statements[quiz.list.entries[1]].number, 3);
@@ -377,7 +377,7 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
         scriptExtended(68);
         scriptKeys("\r");
         int ended = -3;
-        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(quiz, journal); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(quiz, journal, languages); }), -1);
         EXPECT_EQ(ended, 68);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(screenRowTrimmed(1),

@@ -83,7 +83,7 @@ protected:
         return shown;
     }
 
-    int run() { return runUntilEnd([this] { runProgressScreen(quiz, journal); }); }
+    int run() { return runUntilEnd([this] { runProgressScreen(quiz, journal, language); }); }
 };
 
 TEST_F(DrillRunTest, AsksLatestWrongThenDueThenLearningThenUnseen) {
@@ -208,7 +208,7 @@ protected:
         return false;
     }
 
-    int run() { return runUntilEnd([this] { runProgressScreen(quiz, journal); }); }
+    int run() { return runUntilEnd([this] { runProgressScreen(quiz, journal, language); }); }
 };
 
 struct ReturnCase {

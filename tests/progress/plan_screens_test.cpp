@@ -124,7 +124,7 @@ TEST_F(PlanScreensTest, TheCardOfAStatementInBothLanguages) {
     for (Language language : {LanguageFinnish, LanguageSwedish}) {
         SCOPED_TRACE(language);
         fill(language);
-        drawStatementCard(log, 1);
+        drawStatementCard(language, log, 1);
         expectGoldenScreen("progress", std::string("card") + suffix(language));
     }
     expectTold("Frågat 3 gånger");
@@ -148,7 +148,7 @@ TEST_F(PlanScreensTest, EmptyPagesSayWhatIsMissing) {
     computeProgressFigures(g_bank, LanguageFinnish, log, now, {}, chosen, ExamRule{}, table, figures);
     drawWeakestPage(figures, 0);
     expectTold("Yhtään väittämää ei ole vielä vastattu väärin.");
-    drawRecentExamsPage(log, figures);
+    drawRecentExamsPage(language, log, figures);
     expectTold("Viimeiset tentit: ei vielä yhtään");
     drawForecastPage(figures);
     expectTold("Tenttipäivää ei ole asetettu; T asettaa sen");
@@ -161,7 +161,7 @@ TEST_F(PlanScreensTest, BlackAndWhiteUsesOnlyGreyAndBlack) {
         SCOPED_TRACE(page);
         if (page == 0) drawForecastPage(figures);
         if (page == 1) drawWeakestPage(figures, 0);
-        if (page == 2) drawRecentExamsPage(log, figures);
+        if (page == 2) drawRecentExamsPage(language, log, figures);
         if (page == 0) expectGoldenScreen("progress", "forecast_bw");
         std::set<int> attrs;
         for (int row = 0; row < screenRows; ++row)

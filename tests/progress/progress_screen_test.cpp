@@ -106,7 +106,7 @@ TEST_F(ProgressScreenTest, TellsItsMeaningWithoutTheShades) {
     drawProgressScreen(quiz, log, table, figures, 0);
     const ScreenRecord& record = g_screenRecordState.record;
     EXPECT_EQ(record.kind, ScreenProgress);
-    EXPECT_EQ(record.heading, msg(progressHeading));
+    EXPECT_EQ(record.heading, msg(progressHeading, LanguageFinnish));
     ASSERT_GT(record.lineCount, 3);
     bool basisTold = false;
     for (int i = 0; i < record.lineCount; ++i) {

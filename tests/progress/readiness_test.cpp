@@ -173,7 +173,7 @@ TEST_F(ReadinessTest, CertainAnswersGiveCertainFigures) {
 // The program's own draw (drawExam) on the bundled bank, many times, with answers drawn by the
 // chances: the frequencies agree with the exact figures within the Monte Carlo error.
 TEST_F(ReadinessTest, AgreesWithAMonteCarloRunOfTheRealDraw) {
-    g_program.currentLanguage = LanguageFinnish;
+    languages.currentLanguage = LanguageFinnish;
     g_bankSettings.dataLocations[0] = DataLocation{"", std::string(KMODULI_BUILD_DIR) + "/"};
     g_bankSettings.dataLocations[1] = g_bankSettings.dataLocations[0];
     scriptKeys("\r");
@@ -194,7 +194,7 @@ TEST_F(ReadinessTest, AgreesWithAMonteCarloRunOfTheRealDraw) {
     int accepted = 0, passed = 0;
     std::array<int, gradeStepCount> steps{};
     for (int run = 0; run < runs; ++run) {
-        ASSERT_TRUE(drawExam(quiz, true));
+        ASSERT_TRUE(drawExam(quiz, language, true));
         ASSERT_EQ(quiz.list.count, exact.examSize);
         int correct = 0, emergencyWrong = 0;
         for (int i = 0; i < quiz.list.count; ++i) {

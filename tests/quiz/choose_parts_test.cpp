@@ -41,7 +41,7 @@ TEST_P(ChoosePartsLine, SelectsTheListedPartsNamed) {
     const LineCase& c = GetParam();
     fixtureStandardBank(1);
     scriptKeys(c.line);
-    EXPECT_EQ(chooseParts(quiz, false), static_cast<int>(c.parts.size()));
+    EXPECT_EQ(chooseParts(quiz, language, false), static_cast<int>(c.parts.size()));
     EXPECT_EQ(chosen(quiz), c.parts);
     EXPECT_EQ(g_script.tones, c.beeps);
 }
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Compose, ChoosePartsLine, ::testing::ValuesIn(lineCases
 TEST_F(QuizTest, ChoosePartsListsPresentPartsAndAsks) {
     fixtureStandardBank(1);
     scriptKeys("2\r");
-    chooseParts(quiz, false);
+    chooseParts(quiz, language, false);
     EXPECT_EQ(screenRowTrimmed(1), "Moduli koostuu osista");
     EXPECT_EQ(screenRowTrimmed(3), "    1. HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS");
     EXPECT_EQ(screenRowTrimmed(4), "    2. MÄÄRÄYKSET JA SUOSITUKSET");
@@ -82,11 +82,11 @@ TEST_F(QuizTest, ChoosePartsSaysHowToWriteAnUnreadableLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.help);
         resetCommonState();
-        g_program.currentLanguage = c.language;
+        languages.currentLanguage = c.language;
         fixtureStandardBank(1);
         recordKeyMoments();
         scriptKeys("x9\r23\r");
-        EXPECT_EQ(chooseParts(quiz, false), 2);
+        EXPECT_EQ(chooseParts(quiz, language, false), 2);
         EXPECT_EQ(chosen(quiz), (std::vector<int>{1, 2}));
         const auto asked = momentAtKey(3);  // waiting for the second line's first key
         EXPECT_EQ(momentRow(asked, 9), c.language == LanguageFinnish ? "Valitut osat:" : "Utvalda delar:");
@@ -102,7 +102,7 @@ TEST_F(QuizTest, ChoosePartsNumbersOnlyThePresentParts) {
     fixtureStandardBank(1);
     g_bank.parts[1].fileLength = -1;  // its file was not found
     scriptKeys("2\r");
-    EXPECT_EQ(chooseParts(quiz, false), 1);
+    EXPECT_EQ(chooseParts(quiz, language, false), 1);
     EXPECT_EQ(chosen(quiz), std::vector<int>{2});
     EXPECT_EQ(screenRowTrimmed(4), "    2. RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET");
 }
@@ -111,26 +111,26 @@ TEST_F(QuizTest, ChoosePartsWithOnePartPresentAsksNothing) {
     fixtureAddPart(1, "VAIN YKSI");
     fixtureAddGroup(1, 11);
     fixtureAddStatement(1, 1, '+', "Väite");
-    EXPECT_EQ(chooseParts(quiz, false), 1);  // no key scripted: a question would fail the test
+    EXPECT_EQ(chooseParts(quiz, language, false), 1);  // no key scripted: a question would fail the test
     EXPECT_EQ(chosen(quiz), std::vector<int>{1});
     EXPECT_EQ(screenRowTrimmed(3), "    1. MÄÄRÄYKSET JA SUOSITUKSET");
     EXPECT_EQ(screenRowTrimmed(5), "");
 }
 
 TEST_F(QuizTest, ChoosePartsWithNoPartPresentGivesZero) {
-    EXPECT_EQ(chooseParts(quiz, false), 0);
+    EXPECT_EQ(chooseParts(quiz, language, false), 0);
     EXPECT_EQ(quiz.selected.count, 0);
 }
 
 TEST_F(QuizTest, ChoosePartsEscapeCancels) {
     fixtureStandardBank(1);
     scriptKeys("1 2\x1b");
-    EXPECT_EQ(chooseParts(quiz, false), 0);
+    EXPECT_EQ(chooseParts(quiz, language, false), 0);
 }
 
 TEST_F(QuizTest, ChoosePartsAllPartsFlagTakesAllThreeWithoutAsking) {
     fixtureAddPart(0, "VAIN NOLLA");
-    EXPECT_EQ(chooseParts(quiz, true), 3);
+    EXPECT_EQ(chooseParts(quiz, language, true), 3);
     EXPECT_EQ(chosen(quiz), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(screenText(), std::string(24, '\n'));
 }

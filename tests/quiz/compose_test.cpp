@@ -43,7 +43,7 @@ bool withoutRepeats(const QuizState& quiz) {
 
 TEST_F(QuizTest, DrawnExamOfAllPartsTakesEachGroupsQuota) {
     fixtureStandardBank(10);
-    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
     EXPECT_EQ(quiz.list.count, 60);
     EXPECT_EQ(quiz.mode, QuizDrawnExam);
     auto counts = entriesPerGroup(quiz);
@@ -59,7 +59,7 @@ TEST_F(QuizTest, DrawnExamOfAllPartsTakesEachGroupsQuota) {
 
 TEST_F(QuizTest, DrawnExamGroupShorterThanItsQuotaGivesAll) {
     fixtureStandardBank(2);
-    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
     auto counts = entriesPerGroup(quiz);
     EXPECT_EQ(counts[0][0], 2);  // quota 7
     EXPECT_EQ(quiz.selected.listedCounts[0][0], 2);
@@ -72,7 +72,7 @@ TEST_F(QuizTest, DrawnExamGroupShorterThanItsQuotaGivesAll) {
 TEST_F(QuizTest, DrawnExamKeepsThePartsInTheOrderChosen) {
     fixtureStandardBank(10);
     scriptKeys("3 1\r");
-    ASSERT_TRUE(drawExam(quiz, false));
+    ASSERT_TRUE(drawExam(quiz, language, false));
     ASSERT_EQ(quiz.list.count, 30);
     EXPECT_EQ(g_bank.statements[quiz.list.entries[0]].part, 2);
     EXPECT_EQ(g_bank.statements[quiz.list.entries[19]].part, 2);
@@ -82,9 +82,9 @@ TEST_F(QuizTest, DrawnExamKeepsThePartsInTheOrderChosen) {
 TEST_F(QuizTest, DrawnExamCancelledAtThePartChoice) {
     fixtureStandardBank(10);
     scriptKeys("\x1b");
-    EXPECT_FALSE(drawExam(quiz, false));
+    EXPECT_FALSE(drawExam(quiz, language, false));
     scriptKeys("\x1b");
-    EXPECT_EQ(composeQuiz(quiz, journal, false, QuizDrawnExam), 27);
+    EXPECT_EQ(composeQuiz(quiz, journal, languages, false, QuizDrawnExam), 27);
 }
 
 TEST_F(QuizTest, ExamCompositionEmptiesPlaceSupervisorAndExamineeButNotTheIdentification) {
@@ -94,7 +94,7 @@ TEST_F(QuizTest, ExamCompositionEmptiesPlaceSupervisorAndExamineeButNotTheIdenti
     std::snprintf(quiz.particulars.supervisor, 41, "Valvoja");
     std::snprintf(quiz.particulars.examinee, 41, "Maija");
     quiz.officialExam = true;
-    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
     EXPECT_STREQ(quiz.particulars.identification, "KOE 1");
     EXPECT_STREQ(quiz.particulars.place, "");
     EXPECT_STREQ(quiz.particulars.supervisor, "");
@@ -105,7 +105,7 @@ TEST_F(QuizTest, ExamCompositionEmptiesPlaceSupervisorAndExamineeButNotTheIdenti
 TEST_F(QuizTest, RandomBrowsingOfThirdAndFirstPartGivesHundredSorted) {
     fixtureStandardBank(30);  // part 0: 60 statements, parts 1 and 2: 270
     scriptKeys("3 1\r");
-    ASSERT_EQ(composeQuiz(quiz, journal, false, QuizRandomBrowse), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, false, QuizRandomBrowse), 0);
     ASSERT_EQ(quiz.list.count, 100);
     EXPECT_EQ(g_bank.statements[quiz.list.entries[0]].part, 0);
     EXPECT_EQ(g_bank.statements[quiz.list.entries[49]].part, 0);
@@ -126,7 +126,7 @@ TEST_F(QuizTest, RandomBrowsingOfThirdAndFirstPartGivesHundredSorted) {
 TEST_F(QuizTest, RandomBrowsingOfAPartOfFewerThanFiftyTakesItAll) {
     fixtureStandardBank(2);  // part 0: 4 statements, part 1: 18
     scriptKeys("2 1\r");
-    ASSERT_EQ(composeQuiz(quiz, journal, false, QuizRandomBrowse), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, false, QuizRandomBrowse), 0);
     EXPECT_EQ(quiz.list.count, 4 + 18);
     EXPECT_EQ(listedStatements(quiz), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
                                                     14, 15, 16, 17, 18, 19, 20, 21}));
@@ -135,7 +135,7 @@ TEST_F(QuizTest, RandomBrowsingOfAPartOfFewerThanFiftyTakesItAll) {
 TEST_F(QuizTest, EveryStatementModeListsThePartsInBankOrder) {
     fixtureStandardBank(2);
     scriptKeys("2 1\r");
-    ASSERT_EQ(composeQuiz(quiz, journal, false, QuizEveryStatement), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, false, QuizEveryStatement), 0);
     ASSERT_EQ(quiz.list.count, 18 + 4);
     EXPECT_EQ(quiz.list.entries[0], 4);  // part 1 first, as chosen
     EXPECT_EQ(quiz.list.entries[17], 21);
@@ -162,7 +162,7 @@ TEST_P(ReferenceFallback, MissingReferenceFileLeadsToADrawnExam) {
     scriptKeys(GetParam().officialAnswer);
     scriptKeys("\r");  // the reader's not-found message
     scriptKeys("\r");  // the notice that the exam is drawn
-    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizFromFile), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizFromFile), 0);
     EXPECT_NE(screenText().find("Arvon tentin!"), std::string::npos);
     EXPECT_EQ(quiz.list.count, 60);
     EXPECT_FALSE(quiz.officialExam);
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Compose, ReferenceFallback, ::testing::ValuesIn(fallbac
 TEST_F(QuizTest, EscapeInTheReferenceReaderCancelsTheExam) {
     fixtureStandardBank(10);
     scriptKeys("\x1b");
-    EXPECT_EQ(composeQuiz(quiz, journal, false, QuizFromFile), 27);
+    EXPECT_EQ(composeQuiz(quiz, journal, languages, false, QuizFromFile), 27);
 }
 
 }  // namespace

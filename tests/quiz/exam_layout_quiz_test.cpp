@@ -44,7 +44,7 @@ TEST_F(LayoutDrawTest, DrawsEachGroupsQuotaOfTheLayout) {
     fixtureStandardBank(10);
     g_bank.examLayout = regulatorLayout();
     for (int run = 0; run < 20; ++run) {
-        ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+        ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
         EXPECT_EQ(quiz.list.count, 60);
         const Drawn drawn = drawnCounts(quiz);
         EXPECT_EQ(drawn.counts, g_bank.examLayout.quotas);
@@ -58,7 +58,7 @@ TEST_F(LayoutDrawTest, DrawsEachGroupsQuotaOfTheLayout) {
 // Without a layout the draw is today's: the built-in quotas, 10 + 30 + 20.
 TEST_F(LayoutDrawTest, WithoutALayoutTheBuiltInQuotas) {
     fixtureStandardBank(10);
-    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
     EXPECT_EQ(quiz.list.count, 60);
     EXPECT_EQ(drawnCounts(quiz).counts, examGroupQuotas);
 }
@@ -68,7 +68,7 @@ TEST_F(LayoutDrawTest, WithoutALayoutTheBuiltInQuotas) {
 TEST_F(LayoutDrawTest, SmallGroupGivesWhatItHas) {
     fixtureStandardBank(4);
     g_bank.examLayout = regulatorLayout();
-    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
     const Drawn drawn = drawnCounts(quiz);
     EXPECT_EQ(drawn.counts[0][0], 4);
     EXPECT_EQ(drawn.counts[1][4], 4);
@@ -88,7 +88,7 @@ protected:
             g_bank.examLayout.passMark = 45;
             g_bank.examLayout.knockOutLimit = 4;
         }
-        ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+        ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
         ASSERT_EQ(quiz.list.count, 60);
     }
     // The first `wrongFirst` entries (part 0 comes first) answered wrongly, then `correct` right,
@@ -101,7 +101,7 @@ protected:
     }
     const KeyMoment& results() {
         scriptKeys("\r");
-        showResults(quiz);
+        showResults(quiz, language);
         return momentAtKey(keyMoments().size() - 1);
     }
 };
@@ -182,7 +182,7 @@ TEST_F(PassMarkTest, APartialExamPassesInProportion) {
     fixtureSignedQuotaBank(std::string(60, '+'));
     g_bank.examLayout = BankExamLayout{true, examGroupQuotas, 4, 45};
     scriptKeys("1 3\r");
-    ASSERT_EQ(composeQuiz(quiz, journal, false, QuizDrawnExam), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, false, QuizDrawnExam), 0);
     ASSERT_EQ(quiz.list.count, 30);
     answer(22);
     bool found = false;
@@ -206,7 +206,7 @@ TEST_F(PassMarkTest, NineGroupsInEveryPartStillFitTheScreen) {
     BankExamLayout layout{true, {}, 4, 20};
     for (auto& quotas : layout.quotas) quotas.fill(1);
     g_bank.examLayout = layout;
-    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
     ASSERT_EQ(quiz.list.count, 27);
     for (int index : listedStatements(quiz))
         g_bank.statements[index].answer = g_bank.statements[index].part == 0 ? '-' : '+';

@@ -40,8 +40,8 @@ class GradeTextCases : public QuizTest, public ::testing::WithParamInterface<Gra
 
 TEST_P(GradeTextCases, GivesTheStepTextCutToTheWidth) {
     const GradeCase& c = GetParam();
-    g_program.currentLanguage = c.language;
-    EXPECT_EQ(cp437ToUtf8(gradeText(c.width, c.correct, c.total)), c.expected);
+    languages.currentLanguage = c.language;
+    EXPECT_EQ(cp437ToUtf8(gradeText(language, c.width, c.correct, c.total)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grading, GradeTextCases, ::testing::ValuesIn(gradeCases));
@@ -51,7 +51,7 @@ class ResultsTest : public QuizTest {
 protected:
     void composeFullExam(const std::string& signs) {
         fixtureSignedQuotaBank(signs);
-        ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+        ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
         ASSERT_EQ(quiz.list.count, 60);
     }
     // Answers the first `correct` statements of the list correctly, the rest wrongly.
@@ -63,7 +63,7 @@ protected:
     }
     int results() {
         scriptKeys("\r");
-        return showResults(quiz);
+        return showResults(quiz, language);
     }
     const KeyMoment& shown() { return momentAtKey(keyMoments().size() - 1); }
 };
@@ -88,7 +88,7 @@ class ResultTotals : public ResultsTest, public ::testing::WithParamInterface<To
 TEST_P(ResultTotals, CountLineAndOverallGrade) {
     const TotalCase& c = GetParam();
     composeFullExam(std::string(60, '+'));
-    g_program.currentLanguage = c.language;
+    languages.currentLanguage = c.language;
     // Part 0 first: with more than 10 correct no part-0 answer is wrong.
     answerCorrectly(c.correct);
     EXPECT_EQ(results(), 60 - c.correct);
@@ -138,7 +138,7 @@ TEST_F(ResultsTest, UntitledAndEmptyGroups) {
     fixtureAddStatement(0, 1, '+', "A");
     fixtureAddStatement(0, 2, '+', "B");
     fixtureAddGroup(0, 6, toCp437("Tyhjä ryhmä").c_str());
-    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizDrawnExam), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
     for (int index : listedStatements(quiz)) g_bank.statements[index].answer = '+';
     EXPECT_EQ(results(), 0);
     EXPECT_EQ(momentRow(shown(), 3), "Kohta  5: erinomainen");
@@ -190,7 +190,7 @@ TEST_F(ResultsTest, ThreePartsOfNineGroupsAndTheKnockOutFitTheScreen) {
             fixtureAddStatement(part, 1, '+', "A");
         }
     }
-    ASSERT_EQ(composeQuiz(quiz, journal, true, QuizEveryStatement), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizEveryStatement), 0);
     ASSERT_EQ(quiz.list.count, 27);
     for (int index : listedStatements(quiz))
         g_bank.statements[index].answer = g_bank.statements[index].part == 0 ? '-' : '+';
@@ -211,7 +211,7 @@ TEST_F(ResultsTest, ThreePartsOfNineGroupsAndTheKnockOutFitTheScreen) {
 
 TEST_F(ResultsTest, EmptyListShowsNothing) {
     quiz.list.count = 0;
-    EXPECT_EQ(showResults(quiz), 0);  // no key scripted: waiting would fail the test
+    EXPECT_EQ(showResults(quiz, language), 0);  // no key scripted: waiting would fail the test
     EXPECT_EQ(screenText(), std::string(24, '\n'));
 }
 
@@ -225,7 +225,7 @@ TEST_F(ResultsTest, StartsFromAClearedFullScreenAndWaitsForEnter) {
     setWindow(1, 1, 80, 23);
     setTextAttr(0x07);
     scriptKeys("\r");
-    showResults(quiz);
+    showResults(quiz, language);
     const KeyMoment& m = shown();
     EXPECT_EQ(momentRow(m, 24), "");
     EXPECT_EQ(m.console.cells[23][0].attr, 0x07);

@@ -41,7 +41,7 @@ TEST_P(Pagination, GivesEachEntryItsPage) {
     for (int i = 0; i < g_bank.statementCount; ++i) quiz.list.entries[i] = static_cast<std::int16_t>(i);
     quiz.list.count = g_bank.statementCount;
 
-    paginateQuiz(quiz);
+    paginateQuiz(quiz, language);
     std::vector<int> pages(quiz.list.pages.begin(), quiz.list.pages.begin() + quiz.list.count);
     EXPECT_EQ(pages, c.pages);
     EXPECT_EQ(quiz.list.pageCount, c.pages.back());
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Compose, Pagination, ::testing::ValuesIn(pageCases),
 TEST_F(QuizTest, EmptyListIsReportedForFiveSeconds) {
     quiz.list.count = 0;
     quiz.list.pageCount = 4;
-    paginateQuiz(quiz);
+    paginateQuiz(quiz, language);
     EXPECT_EQ(screenRowTrimmed(1), "En löydä haluttuja väittämiä!");
     EXPECT_EQ(whereY(), 2);
     EXPECT_EQ(g_script.pauses, std::vector<int>{5000});
@@ -62,8 +62,8 @@ TEST_F(QuizTest, EmptyListIsReportedForFiveSeconds) {
 }
 
 TEST_F(QuizTest, EmptyListIsReportedInSwedish) {
-    g_program.currentLanguage = LanguageSwedish;
-    paginateQuiz(quiz);
+    languages.currentLanguage = LanguageSwedish;
+    paginateQuiz(quiz, language);
     EXPECT_EQ(screenRowTrimmed(1), "Jag saknar önskade påståenden!");
 }
 

@@ -11,7 +11,7 @@ TEST_F(QuizTest, ParticularsAreAskedAndConfirmedInTurn) {
     scriptKeys("Väärä\rE");  // no: asked again at the same place
     scriptKeys("Valvoja X\rk");
     scriptKeys("Maija\rK");
-    EXPECT_EQ(askExamParticulars(quiz), 0);
+    EXPECT_EQ(askExamParticulars(quiz, language), 0);
     EXPECT_STREQ(quiz.particulars.place, "Oulu");
     EXPECT_STREQ(quiz.particulars.supervisor, "Valvoja X");
     EXPECT_STREQ(quiz.particulars.examinee, "Maija");
@@ -23,11 +23,11 @@ TEST_F(QuizTest, ParticularsAreAskedAndConfirmedInTurn) {
 }
 
 TEST_F(QuizTest, ParticularsInSwedishAreConfirmedWithJ) {
-    g_program.currentLanguage = LanguageSwedish;
+    languages.currentLanguage = LanguageSwedish;
     scriptKeys("Vasa\rJ");
     scriptKeys("Ove\rJ");
     scriptKeys("Lisa\rJ");
-    EXPECT_EQ(askExamParticulars(quiz), 0);
+    EXPECT_EQ(askExamParticulars(quiz, language), 0);
     EXPECT_EQ(screenRowTrimmed(1), "Examensort: Vasa");
     // The question names the keys that answer it.
     EXPECT_EQ(screenRowTrimmed(2), "ok? J/N J");
@@ -49,7 +49,7 @@ class ParticularsCancel : public QuizTest, public ::testing::WithParamInterface<
 
 TEST_P(ParticularsCancel, EmptiesAllThree) {
     scriptKeys(GetParam().keys);
-    EXPECT_EQ(askExamParticulars(quiz), 27);
+    EXPECT_EQ(askExamParticulars(quiz, language), 27);
     EXPECT_STREQ(quiz.particulars.place, "");
     EXPECT_STREQ(quiz.particulars.supervisor, "");
     EXPECT_STREQ(quiz.particulars.examinee, "");

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(PracticeTest, WrongAnswerShowsTheCardAndReturnsToTheSameStatement) {
     scriptCodes({'-', '\r', '+', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 27);
     EXPECT_EQ(g_script.tones, 1);
 
     const KeyMoment& page = momentAtKey(0);
@@ -75,10 +75,10 @@ class AnswerCardText : public PracticeTest, public ::testing::WithParamInterface
 
 TEST_P(AnswerCardText, ExplanationOrDefaultText) {
     const DefaultTextCase& c = GetParam();
-    g_program.currentLanguage = c.language;
+    languages.currentLanguage = c.language;
     scriptCodes(c.keys);
     scriptCodes({'\r', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 27);
     EXPECT_EQ(momentRow(momentAtKey(c.keys.size()), 5), std::string("      ") + c.cardText);
     // Back on the page, the statement is unanswered and the cursor on it.
     const KeyMoment& back = momentAtKey(c.keys.size() + 1);
@@ -118,7 +118,7 @@ TEST_P(AnswerLetters, ActAsTheirCapitalsOrBeep) {
     const LetterCase& c = GetParam();
     scriptCodes(c.keys);
     scriptKey(27);
-    EXPECT_EQ(runQuiz(quiz, journal, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 27);
     EXPECT_EQ(g_bank.statements[c.statement].answer, c.answer);
     EXPECT_EQ(g_script.tones, c.beeps);
 }
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Practice, AnswerLetters, ::testing::ValuesIn(letterCase
 
 TEST_F(PracticeTest, EveryStatementModeEndsWithResultsAndNoReview) {
     scriptCodes({'+', '\r', extended(68), '\r'});  // no key for a review question
-    EXPECT_EQ(runQuiz(quiz, journal, QuizEveryStatement), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 68);
     // F10 was pressed on the last statement, under a tab line.
     EXPECT_NE(momentRow(momentAtKey(2), 24).find("Shift-TAB  Edellinen"), std::string::npos);
     const KeyMoment& results = momentAtKey(4);
@@ -141,7 +141,7 @@ TEST_F(PracticeTest, EveryStatementModeEndsWithResultsAndNoReview) {
 
 TEST_F(PracticeTest, EscapeAndF3Cancel) {
     scriptCodes({extended(61)});
-    EXPECT_EQ(runQuiz(quiz, journal, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 27);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -165,10 +165,10 @@ class AnswerCardKeys : public PracticeTest, public ::testing::WithParamInterface
 
 TEST_P(AnswerCardKeys, EndTheCardOrBeep) {
     const CardKeyCase& c = GetParam();
-    showKeyHint(HintNextPageDownCancel);
+    showKeyHint(language, HintNextPageDownCancel);
     gotoXY(3, 7);
     scriptCodes(c.keys);
-    EXPECT_EQ(showAnswerCard(quiz, HintNextCancel, g_bank.statements[1]), c.result);
+    EXPECT_EQ(showAnswerCard(quiz, language, HintNextCancel, g_bank.statements[1]), c.result);
     EXPECT_EQ(g_script.tones, c.beeps);
     EXPECT_EQ(whereX(), 3);
     EXPECT_EQ(whereY(), 7);
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Practice, AnswerCardKeys, ::testing::ValuesIn(cardKeyCa
 TEST_F(PracticeTest, ReferenceWindowOnTheCardMarksTheCardsBox) {
     gotoXY(3, 7);
     scriptCodes({'#', '\r', '\r'});
-    EXPECT_EQ(showAnswerCard(quiz, HintContinue, g_bank.statements[1]), 13);
+    EXPECT_EQ(showAnswerCard(quiz, language, HintContinue, g_bank.statements[1]), 13);
     const KeyMoment& window = momentAtKey(1);
     EXPECT_EQ(window.console.cells[1][2].ch, '#');
     EXPECT_EQ(momentRow(momentAtKey(2), 2), "│ - │ Väite kaksi");  // marker taken back

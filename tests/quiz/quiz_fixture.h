@@ -15,7 +15,6 @@
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 
 class QuizTest : public ConsoleTest {
 protected:

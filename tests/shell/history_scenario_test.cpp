@@ -29,7 +29,6 @@
 #include "support/test_support.h"
 #include "text/cp437.h"
 #include "text/message.h"
-#include "text/program_state.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ protected:
 // whole of their run), and whether the history must grow.
 struct ActivityCase {
     const char* name;
-    std::function<void(QuizState& quiz, ExamJournal& journal, const std::string& dir)> run;
+    std::function<void(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir)> run;
     bool appends;
     HistoryMode mode = HistoryPractice;  // of the answer appended
 };
@@ -98,56 +97,56 @@ void writeReferenceFile(const std::string& dir, bool sealed) {
 
 const ActivityCase activityCases[] = {
     {"Practice",
-     [](QuizState& quiz, ExamJournal& journal, const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(quiz, journal, QuizEveryStatement);
+         runQuiz(quiz, journal, languages, QuizEveryStatement);
      },
      true},
     {"RandomBrowsing",
-     [](QuizState& quiz, ExamJournal& journal, const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(quiz, journal, QuizRandomBrowse);
+         runQuiz(quiz, journal, languages, QuizRandomBrowse);
      },
      true, HistoryBrowse},
     {"DrawnExam",
-     [](QuizState& quiz, ExamJournal& journal, const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string&) {
          quiz.examMode = true;
          scriptKeys("1\r+");
-         runQuiz(quiz, journal, QuizDrawnExam);
+         runQuiz(quiz, journal, languages, QuizDrawnExam);
      },
      true, HistoryExam},
     {"ExamReadFromAnUnofficialFile",
-     [](QuizState& quiz, ExamJournal& journal, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir) {
          quiz.examMode = true;
          writeReferenceFile(dir, false);
          scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
-         runExamFromFile(quiz, journal);
+         runExamFromFile(quiz, journal, languages);
      },
      true, HistoryExam},
     {"OfficialExam",
-     [](QuizState& quiz, ExamJournal& journal, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir) {
          quiz.examMode = true;
          writeReferenceFile(dir, true);
          scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK+-");
          scriptExtended(68);
          scriptKeys("\r");
-         runExamFromFile(quiz, journal);
+         runExamFromFile(quiz, journal, languages);
      },
      false},
     {"PaperSeries",
-     [](QuizState& quiz, ExamJournal& journal, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("a007 1.1.2000 /5\r1 2 3\rkekttulos.txt\re");
          PaperSeriesState series;
-         runPaperExamSeries(quiz, journal, series, false);
+         runPaperExamSeries(quiz, journal, series, languages, false);
      },
      false},
     {"HiddenPaperSeries",
-     [](QuizState& quiz, ExamJournal& journal, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("ID 1\re");
          PaperSeriesState series;
-         runPaperExamSeries(quiz, journal, series, true);
+         runPaperExamSeries(quiz, journal, series, languages, true);
      },
      false},
 };
@@ -165,7 +164,7 @@ TEST_P(HistoryByActivity, AppendsOnlyWhereTheCandidatePractises) {
     const std::string before = readFileBytes(history);
     ASSERT_EQ(lineCount(before), 2u);  // the format line and the one answer
 
-    runActivity([&] { c.run(quiz, journal, dir.path); });
+    runActivity([&] { c.run(quiz, journal, languages, dir.path); });
 
     const std::string after = readFileBytes(history);
     EXPECT_EQ(keysLeft(), 0u) << "the activity stopped early; screen:\n" << screenText();
@@ -201,7 +200,7 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
 
     scriptKeys("1\r");
     for (int i = 0; i < 3 * 3 * 3; ++i) scriptKey('+');  // beeps or cards where wrong
-    runActivity([this] { runQuiz(quiz, journal, QuizEveryStatement); });
+    runActivity([&] { runQuiz(quiz, journal, languages, QuizEveryStatement); });
     EXPECT_GT(keyMoments().size(), 3u);  // the practice went on answer after answer
     EXPECT_FALSE(std::filesystem::exists(blocked));
 
@@ -210,7 +209,7 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
         useLanguage(language);
         scriptKeys("1\r");
         scriptKey(27);
-        runActivity([this] { runProgressScreen(quiz, journal); });
+        runActivity([&] { runProgressScreen(quiz, journal, language); });
         const std::string why = language == LanguageFinnish
                                     ? "Edistymistä ei tallenneta: tallennushakemistoa ei voi luoda"
                                     : "Framstegen sparas inte: sparkatalogen kan inte skapas";
@@ -225,11 +224,11 @@ TEST_F(HistoryScenarioTest, NoHistoryKeepsNothingAndSaysSo) {
     settleHistoryKeeping(settings);
     EXPECT_FALSE(g_historyKeeping.kept);
     scriptKeys("1\r+");
-    runActivity([this] { runQuiz(quiz, journal, QuizEveryStatement); });
+    runActivity([&] { runQuiz(quiz, journal, languages, QuizEveryStatement); });
     EXPECT_FALSE(std::filesystem::exists(history));
     scriptKeys("1\r");
     scriptKey(27);
-    runActivity([this] { runProgressScreen(quiz, journal); });
+    runActivity([&] { runProgressScreen(quiz, journal, language); });
     EXPECT_NE(screenText().find("Edistymistä ei tallenneta: tallennus on kytketty pois"),
               std::string::npos)
         << screenText();
@@ -278,7 +277,7 @@ TEST_F(HistoryScenarioTest, AnAnswerThatCannotBeRecordedSaysSoOnThePage) {
     scriptKey(g_bank.statements[0].sign);
     scriptKeys("\r");  // the notice's Enter
     scriptKey(g_bank.statements[1].sign);  // the next answer: nothing more to say
-    runActivity([this] { runQuiz(quiz, journal, QuizEveryStatement); });
+    runActivity([&] { runQuiz(quiz, journal, languages, QuizEveryStatement); });
     EXPECT_FALSE(g_historyKeeping.kept);
     int told = 0;
     for (const KeyMoment& m : keyMoments())
@@ -297,24 +296,24 @@ TEST_F(HistoryScenarioTest, TheQuizWritesWhichPressOfAnAskingEachAnswerWas) {
     };
     const Case cases[] = {
         {"practice: a wrong answer refused, the shown one typed",
-         [this] {
+         [&] {
              const char wrong = g_bank.statements[0].sign == '+' ? '-' : '+';
              scriptKeys("1\r");
              scriptKey(wrong);
              scriptKeys("\r");  // the card's Enter
              scriptKey(g_bank.statements[0].sign);
-             runQuiz(quiz, journal, QuizEveryStatement);
+             runQuiz(quiz, journal, languages, QuizEveryStatement);
          },
          {AskingFirst, AskingCorrected}},
         {"drawn exam: answered, back with Shift-Tab, answered again, thrown away",
-         [this] {
+         [&] {
              quiz.examMode = true;
              scriptKeys("1\r+");
              scriptExtended(15);  // Shift-Tab
              scriptKeys("-");
              scriptKey(27);
              scriptKeys("K");
-             runQuiz(quiz, journal, QuizDrawnExam);
+             runQuiz(quiz, journal, languages, QuizDrawnExam);
          },
          {AskingFirst, AskingAgain}},
     };
@@ -355,7 +354,7 @@ TEST_F(HistoryScenarioTest, AnExamSummaryOutlivesAnEndDuringItsResultsOrReview) 
         scriptKeys(c.keysAfterCheck);
         bool ended = false;
         try {
-            runRecordedExam(quiz, journal);
+            runRecordedExam(quiz, journal, languages);
         } catch (const ScriptExhausted&) {
             ended = true;
         }
@@ -410,7 +409,7 @@ TEST_F(HistoryScenarioTest, InTheBrowserTheProgressScreenSaysWhetherTheBrowserKe
             useLanguage(language);
             scriptKeys("1\r");
             scriptKey(27);
-            runActivity([this] { runProgressScreen(quiz, journal); });
+            runActivity([&] { runProgressScreen(quiz, journal, language); });
             const std::string line = language == LanguageFinnish ? c.finnish : c.swedish;
             EXPECT_NE(screenText().find(line), std::string::npos) << screenText();
             EXPECT_EQ(screenText().find(state), std::string::npos);  // no folder in the browser

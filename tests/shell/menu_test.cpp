@@ -24,7 +24,6 @@
 #include "support/test_support.h"
 #include "text/cp437.h"
 #include "text/menu_texts.h"
-#include "text/program_state.h"
 
 namespace {
 
@@ -66,6 +65,13 @@ protected:
 
     Program program;  // the record of the run the menu belongs to
     QuizState& quiz = program.quiz;  // its quiz, as the activities leave it
+    // The languages the menu is given are the program's own.
+    LanguageSettings& languages = program.languages;
+    Language& language = program.languages.currentLanguage;
+    void useLanguage(Language chosen) {
+        settleLanguage(languages, chosen);
+        tellScreenLanguage(chosen);
+    }
     int run() { return runUntilEnd([this] { runMainMenu(program); }); }
 
     // Runs the menu until the program waits for a key the script does not have; the screen and
@@ -150,7 +156,7 @@ TEST_P(MenuDispatchTest, StartsTheQuizOfTheChoice) {
         EXPECT_EQ(screenRowTrimmed(1), c.partChoice);
     }
     EXPECT_FALSE(quiz.officialExam);
-    EXPECT_EQ(g_program.currentLanguage, c.language);
+    EXPECT_EQ(languages.currentLanguage, c.language);
     EXPECT_EQ(g_script.tones, 0);
 }
 
@@ -289,8 +295,8 @@ TEST_F(MenuWithFilesTest, SwitchingTwiceReloadsEachLanguage) {
     EXPECT_EQ(menuRowsAt(momentAtKey(2)), swedishMenu);
     EXPECT_TRUE(showsText(momentAtKey(3), "RASOS TESTI OSA 0"));
     EXPECT_EQ(menuRowsAt(momentAtKey(4)), finnishMenu);
-    EXPECT_EQ(g_program.currentLanguage, LanguageFinnish);
-    EXPECT_EQ(g_program.outputLanguage, LanguageFinnish);
+    EXPECT_EQ(languages.currentLanguage, LanguageFinnish);
+    EXPECT_EQ(languages.outputLanguage, LanguageFinnish);
     EXPECT_STREQ(g_bank.parts[0].identification, "TESTI OSA 0");
     EXPECT_EQ(g_bank.statementCount, 6);
     expectBankInvariants();
@@ -301,7 +307,7 @@ TEST_F(MenuWithFilesTest, SwitchedLanguageKeepsOutputLanguageAndGuideLanguage) {
     scriptKeys("V\r");
     scriptKeys("I\x1bX");  // the Swedish guide
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(g_program.outputLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.outputLanguage, LanguageSwedish);
     EXPECT_EQ(momentRow(momentAtKey(3), 1), "Handledning");
     EXPECT_EQ(program.guide.language, LanguageSwedish);
     EXPECT_STREQ(g_bank.parts[2].identification, "TEST DEL 2");
@@ -311,7 +317,32 @@ TEST_F(MenuWithFilesTest, EscOnTheFinishedLoadScreenContinuesInTheNewLanguage) {
     scriptKeys("V\x1bX");
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(menuRowsAt(momentAtKey(2)), swedishMenu);
-    EXPECT_EQ(g_program.currentLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
+}
+
+// The switch tells the screen's new language to what the edges read: the page's language and
+// the record of every screen from the reload on.
+TEST_F(MenuWithFilesTest, TheSwitchTellsTheEdgesTheScreensNewLanguage) {
+    // The key of the activity whose entry is the one given, in a language.
+    const auto keyOf = [](const MessagePair& entry, Language language) {
+        for (const MenuActivity& activity : menuActivities())
+            if (std::string(activity.entry.in(language)) == entry.in(language))
+                return std::string(activity.key.in(language));
+        ADD_FAILURE() << "no such entry";
+        return std::string();
+    };
+    for (const Language from : allLanguages) {
+        SCOPED_TRACE(from);
+        useLanguage(from);
+        scriptKeys(keyOf(menuSwitchLanguageEntry, from) + "\r");
+        scriptKeys(keyOf(menuQuitEntry, otherLanguage(from)));  // leave from the new menu
+        EXPECT_EQ(run(), -1);
+        EXPECT_EQ(keysLeft(), 0u);
+        EXPECT_EQ(languages.currentLanguage, otherLanguage(from));
+        EXPECT_EQ(screenLanguage(), otherLanguage(from));
+        EXPECT_EQ(g_screenRecordState.record.kind, ScreenMenu);
+        EXPECT_EQ(g_screenRecordState.record.language, languageNumber(otherLanguage(from)));
+    }
 }
 
 TEST_F(MenuWithFilesTest, EscWhileReadingTheOtherLanguageEndsTheMenu) {
@@ -319,8 +350,8 @@ TEST_F(MenuWithFilesTest, EscWhileReadingTheOtherLanguageEndsTheMenu) {
     scriptKey(27, true);  // typed while the statements are read
     EXPECT_EQ(run(), -1);
     EXPECT_EQ(keysLeft(), 0u);  // the menu asked for no further key
-    EXPECT_EQ(g_program.currentLanguage, LanguageSwedish);
-    EXPECT_EQ(g_program.outputLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.outputLanguage, LanguageSwedish);
 }
 
 TEST_F(MenuWithFilesTest, TheProgramEndsWithTheFirstLoadsResultAfterAReload) {

@@ -246,7 +246,7 @@ TEST_F(ScreenRecordTest, AYesNoQuestionAfterAToldScreenIsAScreenOfItsOwn) {
     beginScreen(ScreenGuidePage);
     scriptKeys("qj");
     tellScreen();
-    EXPECT_EQ(askYesNo(toCp437("Fortsätta? J/N ").c_str()), YesNo::Yes);
+    EXPECT_EQ(askYesNo(language, toCp437("Fortsätta? J/N ").c_str()), YesNo::Yes);
     ASSERT_EQ(g_script.screens.size(), 2u);
     const ScreenRecord& question = g_script.screens[1];
     EXPECT_EQ(question.kind, ScreenYesNo);

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bank/bank.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "shell/program.h"
 #include "shell/progress_command.h"
 #include "shell/startup.h"
 #include "support/bank_support.h"
@@ -17,7 +19,6 @@
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "support/ui_support.h"
-#include "text/program_state.h"
 #include "ui/screen.h"
 
 namespace {
@@ -45,9 +46,9 @@ class CommandLineTest : public ConsoleTest, public ::testing::WithParamInterface
 
 TEST_P(CommandLineTest, SettlesLanguageAndBlackAndWhite) {
     ArgumentLine line(GetParam().arguments);
-    applyCommandLine(line.count(), line.argv.data());
-    EXPECT_EQ(g_program.currentLanguage, GetParam().language);
-    EXPECT_EQ(g_program.outputLanguage, settledLanguage(GetParam().language));
+    applyCommandLine(languages, line.count(), line.argv.data());
+    EXPECT_EQ(languages.currentLanguage, GetParam().language);
+    EXPECT_EQ(languages.outputLanguage, settledLanguage(GetParam().language));
     EXPECT_EQ(g_colourState.bwMode, GetParam().bw);
 }
 
@@ -80,9 +81,16 @@ protected:
                 title.attrs.push_back(attrAt(40, row));
             }
         };
-        return runUntilEnd([&] {
-            runProgramFrom(readCommandLine(line.count(), line.argv.data()), dir.path.c_str());
-        });
+        return runWith(readCommandLine(line.count(), line.argv.data()), dir.path.c_str());
+    }
+
+    // Runs the program in a record of its own; languages are then the ones the run settled.
+    int runWith(const CommandLine& commandLine, const char* programDirectory) {
+        const auto program = std::make_unique<Program>();
+        program->commandLine = commandLine;
+        const int status = runUntilEnd([&] { runProgramIn(*program, programDirectory); });
+        languages = program->languages;
+        return status;
     }
 };
 
@@ -111,7 +119,7 @@ TEST_F(StartupTest, EscAndCtrlCAtTheLanguageQuestionEndTheProgram) {
         title = {};
         scriptKeys(keys);
         EXPECT_EQ(run({}), 229);
-        EXPECT_EQ(g_program.currentLanguage, LanguageUnsettled);
+        EXPECT_EQ(languages.currentLanguage, LanguageUnsettled);
         EXPECT_TRUE(title.rows.empty()) << "the title was shown";
         EXPECT_EQ(screenText(), std::string(24, '\n'));
         EXPECT_EQ(g_script.endReport, "");
@@ -158,8 +166,8 @@ TEST_F(StartupTest, TitleScreenInColourAfterChoosingFinnish) {
     EXPECT_EQ(title.rows[4], "");
     EXPECT_NE(title.rows[5], "");
     EXPECT_EQ(title.attrs[5], 11);
-    EXPECT_EQ(g_program.currentLanguage, LanguageFinnish);
-    EXPECT_EQ(g_program.outputLanguage, LanguageFinnish);
+    EXPECT_EQ(languages.currentLanguage, LanguageFinnish);
+    EXPECT_EQ(languages.outputLanguage, LanguageFinnish);
     EXPECT_EQ(g_script.pauses.front(), 3000);
 }
 
@@ -195,7 +203,7 @@ TEST_F(StartupTest, TheHoldSwallowsKeysAtTheLanguageQuestion) {
     scriptKeys("2\r");
     EXPECT_EQ(run({}), 0);
     EXPECT_EQ(g_script.tones, 3);
-    EXPECT_EQ(g_program.currentLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
 }
 
 TEST_F(StartupTest, EndsOnAClearedFullScreen) {
@@ -345,10 +353,11 @@ TEST(CommandLine, WordsAroundTheOptions) {
     };
     for (const Case& c : cases) {
         resetCommonState();
+        LanguageSettings languages;  // the record a fresh run starts with
         ArgumentLine line(c.arguments);
         SCOPED_TRACE(line.trace);
-        applyCommandLine(line.count(), line.argv.data());
-        EXPECT_EQ(g_program.currentLanguage, c.language);
+        applyCommandLine(languages, line.count(), line.argv.data());
+        EXPECT_EQ(languages.currentLanguage, c.language);
         EXPECT_EQ(g_colourState.bwMode, c.bw);
     }
 }
@@ -378,6 +387,7 @@ TEST(CommandLine, ReadOnceIntoOneRecord) {
     ::unsetenv("KMODULI_DATA");
     for (const Case& c : cases) {
         resetCommonState();
+        LanguageSettings languages;  // the record a fresh run starts with
         ArgumentLine line(c.arguments);
         SCOPED_TRACE(line.trace);
         const CommandLine read = readCommandLine(line.count(), line.argv.data());
@@ -390,10 +400,10 @@ TEST(CommandLine, ReadOnceIntoOneRecord) {
         EXPECT_EQ(read.data.directory, dataOption(line.count(), line.argv.data()).directory);
         EXPECT_STREQ(read.state.stateOption, c.stateOption);
         EXPECT_EQ(read.state.noHistory, c.noHistory);
-        EXPECT_EQ(g_program.currentLanguage, LanguageUnsettled) << "read, not yet applied";
+        EXPECT_EQ(languages.currentLanguage, LanguageUnsettled) << "read, not yet applied";
         EXPECT_FALSE(g_colourState.bwMode);
-        applyCommandWords(read.words);
-        EXPECT_EQ(g_program.currentLanguage, c.language);
+        applyCommandWords(languages, read.words);
+        EXPECT_EQ(languages.currentLanguage, c.language);
         EXPECT_EQ(g_colourState.bwMode, c.bw);
     }
 }
@@ -472,9 +482,9 @@ TEST(StateSettings, TheOptionsAndTheEnvironmentReachTheStateChoice) {
     // The value of --state is no word: "tila" does not count as a language or BW.
     std::vector<char*> words{const_cast<char*>("kmoduli"), const_cast<char*>("--state"),
                              const_cast<char*>("sv"), const_cast<char*>("su")};
-    useLanguage(LanguageUnsettled);
-    applyCommandLine(static_cast<int>(words.size()), words.data());
-    EXPECT_EQ(g_program.currentLanguage, LanguageFinnish);
+    LanguageSettings languages;  // unsettled, as a run starts
+    applyCommandLine(languages, static_cast<int>(words.size()), words.data());
+    EXPECT_EQ(languages.currentLanguage, LanguageFinnish);
 }
 
 TEST(DataOption, ANamedDirectoryMustExistAndBeReadable) {
@@ -550,9 +560,7 @@ protected:
     int runFromBundled(std::vector<const char*> arguments) {
         std::vector<char*> argv{const_cast<char*>("kmoduli")};
         for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
-        return runUntilEnd([&] {
-            runProgramFrom(readCommandLine(static_cast<int>(argv.size()), argv.data()), (bundled + "/").c_str());
-        });
+        return runWith(readCommandLine(static_cast<int>(argv.size()), argv.data()), (bundled + "/").c_str());
     }
 };
 
@@ -566,7 +574,7 @@ TEST_F(OwnBankTest, OptionNamesTheBankAndTheOptionsFollowIt) {
     scriptKeys("\x1b");
     const std::string option = club;
     EXPECT_EQ(runFromBundled({"--data", option.c_str(), "sv", "bw"}), 229);
-    EXPECT_EQ(g_program.currentLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
     EXPECT_TRUE(g_colourState.bwMode);
     EXPECT_EQ(g_bankSettings.dataLocations[0].directory, club + "/");
     // Swedish was asked for, and the club has only Finnish files: nothing of the bundled bank.

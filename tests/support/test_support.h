@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "platform/scripted_edge.h"
-#include "text/program_state.h"
+#include "platform/screen_record.h"
+#include "text/language_settings.h"
 
 // Puts every global record linked into the test back to its start, on the scripted edge.
 void resetCommonState();
@@ -34,15 +35,26 @@ int runUntilEnd(F&& body) {
 // A language in a failure message or a trace, as its number.
 inline std::ostream& operator<<(std::ostream& out, Language language) { return out << languageNumber(language); }
 
-// The language of the screen and of the documents.
-inline void useLanguage(Language language) {
-    g_program.currentLanguage = language;
-    g_program.outputLanguage = language;
-}
-
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override { resetCommonState(); }
+
+    // Everything back to its start, the languages the test drives included (a run starts afresh).
+    void resetCommonState() {
+        ::resetCommonState();
+        languages = LanguageSettings{};
+    }
+
+    // The languages the test drives, as the running program's record holds them; language is the
+    // screen's, for the calls that take it.
+    LanguageSettings languages;
+    Language& language = languages.currentLanguage;
+
+    // The language of the screen and of the documents, as a choice of it makes them.
+    void useLanguage(Language chosen) {
+        settleLanguage(languages, chosen);
+        tellScreenLanguage(chosen);
+    }
 };
 
 // A fresh directory made the current one for the life of the object.

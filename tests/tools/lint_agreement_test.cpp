@@ -7,7 +7,6 @@
 #include "bank/bank.h"
 #include "bank/data_file.h"
 #include "framing.h"
-#include "text/program_state.h"
 #include "support/bank_support.h"
 #include "tool_fixture.h"
 
@@ -45,8 +44,8 @@ class LintAgreementTest : public ToolTest {
 protected:
     // The groups and the total as the program's loader makes them of RASOS, in lint's wording.
     std::vector<std::string> loaderView() {
-        g_program.currentLanguage = LanguageFinnish;
-        g_program.outputLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
+        languages.outputLanguage = LanguageFinnish;
         useDataDirectory(dir);
         releaseBank();
         scriptKeys("\r");

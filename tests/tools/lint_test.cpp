@@ -8,7 +8,6 @@
 #include "framing.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "text/program_state.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -164,13 +163,13 @@ TEST_F(ToolTest, LintPutsTheProgramStateBack) {
     std::string savedTmp = previousTmp ? previousTmp : "";
     ::setenv("TMPDIR", dir.file("tmp").c_str(), 1);
     g_bankSettings.dataLocations = {DataLocation{"", "/nowhere/"}, DataLocation{"", ""}};
-    g_program.currentLanguage = LanguageSwedish;
+    languages.currentLanguage = LanguageSwedish;
     scriptKeys("x");
     putText("ruutu"_cp);
     writeFileBytes("bank.txt", fixtureSource());
     runToolWords({"lint", "bank.txt"});
     EXPECT_EQ(g_bankSettings.dataLocations[0].directory, "/nowhere/");
-    EXPECT_EQ(g_program.currentLanguage, LanguageSwedish);
+    EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
     EXPECT_EQ(screenRowTrimmed(1), "ruutu");
     EXPECT_EQ(readKey(), 'x');  // still the test's scripted keyboard
     EXPECT_TRUE(std::filesystem::is_empty("tmp"));

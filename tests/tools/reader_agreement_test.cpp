@@ -5,7 +5,6 @@
 #include "bank/data_file.h"
 #include "framing.h"
 #include "platform/files.h"
-#include "text/program_state.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -14,14 +13,14 @@ class SealedFileReadTest : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        g_program.currentLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
         g_bankSettings.dataLocations = {DataLocation{"", dir.path + "/"}, DataLocation{"", dir.path + "/"}};
     }
     // Every byte the reader delivers until the end of data.
     std::string readThroughReader(const char* name, int& status) {
         std::string delivered;
         status = runUntilEnd([&] {
-            EXPECT_EQ(openDataFile(name, true), 0);
+            EXPECT_EQ(openDataFile(language, name, true), 0);
             for (int c = readByte(); c >= 0; c = readByte()) delivered += static_cast<char>(c);
         });
         return delivered;

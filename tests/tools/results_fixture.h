@@ -61,7 +61,7 @@ protected:
         copyField(quiz.particulars.examinee, examinee);
         resetConsole();
         scriptKeys("\r");
-        runUntilEnd([this] { writeAnswerFile(quiz, journal); });
+        runUntilEnd([this, language] { writeAnswerFile(quiz, journal, language); });
         std::string row = screenRowTrimmed(1);
         std::string name = row.substr(row.rfind(' ') + 1);
         EXPECT_EQ(name.substr(0, 8), "E250612.") << row;

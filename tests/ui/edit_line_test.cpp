@@ -6,7 +6,6 @@
 #include "platform/console.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
@@ -45,7 +44,7 @@ TEST_F(EditLineTest, TypingEditingAndEnding) {
         {"refused bytes beep and are not stored", 40, {'a', 12, 'b', 26, 'c', '\r'}, "abc", 2, "abc"},
         {"other control codes are stored", 40, {11, 9, '\r'}, "\x0B\t", 0, "♂○"},
     };
-    auto check = [](const std::vector<EditCase>& table, std::string_view refused) {
+    auto check = [this](const std::vector<EditCase>& table, std::string_view refused) {
         for (const EditCase& c : table) {
             SCOPED_TRACE(c.name);
             resetCommonState();
@@ -115,9 +114,9 @@ TEST_F(AskYesNoTest, KeysOfEachLanguage) {
     for (const YesNoCase& c : cases) {
         SCOPED_TRACE(std::to_string(languageNumber(c.language)) + " " + c.typed);
         resetCommonState();
-        g_program.currentLanguage = c.language;
+        languages.currentLanguage = c.language;
         scriptKeys(c.typed);
-        EXPECT_EQ(askYesNo("?"), c.answer);
+        EXPECT_EQ(askYesNo(language, "?"), c.answer);
         EXPECT_EQ(keysLeft(), 0u);
     }
 }

@@ -12,7 +12,6 @@
 #include "platform/file_names.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -23,10 +22,12 @@ protected:
     char name[66] = "UNCHANGED";
     void SetUp() override {
         ConsoleTest::SetUp();
-        g_program.currentLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
     }
     std::string path;
-    Destination ask(bool forWriting) { return askFileName("kokeen", " tiedosto", name, forWriting, path); }
+    Destination ask(bool forWriting) {
+        return askFileName(language, "kokeen", " tiedosto", name, forWriting, path);
+    }
 };
 
 struct AcceptedCase {
@@ -60,7 +61,7 @@ TEST_F(AskFileNameTest, AcceptedNamesAndTheirTargets) {
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.typed);
         resetCommonState();
-        g_program.currentLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
         scriptKeys(c.typed);
         scriptKeys("\r");
         EXPECT_EQ(ask(c.forWriting), c.target);
@@ -83,7 +84,7 @@ TEST_F(AskFileNameTest, InvalidNamesAreReportedAndAskedAgain) {
         for (const char* typed : invalid) {
             SCOPED_TRACE(std::string(typed) + " language " + std::to_string(languageNumber(language)));
             resetCommonState();
-            g_program.currentLanguage = language;
+            languages.currentLanguage = language;
             std::strcpy(name, "UNCHANGED");
             scriptKeys(typed);
             scriptKeys("\r\x1b");
@@ -138,7 +139,7 @@ TEST_F(AskFileNameTest, ExistingReadOnlyFileIsRefused) {
     for (Language language : allLanguages) {
         SCOPED_TRACE(language);
         resetCommonState();
-        g_program.currentLanguage = language;
+        languages.currentLanguage = language;
         scriptKeys("old.txt\r\x1b");
         EXPECT_EQ(ask(true), Destination::Cancelled);
         EXPECT_EQ(g_script.tones, 1);
@@ -174,7 +175,7 @@ TEST_F(AskFileNameTest, ExistingWritableFileNeedsYes) {
     for (const OverwriteCase& c : cases) {
         SCOPED_TRACE(std::to_string(languageNumber(c.language)) + " " + c.answers);
         resetCommonState();
-        g_program.currentLanguage = c.language;
+        languages.currentLanguage = c.language;
         std::strcpy(name, "UNCHANGED");
         scriptKeys("old.txt\r");
         scriptKeys(c.answers);
@@ -199,7 +200,7 @@ TEST_F(AskFileNameTest, SymbolicLinkAtTheNameNeedsYes) {
     for (const char* typed : {"link.txt\r", "dangling.txt\r"}) {
         SCOPED_TRACE(typed);
         resetCommonState();
-        g_program.currentLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
         std::strcpy(name, "UNCHANGED");
         scriptKeys(typed);
         scriptKeys("e\x1b");
@@ -248,7 +249,7 @@ protected:
     // Types the name; an existing file gets a yes to the overwrite question.
     Destination askWithYes(const std::string& typed, bool forWriting) {
         resetCommonState();
-        g_program.currentLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
         std::strcpy(name, "UNCHANGED");
         path = "UNCHANGED";
         scriptKeys(typed);
@@ -335,7 +336,7 @@ TEST_F(DiskNameTest, NoNewFileIsMadeInTheDeviceFolder) {
     for (Language language : allLanguages) {
         SCOPED_TRACE(languageNumber(language));
         resetCommonState();
-        g_program.currentLanguage = language;
+        languages.currentLanguage = language;
         scriptKeys("/dev/kmoduli-ei-laite\r\x1b");
         EXPECT_EQ(ask(true), Destination::Cancelled);
         EXPECT_EQ(screenRowTrimmed(2), language == LanguageFinnish ? "Laitetta ei ole: /dev/kmoduli-ei-laite"
@@ -350,7 +351,7 @@ TEST_F(DiskNameTest, RulesJudgeTheNameBehindTheDirectory) {
                               "O?t/koe.txt"}) {
         SCOPED_TRACE(typed);
         resetCommonState();
-        g_program.currentLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
         scriptKeys(typed);
         scriptKeys("\r\x1b");
         EXPECT_EQ(ask(true), Destination::Cancelled);
@@ -374,7 +375,7 @@ TEST_F(DiskNameTest, TwoFilesThatFitAreNamedAndTheNameIsAskedAgain) {
     for (Language language : allLanguages) {
         SCOPED_TRACE(language);
         resetCommonState();
-        g_program.currentLanguage = language;
+        languages.currentLanguage = language;
         std::strcpy(name, "UNCHANGED");
         scriptKeys("kaksi.txt\ruusi.txt\r");
         EXPECT_EQ(ask(true), Destination::File);

@@ -6,7 +6,6 @@
 #include "platform/console.h"
 #include "support/test_support.h"
 #include "support/ui_support.h"
-#include "text/program_state.h"
 #include "ui/key_choice.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
@@ -121,7 +120,7 @@ class WaitForEnterTest : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        g_program.currentLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
     }
 };
 
@@ -130,29 +129,29 @@ TEST_F(WaitForEnterTest, DiscardsTypedAheadKeysAndIgnoresOthersSilently) {
     scriptKeys("x\x1b");
     scriptExtended(KeyF10);
     scriptKeys("\r");
-    EXPECT_EQ(waitForEnter(), '\r');
+    EXPECT_EQ(waitForEnter(language), '\r');
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(g_script.tones, 0);
 }
 
 TEST_F(WaitForEnterTest, CtrlEnterEndsItToo) {
     scriptKeys("\n");
-    EXPECT_EQ(waitForEnter(), '\n');
+    EXPECT_EQ(waitForEnter(language), '\n');
 }
 
 TEST_F(WaitForEnterTest, LessThanHoldsTheScreen) {
     scriptKeys("<\r>\n");
-    EXPECT_EQ(waitForEnter(), '\n');
+    EXPECT_EQ(waitForEnter(language), '\n');
     EXPECT_EQ(g_script.tones, 1);  // the Enter during the hold
 }
 
 TEST_F(WaitForEnterTest, ShowsContinueHintAndLeavesIt) {
     for (Language language : allLanguages) {
         resetCommonState();
-        g_program.currentLanguage = language;
-        showKeyHint(HintCancel);
+        languages.currentLanguage = language;
+        showKeyHint(language, HintCancel);
         scriptKeys("\r");
-        waitForEnter();
+        waitForEnter(language);
         EXPECT_EQ(screenRow(25), centredRow(language == LanguageFinnish ? "Enter  Jatka" : "Enter  Fortsätt"));
         EXPECT_EQ(g_keyHintStack.count, 2);
         EXPECT_EQ(g_keyHintStack.codes[1], HintContinue);

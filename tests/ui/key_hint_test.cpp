@@ -7,7 +7,6 @@
 #include "support/test_support.h"
 #include "support/ui_support.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
 
@@ -17,7 +16,7 @@ class KeyHintTest : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        g_program.currentLanguage = LanguageFinnish;
+        languages.currentLanguage = LanguageFinnish;
     }
 };
 
@@ -33,7 +32,7 @@ const std::vector<std::string> finnishFirstHints = {
     "Enter  Seuraava │ PgUp  Edellinen sivu │ Esc  Keskeytä"};
 
 TEST_F(KeyHintTest, HistoryKeepsTheLatestFiveAndTakesThemBack) {
-    for (int code = 1; code <= 6; ++code) showKeyHint(code);
+    for (int code = 1; code <= 6; ++code) showKeyHint(language, code);
     EXPECT_EQ(g_keyHintStack.count, 5);
     EXPECT_EQ(g_keyHintStack.codes, (std::array<int, 5>{2, 3, 4, 5, 6}));
     EXPECT_EQ(screenRow(25), centredRow(finnishFirstHints[6]));
@@ -41,7 +40,7 @@ TEST_F(KeyHintTest, HistoryKeepsTheLatestFiveAndTakesThemBack) {
     const std::vector<int> shownAfterTakeBack = {5, 4, 3, 2, 0, 0};
     for (std::size_t i = 0; i < shownAfterTakeBack.size(); ++i) {
         SCOPED_TRACE("take-back " + std::to_string(i + 1));
-        showKeyHint(-1);
+        showKeyHint(language, -1);
         EXPECT_EQ(screenRow(25), centredRow(finnishFirstHints[shownAfterTakeBack[i]]));
     }
     EXPECT_EQ(g_keyHintStack.count, 0);
@@ -49,7 +48,7 @@ TEST_F(KeyHintTest, HistoryKeepsTheLatestFiveAndTakesThemBack) {
 
 TEST_F(KeyHintTest, TakingBackFromAnEmptyHistoryShowsAnEmptyBar) {
     putCell(40, 25, Cell{'#', 0x07});
-    showKeyHint(-1);
+    showKeyHint(language, -1);
     EXPECT_EQ(screenRow(25), std::string(80, ' '));
     expectRowAttr(25, 0x6F);
     EXPECT_EQ(g_keyHintStack.count, 0);
@@ -96,10 +95,10 @@ TEST_F(KeyHintTest, RowsOfEachHint) {
         SCOPED_TRACE(std::to_string(c.code) + " language " + std::to_string(languageNumber(c.language)));
         for (bool bw : {false, true}) {
             resetCommonState();
-            g_program.currentLanguage = c.language;
+            languages.currentLanguage = c.language;
             g_colourState.bwMode = bw;
             const int barAttr = bw ? 0x70 : 0x6F;
-            showKeyHint(c.code);
+            showKeyHint(language, c.code);
             EXPECT_EQ(screenRow(25), centredRow(c.hint));
             expectRowAttr(25, barAttr);
             if (c.tabLine) {
@@ -182,8 +181,8 @@ TEST_F(KeyHintTest, EveryHintAndTabLineInBothLanguages) {
                 SCOPED_TRACE("hint " + std::to_string(row.index) + " language " + std::to_string(languageNumber(language)) +
                              (first ? " first item" : ""));
                 resetCommonState();
-                g_program.currentLanguage = language;
-                showKeyHint(row.index | (first ? hintFirstItem : 0));
+                languages.currentLanguage = language;
+                showKeyHint(language, row.index | (first ? hintFirstItem : 0));
                 EXPECT_EQ(screenRow(25), centredRow(language == LanguageFinnish ? row.finnish : row.swedish));
                 const int tab = row.tab == tabByFlag ? (first ? 0 : 1) : row.tab;
                 EXPECT_EQ(screenRow(24), tab < 0 ? std::string(80, ' ') : centredRow(tabLines[languageIndex(language)][tab]));
@@ -194,17 +193,17 @@ TEST_F(KeyHintTest, EveryHintAndTabLineInBothLanguages) {
 }
 
 TEST_F(KeyHintTest, WorkingWindowShrinksWithATabLineAndGrowsBack) {
-    showKeyHint(HintNextPageUpCancel);
+    showKeyHint(language, HintNextPageUpCancel);
     TextWindow w = currentWindow();
     EXPECT_EQ(w.left, 1);
     EXPECT_EQ(w.top, 1);
     EXPECT_EQ(w.right, 80);
     EXPECT_EQ(w.bottom, 23);
-    showKeyHint(HintCancel);
+    showKeyHint(language, HintCancel);
     w = currentWindow();
     EXPECT_EQ(w.top, 1);
     EXPECT_EQ(w.bottom, 24);
-    showKeyHint(-1);  // the tab-line hint again
+    showKeyHint(language, -1);  // the tab-line hint again
     EXPECT_EQ(currentWindow().bottom, 23);
 }
 
@@ -212,7 +211,7 @@ TEST_F(KeyHintTest, CursorGoesBackToItsPlaceInTheWorkingWindow) {
     setWindow(5, 3, 60, 20);
     gotoXY(7, 4);
     setColours(Yellow, -1);
-    showKeyHint(HintContinue);
+    showKeyHint(language, HintContinue);
     EXPECT_EQ(whereX(), 7);
     EXPECT_EQ(whereY(), 4);
     EXPECT_EQ(g_console.cursorColumn, 7);  // the working window starts at column 1, row 1
@@ -221,31 +220,31 @@ TEST_F(KeyHintTest, CursorGoesBackToItsPlaceInTheWorkingWindow) {
 }
 
 TEST_F(KeyHintTest, HintWithoutTabLineClearsTheOldTabLine) {
-    showKeyHint(HintNextPageDownCancel);
+    showKeyHint(language, HintNextPageDownCancel);
     ASSERT_NE(screenRowTrimmed(24), "");
-    showKeyHint(HintContinue);
+    showKeyHint(language, HintContinue);
     EXPECT_EQ(screenRow(24), std::string(80, ' '));
     expectRowAttr(24, 0x07);
     EXPECT_EQ(screenRow(25), centredRow("Enter  Jatka"));
 }
 
 TEST_F(KeyHintTest, TakingBackATabLineHintClearsItsTabLine) {
-    showKeyHint(HintMenu);
-    showKeyHint(HintMenuPageUpTab);
-    showKeyHint(-1);
+    showKeyHint(language, HintMenu);
+    showKeyHint(language, HintMenuPageUpTab);
+    showKeyHint(language, -1);
     EXPECT_EQ(screenRow(24), std::string(80, ' '));
     expectRowAttr(24, 0x07);
     EXPECT_EQ(screenRow(25), centredRow("Esc  Paluu valikkoon"));
 }
 
 TEST_F(KeyHintTest, WhatAScreenDrewOverTheTabLineStays) {
-    showKeyHint(HintNextPageDownCancel);
+    showKeyHint(language, HintNextPageDownCancel);
     setWindow(1, 1, 80, 25);
     setTextAttr(0x07);
     clearWindow();
     gotoXY(1, 24);
     putText("menu text");
-    showKeyHint(HintContinue);
+    showKeyHint(language, HintContinue);
     EXPECT_EQ(screenRowTrimmed(24), "menu text");
 }
 

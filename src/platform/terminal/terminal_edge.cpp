@@ -22,10 +22,10 @@
 #include "platform/key_sequences.h"
 #include "platform/keys.h"
 #include "platform/locale_note.h"
+#include "platform/screen_record.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_signals.h"
-#include "text/program_state.h"
 
 #include <curses.h>
 #include <term.h>  // after our headers: its capability macros would clash with their names
@@ -76,7 +76,7 @@ void restoreTerminal() {
     restoreEarlierSignals();
     if (g_terminal.localeNoteDue) {
         g_terminal.localeNoteDue = false;
-        std::fputs(localeNoteText(g_program.currentLanguage, g_terminal.locale).c_str(), stderr);
+        std::fputs(localeNoteText(screenLanguage(), g_terminal.locale).c_str(), stderr);
         std::fflush(stderr);
     }
 }

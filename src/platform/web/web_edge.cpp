@@ -26,7 +26,6 @@
 #include "platform/screen_record_json.h"
 #include "platform/shown_screen.h"
 #include "text/cp437.h"
-#include "text/program_state.h"
 
 // The page's side (web/edge_library.js).
 extern "C" {
@@ -102,8 +101,8 @@ void flushScreen() {
         g_web.shownCursorColumn = column;
         g_web.shownCursorRow = rowNumber;
     }
-    if (g_program.currentLanguage != g_web.shownLanguage) {
-        g_web.shownLanguage = g_program.currentLanguage;
+    if (screenLanguage() != g_web.shownLanguage) {
+        g_web.shownLanguage = screenLanguage();
         web_set_language(languageNumber(g_web.shownLanguage));
     }
     if (!g_web.record.empty()) {  // with the cells it describes

@@ -12,6 +12,7 @@
 #include "history/history_file.h"
 #include "history/history_keeping.h"
 #include "platform/browser_storage.h"
+#include "platform/screen_record.h"
 #include "platform/web/web_edge.h"
 #include "shell/startup.h"
 #include "text/history_texts.h"
@@ -35,23 +36,25 @@ const MessagePair& importFailure(ImportResult result) {
 // duplicates, the history rewritten atomically. A quiz under way goes on appending to the
 // merged history.
 void importFromPage() {
+    // The page's button has no screen of its own: its answer speaks the screen's language.
+    const Language language = screenLanguage();
     // With the browser's storage refused the history lives for this visit only: nothing to merge
     // into that would be kept.
     const bool refused = g_browserStorageEdge.state &&
                          g_browserStorageEdge.state() == BrowserStorageRefused;
     if (g_historyKeeping.path.empty() || !g_historyKeeping.kept || refused) {
-        tellPageImported(false, msg(importNotKept));
+        tellPageImported(false, msg(importNotKept, language));
         (void)::unlink(webImportPath);
         return;
     }
     const ImportReport report = importHistory(g_historyKeeping.path, webImportPath, historyNowMs());
     (void)::unlink(webImportPath);
     if (report.result != Imported) {
-        tellPageImported(false, msg(importFailure(report.result)));
+        tellPageImported(false, msg(importFailure(report.result), language));
         return;
     }
     char line[200];
-    std::snprintf(line, sizeof line, msg(importedReport), report.taken, report.alreadyPresent,
+    std::snprintf(line, sizeof line, msg(importedReport, language), report.taken, report.alreadyPresent,
                   report.refused);
     tellPageImported(true, line);
 }
