@@ -238,7 +238,7 @@ int main() {
         resetGlobalRecords();
         useScriptedEdge();
         g_program.currentLanguage = LanguageFinnish;
-        g_dataFile.openHook = DataFileOpenHook{HeldFiles::open, &held};
+        g_dataFileOpenEdge = DataFileOpenHook{HeldFiles::open, &held};
         scriptKeys("\r");
         start = std::chrono::steady_clock::now();
         result = exitStatusOf(loadBank(LanguageFinnish, g_bankSettings.lineWidth));

@@ -87,8 +87,9 @@ void readArbitraryFile(const std::uint8_t* data, std::size_t size) {
     scriptKeys("\r\r\r");
     int result = -3;
     ReferenceReading reading;
+    const int descriptors = fuzzing::openDescriptors();
     const int status = fuzzing::guarded([&] { result = readReferenceFile(reading); });
-    require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
+    require(fuzzing::openDescriptors() == descriptors, "the reference file is closed whatever ends the reader");
     if (status == -1 && result == 0) checkAcceptedList();
     if (status == -1 && result != 0) require(result == 27 || result == -1, "a known result");
     fuzzing::releaseProgram();
@@ -199,8 +200,9 @@ void roundTrip(const std::uint8_t* data, std::size_t size) {
     scriptKeys("\r\r\r");
     int result = -3;
     ReferenceReading reading;
+    const int descriptors = fuzzing::openDescriptors();
     const int status = fuzzing::guarded([&] { result = readReferenceFile(reading); });
-    require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
+    require(fuzzing::openDescriptors() == descriptors, "the reference file is closed whatever ends the reader");
     if (readable) {
         require(status == -1, "the written file is read without ending the program");
         require(result == 0, "the written file is accepted");

@@ -70,17 +70,16 @@ bool readStatementFiles(const std::string& from, Language language, BankInMemory
 }
 
 // What the load changes besides the bank goes back afterwards: the program's settings, the
-// console's edge (a silent one for the load) and the reader's hook.
+// console's edge (a silent one for the load) and the reader's hook (the load closes its own files).
 struct LoadOffScreen {
     ProgramState settings = g_program;
     ConsoleEdge edge = g_consoleEdge;
     LoadOffScreen(BankInMemory& files) {
         g_consoleEdge = defaultConsoleEdge();  // no keys; a file that is not official ends the load
-        g_dataFile.openHook = DataFileOpenHook{openFromBank, &files};
+        g_dataFileOpenEdge = DataFileOpenHook{openFromBank, &files};
     }
     ~LoadOffScreen() {
-        closeDataFile();
-        g_dataFile.openHook = DataFileOpenHook{};
+        g_dataFileOpenEdge = DataFileOpenHook{};
         releaseBank();
         g_consoleEdge = edge;
         g_program = settings;

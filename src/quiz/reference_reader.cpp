@@ -33,11 +33,12 @@ struct ReaderPass {
     int searchPosition = 0;
     int currentPart = -1;
     bool waited = false;  // a failure's message already waited for Enter
+    DataFileState file;   // the reference file, closed at the latest when the pass ends
 };
 
 // Fails the read: the file is closed and, unless told otherwise, the exam is no longer official.
-int fail(bool keepOfficial = false) {
-    closeDataFile();
+int fail(DataFileState& file, bool keepOfficial = false) {
+    closeDataFile(file);
     if (!keepOfficial) g_quiz.officialExam = false;
     return -1;
 }
@@ -104,28 +105,28 @@ void reportFaultyFile(const ReaderPass& pass) {
 
 // A file that ends before its second line: an official exam says why it cannot start (a drawn
 // exam's own message follows otherwise).
-int failShortFile(const ReaderPass& pass) {
+int failShortFile(ReaderPass& pass) {
     if (g_quiz.officialExam) {
         setColours(LightMagenta, -1);
         reportFaultyFile(pass);
         setColours(LightGrey, -1);
     }
-    return fail();
+    return fail(pass.file);
 }
 
 // The references and part lines after line 2, to the end of the data.
 int readBody(ReaderPass& pass) {
     char line[lineLimit + 1];
-    while (readLine(line, lineLimit) >= 0) {
+    while (readLine(pass.file, line, lineLimit) >= 0) {
         if (line[0] == '\0') continue;
         if (!isReference(line)) {
             if (g_quiz.selected.count == partCount) {
                 // The selected parts hold every part at most: a further part line is a fault.
                 reportFaultyFile(pass);
-                return fail();
+                return fail(pass.file);
             }
             int part = checkPartHeader(line);
-            if (part < 0) return fail();
+            if (part < 0) return fail(pass.file);
             pass.currentPart = part;
             g_quiz.selected.parts[g_quiz.selected.count++] = part;
             continue;
@@ -134,7 +135,7 @@ int readBody(ReaderPass& pass) {
         int number = (line[2] - '0') * 100 + (line[3] - '0') * 10 + (line[4] - '0');
         int found = findReference(pass, group, number);
         if (found < 0) {
-            closeDataFile();
+            closeDataFile(pass.file);
             setColours(LightMagenta, -1);
             printFormatted("%s ", msg(statementWordReference));
             printFormatted("%s %s", g_bank.parts[pass.currentPart].identification,
@@ -143,10 +144,10 @@ int readBody(ReaderPass& pass) {
             setColours(LightGrey, -1);
             waitForEnter();
             pass.waited = true;
-            return fail(true);
+            return fail(pass.file, true);
         }
         if (g_quiz.list.count >= maxStatements) {
-            closeDataFile();
+            closeDataFile(pass.file);
             setColours(LightMagenta, -1);
             reportFaultyFile(pass);
             setColours(LightGrey, -1);
@@ -159,7 +160,7 @@ int readBody(ReaderPass& pass) {
         g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(found);
         ++g_quiz.selected.listedCounts[s.part][s.groupIndex];
     }
-    closeDataFile();
+    closeDataFile(pass.file);
     return 0;
 }
 
@@ -192,7 +193,7 @@ int readReferenceFile(ReferenceReading& reading) {
         g_quiz.officialExam = official == YesNo::Yes;
         reading.declaredOfficial = g_quiz.officialExam;
 
-        if (openDataFile(pass.name, g_quiz.officialExam, pass.path) < 0) {
+        if (openDataFile(pass.file, pass.name, g_quiz.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
                            msg(referenceFileMissing));
             g_quiz.officialExam = false;
@@ -202,26 +203,26 @@ int readReferenceFile(ReferenceReading& reading) {
         }
         // An official exam's file that is not sealed is refused, and the exam does not start;
         // the program goes on.
-        if (g_quiz.officialExam) refuseNotOfficial();
+        if (g_quiz.officialExam) refuseNotOfficial(pass.file);
         reading.fileName = pass.name;
-        reading.filePath = hostPath(g_dataFile.path);
+        reading.filePath = hostPath(pass.file.path);
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord), pass.name);
 
         char line[firstLineLimit + 1];
-        if (readLine(line, firstLineLimit) < 0) return failShortFile(pass);
+        if (readLine(pass.file, line, firstLineLimit) < 0) return failShortFile(pass);
         std::snprintf(g_quiz.particulars.identification, sizeof g_quiz.particulars.identification, "%s",
                       line);
         printFormatted("%s %s\r\n", msg(referenceExamWord), g_quiz.particulars.identification);
 
-        if (readLine(line, lineLimit) < 0) return failShortFile(pass);
+        if (readLine(pass.file, line, lineLimit) < 0) return failShortFile(pass);
         const Language language = languageOfFirstWord(line);
         if (!isSettled(language)) {
             reportFaultyFile(pass);
-            return fail();
+            return fail(pass.file);
         }
         if (language != g_program.currentLanguage) {
             // Written for the other language: switch to it, as the menu does, and ask again.
-            closeDataFile();
+            closeDataFile(pass.file);
             g_program.currentLanguage = language;
             g_program.outputLanguage = language;
             loadBank(language, g_bankSettings.lineWidth);
@@ -233,7 +234,7 @@ int readReferenceFile(ReferenceReading& reading) {
         }
 
         int part = checkPartHeader(line);
-        if (part < 0) return fail();
+        if (part < 0) return fail(pass.file);
         pass.currentPart = part;
         g_quiz.selected.parts[0] = part;
         g_quiz.selected.count = 1;
@@ -242,9 +243,9 @@ int readReferenceFile(ReferenceReading& reading) {
 
         int body = readBody(pass);
         reading.waited = pass.waited;
-        if (body == 0 && g_dataFile.failedCheck && g_quiz.officialExam) {
+        if (body == 0 && pass.file.failedCheck && g_quiz.officialExam) {
             g_quiz.list.count = 0;  // nothing of a refused file is kept
-            return fail();
+            return fail(pass.file);
         }
         if (body < 0) return body;
         printFormatted("%s %d %s!\r\n", msg(referencesAccepted), g_quiz.list.count,

@@ -21,8 +21,9 @@ protected:
     std::string readThroughReader(const char* name, int& status) {
         std::string delivered;
         status = runUntilEnd([&] {
-            EXPECT_EQ(openDataFile(name, true), 0);
-            for (int c = readByte(); c >= 0; c = readByte()) delivered += static_cast<char>(c);
+            DataFileState dataFile;
+            EXPECT_EQ(openDataFile(dataFile, name, true), 0);
+            for (int c = readByte(dataFile); c >= 0; c = readByte(dataFile)) delivered += static_cast<char>(c);
         });
         return delivered;
     }
