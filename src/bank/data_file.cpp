@@ -111,21 +111,11 @@ int trailingByte(DataFileState& data) {
     return c == EOF ? -1 : c;
 }
 
-// The rest of the open file into the store: the whole file in one read of the length it had when
-// it was opened; more (a file that grew, or one of unknown length) in reads of dataReadSize.
+// The next block of the open file into the store, made on the reader's first block.
 std::size_t readIntoStore(DataFileState& data) {
-    // A bank's file is at most a few megabytes; a huge file is read (and summed) in parts.
-    constexpr long wholeReadLimit = 64L * 1024 * 1024;
-    const long left = std::min(data.fileLength - data.bytesRead, wholeReadLimit);
-    const std::size_t want = left > 0 ? static_cast<std::size_t>(left) : std::size_t{dataReadSize};
-    if (data.storeSize < want) {
-        data.store = std::make_unique_for_overwrite<unsigned char[]>(want);
-        data.storeSize = want;
-    }
+    if (!data.store) data.store = std::make_unique_for_overwrite<unsigned char[]>(dataReadSize);
     data.block = data.store.get();
-    const std::size_t got = std::fread(data.store.get(), 1, want, data.file);
-    data.bytesRead += static_cast<long>(got);
-    return got;
+    return std::fread(data.store.get(), 1, dataReadSize, data.file);
 }
 
 bool onDiskette(const std::string& path) {

@@ -17,8 +17,10 @@
 inline constexpr std::uint16_t checksumInitialValue = 0x4B4D;  // "KM"
 inline constexpr unsigned char endMarker = 0x1A;
 inline constexpr int dataBlockSize = 2048;
-// A file is read whole into its store in one read of its length (no stdio buffer between); a file
-// that grows while it is read, or whose length is not known, goes on in reads of this size.
+// A file is read in blocks of this size, straight into the reader's store (no stdio buffer
+// between): a bank's file of a megabyte is a few dozen reads, not five hundred of 2048 bytes. A
+// block this size stays in the cache while the reader takes its lines, where a whole file read at
+// once would be fresh memory to fault in and to fetch again.
 inline constexpr int dataReadSize = 64 * 1024;
 
 // The running sum the reader keeps over a content: checksumInitialValue plus every byte, mod 65536.
@@ -57,17 +59,14 @@ struct DataFileState {
     std::string_view memory;    // the bytes handed by the open hook, read in place
     bool inMemory = false;
     std::size_t memoryLength = 0;
-    long fileLength = -1;       // the open file's length as it was opened; -1 unknown
-    long bytesRead = 0;         // of the open file, so far
     std::string path;           // the path that was opened, drive letter kept
     std::string name;           // the name as the caller gave it, for messages
     bool officialOnly = false;  // a file that fails the check ends the program...
     bool officialRefused = false;  // ...or, when its reader asks for that, is refused instead
     bool failedCheck = false;   // the file read was not official
     bool reading = false;       // false: every read gives the end of data
-    // The file's bytes, read whole (kept over closing: the next file of the same reader reuses it).
+    // The block read last, dataReadSize bytes (kept over closing: the reader's next file reuses it).
     std::unique_ptr<unsigned char[]> store;
-    std::size_t storeSize = 0;
     const unsigned char* block = nullptr;  // store, or the bytes in memory; set when filled
     int blockCount = 0;         // bytes in the block
     int blockPosition = 0;      // next byte to deliver

@@ -47,11 +47,9 @@ TryOutcome tryOpen(DataFileState& data, const std::string& path) {
         data.openError = errno;
         return TryUnreadable;
     }
-    // Unbuffered: the reader takes the whole file in one read, and stdio would only copy it once more.
+    // Unbuffered: the reader's blocks are large, and stdio would only copy them once more.
     std::setvbuf(file, nullptr, _IONBF, 0);
     data.file = file;
-    data.fileLength = openFileLength(file);
-    data.bytesRead = 0;
     data.path = found.path;
     return TryOpened;
 }
