@@ -8,6 +8,9 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/console.h"
 #include "platform/exit_status.h"
@@ -23,13 +26,24 @@ DataFileOpenHook g_dataFileOpenEdge;
 
 namespace {
 
-// The sum of a run of bytes, in a form the compiler turns into vector adds.
-// Summed in runs of a fixed length: a loop of a known count is one the compiler turns into vector
-// adds even at -O2 (the package's flags), where a loop of any count stays a byte at a time.
+// The sum of a run of bytes. On x86-64 (SSE2 is part of every such processor) 16 bytes at a time
+// with the sum-of-absolute-differences instruction, which adds 8 bytes into one lane in one step:
+// the compiler's own vectors at -O2 (the package's flags) widen every byte twice before adding.
+// Elsewhere (the browser's build) in runs of a fixed length, a loop the compiler can vectorise.
 std::uint32_t byteSum(const unsigned char* bytes, std::size_t n) {
     constexpr std::size_t run = 64;
     std::uint32_t sum = 0;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lanes = zero;  // two 64-bit sums: no overflow for any run of bytes of 32-bit length
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(block, zero));
+    }
+    sum = static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes)) +
+          static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(lanes, lanes)));
+#endif
     for (; i + run <= n; i += run) {
         std::uint32_t runSum = 0;
         for (std::size_t k = 0; k < run; ++k) runSum += bytes[i + k];

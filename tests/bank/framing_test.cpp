@@ -169,3 +169,26 @@ TEST_F(BankTest, LengthOfTheOpenFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The checksum is the start value plus every byte, mod 65536, however the bytes fall into the
+// sum's wide steps: every length around a step of 16 and of 64, from an unaligned start, of bytes
+// that carry (0xFF) and of mixed bytes, and a file of a megabyte.
+TEST(ChecksumTest, IsTheStartValuePlusEveryByteForEveryLengthAndAlignment) {
+    std::string bytes(1100, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 7 == 0 ? 0xFF : i * 37);
+    for (std::size_t offset : {0u, 1u, 3u}) {
+        for (std::size_t length = 0; length <= 1024 + 17; ++length) {
+            std::uint16_t expected = checksumInitialValue;
+            for (std::size_t i = 0; i < length; ++i)
+                expected = static_cast<std::uint16_t>(expected + static_cast<unsigned char>(bytes[offset + i]));
+            ASSERT_EQ(dataContentChecksum(std::string_view(bytes).substr(offset, length)), expected)
+                << "offset " << offset << ", length " << length;
+        }
+    }
+    const std::string megabyte(1 << 20, '\xFF');
+    EXPECT_EQ(dataContentChecksum(megabyte), static_cast<std::uint16_t>(checksumInitialValue + 0xFFu * (1u << 20)));
+}
+
+}  // namespace
