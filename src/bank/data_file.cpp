@@ -127,7 +127,8 @@ int trailingByte(DataFileState& data) {
 
 // The next block of the open file into the store, made on the reader's first block.
 std::size_t readIntoStore(DataFileState& data) {
-    if (!data.store) data.store = std::make_unique_for_overwrite<unsigned char[]>(dataReadSize);
+    // Not zero-filled: every byte handed out is one just read.
+    if (!data.store) data.store.reset(new unsigned char[dataReadSize]);
     data.block = data.store.get();
     return std::fread(data.store.get(), 1, dataReadSize, data.file);
 }
