@@ -234,7 +234,7 @@ int main() {
         // The same from memory: what the loader itself costs without the file system.
         resetGlobalRecords();
         useScriptedEdge();
-        g_dataFile.openHook = DataFileOpenHook{HeldFiles::open, &held};
+        g_dataFileOpenEdge = DataFileOpenHook{HeldFiles::open, &held};
         scriptKeys("\r");
         start = std::chrono::steady_clock::now();
         result = exitStatusOf(loadBank(LanguageFinnish, g_bankSettings.lineWidth));

@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scriptKey(27);  // leave the viewer (after any screen hold, the key after it)
         scriptKey('>');
         scriptKey(27);
+        const int descriptors = fuzzing::openDescriptors();
         const int status = fuzzing::guarded([&] { showGuide(guide, language); });
-        require(g_dataFile.file == nullptr && !g_dataFile.inMemory, "the guide file is closed");
+        require(fuzzing::openDescriptors() == descriptors, "the guide file is closed");
         if (status == 3) break;  // not official: the program ends
         require(status == -1 || status == -2, "the viewer returns or waits for a key");
         if (isSettled(guide.language)) {

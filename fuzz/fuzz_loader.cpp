@@ -73,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The plain line reader, as the guide viewer and the reference reader use it.
     resetState(language, files);
     guarded([&] {
-        if (openDataFile(language, partFileName(0, language), false) != 0) return;
+        DataFileState file;
+        if (openDataFile(language, file, partFileName(0, language), false) != 0) return;
         char line[81];
-        while (readLine(line, 80) >= 0) {
+        while (readLine(file, line, 80) >= 0) {
         }
     });
 

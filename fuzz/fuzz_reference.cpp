@@ -89,8 +89,9 @@ void readArbitraryFile(QuizState& quiz, const std::uint8_t* data, std::size_t si
     ReferenceReading reading;
     LanguageSettings languages;
     settleLanguage(languages, language);
+    const int descriptors = fuzzing::openDescriptors();
     const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, languages, reading); });
-    require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
+    require(fuzzing::openDescriptors() == descriptors, "the reference file is closed whatever ends the reader");
     if (status == -1 && result == 0) checkAcceptedList(quiz);
     if (status == -1 && result != 0) require(result == 27 || result == -1, "a known result");
     fuzzing::releaseProgram();
@@ -203,8 +204,9 @@ void roundTrip(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
     ReferenceReading reading;
     LanguageSettings languages;
     settleLanguage(languages, language);
+    const int descriptors = fuzzing::openDescriptors();
     const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, languages, reading); });
-    require(g_dataFile.file == nullptr, "the reference file is closed whatever ends the reader");
+    require(fuzzing::openDescriptors() == descriptors, "the reference file is closed whatever ends the reader");
     if (readable) {
         require(status == -1, "the written file is read without ending the program");
         require(result == 0, "the written file is accepted");

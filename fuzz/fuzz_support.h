@@ -115,7 +115,7 @@ inline void writeFile(const std::string& path, std::string_view bytes) {
 struct MemoryFiles {
     std::vector<std::pair<std::string, std::string>> files;
     void add(std::string name, std::string bytes) { files.emplace_back(std::move(name), std::move(bytes)); }
-    void install() { g_dataFile.openHook = DataFileOpenHook{open, this}; }
+    void install() { g_dataFileOpenEdge = DataFileOpenHook{open, this}; }
     static bool open(void* holder, const std::string& name, std::string_view& bytes) {
         for (const auto& [stored, content] : static_cast<MemoryFiles*>(holder)->files)
             if (stored == name) {
@@ -194,11 +194,11 @@ inline std::string smallBankPart(int part, Language language, int statements = 4
 }
 
 // Gives back what a run may have left open or allocated (the paper series' output goes with the
-// run's record): the data file, the bank's text stores, the script and the names held, so that a run frees what it
-// allocated (libFuzzer looks for leaks whenever a run leaves memory behind).
+// run's record; each reader closes its own data file): the bank's text stores, the script and the
+// names held, so that a run frees what it allocated (libFuzzer looks for leaks whenever a run
+// leaves memory behind).
 inline void releaseProgram() {
-    closeDataFile();
-    g_dataFile = DataFileState{};
+    g_dataFileOpenEdge = DataFileOpenHook{};
     releaseBank();
     g_script = ScriptState{};
     g_bankSettings.dataLocations = {};
@@ -231,6 +231,17 @@ int guarded(F&& body) {
         return -2;
     }
     return -1;
+}
+
+// The file descriptors this process holds open: a reader that returns, or ends the program,
+// leaves as many as it found.
+inline int openDescriptors() {
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir)) ++count;
+        closedir(dir);
+    }
+    return count;
 }
 
 // Scripts the bytes as key codes (an extended key is 0 followed by its code).

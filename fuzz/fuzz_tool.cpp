@@ -38,8 +38,9 @@ ReaderView readThroughProgram(const std::string& bytes, const char* name) {
     files.install();
     ReaderView view;
     const int status = fuzzing::guarded([&] {
-        require(openDataFile(LanguageFinnish, name, true) == 0, "the reader opens the file");
-        for (int c = readByte(); c >= 0; c = readByte()) view.content += static_cast<char>(c);
+        DataFileState file;
+        require(openDataFile(LanguageFinnish, file, name, true) == 0, "the reader opens the file");
+        for (int c = readByte(file); c >= 0; c = readByte(file)) view.content += static_cast<char>(c);
     });
     require(status == -1 || status == 3, "the reader ends only for a file that is not official");
     view.official = status == -1;
@@ -102,12 +103,13 @@ void fuzzCheckAndShow(const std::string& directory, const std::string& bytes, bo
 void fuzzLint(const std::string& directory) {
     fuzzing::resetProgram(directory, LanguageFinnish);
     tellScreenLanguage(LanguageSwedish);  // lint must give back what it found
+    const int descriptors = fuzzing::openDescriptors();
     const ToolRun linted = runToolWords({"lint", directory + "IN"});
-    require(g_dataFile.openHook.open == nullptr, "lint gives the reader back to the files");
+    require(g_dataFileOpenEdge.open == nullptr, "lint gives the reader back to the files");
     require(linted.status == toolSuccess || linted.status == toolFailure, "lint's status");
     require(screenLanguage() == LanguageSwedish && g_bank.statementCount == 0,
             "lint leaves the program's state as it was");
-    require(g_dataFile.file == nullptr, "lint closes the data file");
+    require(fuzzing::openDescriptors() == descriptors, "lint closes the data file");
     fuzzing::releaseProgram();
 }
 

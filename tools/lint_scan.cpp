@@ -28,37 +28,38 @@ bool openMemoryFile(void* holder, const std::string& name, std::string_view& byt
 }
 
 // The reader reads from memory while it lives; the bank, the file and the hook are given up
-// after.
+// after. It holds the scan's own data file and assembly.
 struct ReadingFromMemory {
     MemoryFile file;
+    BankReading scratch;
     ReadingFromMemory(std::string name, std::string_view content)
         : file{std::move(name), sealDataContent(content.substr(0, content.find(static_cast<char>(endMarker))))} {
-        g_dataFile.openHook = DataFileOpenHook{openMemoryFile, &file};
+        g_dataFileOpenEdge = DataFileOpenHook{openMemoryFile, &file};
     }
     ~ReadingFromMemory() {
-        closeDataFile();
-        g_dataFile.openHook = DataFileOpenHook{};
+        closeDataFile(scratch.file);
+        g_dataFileOpenEdge = DataFileOpenHook{};
         releaseBank();
-        g_assembly = AssemblyState{};
     }
     ReadingFromMemory(const ReadingFromMemory&) = delete;
     ReadingFromMemory& operator=(const ReadingFromMemory&) = delete;
 };
 
-void readLines(ScannedFile& scan) {
+void readLines(BankReading& scratch, ScannedFile& scan) {
+    AssemblyState& assembly = scratch.assembly;
     char line[31];
-    if (readLine(line, 30) < 0) line[0] = 0;
+    if (readLine(scratch.file, line, 30) < 0) line[0] = 0;
     scan.identificationLine = line;
     for (;;) {
-        int result = readSourceLine();
+        int result = readSourceLine(assembly, scratch.file);
         if (result < 0) break;
         ScannedLine scanned;
-        scanned.number = g_assembly.source.line;
-        scanned.sign = g_assembly.source.sign;
-        scanned.text.assign(g_assembly.source.text, static_cast<std::size_t>(g_assembly.source.length));
+        scanned.number = assembly.source.line;
+        scanned.sign = assembly.source.sign;
+        scanned.text.assign(assembly.source.text, static_cast<std::size_t>(assembly.source.length));
         scanned.cut = result == 1;
-        scanned.group = g_assembly.lastHead.group;
-        scanned.statement = g_assembly.lastHead.number;
+        scanned.group = assembly.lastHead.group;
+        scanned.statement = assembly.lastHead.number;
         scan.lines.push_back(scanned);
     }
 }
@@ -122,22 +123,24 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
         probe.sign = ' ';
         scan.room = displayRoom(probe);
         const LoadReport report = collectingReport(scan.loaded);
-        if (openDataFile(target.language, fileName, false) != dataFileOpened) {
+        BankReading& scratch = reading.scratch;
+        if (openDataFile(target.language, scratch.file, fileName, false) != dataFileOpened) {
             error = "the reader did not open it";
             return false;
         }
-        readLines(scan);
-        g_assembly = AssemblyState{};
-        if (openDataFile(target.language, fileName, false) != dataFileOpened) return false;
+        readLines(scratch, scan);
+        scratch.assembly = AssemblyState{};
+        if (openDataFile(target.language, scratch.file, fileName, false) != dataFileOpened) return false;
         char line[31];
-        readLine(line, 30);
-        emptySourceLine();
-        while (nextDisplayLine(report) >= 0) {
-            const DisplayLine& d = g_assembly.display;
+        readLine(scratch.file, line, 30);
+        emptySourceLine(scratch.assembly);
+        while (nextDisplayLine(scratch.assembly, scratch.file, report) >= 0) {
+            const DisplayLine& d = scratch.assembly.display;
             scan.display.push_back(ScannedDisplayLine{d.sign, d.group, d.number,
                                                       std::string(d.text, static_cast<std::size_t>(d.length))});
         }
-        g_assembly = AssemblyState{};
+        closeDataFile(scratch.file);
+        scratch.assembly = AssemblyState{};
         g_bank.textLost = false;
         loadBank(target.language, wrapWidth, report);
         takeLoadedPart(scan.loaded, target.part);

@@ -69,16 +69,15 @@ bool readStatementFiles(const std::string& from, Language language, BankInMemory
 }
 
 // What the load changes besides the bank goes back afterwards: the console's edge (a silent one
-// for the load) and the reader's hook.
+// for the load) and the reader's hook (the load closes its own files).
 struct LoadOffScreen {
     ConsoleEdge edge = g_consoleEdge;
     LoadOffScreen(BankInMemory& files) {
         g_consoleEdge = defaultConsoleEdge();  // no keys; a file that is not official ends the load
-        g_dataFile.openHook = DataFileOpenHook{openFromBank, &files};
+        g_dataFileOpenEdge = DataFileOpenHook{openFromBank, &files};
     }
     ~LoadOffScreen() {
-        closeDataFile();
-        g_dataFile.openHook = DataFileOpenHook{};
+        g_dataFileOpenEdge = DataFileOpenHook{};
         releaseBank();
         g_consoleEdge = edge;
     }

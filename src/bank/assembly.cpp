@@ -45,13 +45,13 @@ int displayRoom(const DisplayLine& display) {
     return room < 1 ? 1 : room;
 }
 
-void appendSourceText(DisplayLine& display, SourceLine& source) {
+void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead) {
     if (source.length <= 0) return;
     if (display.length == 0) {
         display.sign = source.sign;
         display.line = source.line;
-        display.group = g_assembly.lastHead.group;
-        display.number = g_assembly.lastHead.number;
+        display.group = lastHead.group;
+        display.number = lastHead.number;
     }
     const int room = displayRoom(display);
     int hyphenAt = -1;
@@ -94,22 +94,22 @@ void appendSourceText(DisplayLine& display, SourceLine& source) {
     }
 }
 
-int nextDisplayLine(const LoadReport& report) {
-    DisplayLine& display = g_assembly.display;
-    SourceLine& source = g_assembly.source;
+int nextDisplayLine(AssemblyState& assembly, DataFileState& file, const LoadReport& report) {
+    DisplayLine& display = assembly.display;
+    SourceLine& source = assembly.source;
     display.sign = ' ';
     display.length = 0;
     display.text[0] = 0;
-    if (source.length > 0) appendSourceText(display, source);
+    if (source.length > 0) appendSourceText(display, source, assembly.lastHead);
     bool cut = false;
     while (source.length == 0) {
-        int r = readSourceLine();
+        int r = readSourceLine(assembly, file);
         if (r < 0) break;
         if (r == 1) {
             cut = true;
             report.lineCut(report.sink, source.text, source.line);
         }
-        if (display.length == 0 || source.sign == ' ') appendSourceText(display, source);
+        if (display.length == 0 || source.sign == ' ') appendSourceText(display, source, assembly.lastHead);
     }
     if (display.length == 0 && source.length == 0) return -1;
     if (cut) {

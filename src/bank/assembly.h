@@ -7,6 +7,8 @@
 
 #include "text/language.h"
 
+#include "bank/data_file.h"
+
 // Use: openDataFile, read the identification line (readLine), emptySourceLine, then call
 // nextDisplayLine until it returns -1. The room of a display line is bank.wrapWidth, less 8 on the
 // first line of a statement. Over-long source lines (more than 200 characters) are cut and told
@@ -46,34 +48,42 @@ struct DisplayLine {
     int line = 0;     // the source line its first text came from
 };
 
+// The statement being assembled, owned by its reader with the data file it comes from.
 struct AssemblyState {
     SourceLine source;
     LastHead lastHead;
     DisplayLine display;
 };
-extern AssemblyState g_assembly;
+
+// The load's scratch: the data file being read and the statement being assembled from it. The
+// load makes one for a language's files and passes it down; the data-file tool's scan does the same.
+struct BankReading {
+    DataFileState file;
+    AssemblyState assembly;
+};
 
 // Empties the source line (text, length and sign); done before the first file of a load.
-void emptySourceLine();
+void emptySourceLine(AssemblyState& assembly);
 
-// Reads the next source line into assembly.source: 0, 1 when it was cut after 200 characters,
-// -1 at the end of data. A non-empty line goes through parseHead.
-int readSourceLine();
+// Reads the next source line of the file into assembly.source: 0, 1 when it was cut after 200
+// characters, -1 at the end of data. A non-empty line goes through parseHead.
+int readSourceLine(AssemblyState& assembly, DataFileState& file);
 
 // Recognises an item head in a source line of `length` bytes. Leading white space is removed in
 // any case, the whole head when there is one; length is updated and the text stays terminated.
-// Returns the head's sign ('+', '-', '*', '!'), or ' ' when the line is no head. Sets
-// assembly.lastHead unless the sign is '!'.
-char parseHead(char* text, std::int16_t& length);
+// Returns the head's sign ('+', '-', '*', '!'), or ' ' when the line is no head. Sets lastHead
+// unless the sign is '!'.
+char parseHead(LastHead& lastHead, char* text, std::int16_t& length);
 
 // Fills assembly.display with the next display line; returns its length, or -1 when the file
 // has no more text. Cut source lines go to the report; without one, to the load screen.
-int nextDisplayLine(const LoadReport& report);
-int nextDisplayLine(Language language);
+int nextDisplayLine(AssemblyState& assembly, DataFileState& file, const LoadReport& report);
+int nextDisplayLine(Language language, AssemblyState& assembly, DataFileState& file);
 
 // Moves as many whole words of the source line into the display line as fit its room; a word
-// longer than the room of an empty display line is broken at the room.
-void appendSourceText(DisplayLine& display, SourceLine& source);
+// longer than the room of an empty display line is broken at the room. A display line begun
+// takes its reference number from lastHead.
+void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead);
 
 // The room of a display line: the wrap width (1-100), less 8 when the line begins a statement.
 int displayRoom(const DisplayLine& display);

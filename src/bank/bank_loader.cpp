@@ -156,21 +156,21 @@ void storeLine(PartLoad& load, const DisplayLine& line, bool begins) {
 // terminal calls cost more than the line itself.
 constexpr int linesBetweenKeyLooks = 128;
 
-PartOutcome readItems(PartLoad& load, const LoadReport& report) {
+PartOutcome readItems(BankReading& reading, PartLoad& load, const LoadReport& report) {
     BankPart& part = g_bank.parts[load.part];
     load.position = 0;
     load.sign = ' ';
     int linesSinceLook = linesBetweenKeyLooks;
-    while (nextDisplayLine(report) >= 0) {
+    while (nextDisplayLine(reading.assembly, reading.file, report) >= 0) {
         if (++linesSinceLook >= linesBetweenKeyLooks) {
             linesSinceLook = 0;
             if (report.escapeWanted(report.sink)) {
-                closeDataFile();
+                closeDataFile(reading.file);
                 return LoadAbandoned;
             }
         }
         if (load.stopped()) continue;
-        const DisplayLine& line = g_assembly.display;
+        const DisplayLine& line = reading.assembly.display;
         const bool begins = line.sign != ' ';
         // The store is never written past its end: separator, text and its NUL must fit.
         if (load.position + (begins ? 1 : 2) + static_cast<std::size_t>(line.length) + 1 > part.textStoreSize) {
@@ -183,7 +183,7 @@ PartOutcome readItems(PartLoad& load, const LoadReport& report) {
         storeLine(load, line, begins);
     }
     if (linesSinceLook > 0 && report.escapeWanted(report.sink)) {
-        closeDataFile();
+        closeDataFile(reading.file);
         return LoadAbandoned;
     }
     part.textStore[load.position] = 0;
@@ -202,72 +202,73 @@ std::string unreadableReason(Language language, int error) {
     return reason;
 }
 
-PartOutcome loadPart(int p, Language language, const LoadReport& report) {
+PartOutcome loadPart(BankReading& reading, int p, Language language, const LoadReport& report) {
+    DataFileState& file = reading.file;
     PartLoad load;
     load.part = p;
     report.partBegun(report.sink, p);
     BankPart& part = g_bank.parts[p];
     const char* name = partFileName(p, language);
 
-    const int opened = openDataFile(language, name, true, name);
+    const int opened = openDataFile(language, file, name, true, name);
     if (opened == dataFileUnreadable) {
-        report.fileUnreadable(report.sink, p, name, unreadableReason(language, g_dataFile.openError).c_str());
+        report.fileUnreadable(report.sink, p, name, unreadableReason(language, file.openError).c_str());
         return PartDone;
     }
     if (opened != dataFileOpened) {
         report.fileMissing(report.sink, p, name);
         return PartDone;
     }
-    const long length = dataFileLength();
+    const long length = dataFileLength(file);
     if (length < 0) {
         setColours(LightGrey, -1);
         printFormatted("%s\r\n", msgIn(language, lengthUnknownText));
-        closeDataFile();
+        closeDataFile(file);
         endProgramFatal(exitFatalData, msgIn(language, lengthUnknownText));
     }
     part.fileLength = length;
 
     char line[31];
-    if (readLine(line, 30) < 0) line[0] = 0;
+    if (readLine(file, line, 30) < 0) line[0] = 0;
     takeIdentificationLine(part, line);
     report.fileOpened(report.sink, p, name, part);
 
     if (part.textStore) {
         printFormatted("%s\r\n", storeAlreadyPresentText);
         if (readAnyKey() == '*') endProgramFatal(exitFatalStore, storeAlreadyPresentText);
-        closeDataFile();
+        closeDataFile(file);
         return PartDone;
     }
     if (!allocateTextStore(p)) {
         printFormatted("%s\r\n", msgIn(language, p == 0 ? noMemoryText : noMemoryForAllText));
         if (!offerMemoryChoice(load)) {
-            closeDataFile();
+            closeDataFile(file);
             return PartDone;
         }
     }
     report.itemsBegin(report.sink, p);
-    return readItems(load, report);
+    return readItems(reading, load, report);
 }
 
 // The bank's exam layout, when it has one: read through the same checks as the statements, then
 // held against the groups just loaded. A layout that is not used is told; the built-in rule holds.
-void loadExamLayout(Language language, const LoadReport& report) {
+void loadExamLayout(DataFileState& file, Language language, const LoadReport& report) {
     if (!dataFilePresent(examLayoutFileName)) return;
-    const int opened = openDataFile(language, examLayoutFileName, true, examLayoutFileName);
+    const int opened = openDataFile(language, file, examLayoutFileName, true, examLayoutFileName);
     if (opened == dataFileUnreadable) {
         report.layoutRefused(report.sink, LayoutProblem{LayoutFault::Unreadable, 0, "cannot be read"});
         return;
     }
     if (opened != dataFileOpened) return;
-    refuseNotOfficial();  // a layout that fails the check is not used; the program goes on
+    refuseNotOfficial(file);  // a layout that fails the check is not used; the program goes on
     LayoutReading reading;
     constexpr int longestLine = 200;
     char line[longestLine + 1];
     int length = 0;
-    for (int number = 1; (length = readLine(line, longestLine)) >= 0; ++number)
+    for (int number = 1; (length = readLine(file, line, longestLine)) >= 0; ++number)
         takeLayoutLine(reading, std::string_view(line, static_cast<std::size_t>(length)), number);
-    closeDataFile();
-    if (g_dataFile.failedCheck) {
+    closeDataFile(file);
+    if (file.failedCheck) {
         report.layoutRefused(report.sink, LayoutProblem{LayoutFault::NotOfficial, 0, "not official"});
         return;
     }
@@ -293,11 +294,13 @@ LoadResult loadBank(Language language, int wrapWidth, const LoadReport& report) 
     report.loadBegun(report.sink);
     g_bank.statementCount = 0;
     for (int p = 0; p < partCount; ++p) releasePart(p);
-    emptySourceLine();
+    // The load's own scratch, for the three files and the layout; the files close with it.
+    BankReading reading;
+    emptySourceLine(reading.assembly);
     g_bank.examLayout = BankExamLayout{};
     for (int p = 0; p < partCount; ++p)
-        if (loadPart(p, language, report) == LoadAbandoned) return loadAbandoned;
-    loadExamLayout(language, report);
+        if (loadPart(reading, p, language, report) == LoadAbandoned) return loadAbandoned;
+    loadExamLayout(reading.file, language, report);
     if (report.loadDone(report.sink) == KeyEsc) return loadScreenEscaped;
     return loadFinished(g_bank.parts[0].fileLength > 0, g_bank.parts[1].fileLength > 0);
 }

@@ -8,6 +8,9 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/console.h"
 #include "platform/exit_status.h"
@@ -16,20 +19,31 @@
 #include "text/bank_texts.h"
 #include "ui/screen.h"
 
-DataFileState g_dataFile;
+DataFileOpenHook g_dataFileOpenEdge;
 
-[[maybe_unused]] static const bool dataFileEntered =
-    enterRecord(RecordDataFile, OwningRecord<g_dataFile, closeDataFile>::handling);
+[[maybe_unused]] static const bool dataFileOpenEdgeEntered =
+    enterRecord(RecordDataFileOpenEdge, PlainRecord<g_dataFileOpenEdge>::handling);
 
 namespace {
 
-// The sum of a run of bytes, in a form the compiler turns into vector adds.
-// Summed in runs of a fixed length: a loop of a known count is one the compiler turns into vector
-// adds even at -O2 (the package's flags), where a loop of any count stays a byte at a time.
+// The sum of a run of bytes. On x86-64 (SSE2 is part of every such processor) 16 bytes at a time
+// with the sum-of-absolute-differences instruction, which adds 8 bytes into one lane in one step:
+// the compiler's own vectors at -O2 (the package's flags) widen every byte twice before adding.
+// Elsewhere (the browser's build) in runs of a fixed length, a loop the compiler can vectorise.
 std::uint32_t byteSum(const unsigned char* bytes, std::size_t n) {
     constexpr std::size_t run = 64;
     std::uint32_t sum = 0;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lanes = zero;  // two 64-bit sums: no overflow for any run of bytes of 32-bit length
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(block, zero));
+    }
+    sum = static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes)) +
+          static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(lanes, lanes)));
+#endif
     for (; i + run <= n; i += run) {
         std::uint32_t runSum = 0;
         for (std::size_t k = 0; k < run; ++k) runSum += bytes[i + k];
@@ -74,41 +88,49 @@ std::string sealDataContent(std::string_view content) {
 
 namespace {
 
-void closeFile() {
-    if (g_dataFile.file) std::fclose(g_dataFile.file);
-    g_dataFile.file = nullptr;
-    g_dataFile.memory = {};
-    g_dataFile.inMemory = false;
+void closeFile(DataFileState& data) {
+    if (data.file) std::fclose(data.file);
+    data.file = nullptr;
+    data.memory = {};
+    data.inMemory = false;
 }
 
 // The message for a file that failed the check; ends the program when only official files do,
 // unless the reader refuses the file itself. The reason (code page 437) goes only to standard
 // error, after the screen's lines, when the program ends.
-void reportNotOfficial(const std::string& reason) {
-    closeFile();
-    g_dataFile.failedCheck = true;
+void reportNotOfficial(DataFileState& data, const std::string& reason) {
+    closeFile(data);
+    data.failedCheck = true;
     setColours(LightMagenta, -1);
     std::string message =
-        std::string(msgIn(g_dataFile.language, fileWord)) + " '" + g_dataFile.name + "' " +
-        msgIn(g_dataFile.language, notOfficialText) + "\r\n";
+        std::string(msgIn(data.language, fileWord)) + " '" + data.name + "' " +
+        msgIn(data.language, notOfficialText) + "\r\n";
     printFormatted("\r\n%s", message.c_str());
-    if (g_dataFile.officialOnly) {
-        message += std::string(msgIn(g_dataFile.language, getNewFileText)) + "\r\n";
-        printFormatted("%s\r\n\n", msgIn(g_dataFile.language, getNewFileText));
+    if (data.officialOnly) {
+        message += std::string(msgIn(data.language, getNewFileText)) + "\r\n";
+        printFormatted("%s\r\n\n", msgIn(data.language, getNewFileText));
     }
     setColours(LightGrey, -1);
-    if (g_dataFile.officialOnly && g_dataFile.officialRefused) return;  // its reader says what follows
-    if (g_dataFile.officialOnly) endProgramFatal(exitFatalStore, message + failedCheckLines(g_dataFile.language, g_dataFile.name,
-                                                                  g_dataFile.path, reason));
+    if (data.officialOnly && data.officialRefused) return;  // its reader says what follows
+    if (data.officialOnly) endProgramFatal(exitFatalStore, message + failedCheckLines(data.language, data.name,
+                                                                  data.path, reason));
     pauseMs(3000);
 }
 
 // The next byte after the end marker: from the block while it lasts, then from the file.
-int trailingByte() {
-    if (g_dataFile.blockPosition < g_dataFile.blockCount) return g_dataFile.block[g_dataFile.blockPosition++];
-    if (!g_dataFile.file) return -1;
-    int c = std::fgetc(g_dataFile.file);
+int trailingByte(DataFileState& data) {
+    if (data.blockPosition < data.blockCount) return data.block[data.blockPosition++];
+    if (!data.file) return -1;
+    int c = std::fgetc(data.file);
     return c == EOF ? -1 : c;
+}
+
+// The next block of the open file into the store, made on the reader's first block.
+std::size_t readIntoStore(DataFileState& data) {
+    // Not zero-filled: every byte handed out is one just read.
+    if (!data.store) data.store.reset(new unsigned char[dataReadSize]);
+    data.block = data.store.get();
+    return std::fread(data.store.get(), 1, dataReadSize, data.file);
 }
 
 bool onDiskette(const std::string& path) {
@@ -119,8 +141,8 @@ bool onDiskette(const std::string& path) {
 
 // A file read up to its end marker becomes read-only, unless it cannot be changed or is not the
 // user's to change.
-void markReadOnly() {
-    const std::string& path = g_dataFile.path;
+void markReadOnly(const DataFileState& data) {
+    const std::string& path = data.path;
     if (path.empty()) return;  // bytes handed in memory have no file
     if (!mayMarkReadOnly(resolvedDirectoryOf(path), installedDataHome(), ownedByUser(path))) return;
     int attributes = fileAttributes(path);
@@ -133,21 +155,21 @@ void markReadOnly() {
     setReadOnly(path);
 }
 
-void checkEndMarker() {
-    int high = trailingByte();
-    int low = high < 0 ? -1 : trailingByte();
-    bool more = low >= 0 && trailingByte() >= 0;
+void checkEndMarker(DataFileState& data) {
+    int high = trailingByte(data);
+    int low = high < 0 ? -1 : trailingByte(data);
+    bool more = low >= 0 && trailingByte(data) >= 0;
     long bytesAfter = 0;
     if (more)
-        for (bytesAfter = 1; trailingByte() >= 0;) ++bytesAfter;  // only a file that fails is counted
-    g_dataFile.reading = false;
-    g_dataFile.blockCount = 0;
-    g_dataFile.blockPosition = 0;
-    g_dataFile.blockContentEnd = 0;
-    if (high < 0 || low < 0 || more || high * 256 + low != g_dataFile.checksum)
-        reportNotOfficial(failedCheckReason(g_dataFile.language, high, low, bytesAfter, g_dataFile.checksum));
-    closeFile();
-    markReadOnly();
+        for (bytesAfter = 1; trailingByte(data) >= 0;) ++bytesAfter;  // only a file that fails is counted
+    data.reading = false;
+    data.blockCount = 0;
+    data.blockPosition = 0;
+    data.blockContentEnd = 0;
+    if (high < 0 || low < 0 || more || high * 256 + low != data.checksum)
+        reportNotOfficial(data, failedCheckReason(data.language, high, low, bytesAfter, data.checksum));
+    closeFile(data);
+    markReadOnly(data);
 }
 
 }  // namespace
@@ -160,58 +182,57 @@ bool mayMarkReadOnly(const std::string& directory, const std::string& installedH
     return directory != home;
 }
 
-int readByteSlow() {
-    if (!g_dataFile.reading) return -1;
-    if (g_dataFile.blockPosition >= g_dataFile.blockCount) {
+int readByteSlow(DataFileState& data) {
+    if (!data.reading) return -1;
+    if (data.blockPosition >= data.blockCount) {
         std::size_t got = 0;
-        if (g_dataFile.inMemory) {
+        if (data.inMemory) {
             // The bytes in memory are one block, handed out once.
-            g_dataFile.block = reinterpret_cast<const unsigned char*>(g_dataFile.memory.data());
-            got = g_dataFile.memory.size();
-            g_dataFile.memory = {};
-        } else if (g_dataFile.file) {
-            g_dataFile.block = g_dataFile.blockStore.data();
-            got = std::fread(g_dataFile.blockStore.data(), 1, g_dataFile.blockStore.size(), g_dataFile.file);
+            data.block = reinterpret_cast<const unsigned char*>(data.memory.data());
+            got = data.memory.size();
+            data.memory = {};
+        } else if (data.file) {
+            got = readIntoStore(data);
         }
-        g_dataFile.blockCount = static_cast<int>(got);
-        g_dataFile.blockPosition = 0;
+        data.blockCount = static_cast<int>(got);
+        data.blockPosition = 0;
         if (got == 0) {
-            g_dataFile.blockContentEnd = 0;
-            g_dataFile.reading = false;
-            reportNotOfficial(failedCheckReason(g_dataFile.language, endMarkerMissing, -1, 0,
-                                                g_dataFile.checksum));
+            data.blockContentEnd = 0;
+            data.reading = false;
+            reportNotOfficial(data, failedCheckReason(data.language, endMarkerMissing, -1, 0,
+                                                      data.checksum));
             return -1;
         }
-        const void* marker = std::memchr(g_dataFile.block, endMarker, got);
+        const void* marker = std::memchr(data.block, endMarker, got);
         const std::size_t content =
-            marker ? static_cast<std::size_t>(static_cast<const unsigned char*>(marker) - g_dataFile.block) : got;
-        g_dataFile.blockContentEnd = static_cast<int>(content);
-        g_dataFile.checksum = dataContentChecksumFrom(g_dataFile.checksum, g_dataFile.block, content);
+            marker ? static_cast<std::size_t>(static_cast<const unsigned char*>(marker) - data.block) : got;
+        data.blockContentEnd = static_cast<int>(content);
+        data.checksum = dataContentChecksumFrom(data.checksum, data.block, content);
     }
-    if (g_dataFile.blockPosition < g_dataFile.blockContentEnd) return g_dataFile.block[g_dataFile.blockPosition++];
-    ++g_dataFile.blockPosition;  // the end marker
-    checkEndMarker();
+    if (data.blockPosition < data.blockContentEnd) return data.block[data.blockPosition++];
+    ++data.blockPosition;  // the end marker
+    checkEndMarker(data);
     return -1;
 }
 
-std::string_view takeLineSpan() {
-    if (!g_dataFile.reading || g_dataFile.blockPosition >= g_dataFile.blockContentEnd) return {};
-    const unsigned char* start = g_dataFile.block + g_dataFile.blockPosition;
-    std::size_t n = static_cast<std::size_t>(g_dataFile.blockContentEnd - g_dataFile.blockPosition);
+std::string_view takeLineSpan(DataFileState& data) {
+    if (!data.reading || data.blockPosition >= data.blockContentEnd) return {};
+    const unsigned char* start = data.block + data.blockPosition;
+    std::size_t n = static_cast<std::size_t>(data.blockContentEnd - data.blockPosition);
     if (const void* lf = std::memchr(start, '\n', n)) n = static_cast<const unsigned char*>(lf) - start + 1;
-    g_dataFile.blockPosition += static_cast<int>(n);
+    data.blockPosition += static_cast<int>(n);
     return {reinterpret_cast<const char*>(start), n};
 }
 
-int readLine(char* buffer, int max) {
+int readLine(DataFileState& data, char* buffer, int max) {
     int stored = 0;
     for (;;) {
-        int c = readByte();
+        int c = readByte(data);
         if (c < 0) {
             buffer[stored] = 0;
             return stored > 0 ? stored : -1;
         }
-        if (c == '\n') ++g_dataFile.line;
+        if (c == '\n') ++data.line;
         if (c == '\n' || c == '\f') break;
         if (c == '\r') continue;
         if (stored < max) buffer[stored++] = static_cast<char>(c);
@@ -220,17 +241,17 @@ int readLine(char* buffer, int max) {
     return stored;
 }
 
-long dataFileLength() {
-    if (g_dataFile.inMemory) return static_cast<long>(g_dataFile.memoryLength);
-    return g_dataFile.file ? openFileLength(g_dataFile.file) : -1;
+long dataFileLength(const DataFileState& data) {
+    if (data.inMemory) return static_cast<long>(data.memoryLength);
+    return data.file ? openFileLength(data.file) : -1;
 }
 
-void closeDataFile() {
-    closeFile();
-    g_dataFile.reading = false;
-    g_dataFile.blockCount = 0;
-    g_dataFile.blockPosition = 0;
-    g_dataFile.blockContentEnd = 0;
+void closeDataFile(DataFileState& data) {
+    closeFile(data);
+    data.reading = false;
+    data.blockCount = 0;
+    data.blockPosition = 0;
+    data.blockContentEnd = 0;
 }
 
 int probeWriteProtect(char driveLetter, bool writeBack) {

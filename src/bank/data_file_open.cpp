@@ -34,22 +34,22 @@ enum TryOutcome { TryOpened, TryAbsent, TryUnreadable };
 // Opens the file that the path finds whatever the case of its name. Two files that fit are
 // named on the screen and neither is opened. A file that is there but does not open keeps its
 // reason (errno) for the caller.
-TryOutcome tryOpen(const std::string& path) {
+TryOutcome tryOpen(DataFileState& data, const std::string& path) {
     const FoundFile found = findFileAnyCase(path);
-    if (found.result == FileNameClash) reportNameClash(g_dataFile.language, found);
+    if (found.result == FileNameClash) reportNameClash(data.language, found);
     if (found.result != FileFound) return TryAbsent;
     errno = 0;
     std::FILE* file = openForReading(found.path);
     if (!file) {
         // Not a regular file (errno untouched), or gone meanwhile: as if it were not there.
         if (errno == 0 || errno == ENOENT) return TryAbsent;
-        g_dataFile.openError = errno;
+        data.openError = errno;
         return TryUnreadable;
     }
     // Unbuffered: the reader's blocks are large, and stdio would only copy them once more.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    g_dataFile.file = file;
-    g_dataFile.path = found.path;
+    data.file = file;
+    data.path = found.path;
     return TryOpened;
 }
 
@@ -60,17 +60,17 @@ char disketteLetter(const DataLocation& location) {
 }
 
 // Asks for the diskette until the file opens (1) or the user gives up with Esc (0).
-bool promptForDiskette(char letter, const char* name, const std::string& seekName) {
+bool promptForDiskette(DataFileState& data, char letter, const char* name, const std::string& seekName) {
     for (;;) {
         beep();
         putText("\r\n");
-        printFormatted("%s %c: %s %s", msgIn(g_dataFile.language, insertDisketteText), letter,
-                       msgIn(g_dataFile.language, disketteWithFileText), name);
+        printFormatted("%s %c: %s %s", msgIn(data.language, insertDisketteText), letter,
+                       msgIn(data.language, disketteWithFileText), name);
         // The hint bar resets the window; the caller's (a load screen column) is put back.
         const WindowAndCursor saved = saveWindowAndCursor();
-        showKeyHint(g_dataFile.language, HintDiskette);
+        showKeyHint(data.language, HintDiskette);
         int key = readAnyKey();
-        showKeyHint(g_dataFile.language, -1);
+        showKeyHint(data.language, -1);
         restoreWindowAndCursor(saved);
         if (key == KeyEsc) {
             clearWindow();
@@ -82,28 +82,28 @@ bool promptForDiskette(char letter, const char* name, const std::string& seekNam
         if (!endsWithSeparator(path)) path += '/';
         path += seekName;
         if (whereY() > 1) gotoXY(whereX(), whereY() - 1);
-        if (tryOpen(path) == TryOpened) return true;
+        if (tryOpen(data, path) == TryOpened) return true;
     }
 }
 
 // The bytes the open hook hands for the name; false when it has none.
-bool openFromHook(const std::string& seekName) {
+bool openFromHook(DataFileState& data, const std::string& seekName) {
     std::string_view bytes;
-    if (!g_dataFile.openHook.open(g_dataFile.openHook.holder, seekName, bytes)) return false;
+    if (!g_dataFileOpenEdge.open(g_dataFileOpenEdge.holder, seekName, bytes)) return false;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;  // one block holds them
-    g_dataFile.inMemory = true;
-    g_dataFile.memory = bytes;
-    g_dataFile.memoryLength = bytes.size();
-    g_dataFile.path.clear();
+    data.inMemory = true;
+    data.memory = bytes;
+    data.memoryLength = bytes.size();
+    data.path.clear();
     return true;
 }
 
 }  // namespace
 
 bool dataFilePresent(const std::string& name) {
-    if (g_dataFile.openHook.open) {
+    if (g_dataFileOpenEdge.open) {
         std::string_view bytes;
-        return g_dataFile.openHook.open(g_dataFile.openHook.holder, name, bytes);
+        return g_dataFileOpenEdge.open(g_dataFileOpenEdge.holder, name, bytes);
     }
     const int first = g_bankSettings.firstDataLocation == 1 ? 1 : 0;
     for (int i = first; i <= 1; ++i)
@@ -111,40 +111,41 @@ bool dataFilePresent(const std::string& name) {
     return false;
 }
 
-int openDataFile(Language language, const char* name, bool officialOnly) {
-    return openDataFile(language, name, officialOnly, name);
+int openDataFile(Language language, DataFileState& data, const char* name, bool officialOnly) {
+    return openDataFile(language, data, name, officialOnly, name);
 }
 
-int openDataFile(Language language, const char* name, bool officialOnly, const std::string& seekName) {
-    closeDataFile();
-    g_dataFile.officialOnly = officialOnly;
-    g_dataFile.officialRefused = false;
-    g_dataFile.failedCheck = false;
-    g_dataFile.language = language;
+int openDataFile(Language language, DataFileState& data, const char* name, bool officialOnly,
+                 const std::string& seekName) {
+    closeDataFile(data);
+    data.officialOnly = officialOnly;
+    data.officialRefused = false;
+    data.failedCheck = false;
+    data.language = language;
     setColours(LightGrey, Black);
     const int first = g_bankSettings.firstDataLocation == 1 ? 1 : 0;
-    g_dataFile.openError = 0;
-    bool opened = g_dataFile.openHook.open && openFromHook(seekName);
-    if (g_dataFile.openHook.open && !opened) return dataFileMissing;
+    data.openError = 0;
+    bool opened = g_dataFileOpenEdge.open && openFromHook(data, seekName);
+    if (g_dataFileOpenEdge.open && !opened) return dataFileMissing;
     // A file that is there but cannot be read is not looked for elsewhere: another location's
     // file of the same name would stand in for it unseen.
     for (int i = first; i <= 1 && !opened; ++i) {
-        const TryOutcome outcome = tryOpen(locationPath(g_bankSettings.dataLocations[i], seekName));
+        const TryOutcome outcome = tryOpen(data, locationPath(g_bankSettings.dataLocations[i], seekName));
         if (outcome == TryUnreadable) return dataFileUnreadable;
         opened = outcome == TryOpened;
     }
     for (int i = 1 - first; i >= 0 && !opened; --i) {
         char letter = disketteLetter(g_bankSettings.dataLocations[i]);
         if (!letter) continue;
-        if (!promptForDiskette(letter, name, seekName)) return dataFileMissing;
+        if (!promptForDiskette(data, letter, name, seekName)) return dataFileMissing;
         opened = true;
     }
     if (!opened) return dataFileMissing;
-    g_dataFile.name = name;
-    g_dataFile.reading = true;
-    g_dataFile.blockCount = 0;
-    g_dataFile.blockPosition = 0;
-    g_dataFile.checksum = checksumInitialValue;
-    g_dataFile.line = 1;
+    data.name = name;
+    data.reading = true;
+    data.blockCount = 0;
+    data.blockPosition = 0;
+    data.checksum = checksumInitialValue;
+    data.line = 1;
     return dataFileOpened;
 }

@@ -304,7 +304,7 @@ LoadReport loadScreenReport(LoadScreen& screen) {
     return report;
 }
 
-int nextDisplayLine(Language language) {
+int nextDisplayLine(Language language, AssemblyState& assembly, DataFileState& file) {
     LoadScreen screen{settledLanguage(language)};
-    return nextDisplayLine(loadScreenReport(screen));
+    return nextDisplayLine(assembly, file, loadScreenReport(screen));
 }

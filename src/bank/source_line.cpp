@@ -4,11 +4,6 @@
 
 #include "bank/assembly.h"
 #include "bank/data_file.h"
-#include "platform/global_records.h"
-
-AssemblyState g_assembly;
-[[maybe_unused]] static const bool assemblyEntered =
-    enterRecord(RecordAssembly, PlainRecord<g_assembly>::handling);
 
 namespace {
 
@@ -17,14 +12,14 @@ bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-void emptySourceLine() {
-    g_assembly.source.text[0] = 0;
-    g_assembly.source.length = 0;
-    g_assembly.source.sign = ' ';
-    g_assembly.source.start = 0;
+void emptySourceLine(AssemblyState& assembly) {
+    assembly.source.text[0] = 0;
+    assembly.source.length = 0;
+    assembly.source.sign = ' ';
+    assembly.source.start = 0;
 }
 
-char parseHead(char* text, std::int16_t& length) {
+char parseHead(LastHead& lastHead, char* text, std::int16_t& length) {
     int n = length;
     int start = 0;
     while (start < n && isWhite(static_cast<unsigned char>(text[start]))) ++start;
@@ -50,8 +45,8 @@ char parseHead(char* text, std::int16_t& length) {
     if (sign != '+' && sign != '-' && sign != '!' && sign != '*') return ' ';
     ++i;
     if (sign != '!') {
-        g_assembly.lastHead.group = static_cast<std::int16_t>((text[0] - '0') * 10 + (text[1] - '0'));
-        g_assembly.lastHead.number =
+        lastHead.group = static_cast<std::int16_t>((text[0] - '0') * 10 + (text[1] - '0'));
+        lastHead.number =
             static_cast<std::int16_t>((text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0'));
     }
     while (i < n && isWhite(at(i))) ++i;
@@ -83,25 +78,25 @@ static bool addSourceBytes(char* text, int& length, const char* bytes, std::size
     return kept;
 }
 
-int readSourceLine() {
-    SourceLine& line = g_assembly.source;
+int readSourceLine(AssemblyState& assembly, DataFileState& file) {
+    SourceLine& line = assembly.source;
     char* const text = line.text;
     int length = 0;
     bool overLong = false;
     bool ended = false;
-    line.line = g_dataFile.line;
+    line.line = file.line;
     line.start = 0;
     for (;;) {
         // Whole runs of the block at a time; single bytes through readByte at block ends.
-        std::string_view span = takeLineSpan();
+        std::string_view span = takeLineSpan(file);
         if (span.empty()) {
-            const int c = readByte();
+            const int c = readByte(file);
             if (c < 0) {
                 ended = true;
                 break;
             }
             if (c == '\n') {
-                ++g_dataFile.line;
+                ++file.line;
                 break;
             }
             const char byte = static_cast<char>(c);
@@ -113,7 +108,7 @@ int readSourceLine() {
         if (!span.empty() && span.back() == '\r') span.remove_suffix(1);  // CR LF, the usual end
         if (!addSourceBytes(text, length, span.data(), span.size())) overLong = true;
         if (lineEnds) {
-            ++g_dataFile.line;
+            ++file.line;
             break;
         }
     }
@@ -122,7 +117,7 @@ int readSourceLine() {
     line.length = static_cast<std::int16_t>(length);
     line.sign = ' ';
     if (length > 0) {
-        line.sign = parseHead(line.text, line.length);
+        line.sign = parseHead(assembly.lastHead, line.text, line.length);
         return overLong ? 1 : 0;
     }
     if (!ended) return 0;

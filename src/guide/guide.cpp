@@ -16,12 +16,12 @@ namespace {
 
 // Reads the open guide file into the store. A guide that needs more than the store or more than
 // the page table is cut before the first line that does not fit: no line is stored in part.
-void readGuideLines(GuideStore& g) {
+void readGuideLines(DataFileState& file, GuideStore& g) {
     int used = 0;
     int current = 0;  // index of the page being filled
     char line[guideLineLimit + 1];
     for (;;) {
-        int length = readLine(line, guideLineLimit);
+        int length = readLine(file, line, guideLineLimit);
         if (length < 0) return;
         const bool pageBreak = line[0] == '*';
         if (pageBreak || g.pages[current].lineCount == guidePageLines) {
@@ -91,10 +91,11 @@ Language loadGuide(GuideStore& store, Language language) {
     store.language = LanguageUnsettled;
     store.pageCount = 0;
     store.pages[0] = GuidePage{};
-    if (openDataFile(language, msgIn(language, guideFileName), true) < 0) return LanguageUnsettled;
+    DataFileState file;
+    if (openDataFile(language, file, msgIn(language, guideFileName), true) < 0) return LanguageUnsettled;
     store.language = language;
-    readGuideLines(store);
-    closeDataFile();
+    readGuideLines(file, store);
+    closeDataFile(file);
     const GuidePage& last = store.pages[store.pageCount];
     if (last.lineCount > 0) ++store.pageCount;
     return store.language;

@@ -84,8 +84,9 @@ int whereY() { return g_console.cursorRow - g_console.window.top + 1; }
 
 void clearWindow() {
     const TextWindow& w = g_console.window;
+    const Cell blank = blankCell();  // the same for every cell: asked once
     for (int row = w.top; row <= w.bottom; ++row)
-        for (int col = w.left; col <= w.right; ++col) g_console.cells[row - 1][col - 1] = blankCell();
+        for (int col = w.left; col <= w.right; ++col) g_console.cells[row - 1][col - 1] = blank;
     g_console.cursorColumn = w.left;
     g_console.cursorRow = w.top;
     noteWindowCleared(w.top == 1 && w.left == 1 && w.right == screenColumns);

@@ -12,8 +12,7 @@ enum GlobalRecord {
     RecordHistoryKeeping,  // history/history_keeping.h
     RecordBank,            // bank/bank.h
     RecordBankSettings,    // bank/bank.h
-    RecordDataFile,        // bank/data_file.h
-    RecordAssembly,        // bank/assembly.h
+    RecordDataFileOpenEdge,  // bank/data_file.h
     RecordKeyHintStack,    // ui/key_hint.h
     RecordColourState,     // ui/screen.h
     RecordScreenRecord,    // platform/screen_record.h

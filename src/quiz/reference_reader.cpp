@@ -33,11 +33,12 @@ struct ReaderPass {
     int currentPart = -1;
     bool waited = false;  // a failure's message already waited for Enter
     Language language = LanguageFinnish;  // of the screen and the bank while the pass reads
+    DataFileState file;   // the reference file, closed at the latest when the pass ends
 };
 
 // Fails the read: the file is closed and, unless told otherwise, the exam is no longer official.
-int fail(QuizState& quiz, bool keepOfficial = false) {
-    closeDataFile();
+int fail(QuizState& quiz, DataFileState& file, bool keepOfficial = false) {
+    closeDataFile(file);
     if (!keepOfficial) quiz.officialExam = false;
     return -1;
 }
@@ -105,29 +106,29 @@ void reportFaultyFile(const ReaderPass& pass) {
 
 // A file that ends before its second line: an official exam says why it cannot start (a drawn
 // exam's own message follows otherwise).
-int failShortFile(QuizState& quiz, const ReaderPass& pass) {
+int failShortFile(QuizState& quiz, ReaderPass& pass) {
     if (quiz.officialExam) {
         setColours(LightMagenta, -1);
         reportFaultyFile(pass);
         setColours(LightGrey, -1);
     }
-    return fail(quiz);
+    return fail(quiz, pass.file);
 }
 
 // The references and part lines after line 2, to the end of the data.
 int readBody(QuizState& quiz, ReaderPass& pass) {
     const Language language = pass.language;
     char line[lineLimit + 1];
-    while (readLine(line, lineLimit) >= 0) {
+    while (readLine(pass.file, line, lineLimit) >= 0) {
         if (line[0] == '\0') continue;
         if (!isReference(line)) {
             if (quiz.selected.count == partCount) {
                 // The selected parts hold every part at most: a further part line is a fault.
                 reportFaultyFile(pass);
-                return fail(quiz);
+                return fail(quiz, pass.file);
             }
             int part = checkPartHeader(language, line);
-            if (part < 0) return fail(quiz);
+            if (part < 0) return fail(quiz, pass.file);
             pass.currentPart = part;
             quiz.selected.parts[quiz.selected.count++] = part;
             continue;
@@ -136,7 +137,7 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
         int number = (line[2] - '0') * 100 + (line[3] - '0') * 10 + (line[4] - '0');
         int found = findReference(pass, group, number);
         if (found < 0) {
-            closeDataFile();
+            closeDataFile(pass.file);
             setColours(LightMagenta, -1);
             printFormatted("%s ", msg(statementWordReference, language));
             printFormatted("%s %s", g_bank.parts[pass.currentPart].identification,
@@ -145,10 +146,10 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
             setColours(LightGrey, -1);
             waitForEnter(language);
             pass.waited = true;
-            return fail(quiz, true);
+            return fail(quiz, pass.file, true);
         }
         if (quiz.list.count >= maxStatements) {
-            closeDataFile();
+            closeDataFile(pass.file);
             setColours(LightMagenta, -1);
             reportFaultyFile(pass);
             setColours(LightGrey, -1);
@@ -161,7 +162,7 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
         quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(found);
         ++quiz.selected.listedCounts[s.part][s.groupIndex];
     }
-    closeDataFile();
+    closeDataFile(pass.file);
     return 0;
 }
 
@@ -196,7 +197,7 @@ int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceRea
         quiz.officialExam = official == YesNo::Yes;
         reading.declaredOfficial = quiz.officialExam;
 
-        if (openDataFile(language, pass.name, quiz.officialExam, pass.path) < 0) {
+        if (openDataFile(language, pass.file, pass.name, quiz.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord, language), pass.name,
                            msg(referenceFileMissing, language));
             quiz.officialExam = false;
@@ -206,26 +207,26 @@ int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceRea
         }
         // An official exam's file that is not sealed is refused, and the exam does not start;
         // the program goes on.
-        if (quiz.officialExam) refuseNotOfficial();
+        if (quiz.officialExam) refuseNotOfficial(pass.file);
         reading.fileName = pass.name;
-        reading.filePath = hostPath(g_dataFile.path);
+        reading.filePath = hostPath(pass.file.path);
         if (firstPass) printFormatted("%s %s\r\n", msg(statementFileWord, language), pass.name);
 
         char line[firstLineLimit + 1];
-        if (readLine(line, firstLineLimit) < 0) return failShortFile(quiz, pass);
+        if (readLine(pass.file, line, firstLineLimit) < 0) return failShortFile(quiz, pass);
         std::snprintf(quiz.particulars.identification, sizeof quiz.particulars.identification, "%s",
                       line);
         printFormatted("%s %s\r\n", msg(referenceExamWord, language), quiz.particulars.identification);
 
-        if (readLine(line, lineLimit) < 0) return failShortFile(quiz, pass);
+        if (readLine(pass.file, line, lineLimit) < 0) return failShortFile(quiz, pass);
         const Language fileLanguage = languageOfFirstWord(line);
         if (!isSettled(fileLanguage)) {
             reportFaultyFile(pass);
-            return fail(quiz);
+            return fail(quiz, pass.file);
         }
         if (fileLanguage != language) {
             // Written for the other language: switch to it, as the menu does, and ask again.
-            closeDataFile();
+            closeDataFile(pass.file);
             settleLanguage(languages, fileLanguage);
             tellScreenLanguage(fileLanguage);
             loadBank(fileLanguage, g_bankSettings.lineWidth);
@@ -237,7 +238,7 @@ int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceRea
         }
 
         int part = checkPartHeader(language, line);
-        if (part < 0) return fail(quiz);
+        if (part < 0) return fail(quiz, pass.file);
         pass.currentPart = part;
         quiz.selected.parts[0] = part;
         quiz.selected.count = 1;
@@ -246,9 +247,9 @@ int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceRea
 
         int body = readBody(quiz, pass);
         reading.waited = pass.waited;
-        if (body == 0 && g_dataFile.failedCheck && quiz.officialExam) {
+        if (body == 0 && pass.file.failedCheck && quiz.officialExam) {
             quiz.list.count = 0;  // nothing of a refused file is kept
-            return fail(quiz);
+            return fail(quiz, pass.file);
         }
         if (body < 0) return body;
         printFormatted("%s %d %s!\r\n", msg(referencesAccepted, language), quiz.list.count,

@@ -9,7 +9,7 @@ class AssemblyTest : public BankTest {
 protected:
     std::vector<Shown> assemble(const std::string& utf8Statements) {
         openContent("TUNNISTE\r\n" + utf8Statements);
-        return allDisplayLines();
+        return allDisplayLines(assembly, dataFile);
     }
 };
 
@@ -79,11 +79,11 @@ TEST_F(AssemblyTest, HeadWithoutTextContinuesTheItemBefore) {
 TEST_F(AssemblyTest, LastItemOfOneShortLine) {
     openContent("TUNNISTE\r\n05005 - Lyhyt");
     char id[31];
-    readLine(id, 30);
-    emptySourceLine();
-    EXPECT_EQ(nextDisplayLine(language), 5);
-    EXPECT_EQ(nextDisplayLine(language), -1);
-    EXPECT_EQ(nextDisplayLine(language), -1);
+    readLine(dataFile, id, 30);
+    emptySourceLine(assembly);
+    EXPECT_EQ(nextDisplayLine(language, assembly, dataFile), 5);
+    EXPECT_EQ(nextDisplayLine(language, assembly, dataFile), -1);
+    EXPECT_EQ(nextDisplayLine(language, assembly, dataFile), -1);
 }
 
 TEST_F(AssemblyTest, LinesBeforeTheFirstHeadComeAsContinuations) {
@@ -185,9 +185,9 @@ TEST_F(AssemblyTest, OverLongLineIsShownCutAndWaitedOn) {
     recordKeyMoments();
     scriptKeys("x");
     char id[31];
-    readLine(id, 30);
-    emptySourceLine();
-    ASSERT_EQ(nextDisplayLine(language), 54);
+    readLine(dataFile, id, 30);
+    emptySourceLine(assembly);
+    ASSERT_EQ(nextDisplayLine(language, assembly, dataFile), 54);
     const KeyMoment& waiting = momentAtKey(0);
     EXPECT_EQ(momentRow(waiting, 2), "Ylipitkä tekstirivi!");
     EXPECT_EQ(momentRow(waiting, 3), std::string(80, 'p'));
@@ -201,7 +201,7 @@ TEST_F(AssemblyTest, OverLongLineIsShownCutAndWaitedOn) {
     EXPECT_EQ(g_script.pauses, (std::vector<int>{50, 50}));
     EXPECT_TRUE(g_bank.textLost);
     std::vector<std::string> rest;
-    while (nextDisplayLine(language) >= 0) rest.push_back(cp437ToUtf8(g_assembly.display.text));
+    while (nextDisplayLine(language, assembly, dataFile) >= 0) rest.push_back(cp437ToUtf8(assembly.display.text));
     EXPECT_EQ(rest, (std::vector<std::string>{std::string(62, 'p'), std::string(34, 'p'),
                                               std::string(41, 'r'), "seuraava"}));
     EXPECT_EQ(g_script.tones, 3) << "the beeps belong to the display line that met the cut";
@@ -211,9 +211,9 @@ TEST_F(AssemblyTest, StarAtTheOverLongLineEndsTheProgram) {
     openContent("TUNNISTE\r\n01001 + " + std::string(210, 'q') + "\r\n");
     scriptKeys("*");
     char id[31];
-    readLine(id, 30);
-    emptySourceLine();
-    EXPECT_EQ(runUntilEnd([&] { nextDisplayLine(language); }), 3);
+    readLine(dataFile, id, 30);
+    emptySourceLine(assembly);
+    EXPECT_EQ(runUntilEnd([&] { nextDisplayLine(language, assembly, dataFile); }), 3);
     EXPECT_TRUE(screenHas("Ylipitkä tekstirivi!"));
     // The cut line as the message showed it: its first 200 characters, the head "01001 + " taken.
     EXPECT_EQ(g_script.endReport,

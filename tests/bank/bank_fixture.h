@@ -4,6 +4,8 @@
 // file and to collect display lines.
 #pragma once
 
+#include <dirent.h>
+
 #include <string>
 #include <vector>
 
@@ -23,14 +25,18 @@
 class BankTest : public DataDirectoryTest {
 protected:
     void TearDown() override {
-        closeDataFile();
+        closeDataFile(dataFile);
         releaseBank();
     }
+
+    // The test's own data file and statement assembly, as a reader owns them.
+    DataFileState dataFile;
+    AssemblyState assembly;
 
     // Writes the bytes as the file F in the data directory and opens it.
     void openBytes(const std::string& bytes, bool officialOnly = false) {
         writeFileBytes(dir.file("F"), bytes);
-        ASSERT_EQ(openDataFile(language, "F", officialOnly), 0);
+        ASSERT_EQ(openDataFile(language, dataFile, "F", officialOnly), 0);
     }
     // Opens a sealed file of the UTF-8 content.
     void openContent(const std::string& utf8) { openBytes(sealDataContent(toCp437(utf8))); }
@@ -38,7 +44,7 @@ protected:
     // Every byte the reader delivers until the end of data.
     std::string readAllBytes() {
         std::string bytes;
-        for (int c; (c = readByte()) >= 0;) bytes += static_cast<char>(c);
+        for (int c; (c = readByte(dataFile)) >= 0;) bytes += static_cast<char>(c);
         return bytes;
     }
 
@@ -58,16 +64,26 @@ inline std::ostream& operator<<(std::ostream& out, const Shown& s) {
 }
 
 // Reads the identification line, then every display line of the open file.
-inline std::vector<Shown> allDisplayLines(Language language = LanguageFinnish) {
+inline std::vector<Shown> allDisplayLines(AssemblyState& assembly, DataFileState& dataFile, Language language = LanguageFinnish) {
     char id[31];
-    readLine(id, 30);
-    emptySourceLine();
+    readLine(dataFile, id, 30);
+    emptySourceLine(assembly);
     std::vector<Shown> lines;
-    while (nextDisplayLine(language) >= 0) {
-        const DisplayLine& d = g_assembly.display;
+    while (nextDisplayLine(language, assembly, dataFile) >= 0) {
+        const DisplayLine& d = assembly.display;
         lines.push_back({d.sign, d.group, d.number, cp437ToUtf8(std::string(d.text, d.length))});
     }
     return lines;
+}
+
+// The file descriptors the test process holds open (a reader that is done leaves none of its own).
+inline int openDescriptorCount() {
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir)) ++count;
+        closedir(dir);
+    }
+    return count;
 }
 
 // An 80-column row (UTF-8, trailing blanks removed) with texts placed at screen columns.

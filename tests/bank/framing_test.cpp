@@ -22,11 +22,11 @@ TEST_P(FramingTest, DeliversTheContentAndJudgesTheFraming) {
     const FramingCase& c = GetParam();
     openBytes(c.bytes);
     EXPECT_EQ(readAllBytes(), c.content);
-    EXPECT_EQ(readByte(), -1) << "the end of data stays";
+    EXPECT_EQ(readByte(dataFile), -1) << "the end of data stays";
     EXPECT_EQ(screenHas("Tiedosto 'F' ei ole virallinen."), !c.official);
     EXPECT_EQ(g_script.pauses, c.official ? std::vector<int>{} : std::vector<int>{3000});
     EXPECT_FALSE(screenHas("Hanki uusi")) << "that line belongs to officialOnly";
-    EXPECT_EQ(g_dataFile.file, nullptr) << "the file is closed at the end of data";
+    EXPECT_EQ(dataFile.file, nullptr) << "the file is closed at the end of data";
 }
 
 const std::string someContent = "1 rivi\r\n2 rivi\r\n";
@@ -68,7 +68,7 @@ TEST_F(BankTest, OfficialOnlyEndsTheProgramWithStatus3) {
               "kmoduli: F: lopetusmerkki 0x1A puuttuu\nkmoduli: Lisätietoja: kmoduli-data check " +
                   dir.file("F") + "\n");
     EXPECT_TRUE(g_script.pauses.empty());
-    EXPECT_EQ(g_dataFile.file, nullptr);
+    EXPECT_EQ(dataFile.file, nullptr);
 }
 
 struct ReasonCase {
@@ -102,9 +102,9 @@ TEST_F(BankTest, AFileThatFailsItsCheckSaysWhyOnStandardError) {
     for (const ReasonCase& c : cases) {
         SCOPED_TRACE(c.what);
         resetConsole();
-        g_dataFile.language = c.language;
+        dataFile.language = c.language;
         openBytes(c.bytes, true);
-        g_dataFile.language = c.language;
+        dataFile.language = c.language;
         EXPECT_EQ(runUntilEnd([&] { readAllBytes(); }), 3);
         const std::string hint = c.language == LanguageFinnish ? "Lisätietoja" : "Mera information";
         const std::string screenLine = c.language == LanguageFinnish ? "Tiedosto 'F' ei ole virallinen."
@@ -130,8 +130,8 @@ TEST_F(BankTest, NotOfficialMessageInSwedishAndMagenta) {
 
 TEST_F(BankTest, ContentByteFFIsDeliveredAs255) {
     openBytes(sealDataContent("\xFF"));
-    EXPECT_EQ(readByte(), 255);
-    EXPECT_EQ(readByte(), -1);
+    EXPECT_EQ(readByte(dataFile), 255);
+    EXPECT_EQ(readByte(dataFile), -1);
     EXPECT_FALSE(screenHas("virallinen"));
 }
 
@@ -139,33 +139,56 @@ TEST_F(BankTest, ReadLineKeepsTheFirstCharactersAndEndsAtLineFeedOrFormFeed) {
     const std::string forty = "1234567890123456789012345678901234567890";
     openBytes(sealDataContent(forty + "\r\nab\fcd\r\r\n\nlast"));
     char buffer[31];
-    EXPECT_EQ(readLine(buffer, 30), 30);
+    EXPECT_EQ(readLine(dataFile, buffer, 30), 30);
     EXPECT_EQ(std::string(buffer), forty.substr(0, 30));
-    EXPECT_EQ(readLine(buffer, 30), 2);
+    EXPECT_EQ(readLine(dataFile, buffer, 30), 2);
     EXPECT_EQ(std::string(buffer), "ab");
-    EXPECT_EQ(readLine(buffer, 30), 2) << "CR is dropped wherever it stands";
+    EXPECT_EQ(readLine(dataFile, buffer, 30), 2) << "CR is dropped wherever it stands";
     EXPECT_EQ(std::string(buffer), "cd");
-    EXPECT_EQ(readLine(buffer, 30), 0) << "an empty line";
-    EXPECT_EQ(readLine(buffer, 30), 4) << "the last line ends at the end marker";
+    EXPECT_EQ(readLine(dataFile, buffer, 30), 0) << "an empty line";
+    EXPECT_EQ(readLine(dataFile, buffer, 30), 4) << "the last line ends at the end marker";
     EXPECT_EQ(std::string(buffer), "last");
-    EXPECT_EQ(readLine(buffer, 30), -1);
-    EXPECT_EQ(readLine(buffer, 30), -1) << "after the end marker every read ends at once";
+    EXPECT_EQ(readLine(dataFile, buffer, 30), -1);
+    EXPECT_EQ(readLine(dataFile, buffer, 30), -1) << "after the end marker every read ends at once";
 }
 
 TEST_F(BankTest, ClosedEarlyTheReaderGivesEndOfData) {
     openContent("abc\r\ndef\r\n");
-    EXPECT_EQ(readByte(), 'a');
-    closeDataFile();
-    EXPECT_EQ(readByte(), -1);
+    EXPECT_EQ(readByte(dataFile), 'a');
+    closeDataFile(dataFile);
+    EXPECT_EQ(readByte(dataFile), -1);
     EXPECT_FALSE(screenHas("virallinen")) << "closing early is no failed check";
     EXPECT_EQ(fileAttributes(dir.file("F")) & attrReadOnly, 0) << "only a file read to its end is marked";
 }
 
 TEST_F(BankTest, LengthOfTheOpenFile) {
     openContent("abcd");
-    EXPECT_EQ(dataFileLength(), 7);
-    closeDataFile();
-    EXPECT_LT(dataFileLength(), 0);
+    EXPECT_EQ(dataFileLength(dataFile), 7);
+    closeDataFile(dataFile);
+    EXPECT_LT(dataFileLength(dataFile), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The checksum is the start value plus every byte, mod 65536, however the bytes fall into the
+// sum's wide steps: every length around a step of 16 and of 64, from an unaligned start, of bytes
+// that carry (0xFF) and of mixed bytes, and a file of a megabyte.
+TEST(ChecksumTest, IsTheStartValuePlusEveryByteForEveryLengthAndAlignment) {
+    std::string bytes(1100, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 7 == 0 ? 0xFF : i * 37);
+    for (std::size_t offset : {0u, 1u, 3u}) {
+        for (std::size_t length = 0; length <= 1024 + 17; ++length) {
+            std::uint16_t expected = checksumInitialValue;
+            for (std::size_t i = 0; i < length; ++i)
+                expected = static_cast<std::uint16_t>(expected + static_cast<unsigned char>(bytes[offset + i]));
+            ASSERT_EQ(dataContentChecksum(std::string_view(bytes).substr(offset, length)), expected)
+                << "offset " << offset << ", length " << length;
+        }
+    }
+    const std::string megabyte(1 << 20, '\xFF');
+    EXPECT_EQ(dataContentChecksum(megabyte), static_cast<std::uint16_t>(checksumInitialValue + 0xFFu * (1u << 20)));
 }
 
 }  // namespace

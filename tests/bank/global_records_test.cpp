@@ -21,17 +21,16 @@ TEST_F(GlobalRecordsTest, ResetStartsEveryRecordAfreshAndReleasesTheBank) {
     tellScreenLanguage(LanguageSwedish);
     showKeyHint(LanguageSwedish, HintContinue);
     setColours(Yellow, -1);
-    g_assembly.lastHead.group = 12;
     g_randomState.seed = 99;
     g_clockState.fixed = true;
     g_bankSettings.lineWidth = 40;
     g_bankSettings.dataLocations[1].directory = "elsewhere/";
     g_endState.report = "kmoduli: gone\n";
     putText("x");
-    g_dataFile.openHook = DataFileOpenHook{[](void*, const std::string&, std::string_view&) { return false; }, nullptr};
+    g_dataFileOpenEdge = DataFileOpenHook{[](void*, const std::string&, std::string_view&) { return false; }, nullptr};
 
     resetGlobalRecords();
-    EXPECT_EQ(g_dataFile.openHook.open, nullptr) << "a reset program reads files by name again";
+    EXPECT_EQ(g_dataFileOpenEdge.open, nullptr) << "a reset program reads files by name again";
     EXPECT_EQ(g_memoryState.inUse, 0) << "the bank's text blocks were not given back";
     EXPECT_EQ(g_bank.statementCount, 0);
     EXPECT_EQ(g_bank.parts[0].textStore, nullptr);
@@ -40,7 +39,6 @@ TEST_F(GlobalRecordsTest, ResetStartsEveryRecordAfreshAndReleasesTheBank) {
     EXPECT_EQ(screenLanguage(), LanguageUnsettled);
     EXPECT_EQ(g_keyHintStack.count, 0);
     EXPECT_EQ(g_colourState.lastForeground, -1);
-    EXPECT_EQ(g_assembly.lastHead.group, 0);
     EXPECT_EQ(g_randomState.seed, 1u);
     EXPECT_FALSE(g_clockState.fixed);
     EXPECT_EQ(g_bankSettings.lineWidth, 62);

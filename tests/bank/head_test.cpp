@@ -17,15 +17,15 @@ class HeadTest : public BankTest, public ::testing::WithParamInterface<HeadCase>
 
 TEST_P(HeadTest, SignAndRemainingText) {
     const HeadCase& c = GetParam();
-    g_assembly.lastHead = LastHead{77, 777};
+    assembly.lastHead = LastHead{77, 777};
     char text[sourceLineMax + 1];
     std::strcpy(text, c.line);
     std::int16_t length = static_cast<std::int16_t>(std::strlen(text));
-    EXPECT_EQ(parseHead(text, length), c.sign);
+    EXPECT_EQ(parseHead(assembly.lastHead, text, length), c.sign);
     EXPECT_EQ(std::string(text, length), c.rest);
     EXPECT_EQ(text[length], 0);
-    EXPECT_EQ(g_assembly.lastHead.group, c.group < 0 ? 77 : c.group);
-    EXPECT_EQ(g_assembly.lastHead.number, c.number < 0 ? 777 : c.number);
+    EXPECT_EQ(assembly.lastHead.group, c.group < 0 ? 77 : c.group);
+    EXPECT_EQ(assembly.lastHead.number, c.number < 0 ? 777 : c.number);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,25 +59,25 @@ TEST_F(BankTest, SourceLinesAreCutTrimmedAndParsed) {
                 "\r\n" +
                 longLine + "\r\n"
                 "viimeinen");
-    ASSERT_EQ(readSourceLine(), 0);
-    EXPECT_EQ(g_assembly.source.sign, '+');
-    EXPECT_EQ(std::string(g_assembly.source.text, g_assembly.source.length), "eka");
+    ASSERT_EQ(readSourceLine(assembly, dataFile), 0);
+    EXPECT_EQ(assembly.source.sign, '+');
+    EXPECT_EQ(std::string(assembly.source.text, assembly.source.length), "eka");
 
-    EXPECT_EQ(readSourceLine(), 0) << "blanks, tabs and form feeds only: a blank line";
-    EXPECT_EQ(g_assembly.source.length, 0);
-    EXPECT_EQ(readSourceLine(), 0);
-    EXPECT_EQ(g_assembly.source.length, 0);
+    EXPECT_EQ(readSourceLine(assembly, dataFile), 0) << "blanks, tabs and form feeds only: a blank line";
+    EXPECT_EQ(assembly.source.length, 0);
+    EXPECT_EQ(readSourceLine(assembly, dataFile), 0);
+    EXPECT_EQ(assembly.source.length, 0);
 
-    EXPECT_EQ(readSourceLine(), 1) << "cut after 200 characters";
-    EXPECT_EQ(g_assembly.source.length, 200);
-    EXPECT_EQ(g_assembly.source.sign, ' ');
-    EXPECT_EQ(std::string(g_assembly.source.text), longLine.substr(0, 200));
+    EXPECT_EQ(readSourceLine(assembly, dataFile), 1) << "cut after 200 characters";
+    EXPECT_EQ(assembly.source.length, 200);
+    EXPECT_EQ(assembly.source.sign, ' ');
+    EXPECT_EQ(std::string(assembly.source.text), longLine.substr(0, 200));
 
-    EXPECT_EQ(readSourceLine(), 0) << "the last line may end at the end marker";
-    EXPECT_EQ(std::string(g_assembly.source.text), "viimeinen");
-    EXPECT_EQ(readSourceLine(), -1);
-    EXPECT_EQ(g_assembly.source.sign, '\xFF');
-    EXPECT_EQ(g_assembly.source.length, 0);
+    EXPECT_EQ(readSourceLine(assembly, dataFile), 0) << "the last line may end at the end marker";
+    EXPECT_EQ(std::string(assembly.source.text), "viimeinen");
+    EXPECT_EQ(readSourceLine(assembly, dataFile), -1);
+    EXPECT_EQ(assembly.source.sign, '\xFF');
+    EXPECT_EQ(assembly.source.length, 0);
 }
 
 TEST_F(BankTest, SourceLinesAcrossBlockEndsKeepBytesAndChecksum) {
@@ -98,13 +98,13 @@ TEST_F(BankTest, SourceLinesAcrossBlockEndsKeepBytesAndChecksum) {
     }
     openContent(content);
     char id[31];
-    ASSERT_EQ(readLine(id, 30), 8);
+    ASSERT_EQ(readLine(dataFile, id, 30), 8);
     for (std::size_t n = 0; n < expected.size(); ++n) {
-        const int r = readSourceLine();
+        const int r = readSourceLine(assembly, dataFile);
         ASSERT_EQ(r, cut[n]) << n;
-        ASSERT_EQ(std::string(g_assembly.source.text, g_assembly.source.length), expected[n]) << n;
+        ASSERT_EQ(std::string(assembly.source.text, assembly.source.length), expected[n]) << n;
     }
-    EXPECT_EQ(readSourceLine(), -1);
+    EXPECT_EQ(readSourceLine(assembly, dataFile), -1);
     EXPECT_FALSE(screenHas("virallinen")) << "the running checksum matched";
 }
 

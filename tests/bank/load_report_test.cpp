@@ -67,7 +67,7 @@ struct Held {
             }
         return false;
     }
-    void install() { g_dataFile.openHook = DataFileOpenHook{open, this}; }
+    void install() { g_dataFileOpenEdge = DataFileOpenHook{open, this}; }
 };
 
 class LoadReportTest : public BankTest {};
@@ -161,12 +161,12 @@ TEST_F(LoadReportTest, TheOpenHookHandsTheReaderBytesInMemory) {
     held.files = {{"RASOS", sealDataContent(toCp437(content))}, {"RAMAA", "ei sinetöity"}};
     held.install();
 
-    ASSERT_EQ(openDataFile(language, "RASOS", true), dataFileOpened);
-    EXPECT_EQ(dataFileLength(), static_cast<long>(held.files[0].second.size()));
+    ASSERT_EQ(openDataFile(language, dataFile, "RASOS", true), dataFileOpened);
+    EXPECT_EQ(dataFileLength(dataFile), static_cast<long>(held.files[0].second.size()));
     EXPECT_EQ(readAllBytes(), toCp437(content));
-    EXPECT_FALSE(g_dataFile.reading);
-    EXPECT_EQ(openDataFile(language, "RALII", true), dataFileMissing) << "a name the hook lacks is missing";
-    ASSERT_EQ(openDataFile(language, "RAMAA", true), dataFileOpened);
+    EXPECT_FALSE(dataFile.reading);
+    EXPECT_EQ(openDataFile(language, dataFile, "RALII", true), dataFileMissing) << "a name the hook lacks is missing";
+    ASSERT_EQ(openDataFile(language, dataFile, "RAMAA", true), dataFileOpened);
     EXPECT_EQ(runUntilEnd([&] { readAllBytes(); }), 3) << "bytes in memory are checked like a file";
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, 0) << "the file on disk was never read";
 }

@@ -260,11 +260,12 @@ TEST_F(LoaderTest, TypedAheadEscAbandonsTheLoad) {
     writeFixtureBank(dir);
     scriptKey(27, true);
     recordKeyMoments();
+    const int descriptors = openDescriptorCount();
     EXPECT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), loadAbandoned);
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_EQ(g_script.pauses, std::vector<int>{2000});
     EXPECT_TRUE(screenHas("Väittämien luku")) << screenText();
-    EXPECT_EQ(g_dataFile.file, nullptr) << "the data file is closed";
+    EXPECT_EQ(openDescriptorCount(), descriptors) << "the data file is closed";
     EXPECT_EQ(g_bank.parts[1].fileLength, -1);
     EXPECT_EQ(g_bank.parts[2].fileLength, -1);
     EXPECT_EQ(g_bank.statementCount, 0) << "Esc is seen at the first display line";

@@ -66,7 +66,6 @@ protected:
         lines.push_back("total: " + plural(part.groupCount, "group") + ", " +
                         plural(g_bank.statementCount, "statement") + ", " + plural(explanations, "explanation"));
         releaseBank();
-        closeDataFile();
         return lines;
     }
 };

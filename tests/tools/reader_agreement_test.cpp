@@ -20,8 +20,9 @@ protected:
     std::string readThroughReader(const char* name, int& status) {
         std::string delivered;
         status = runUntilEnd([&] {
-            EXPECT_EQ(openDataFile(language, name, true), 0);
-            for (int c = readByte(); c >= 0; c = readByte()) delivered += static_cast<char>(c);
+            DataFileState dataFile;
+            EXPECT_EQ(openDataFile(language, dataFile, name, true), 0);
+            for (int c = readByte(dataFile); c >= 0; c = readByte(dataFile)) delivered += static_cast<char>(c);
         });
         return delivered;
     }

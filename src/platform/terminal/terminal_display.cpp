@@ -150,21 +150,28 @@ FlushOutcome flushScreen(TerminalDisplay& display) {
         display.erased = true;
     }
     const RowDamage damage = rowDamage(display.shown, g_console.cells);
+    const int col = std::clamp(g_console.cursorColumn, 1, screenColumns) - 1;
+    const int row = std::clamp(g_console.cursorRow, 1, screenRows) - 1;
+    // Nothing changed since the last flush (a key wait that goes round again, the Esc delay): the
+    // terminal already shows it all, and a refresh would only compare every line once more.
+    if (damage.none() && display.shown.valid && !display.erased && row == display.cursorRow &&
+        col == display.cursorColumn)
+        return outcome;
     // On a screen just erased only the cells that are not blank are drawn (the first screen is
     // mostly blank: a call for each of its 2000 cells would cost more than the rest of the start).
     const bool erased = display.erased && !display.shown.valid;
-    for (int row = 0; row < screenRows; ++row) {
-        if (!damage[row]) continue;
-        for (int col = 0; col < screenColumns; ++col) {
-            const Cell cell = g_console.cells[row][col];
+    for (int r = 0; r < screenRows; ++r) {
+        if (!damage[r]) continue;
+        for (int c = 0; c < screenColumns; ++c) {
+            const Cell cell = g_console.cells[r][c];
             if (erased && cell == Cell{}) continue;
-            if (!cellShown(display.shown, row, col, cell)) drawCell(display, row, col, cell);
+            if (!cellShown(display.shown, r, c, cell)) drawCell(display, r, c, cell);
         }
     }
     display.erased = false;
     markShown(display.shown, g_console.cells);
-    int col = std::clamp(g_console.cursorColumn, 1, screenColumns) - 1;
-    int row = std::clamp(g_console.cursorRow, 1, screenRows) - 1;
+    display.cursorRow = row;
+    display.cursorColumn = col;
     move(display.originRow + row, display.originColumn + col);
     refresh();
     return outcome;

@@ -26,6 +26,9 @@ struct TerminalDisplay {
     bool tooSmallShown = false;  // the size notice is on the terminal instead of the screen
     int originRow = 0;           // where the 80x25 screen stands in a larger terminal
     int originColumn = 0;
+    // Where the last flush put the cursor (screen row and column from 0; -1 before the first).
+    int cursorRow = -1;
+    int cursorColumn = -1;
 };
 
 enum class FlushOutcome {

@@ -58,10 +58,14 @@ struct TerminalState {
 
 TerminalState g_terminal;
 
-bool haveString(const char* capability) {
+// The capability's string, or nullptr when the description has none (each look is a search of
+// the names, so a caller that needs the string asks once).
+const char* describedString(const char* capability) {
     const char* value = tigetstr(capability);
-    return value && value != reinterpret_cast<char*>(-1) && *value;
+    return value && value != reinterpret_cast<char*>(-1) && *value ? value : nullptr;
 }
+
+bool haveString(const char* capability) { return describedString(capability) != nullptr; }
 
 void restoreTerminal() {
     if (!g_terminal.active) return;
@@ -299,7 +303,7 @@ void takeDescribedKeys() {
     clearDescribedKeys();
     for (int k = 0; k < keyCapabilityCount; ++k) {
         const KeyCapability& cap = keyCapabilities[k];
-        if (haveString(cap.name)) addDescribedKey(tigetstr(cap.name), cap.code, cap.extended);
+        if (const char* value = describedString(cap.name)) addDescribedKey(value, cap.code, cap.extended);
     }
 }
 
