@@ -199,9 +199,9 @@ inline std::string smallBankPart(int part, Language language, int statements = 4
 inline void releaseProgram() {
     closeDataFile();
     g_dataFile = DataFileState{};
-    releaseBank();
+    releaseBank(bank);
     g_script = ScriptState{};
-    g_bankSettings.dataLocations = {};
+    settings.dataLocations = {};
 }
 
 // Every global record back to its start (the program's one reset), on the scripted edge with a
@@ -214,9 +214,9 @@ inline void resetProgram(const std::string& dataDirectory, Language language) {
     g_clockState.seconds = 946684800;  // 1 January 2000
     g_program.currentLanguage = language;
     g_program.outputLanguage = settledLanguage(language);
-    g_bankSettings.dataLocations[0] = DataLocation{"", dataDirectory};
-    g_bankSettings.dataLocations[1] = DataLocation{"", dataDirectory};
-    g_bankSettings.firstDataLocation = 0;
+    settings.dataLocations[0] = DataLocation{"", dataDirectory};
+    settings.dataLocations[1] = DataLocation{"", dataDirectory};
+    settings.firstDataLocation = 0;
 }
 
 // Runs a piece of program on the scripted edge: the end of the program and a script that ran

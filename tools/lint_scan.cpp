@@ -4,6 +4,7 @@
 #include "lint_scan.h"
 
 #include <cstring>
+#include <memory>
 
 #include "bank/assembly.h"
 #include "bank/bank.h"
@@ -31,6 +32,9 @@ bool openMemoryFile(void* holder, const std::string& name, std::string_view& byt
 // after.
 struct ReadingFromMemory {
     MemoryFile file;
+    std::unique_ptr<StatementBank> loaded = std::make_unique<StatementBank>();  // large: off the stack
+    StatementBank& bank = *loaded;
+    BankSettings settings;  // the hook answers every open: no places are sought
     ReadingFromMemory(std::string name, std::string_view content)
         : file{std::move(name), sealDataContent(content.substr(0, content.find(static_cast<char>(endMarker))))} {
         g_dataFile.openHook = DataFileOpenHook{openMemoryFile, &file};
@@ -38,7 +42,7 @@ struct ReadingFromMemory {
     ~ReadingFromMemory() {
         closeDataFile();
         g_dataFile.openHook = DataFileOpenHook{};
-        releaseBank();
+        releaseBank(bank);
         g_assembly = AssemblyState{};
     }
     ReadingFromMemory(const ReadingFromMemory&) = delete;
@@ -94,8 +98,8 @@ LoadReport collectingReport(LoadedPart& loaded) {
     return report;
 }
 
-void takeLoadedPart(LoadedPart& loaded, int partIndex) {
-    const BankPart& part = g_bank.parts[static_cast<std::size_t>(partIndex)];
+void takeLoadedPart(const StatementBank& bank, LoadedPart& loaded, int partIndex) {
+    const BankPart& part = bank.parts[static_cast<std::size_t>(partIndex)];
     loaded.identification = part.identification;
     loaded.version = part.version;
     int begun = 0;
@@ -105,7 +109,7 @@ void takeLoadedPart(LoadedPart& loaded, int partIndex) {
         const StatementGroup& group = part.groups[static_cast<std::size_t>(g)];
         loaded.groups.push_back(LoadedGroup{group.number, group.title ? group.title : "", group.statementCount});
     }
-    loaded.textLost = g_bank.textLost;
+    loaded.textLost = bank.textLost;
 }
 
 }  // namespace
@@ -114,33 +118,35 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
                  std::string& error) {
     const char* fileName = partFileName(target.part, target.language);
     ReadingFromMemory reading(fileName, content);
+    StatementBank& bank = reading.bank;
+    const BankSettings& settings = reading.settings;
     {
-        g_bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
+        bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
         DisplayLine probe;
         probe.sign = '+';
-        scan.statementFirstRoom = displayRoom(probe);
+        scan.statementFirstRoom = displayRoom(probe, bank.wrapWidth);
         probe.sign = ' ';
-        scan.room = displayRoom(probe);
+        scan.room = displayRoom(probe, bank.wrapWidth);
         const LoadReport report = collectingReport(scan.loaded);
-        if (openDataFile(fileName, false) != dataFileOpened) {
+        if (openDataFile(settings, fileName, false) != dataFileOpened) {
             error = "the reader did not open it";
             return false;
         }
         readLines(scan);
         g_assembly = AssemblyState{};
-        if (openDataFile(fileName, false) != dataFileOpened) return false;
+        if (openDataFile(settings, fileName, false) != dataFileOpened) return false;
         char line[31];
         readLine(line, 30);
         emptySourceLine();
-        while (nextDisplayLine(report) >= 0) {
+        while (nextDisplayLine(bank, report) >= 0) {
             const DisplayLine& d = g_assembly.display;
             scan.display.push_back(ScannedDisplayLine{d.sign, d.group, d.number,
                                                       std::string(d.text, static_cast<std::size_t>(d.length))});
         }
         g_assembly = AssemblyState{};
-        g_bank.textLost = false;
-        loadBank(target.language, wrapWidth, report);
-        takeLoadedPart(scan.loaded, target.part);
+        bank.textLost = false;
+        loadBank(bank, settings, target.language, wrapWidth, report);
+        takeLoadedPart(bank, scan.loaded, target.part);
     }
     return true;
 }
@@ -148,7 +154,7 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
 bool scanGuide(std::string_view content, Language language, LoadedGuide& guide, std::string& error) {
     ReadingFromMemory reading(msgIn(language, guideFileName), content);
     GuideStore store;
-    const bool loaded = isSettled(loadGuide(store, language));
+    const bool loaded = isSettled(loadGuide(reading.settings, store, language));
     {
         for (int p = 0; loaded && p < store.pageCount && p < guidePageLimit; ++p) {
             const GuidePage& page = store.pages[static_cast<std::size_t>(p)];

@@ -12,6 +12,7 @@
 // bank.textLost is then set.
 
 struct LoadReport;
+struct StatementBank;
 
 inline constexpr int sourceLineMax = 200;
 inline constexpr int displayLineMax = 100;
@@ -66,15 +67,15 @@ char parseHead(char* text, std::int16_t& length);
 
 // Fills assembly.display with the next display line; returns its length, or -1 when the file
 // has no more text. Cut source lines go to the report; without one, to the load screen.
-int nextDisplayLine(const LoadReport& report);
-int nextDisplayLine();
+int nextDisplayLine(StatementBank& bank, const LoadReport& report);
+int nextDisplayLine(StatementBank& bank);
 
 // Moves as many whole words of the source line into the display line as fit its room; a word
 // longer than the room of an empty display line is broken at the room.
-void appendSourceText(DisplayLine& display, SourceLine& source);
+void appendSourceText(DisplayLine& display, SourceLine& source, int wrapWidth);
 
 // The room of a display line: the wrap width (1-100), less 8 when the line begins a statement.
-int displayRoom(const DisplayLine& display);
+int displayRoom(const DisplayLine& display, int wrapWidth);
 
 // The hyphen rule: a hyphen at a source line's end between these two characters is dropped.
 bool hyphenDropped(unsigned char before, unsigned char after);

@@ -101,45 +101,46 @@ bool openFromHook(const std::string& seekName) {
 
 }  // namespace
 
-bool dataFilePresent(const std::string& name) {
+bool dataFilePresent(const BankSettings& settings, const std::string& name) {
     if (g_dataFile.openHook.open) {
         std::string_view bytes;
         return g_dataFile.openHook.open(g_dataFile.openHook.holder, name, bytes);
     }
-    const int first = g_bankSettings.firstDataLocation == 1 ? 1 : 0;
+    const int first = settings.firstDataLocation == 1 ? 1 : 0;
     for (int i = first; i <= 1; ++i)
-        if (findFileAnyCase(locationPath(g_bankSettings.dataLocations[i], name)).result == FileFound) return true;
+        if (findFileAnyCase(locationPath(settings.dataLocations[i], name)).result == FileFound) return true;
     return false;
 }
 
-int openDataFile(const char* name, bool officialOnly) {
-    return openDataFile(name, officialOnly, name);
+int openDataFile(const BankSettings& settings, const char* name, bool officialOnly) {
+    return openDataFile(settings, name, officialOnly, name);
 }
 
-int openDataFile(const char* name, bool officialOnly, const std::string& seekName) {
-    return openDataFile(name, officialOnly, seekName, g_program.currentLanguage);
+int openDataFile(const BankSettings& settings, const char* name, bool officialOnly, const std::string& seekName) {
+    return openDataFile(settings, name, officialOnly, seekName, g_program.currentLanguage);
 }
 
-int openDataFile(const char* name, bool officialOnly, const std::string& seekName, Language language) {
+int openDataFile(const BankSettings& settings, const char* name, bool officialOnly, const std::string& seekName,
+                 Language language) {
     closeDataFile();
     g_dataFile.officialOnly = officialOnly;
     g_dataFile.officialRefused = false;
     g_dataFile.failedCheck = false;
     g_dataFile.language = language;
     setColours(LightGrey, Black);
-    const int first = g_bankSettings.firstDataLocation == 1 ? 1 : 0;
+    const int first = settings.firstDataLocation == 1 ? 1 : 0;
     g_dataFile.openError = 0;
     bool opened = g_dataFile.openHook.open && openFromHook(seekName);
     if (g_dataFile.openHook.open && !opened) return dataFileMissing;
     // A file that is there but cannot be read is not looked for elsewhere: another location's
     // file of the same name would stand in for it unseen.
     for (int i = first; i <= 1 && !opened; ++i) {
-        const TryOutcome outcome = tryOpen(locationPath(g_bankSettings.dataLocations[i], seekName));
+        const TryOutcome outcome = tryOpen(locationPath(settings.dataLocations[i], seekName));
         if (outcome == TryUnreadable) return dataFileUnreadable;
         opened = outcome == TryOpened;
     }
     for (int i = 1 - first; i >= 0 && !opened; --i) {
-        char letter = disketteLetter(g_bankSettings.dataLocations[i]);
+        char letter = disketteLetter(settings.dataLocations[i]);
         if (!letter) continue;
         if (!promptForDiskette(letter, name, seekName)) return dataFileMissing;
         opened = true;

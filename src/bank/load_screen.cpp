@@ -308,7 +308,7 @@ LoadReport loadScreenReport(LoadScreen& screen) {
     return report;
 }
 
-int nextDisplayLine() {
+int nextDisplayLine(StatementBank& bank) {
     LoadScreen screen{settledLanguage(g_program.currentLanguage)};
-    return nextDisplayLine(loadScreenReport(screen));
+    return nextDisplayLine(bank, loadScreenReport(screen));
 }

@@ -87,12 +87,12 @@ void reportMissingGuide() {
 
 }  // namespace
 
-Language loadGuide(GuideStore& store, Language language) {
+Language loadGuide(const BankSettings& settings, GuideStore& store, Language language) {
     if (store.language == language) return store.language;
     store.language = LanguageUnsettled;
     store.pageCount = 0;
     store.pages[0] = GuidePage{};
-    if (openDataFile(msgIn(language, guideFileName), true) < 0) return LanguageUnsettled;
+    if (openDataFile(settings, msgIn(language, guideFileName), true) < 0) return LanguageUnsettled;
     store.language = language;
     readGuideLines(store);
     closeDataFile();
@@ -101,9 +101,9 @@ Language loadGuide(GuideStore& store, Language language) {
     return store.language;
 }
 
-void showGuide(GuideStore& store) {
+void showGuide(const BankSettings& settings, GuideStore& store) {
     clearWindow();
-    if (!isSettled(loadGuide(store, g_program.currentLanguage))) {
+    if (!isSettled(loadGuide(settings, store, g_program.currentLanguage))) {
         reportMissingGuide();
         return;
     }

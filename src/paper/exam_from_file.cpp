@@ -37,7 +37,7 @@ namespace {
 
 // After F10 the answers go into the answer file; after a confirmed Esc they were thrown away on
 // purpose, and so is their journal.
-int fileTheAnswers(int k) {
+int fileTheAnswers(StatementBank& bank, int k) {
     if (!g_quiz.officialExam) return k;
     if (k == screenCancelled) {
         removeJournal();
@@ -45,7 +45,7 @@ int fileTheAnswers(int k) {
     }
     syncJournal();
     clearFullScreen();
-    writeAnswerFile();
+    writeAnswerFile(bank);
     return k;
 }
 
@@ -88,8 +88,8 @@ bool answerFileName(const char* name) {
 // The answer file in the current directory that already holds the restored exam's answers
 // (written at F10 or as it stood, just before a kill or a power cut took the journal's
 // removal), or "".
-std::string answersFiledAlready() {
-    const std::string asChecked = answerFileContent(false), asItStood = answerFileContent(true);
+std::string answersFiledAlready(StatementBank& bank) {
+    const std::string asChecked = answerFileContent(bank, false), asItStood = answerFileContent(bank, true);
     std::string found;
     DIR* dir = ::opendir(".");
     if (!dir) return found;
@@ -116,11 +116,11 @@ void sayAlreadyFiled(const std::string& name, const MessagePair& then) {
 }
 
 // Back to the language the program was in, when a journal of the other one is not taken up.
-void restoreLanguage(Language before) {
+void restoreLanguage(LanguageBanks& banks, Language before) {
     if (g_program.currentLanguage == before) return;
     g_program.currentLanguage = before;
     g_program.outputLanguage = before;
-    loadBank(before, g_bankSettings.lineWidth);
+    holdLanguageBank(banks, before);  // held since the journal was offered: nothing is reloaded
     clearFullScreen();
     showKeyHint(HintNone);
 }
@@ -136,7 +136,7 @@ void sayBusy(const std::string& path, long holder) {
 
 // One journal found at start-up: resumed, filed as it stands, or left for later. It is this
 // program's alone (locked) from here until it is removed or left.
-void offerJournal(const std::string& path) {
+void offerJournal(LanguageBanks& banks, const std::string& path) {
     // An empty journal is what a kill at its creation left (a journal is never named without
     // its head): nothing to offer, and removed once nobody holds it.
     if (removeLeftEmptyFile(path)) return;
@@ -176,28 +176,29 @@ void offerJournal(const std::string& path) {
         // Written in the other language: its bank is the one to check the journal against.
         g_program.currentLanguage = journal.language;
         g_program.outputLanguage = g_program.currentLanguage;
-        loadBank(g_program.currentLanguage, g_bankSettings.lineWidth);
+        holdLanguageBank(banks, g_program.currentLanguage);  // loaded at its first need
         clearFullScreen();
         showKeyHint(HintNone);
     }
-    const RestoredExam restored = restoreJournal(journal);
+    StatementBank& bank = banks.of(g_program.currentLanguage);
+    const RestoredExam restored = restoreJournal(bank, journal);
     if (restored.result != JournalRead) {
         closeJournal();
-        restoreLanguage(before);
+        restoreLanguage(banks, before);
         sayJournal(path, journalNoMatch);
         waitForEnter();
         return;
     }
     g_quiz = restored.quiz;
-    paginateQuiz();
-    if (const int continued = continueJournal(journal); continued != JournalRead) {
+    paginateQuiz(bank);
+    if (const int continued = continueJournal(bank, journal); continued != JournalRead) {
         closeJournal();
-        restoreLanguage(before);
+        restoreLanguage(banks, before);
         sayJournal(path, journalNoMatch);
         waitForEnter();
         return;
     }
-    if (const std::string filed = answersFiledAlready(); !filed.empty()) {
+    if (const std::string filed = answersFiledAlready(bank); !filed.empty()) {
         removeJournal();
         sayAlreadyFiled(filed, journalRemovedWord);
         waitForEnter();
@@ -208,12 +209,12 @@ void offerJournal(const std::string& path) {
     printFormatted("%s %s, %s\r\n", msg(interruptedExamFound), journal.particulars.examinee,
                    journal.started.c_str());
     if (askYesNo(msg(resumeExamQuestion)) == YesNo::Yes) {
-        fileTheAnswers(resumeQuiz(pageToResume(journal.lastAnswered)));
+        fileTheAnswers(bank, resumeQuiz(bank, pageToResume(journal.lastAnswered)));
         return;
     }
     if (askYesNo(msg(fileAsItStandsQuestion)) == YesNo::Yes) {
         clearFullScreen();
-        writeAnswerFile(true);
+        writeAnswerFile(bank, true);
         return;
     }
     closeJournal();
@@ -224,8 +225,8 @@ void offerJournal(const std::string& path) {
 
 // Before the first answer of an official exam: the journal's head written, or, where it cannot
 // be, the examiner told so and asked for another directory for the journal and the answer file.
-void secureJournal() {
-    while (!prepareJournal()) {
+void secureJournal(StatementBank& bank) {
+    while (!prepareJournal(bank)) {
         clearFullScreen();
         showKeyHint(HintNone);
         setColours(LightMagenta, -1);
@@ -248,20 +249,23 @@ void secureJournal() {
 
 }  // namespace
 
-int runExamFromFile() {
+int runExamFromFile(LanguageBanks& banks) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     g_examJournal.directory.clear();
-    if (prepareQuiz(QuizFromFile) == screenCancelled) return fileTheAnswers(screenCancelled);
-    if (g_quiz.officialExam) secureJournal();
-    return fileTheAnswers(resumeQuiz(1));
+    if (prepareQuiz(banks, QuizFromFile) == screenCancelled)
+        return fileTheAnswers(banks.of(g_program.currentLanguage), screenCancelled);
+    // The file's language is the screen's now.
+    StatementBank& bank = banks.of(g_program.currentLanguage);
+    if (g_quiz.officialExam) secureJournal(bank);
+    return fileTheAnswers(bank, resumeQuiz(bank, 1));
 }
 
-void offerInterruptedExams() {
+void offerInterruptedExams(LanguageBanks& banks) {
     // What a program killed while it wrote left behind (never a file a running one holds).
     removeLeftTemporaries(".");
     for (const std::string& path : findJournals()) {
-        offerJournal(path);
+        offerJournal(banks, path);
         closeJournal();
         g_quiz.officialExam = false;
         g_quiz.examMode = false;

@@ -2,11 +2,13 @@
 // The exam read from a statement reference file, as the main menu starts it.
 #pragma once
 
+struct LanguageBanks;
+
 // Runs the quiz in QuizFromFile mode; an official exam that ended with F10 then writes its answer
 // file on a cleared screen (it shows no results). Returns what runQuiz returned.
-int runExamFromFile();
+int runExamFromFile(LanguageBanks& banks);
 
 // The journals of official exams left unfinished in the current directory, one after the other:
 // each says whose exam it is and since when, and offers to resume it or to write its answer file
 // as it stands (marked as interrupted); a journal that does not match is named and left alone.
-void offerInterruptedExams();
+void offerInterruptedExams(LanguageBanks& banks);

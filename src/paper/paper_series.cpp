@@ -112,10 +112,10 @@ void clearParticulars() {
 }
 
 // A freshly composed paper shows empty boxes, whatever an earlier quiz left in the statements.
-void clearAnswers() {
-    for (int i = 0; i < g_bank.statementCount; ++i) {
-        g_bank.statements[i].answer = '?';
-        g_bank.statements[i].asked = g_bank.statements[i].refused = false;
+void clearAnswers(StatementBank& bank) {
+    for (int i = 0; i < bank.statementCount; ++i) {
+        bank.statements[i].answer = '?';
+        bank.statements[i].asked = bank.statements[i].refused = false;
     }
 }
 
@@ -139,30 +139,30 @@ bool askCopy() {
 
 // The documents of one language: the exam paper, the reference file when still open, the
 // template. -1 when the hidden mode's printer cannot be opened.
-int writeDocuments(PaperSeriesState& series, bool hidden, bool firstPass) {
-    if (writePaperDocument(series, hidden, DocumentExamPaper, documentPrefix) < 0) return -1;
-    if (!series.referencesSettled) offerReferenceFile(series, hidden);
+int writeDocuments(StatementBank& bank, PaperSeriesState& series, bool hidden, bool firstPass) {
+    if (writePaperDocument(bank, series, hidden, DocumentExamPaper, documentPrefix) < 0) return -1;
+    if (!series.referencesSettled) offerReferenceFile(bank, series, hidden);
     if (firstPass) showKeyHint(HintNone);
     if (askTemplate(hidden, firstPass) &&
-        writePaperDocument(series, hidden, DocumentTemplate, documentPrefix) < 0)
+        writePaperDocument(bank, series, hidden, DocumentTemplate, documentPrefix) < 0)
         return -1;
     return 0;
 }
 
-ListedReference referenceOf(const Statement& s) {
-    return {s.part, g_bank.parts[s.part].groups[s.groupIndex].number, s.number};
+ListedReference referenceOf(StatementBank& bank, const Statement& s) {
+    return {s.part, bank.parts[s.part].groups[s.groupIndex].number, s.number};
 }
 
-void rememberListedReferences(PaperSeriesState& series) {
+void rememberListedReferences(StatementBank& bank, PaperSeriesState& series) {
     for (int i = 0; i < g_quiz.list.count; ++i)
-        series.listedReferences[i] = referenceOf(g_bank.statements[g_quiz.list.entries[i]]);
+        series.listedReferences[i] = referenceOf(bank, bank.statements[g_quiz.list.entries[i]]);
 }
 
-bool bankHoldsListedReferences(const PaperSeriesState& series) {
+bool bankHoldsListedReferences(StatementBank& bank, const PaperSeriesState& series) {
     for (int i = 0; i < g_quiz.list.count; ++i) {
         int index = g_quiz.list.entries[i];
-        if (index < 0 || index >= g_bank.statementCount) return false;
-        ListedReference now = referenceOf(g_bank.statements[index]);
+        if (index < 0 || index >= bank.statementCount) return false;
+        ListedReference now = referenceOf(bank, bank.statements[index]);
         const ListedReference& was = series.listedReferences[i];
         if (now.part != was.part || now.group != was.group || now.number != was.number)
             return false;
@@ -170,36 +170,34 @@ bool bankHoldsListedReferences(const PaperSeriesState& series) {
     return true;
 }
 
-// The copy in the other language, between its load and the reload of the current language,
-// which follows every way out: the menu and the next paper run on the screen's own bank.
-int producePaperSeriesInLanguages(PaperSeriesState& series, bool hidden) {
+// The copy in the other language, from that language's bank: loaded at its first need and kept
+// from then on, so the screen's own bank and its list stay as they are for the menu and the
+// next paper.
+int producePaperSeriesInLanguages(LanguageBanks& banks, PaperSeriesState& series, bool hidden) {
+    StatementBank& bank = banks.of(g_program.currentLanguage);
     g_program.outputLanguage = g_program.currentLanguage;
-    if (writeDocuments(series, hidden, true) < 0) return -1;
+    if (writeDocuments(bank, series, hidden, true) < 0) return -1;
     if (!askCopy()) return 0;
 
-    rememberListedReferences(series);
+    rememberListedReferences(bank, series);
     const Language other = otherLanguage(g_program.currentLanguage);
-    int result = -1;
-    if (!loadBank(other, g_bankSettings.lineWidth).abandoned()) {
-        clearWindow();  // the bar keeps the load screen's hint
-        result = 0;
-        if (!bankHoldsListedReferences(series)) {
-            // The other language's files do not hold these statements: no copy is printed.
-            setColours(LightMagenta, -1);
-            printFormatted("%s!\r\n", msg(otherDatabank));
-            setColours(LightGrey, -1);
-            waitForEnter();
-        } else {
-            g_program.outputLanguage = other;
-            result = writeDocuments(series, hidden, false);
-            g_program.outputLanguage = g_program.currentLanguage;
-        }
+    if (!holdLanguageBank(banks, other)) return -1;
+    StatementBank& otherBank = banks.of(other);
+    clearWindow();  // after a load the bar keeps the load screen's hint
+    // Empty boxes, as a bank freshly loaded has them, whatever an earlier quiz left there.
+    clearAnswers(otherBank);
+    if (!bankHoldsListedReferences(otherBank, series)) {
+        // The other language's files do not hold these statements: no copy is printed.
+        setColours(LightMagenta, -1);
+        printFormatted("%s!\r\n", msg(otherDatabank));
+        setColours(LightGrey, -1);
+        waitForEnter();
+        return 0;
     }
-    bool reloaded = !loadBank(g_program.currentLanguage, g_bankSettings.lineWidth).abandoned();
-    // An abandoned load, or files changed meanwhile, leave positions that are no longer these
-    // statements: the list is not to be read again.
-    if (!reloaded || !bankHoldsListedReferences(series)) g_quiz.list.count = 0;
-    return reloaded ? result : -1;
+    g_program.outputLanguage = other;
+    const int result = writeDocuments(otherBank, series, hidden, false);
+    g_program.outputLanguage = g_program.currentLanguage;
+    return result;
 }
 
 }  // namespace
@@ -223,16 +221,16 @@ const char* askExamIdentification(PaperSeriesState& series) {
     return text;
 }
 
-int keepMarkedStatements() {
+int keepMarkedStatements(StatementBank& bank) {
     QuizList& list = g_quiz.list;
     int kept = 0;
     for (int i = 0; i < list.count; ++i)
-        if (g_bank.statements[list.entries[i]].answer == 'X') list.entries[kept++] = list.entries[i];
+        if (bank.statements[list.entries[i]].answer == 'X') list.entries[kept++] = list.entries[i];
     list.count = kept;
     return kept;
 }
 
-void runPaperExamSeries(PaperSeriesState& series, bool hidden) {
+void runPaperExamSeries(LanguageBanks& banks, PaperSeriesState& series, bool hidden) {
     for (;;) {
         int source = askSource(hidden);
         if (source == SourceEscape) return;
@@ -243,10 +241,12 @@ void runPaperExamSeries(PaperSeriesState& series, bool hidden) {
         }
         clearParticulars();
         if (source == SourceMark) {
-            if (runQuiz(QuizMarking) != KeyF10 || keepMarkedStatements() == 0) return;
+            if (runQuiz(banks, QuizMarking) != KeyF10 ||
+                keepMarkedStatements(banks.of(g_program.currentLanguage)) == 0)
+                return;
             break;
         }
-        if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == screenCancelled)
+        if (composeQuiz(banks, hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == screenCancelled)
             continue;
         if (source == SourceFile && g_quiz.mode == QuizDrawnExam) {
             // The file failed and an exam was drawn instead: it is a drawn series, with an
@@ -257,17 +257,17 @@ void runPaperExamSeries(PaperSeriesState& series, bool hidden) {
         }
         break;
     }
-    producePaperSeries(series, hidden);
+    producePaperSeries(banks, series, hidden);
 }
 
-int producePaperSeries(PaperSeriesState& series, bool hidden) {
-    clearAnswers();
-    int result = producePaperSeriesInLanguages(series, hidden);
+int producePaperSeries(LanguageBanks& banks, PaperSeriesState& series, bool hidden) {
+    clearAnswers(banks.of(g_program.currentLanguage));
+    int result = producePaperSeriesInLanguages(banks, series, hidden);
     g_program.outputLanguage = g_program.currentLanguage;
     return result;
 }
 
-int writePaperDocument(PaperSeriesState& series, bool hidden, int kind, const char* prefix) {
+int writePaperDocument(StatementBank& bank, PaperSeriesState& series, bool hidden, int kind, const char* prefix) {
     Destination destination;
     while ((destination = chooseOutput(series, hidden, kind)) == Destination::Unavailable) {
         if (hidden) {
@@ -283,7 +283,7 @@ int writePaperDocument(PaperSeriesState& series, bool hidden, int kind, const ch
     if (destination == Destination::File || destination == Destination::Port)
         printFormatted(" %s", series.outputName);
     printFormatted("\r\n");
-    if (!writeExamDocument(hidden, series.paperOutput, kind, prefix))
+    if (!writeExamDocument(bank, hidden, series.paperOutput, kind, prefix))
         reportInMagenta(documentIncomplete);
     return 0;
 }
@@ -325,7 +325,7 @@ Destination openNamedOutput(PaperSeriesState& series, const char* label, const c
     return target;
 }
 
-void offerReferenceFile(PaperSeriesState& series, bool hidden) {
+void offerReferenceFile(StatementBank& bank, PaperSeriesState& series, bool hidden) {
     showKeyHint(HintNone);
     if (hidden) {
         series.referencesSettled = true;
@@ -340,5 +340,5 @@ void offerReferenceFile(PaperSeriesState& series, bool hidden) {
         series.referencesSettled = true;
         return;
     }
-    if (!writeReferenceFile(series.paperOutput)) reportInMagenta(referenceFileIncomplete);
+    if (!writeReferenceFile(bank, series.paperOutput)) reportInMagenta(referenceFileIncomplete);
 }

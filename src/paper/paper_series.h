@@ -38,17 +38,17 @@ struct PaperSeriesState {
     }
 };
 
-void runPaperExamSeries(PaperSeriesState& series, bool hidden);
+void runPaperExamSeries(LanguageBanks& banks, PaperSeriesState& series, bool hidden);
 // The entered text; the one-character text Esc (27) when the examiner pressed Escape.
 const char* askExamIdentification(PaperSeriesState& series);
 // Keeps the list entries marked 'X', in order; returns the new count.
-int keepMarkedStatements();
+int keepMarkedStatements(StatementBank& bank);
 // 0 produced; -1 when a bank load was abandoned or the printer of the hidden mode cannot be opened.
-int producePaperSeries(PaperSeriesState& series, bool hidden);
+int producePaperSeries(LanguageBanks& banks, PaperSeriesState& series, bool hidden);
 // 0 written or skipped; -1 when the hidden mode's printer cannot be opened (reported).
-int writePaperDocument(PaperSeriesState& series, bool hidden, int kind, const char* prefix);
+int writePaperDocument(StatementBank& bank, PaperSeriesState& series, bool hidden, int kind, const char* prefix);
 // The place opened, Cancelled for Escape, Unavailable when the chosen output cannot be opened.
 Destination chooseOutput(PaperSeriesState& series, bool hidden, int kind);
 // The place the name leads to, opened; Unavailable on Escape or when it cannot be opened.
 Destination openNamedOutput(PaperSeriesState& series, const char* label, const char* labelTail);
-void offerReferenceFile(PaperSeriesState& series, bool hidden);
+void offerReferenceFile(StatementBank& bank, PaperSeriesState& series, bool hidden);

@@ -58,16 +58,16 @@ bool answered(char answer) {
     return answer == '+' || answer == '-';
 }
 
-const Statement& entryStatement(int entry) {
-    return g_bank.statements[g_quiz.list.entries[entry]];
+const Statement& entryStatement(StatementBank& bank, int entry) {
+    return bank.statements[g_quiz.list.entries[entry]];
 }
 
 // Lists hold at most three runs (each part once, or parts in ascending order); entries of a
 // further run would not be listed.
-Runs divideIntoRuns() {
+Runs divideIntoRuns(StatementBank& bank) {
     Runs r;
     for (int i = 0; i < g_quiz.list.count; ++i) {
-        const Statement& s = entryStatement(i);
+        const Statement& s = entryStatement(bank, i);
         if (r.count == 0 || r.runs[r.count - 1].part != s.part) {
             if (r.count == maxRuns) break;
             r.runs[r.count++] = Run{s.part, i, 0, 0};
@@ -90,13 +90,13 @@ void writeKnockOutLine(Output& out, const char* prefix, int k) {
     writeFormatted(out, "\r\n");
 }
 
-void writeRunReferences(Output& out, const char* prefix, const Run& run, int columns) {
+void writeRunReferences(StatementBank& bank, Output& out, const char* prefix, const Run& run, int columns) {
     int rows = (run.count - 1) / columns + 1;
     for (int i = 0; i < rows; ++i) {
         writeFormatted(out, "%s", prefix);
         for (int entry = run.first + i; entry < run.first + run.count; entry += rows) {
-            const Statement& s = entryStatement(entry);
-            writeFormatted(out, "%s", referenceNumberOf(s).text);
+            const Statement& s = entryStatement(bank, entry);
+            writeFormatted(out, "%s", referenceNumberOf(bank, s).text);
             if (*prefix) writeAnswerMark(out, s.part == 0, s.answer, s.sign);
         }
         writeFormatted(out, "\r\n");
@@ -140,13 +140,13 @@ int createAnswerOutput(Output& out, const AnswerPlace& place, const char* date, 
     return AnswerNotCreated;
 }
 
-bool writeAnswerContent(Output& out, bool interrupted) {
+bool writeAnswerContent(StatementBank& bank, Output& out, bool interrupted) {
     const ExamParticulars& p = g_quiz.particulars;
     writeFileHead(out, documentPrefix, p.place, p.supervisor, p.examinee,
                   interrupted ? msg(interruptedExamMark) : nullptr);
-    writeReferenceList(documentPrefix, out);
+    writeReferenceList(bank, documentPrefix, out);
     writeFormatted(out, "\r\f");
-    return writeExamDocument(false, out, DocumentExamPaper, documentPrefix);
+    return writeExamDocument(bank, false, out, DocumentExamPaper, documentPrefix);
 }
 
 // Asks for another directory or name for the answer file; false when the same place is kept.
@@ -215,9 +215,9 @@ void writeFileHead(Output& out, const char* prefix, const char* place, const cha
     writeFormatted(out, "%s%s: %s\r\n\n", prefix, msg(recordExamineeLabel), examinee);
 }
 
-void writeReferenceList(const char* prefix, Output& out) {
+void writeReferenceList(StatementBank& bank, const char* prefix, Output& out) {
     if (out.kind == OutputClosed) return;
-    Runs r = divideIntoRuns();
+    Runs r = divideIntoRuns(bank);
     bool results = *prefix != '\0';
     int columns = results ? 7 : 1;
     if (results) {
@@ -229,19 +229,19 @@ void writeReferenceList(const char* prefix, Output& out) {
         const Run& run = r.runs[k];
         if (results) writeFormatted(out, "\r\n%s", prefix);
         writeFormatted(out, "%s %s\r\n", partFileName(run.part, g_program.outputLanguage),
-                       g_bank.parts[run.part].identification);
+                       bank.parts[run.part].identification);
         if (results) {
             writeFormatted(out, "%s%s %d/%d.\r\n", prefix, msg(partialResultWord), run.correct,
                            run.count);
             if (k == 1 && r.knockOut != 0) writeKnockOutLine(out, prefix, r.knockOut);
         }
-        writeRunReferences(out, prefix, run, columns);
+        writeRunReferences(bank, out, prefix, run, columns);
     }
 }
 
-bool writeReferenceFile(Output& out) {
+bool writeReferenceFile(StatementBank& bank, Output& out) {
     writeFileHead(out, "", "", "", "");
-    writeReferenceList("", out);
+    writeReferenceList(bank, "", out);
     writeFormatted(out, "\r\f");
     return closeOutput(out);
 }
@@ -253,14 +253,14 @@ CalendarDate answerFileDate() {
     return today();
 }
 
-std::string answerFileContent(bool interrupted) {
+std::string answerFileContent(StatementBank& bank, bool interrupted) {
     char* bytes = nullptr;
     std::size_t size = 0;
     Output out;
     out.kind = OutputFile;  // a stream in memory, closed as a file is
     out.file = ::open_memstream(&bytes, &size);
     if (!out.file) return {};
-    (void)writeAnswerContent(out, interrupted);
+    (void)writeAnswerContent(bank, out, interrupted);
     std::string content = bytes ? std::string(bytes, size) : std::string();
     std::free(bytes);
     return content;
@@ -274,7 +274,7 @@ bool browserGivesNoStorage() {
 
 }  // namespace
 
-bool writeAnswerFile(bool interrupted) {
+bool writeAnswerFile(StatementBank& bank, bool interrupted) {
     showKeyHint(HintNone);
     CalendarDate d = today();
     char date[16];
@@ -289,7 +289,7 @@ bool writeAnswerFile(bool interrupted) {
         // journal is gone: never an answer file half written, never both lost.
         holdEndingSignals();
         const int created = createAnswerOutput(out, place, date, name);
-        if (created == AnswerCreated && writeAnswerContent(out, interrupted)) {
+        if (created == AnswerCreated && writeAnswerContent(bank, out, interrupted)) {
             markJournalFiled(name, place.directory);
             removeJournal();
             releaseEndingSignals();

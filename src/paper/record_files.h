@@ -7,6 +7,8 @@
 #include "platform/output.h"
 #include "platform/system.h"
 
+struct StatementBank;
+
 // How the answer file is created; tests put in a creator whose writes fail.
 struct RecordFilesEdge {
     bool (*createAnswerOutput)(Output& out, const std::string& name) = createOutputExclusive;
@@ -15,24 +17,24 @@ extern RecordFilesEdge g_recordFilesEdge;
 
 // Writes the reference file of the quiz list to an open output and closes it; true when every
 // byte was written.
-bool writeReferenceFile(Output& out);
+bool writeReferenceFile(StatementBank& bank, Output& out);
 // Names (E<yymmdd>.<nnn>, created exclusively), writes and announces the answer file; once it
 // holds the answers the exam's journal is removed. When it cannot be written the examiner may
 // give another directory or name, or drop the answers (the journal keeps them). interrupted:
 // the head says that the exam was cut short. True when the answers were written.
-bool writeAnswerFile(bool interrupted = false);
+bool writeAnswerFile(StatementBank& bank, bool interrupted = false);
 
 // The date an answer file carries: a resumed exam's own, else today's.
 CalendarDate answerFileDate();
 // The bytes the answer file of the current exam would hold (for the check that a resumed
 // journal's answers were not filed already).
-std::string answerFileContent(bool interrupted);
+std::string answerFileContent(StatementBank& bank, bool interrupted);
 
 // The head of either file: with an empty prefix only the exam identification line.
 void writeFileHead(Output& out, const char* prefix, const char* place, const char* supervisor,
                    const char* examinee, const char* remark = nullptr);
 // The references of the quiz list by runs; with a non-empty prefix also results and marks.
-void writeReferenceList(const char* prefix, Output& out);
+void writeReferenceList(StatementBank& bank, const char* prefix, Output& out);
 // The mark written after an answer: '%' correct, 'W' wrong in part 0, 'V' wrong in the other
 // parts or not answered.
 char answerMark(bool partZero, char answer, char sign);

@@ -12,8 +12,6 @@ enum GlobalRecord {
     RecordQuiz,            // quiz/quiz_list.h
     RecordExamJournal,     // quiz/exam_journal.h
     RecordHistoryKeeping,  // history/history_keeping.h
-    RecordBank,            // bank/bank.h
-    RecordBankSettings,    // bank/bank.h
     RecordDataFile,        // bank/data_file.h
     RecordAssembly,        // bank/assembly.h
     RecordKeyHintStack,    // ui/key_hint.h

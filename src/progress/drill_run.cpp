@@ -12,15 +12,16 @@ namespace {
 
 // The drill leaves the quiz record as a practice run would, whatever way it ends.
 struct DrillScope {
-    explicit DrillScope(const DrillPick& pick) { composeDrillList(pick); }
-    ~DrillScope() { endDrillList(); }
+    DrillScope(StatementBank& drilled, const DrillPick& pick) : bank(drilled) { composeDrillList(bank, pick); }
+    ~DrillScope() { endDrillList(bank); }
+    StatementBank& bank;
     DrillScope(const DrillScope&) = delete;
     DrillScope& operator=(const DrillScope&) = delete;
 };
 
 }  // namespace
 
-DrillOutcome runDrill(const DrillPick& pick) {
+DrillOutcome runDrill(StatementBank& bank, const DrillPick& pick) {
     DrillOutcome outcome;
     outcome.picked = pick.count;
     if (pick.count == 0) {
@@ -30,8 +31,8 @@ DrillOutcome runDrill(const DrillPick& pick) {
         return outcome;
     }
     {
-        DrillScope scope(pick);
-        outcome.cancelled = resumeQuiz(1) == screenCancelled;
+        DrillScope scope(bank, pick);
+        outcome.cancelled = resumeQuiz(bank, 1) == screenCancelled;
         outcome.rightAtFirst = drillRightAtFirstTry();
     }
     if (outcome.cancelled) return outcome;

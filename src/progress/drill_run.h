@@ -12,4 +12,4 @@ struct DrillOutcome {
 };
 
 // Runs the drill over the pick and says at its end how many were right at the first try.
-DrillOutcome runDrill(const DrillPick& pick);
+DrillOutcome runDrill(StatementBank& bank, const DrillPick& pick);

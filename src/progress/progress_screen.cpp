@@ -148,14 +148,14 @@ ChosenParts chosenParts() {
 }
 
 // The history's figures are kept in memory: only the lines added since the last look are read.
-void readProgress(ProgressData& data) {
+void readProgress(StatementBank& bank, ProgressData& data) {
     const KeptHistory& kept = keptHistory();
     data.log = g_historyKeeping.path.empty() ? HistoryLog{} : summaryLogOf(kept);
     const std::string datePath = examDatePath();
-    computeProgressFigures(g_bank, g_program.currentLanguage,
+    computeProgressFigures(bank, g_program.currentLanguage,
                            keptEvidence(kept, g_program.currentLanguage), data.log, historyNowMs(),
                            datePath.empty() ? ExamDate{} : readExamDate(datePath), chosenParts(),
-                           bankExamRule(g_bank), data.table, data.figures);
+                           bankExamRule(bank), data.table, data.figures);
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ std::string stateBar(const StateCounts& counts, int width) {
     return bar;
 }
 
-void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
+void drawProgressScreen(StatementBank& bank, const HistoryLog& log, const ProgressTable& table,
                         const ProgressFigures& progress, int shownPart) {
     beginScreen(ScreenProgress).heading = msg(progressHeading);
     setWindow(1, 1, screenColumns, screenRows);
@@ -185,7 +185,7 @@ void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
     setColours(White, -1);
     printCentred(80, msg(progressHeading));
     setColours(LightGrey, -1);
-    const auto figures = countStatementStates(g_bank, table);
+    const auto figures = countStatementStates(bank, table);
     const int part = g_quiz.selected.parts[shownPart];
     const PartFigures& shown = figures[part];
     char line[120];
@@ -197,7 +197,7 @@ void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
     writeRow(3, title.c_str(), Yellow);
     int row = 4;
     for (int g = 0; g < shown.groupCount && row < 13; ++g, ++row)
-        writeCountsRow(row, groupName(g_bank.parts[part].groups[g]), shown.groups[g], LightGrey,
+        writeCountsRow(row, groupName(bank.parts[part].groups[g]), shown.groups[g], LightGrey,
                        aptitudeCells(progress.plan.aptitude.groups[part][g]));
     for (int k = 0; k < g_quiz.selected.count; ++k, ++row) {
         const int p = g_quiz.selected.parts[k];
@@ -209,9 +209,9 @@ void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
     // row).
     const bool weakest = progress.plan.aptitude.weakestCount > 0;
     std::string legend = msg(progressLegend);
-    if (weakest && row >= 16) legend += msg(weakestGroupsShort) + weakestGroupNumbers(progress);
+    if (weakest && row >= 16) legend += msg(weakestGroupsShort) + weakestGroupNumbers(bank, progress);
     writeRow(row, legend.c_str(), LightGrey);
-    if (weakest && row < 16) writeRow(++row, (msg(weakestGroupsLine) + weakestGroupShares(progress)).c_str(), LightGrey);
+    if (weakest && row < 16) writeRow(++row, (msg(weakestGroupsLine) + weakestGroupShares(bank, progress)).c_str(), LightGrey);
     if (row < 16) writeRow(++row, msg(aptitudeLegend), LightGrey);
     writeReadiness(progress);
     if (log.unreadableLines > 0 && row < 16) {
@@ -311,7 +311,7 @@ void showBottomProblem(const std::string& text) {
 }
 
 // The drill of one group of the chosen parts, asked by its two-digit number.
-void drillOneGroup(const ProgressTable& table) {
+void drillOneGroup(StatementBank& bank, const ProgressTable& table) {
     showKeyHint(HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -329,8 +329,8 @@ void drillOneGroup(const ProgressTable& table) {
     choice.size = drillCapacity;
     for (int k = 0; k < g_quiz.selected.count && choice.group < 0 && end && *end == '\0'; ++k) {
         const int part = g_quiz.selected.parts[k];
-        for (int g = 0; g < std::min<int>(g_bank.parts[part].groupCount, maxGroups); ++g)
-            if (g_bank.parts[part].groups[g].number == number) {
+        for (int g = 0; g < std::min<int>(bank.parts[part].groupCount, maxGroups); ++g)
+            if (bank.parts[part].groups[g].number == number) {
                 choice.part = part;
                 choice.group = g;
                 break;
@@ -342,11 +342,11 @@ void drillOneGroup(const ProgressTable& table) {
         showBottomProblem(line);
         return;
     }
-    runDrill(pickDrillOf(g_bank, table, choice));
+    runDrill(bank, pickDrillOf(bank, table, choice));
 }
 
 // The drill of a chosen size, by the same order as Enter's.
-void drillOfSize(const ProgressTable& table) {
+void drillOfSize(StatementBank& bank, const ProgressTable& table) {
     showKeyHint(HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -356,27 +356,27 @@ void drillOfSize(const ProgressTable& table) {
     DrillChoice choice;
     choice.parts = chosenPartFlags();
     choice.size = drillChosenSizes[static_cast<std::size_t>(chosen)];
-    runDrill(pickDrillOf(g_bank, table, choice));
+    runDrill(bank, pickDrillOf(bank, table, choice));
 }
 
 // A key of the page of the statements missed most often; returns whether it was one.
-bool weakestPageKey(int key, ProgressData& data, int& selected) {
+bool weakestPageKey(StatementBank& bank, int key, ProgressData& data, int& selected) {
     const WeakestStatements& w = data.figures.plan.weakest;
     const char* keys = msg(weakestKeys);
     const int upper = key >= 'a' && key <= 'z' ? key - 0x20 : key;
     if (key == KeyEnter) {
         // The card lists the statement's every asking: the one look at the whole file it needs.
         if (w.count > 0)
-            showStatementCard(readHistoryFile(g_historyKeeping.path),
+            showStatementCard(bank, readHistoryFile(g_historyKeeping.path),
                               w.entries[std::clamp(selected, 0, w.count - 1)].statement);
     } else if (upper == keys[0]) {
         std::array<std::int16_t, weakestStatementCount> listed{};
         for (int k = 0; k < w.count; ++k) listed[k] = static_cast<std::int16_t>(w.entries[k].statement);
-        runDrill(pickListedDrill(listed.data(), w.count));
+        runDrill(bank, pickListedDrill(listed.data(), w.count));
     } else if (upper == keys[1]) {
-        drillOneGroup(data.table);
+        drillOneGroup(bank, data.table);
     } else if (upper == keys[2]) {
-        drillOfSize(data.table);
+        drillOfSize(bank, data.table);
     } else {
         return false;
     }
@@ -385,33 +385,33 @@ bool weakestPageKey(int key, ProgressData& data, int& selected) {
 
 }  // namespace
 
-void runProgressScreen() {
+void runProgressScreen(StatementBank& bank) {
     g_quiz.examMode = false;
     g_quiz.officialExam = false;
-    if (chooseParts(false) == 0) return;
+    if (chooseParts(bank, false) == 0) return;
     static ProgressData data;  // the table is large: kept outside the stack
     int shown = 0;
     int selected = 0;  // the highlighted statement of the weakest page
     // The pages: one for each chosen part, then the forecast, the statements missed most often
     // and the past exams.
     for (;;) {
-        readProgress(data);
+        readProgress(bank, data);
         const int parts = g_quiz.selected.count;
         const int plan = shown - parts;
         selected = std::clamp(selected, 0, std::max(0, data.figures.plan.weakest.count - 1));
         if (plan < 0)
-            drawProgressScreen(data.log, data.table, data.figures, shown);
+            drawProgressScreen(bank, data.log, data.table, data.figures, shown);
         else if (plan == PageForecast)
             drawForecastPage(data.figures);
         else if (plan == PageWeakest)
-            drawWeakestPage(data.figures, selected);
+            drawWeakestPage(bank, data.figures, selected);
         else
             drawPastExamsPage(data.log, data.figures);
         const int key = readKey();
         if (key == KeyEsc) return;
-        if (plan == PageWeakest && weakestPageKey(key, data, selected)) continue;
+        if (plan == PageWeakest && weakestPageKey(bank, key, data, selected)) continue;
         if (key == KeyEnter) {
-            runDrill(pickDrill(g_bank, data.table, chosenPartFlags()));
+            runDrill(bank, pickDrill(bank, data.table, chosenPartFlags()));
         } else if (plan != PageWeakest && (key & ~0x20) == resetKey && !g_historyKeeping.path.empty()) {
             resetChosenParts();
         } else if (plan != PageWeakest && (key & ~0x20) == examDateKey && !examDatePath().empty()) {

@@ -9,12 +9,12 @@
 #include "history/statement_progress.h"
 
 // The menu choice: the part choice, then the screen until Esc.
-void runProgressScreen();
+void runProgressScreen(StatementBank& bank);
 
 // The screen of one chosen part (by its place among the chosen) drawn from a history as read,
 // with the readiness figures of the chosen parts.
 struct ProgressFigures;
-void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
+void drawProgressScreen(StatementBank& bank, const HistoryLog& log, const ProgressTable& table,
                         const ProgressFigures& figures, int shownPart);
 // The page after the parts: the latest exams of the language.
 void drawPastExamsPage(const HistoryLog& log, const ProgressFigures& figures);

@@ -16,30 +16,38 @@
 namespace {
 
 // The probability of no knock-out for the exam just composed, from the history as it stands.
-double predictAccepted() {
+double predictAccepted(const StatementBank& bank) {
     static ProgressTable table;  // large: kept outside the stack
-    computeProgress(g_bank, g_program.currentLanguage, keptHistory(), historyNowMs(), table);
-    return readinessOf(g_bank, table, g_quiz.selected.parts.data(), g_quiz.selected.count,
+    computeProgress(bank, g_program.currentLanguage, keptHistory(), historyNowMs(), table);
+    return readinessOf(bank, table, g_quiz.selected.parts.data(), g_quiz.selected.count,
                        historyNowMs())
         .passed;
 }
 
+// What the graded exam's summary is made of besides the quiz.
+struct GradedExam {
+    const StatementBank* bank = nullptr;
+    double predicted = -1;
+};
+
 // The summary goes into the history the moment the exam is graded, before its results and
 // review wait for keys.
-void recordGradedExam(const void* predicted) {
-    recordExamSummary(summariseExam(g_quiz, g_bank, g_program.currentLanguage,
-                                    *static_cast<const double*>(predicted), historyNowMs()));
+void recordGradedExam(const void* context) {
+    const auto& exam = *static_cast<const GradedExam*>(context);
+    recordExamSummary(summariseExam(g_quiz, *exam.bank, g_program.currentLanguage, exam.predicted,
+                                    historyNowMs()));
 }
 
 }  // namespace
 
-int runRecordedExam() {
+int runRecordedExam(LanguageBanks& banks) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    if (prepareQuiz(QuizDrawnExam) == screenCancelled) return screenCancelled;
+    if (prepareQuiz(banks, QuizDrawnExam) == screenCancelled) return screenCancelled;
+    StatementBank& bank = banks.of(g_program.currentLanguage);
     const bool recorded = g_historyKeeping.kept;
-    const double predicted = recorded ? predictAccepted() : -1;
+    const GradedExam exam{&bank, recorded ? predictAccepted(bank) : -1};
     GradedNotice graded;
-    if (recorded) graded = GradedNotice{recordGradedExam, &predicted};
-    return resumeQuiz(1, graded);
+    if (recorded) graded = GradedNotice{recordGradedExam, &exam};
+    return resumeQuiz(bank, 1, graded);
 }

@@ -3,5 +3,7 @@
 // predicted for it just before it began.
 #pragma once
 
+struct LanguageBanks;
+
 // As runQuiz(QuizDrawnExam); returns the same.
-int runRecordedExam();
+int runRecordedExam(LanguageBanks& banks);

@@ -36,11 +36,11 @@ std::string groupTitle(const StatementGroup& group) {
 
 }  // namespace
 
-void drawStatementCard(const HistoryLog& log, int statement) {
+void drawStatementCard(const StatementBank& bank, const HistoryLog& log, int statement) {
     beginProgressPage(msg(cardHeading));
-    const Statement& s = g_bank.statements[statement];
-    const StatementGroup& group = groupOf(s);
-    writeProgressRow(3, formatted(msg(cardReference), referenceNumberOf(s).text, s.part + 1,
+    const Statement& s = bank.statements[statement];
+    const StatementGroup& group = groupOf(bank, s);
+    writeProgressRow(3, formatted(msg(cardReference), referenceNumberOf(bank, s).text, s.part + 1,
                                   std::max<int>(0, group.number), groupTitle(group).c_str()).c_str(), Yellow);
     // The statement's display lines as the quiz shows them.
     int row = cardTextFirstRow;
@@ -71,8 +71,8 @@ void drawStatementCard(const HistoryLog& log, int statement) {
     showKeyHint(HintCard);
 }
 
-void showStatementCard(const HistoryLog& log, int statement) {
-    drawStatementCard(log, statement);
+void showStatementCard(const StatementBank& bank, const HistoryLog& log, int statement) {
+    drawStatementCard(bank, log, statement);
     for (;;) {
         const int key = readKey();
         if (key == KeyEnter || key == KeyEsc) break;

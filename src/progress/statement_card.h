@@ -5,6 +5,6 @@
 
 #include "history/history_file.h"
 
-void drawStatementCard(const HistoryLog& log, int statement);
+void drawStatementCard(const StatementBank& bank, const HistoryLog& log, int statement);
 // Draws the card and waits for Enter or Esc.
-void showStatementCard(const HistoryLog& log, int statement);
+void showStatementCard(const StatementBank& bank, const HistoryLog& log, int statement);

@@ -34,8 +34,8 @@ constexpr int keyRedraw = 33;
 constexpr int keyResumeEntry = 34;
 
 // The header names the group by the first line of its title, or by its number.
-std::string pageHeading(const Statement& first, int page) {
-    const StatementGroup& group = groupOf(first);
+std::string pageHeading(StatementBank& bank, const Statement& first, int page) {
+    const StatementGroup& group = groupOf(bank, first);
     char name[128];
     if (group.title) {
         std::size_t n = std::strcspn(group.title, "\r\n");
@@ -50,9 +50,9 @@ std::string pageHeading(const Statement& first, int page) {
     return header;
 }
 
-void writePageHeader(const Statement& first, int page) {
+void writePageHeader(StatementBank& bank, const Statement& first, int page) {
     gotoXY(1, 1);
-    printCentred(80, pageHeading(first, page).c_str());
+    printCentred(80, pageHeading(bank, first, page).c_str());
 }
 
 // An answer just given is told with the page, once.
@@ -63,15 +63,15 @@ struct GivenAnswer {
 
 // The page's meaning: its header, the statement in focus, the answer just given and the keys
 // that answer.
-void tellStatementPage(int page, int firstEntry, int current, const Statement& statement,
+void tellStatementPage(StatementBank& bank, int page, int firstEntry, int current, const Statement& statement,
                        GivenAnswer given) {
     ScreenRecord& record = beginScreen(ScreenStatementPage);
-    record.heading = flowedText(pageHeading(g_bank.statements[g_quiz.list.entries[firstEntry]], page));
+    record.heading = flowedText(pageHeading(bank, bank.statements[g_quiz.list.entries[firstEntry]], page));
     if (given.entry >= 0) {
         record.answered.present = true;
         record.answered.position = given.entry + 1;
         record.answered.count = g_quiz.list.count;
-        const Statement& answered = g_bank.statements[g_quiz.list.entries[given.entry]];
+        const Statement& answered = bank.statements[g_quiz.list.entries[given.entry]];
         record.answered.text = flowedText(answered.text ? answered.text : "");
         record.answered.answer = given.mark;
     }
@@ -90,15 +90,15 @@ void tellStatementPage(int page, int firstEntry, int current, const Statement& s
     addScreenChoice(record, '?', msg(answerClearWord));
 }
 
-void drawPage(int page) {
+void drawPage(StatementBank& bank, int page) {
     clearWindow();
     int row = 3;
     bool headed = false;
     for (int i = 0; i < g_quiz.list.count && g_quiz.list.pages[i] <= page; ++i) {
         if (g_quiz.list.pages[i] != page) continue;
-        Statement& statement = g_bank.statements[g_quiz.list.entries[i]];
+        Statement& statement = bank.statements[g_quiz.list.entries[i]];
         if (!headed) {
-            writePageHeader(statement, page);
+            writePageHeader(bank, statement, page);
             headed = true;
         }
         if (row != 0) row = drawStatement(row, statement, false);
@@ -164,7 +164,7 @@ void tellAnswerNotRecorded() {
 }
 
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
-int answerWith(char key, PageCursor& at, Statement& statement) {
+int answerWith(StatementBank& bank, char key, PageCursor& at, Statement& statement) {
     bool accepted = g_quiz.mode != QuizMarking && (g_quiz.examMode || key == statement.sign);
     // Only the first press of an asking is evidence of what the candidate knew.
     const AskingKind asking = !statement.asked    ? AskingFirst
@@ -173,26 +173,26 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     if (!statement.asked) statement.refused = !accepted;
     statement.asked = true;
     if (HistoryMode mode; g_quiz.mode != QuizMarking && quizHistoryMode(g_quiz, mode)) {
-        recordAnswer(statement, mode, g_program.currentLanguage, key, asking);
+        recordAnswer(bank, statement, mode, g_program.currentLanguage, key, asking);
         if (g_historyKeeping.failureToTell) tellAnswerNotRecorded();
     }
     if (accepted) {
         statement.answer = key;
         putChar(key);
-        journalAnswer(at.current);
+        journalAnswer(bank, at.current);
         // The drill's last asking right at its first try ends the drill as a check ends a quiz.
-        if (g_quiz.drill && answerDrillEntry(at.current, true) == DrillFinished) return KeyF10;
+        if (g_quiz.drill && answerDrillEntry(bank, at.current, true) == DrillFinished) return KeyF10;
         if (at.current < at.last) ++at.current;
     } else {
         beep();
     }
     if (accepted || g_quiz.examMode || g_quiz.mode == QuizMarking) return -1;
     // A wrong practice answer: the correct one is shown, and the page comes back with '?'.
-    showAnswerCard(HintContinue, statement);
+    showAnswerCard(bank, HintContinue, statement);
     statement.answer = '!';
     putChar('!');
     // In the drill the statement gets an entry of its own further on, drawn with the page.
-    if (g_quiz.drill && answerDrillEntry(at.current, false) == DrillListCompacted)
+    if (g_quiz.drill && answerDrillEntry(bank, at.current, false) == DrillListCompacted)
         return keyResumeEntry;
     return keyRedraw;
 }
@@ -234,31 +234,31 @@ int extendedKey(int code, Move& move, const Statement& statement) {
     }
 }
 
-int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
+int ordinaryKey(StatementBank& bank, int key, Move& move, PageCursor& at, Statement& statement) {
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     switch (key) {
         case KeyEnter: case KeyTab: case KeyCtrlEnter: move = Forward; return -1;
         case KeyEsc: return KeyEsc;
-        case '+': case 'K': case 'O': case '%': return answerWith('+', at, statement);
-        case '-': case 'E': case 'V': case 'W': return answerWith('-', at, statement);
+        case '+': case 'K': case 'O': case '%': return answerWith(bank, '+', at, statement);
+        case '-': case 'E': case 'V': case 'W': return answerWith(bank, '-', at, statement);
         case 'X': return markWith(at, statement);
         case '?':
             statement.answer = '?';
             putChar('?');
-            journalAnswer(at.current);
+            journalAnswer(bank, at.current);
             return -1;
         case '!':
             if (g_quiz.mode == QuizMarking || g_quiz.examMode) {
                 beep();
                 return -1;
             }
-            showAnswerCard(HintContinue, statement);
+            showAnswerCard(bank, HintContinue, statement);
             return keyRedraw;
         case '#':
             if (g_quiz.examMode)
                 beep();
             else
-                showReferenceNumber(statement);
+                showReferenceNumber(bank, statement);
             return -1;
         case '<': holdScreen(); return -1;
         default: beep(); return -1;
@@ -269,10 +269,10 @@ bool isExam() { return g_quiz.mode == QuizDrawnExam || g_quiz.mode == QuizFromFi
 
 bool answeredStatement(const Statement& s) { return s.answer == '+' || s.answer == '-'; }
 
-int countAnswered() {
+int countAnswered(StatementBank& bank) {
     int answered = 0;
     for (int i = 0; i < g_quiz.list.count; ++i)
-        if (answeredStatement(g_bank.statements[g_quiz.list.entries[i]])) ++answered;
+        if (answeredStatement(bank.statements[g_quiz.list.entries[i]])) ++answered;
     return answered;
 }
 
@@ -298,15 +298,15 @@ bool askOnPage(const char* question) {
 
 // Esc and F3 throw an exam's answers away only when the examinee says so; an exam with nothing
 // answered yet, practice and browsing leave at once.
-bool leaveConfirmed() {
-    if (!isExam() || countAnswered() == 0) return true;
+bool leaveConfirmed(StatementBank& bank) {
+    if (!isExam() || countAnswered(bank) == 0) return true;
     return askOnPage(msg(cancelExamQuestion));
 }
 
 // F10 ends an official exam unfinished only when the examinee says so.
-bool checkConfirmed() {
+bool checkConfirmed(StatementBank& bank) {
     if (g_quiz.mode != QuizFromFile || !g_quiz.officialExam) return true;
-    const int unanswered = g_quiz.list.count - countAnswered();
+    const int unanswered = g_quiz.list.count - countAnswered(bank);
     if (unanswered == 0) return true;
     if (unanswered == 1) return askOnPage(msg(unansweredOneQuestion));
     char question[120];
@@ -314,7 +314,7 @@ bool checkConfirmed() {
     return askOnPage(question);
 }
 
-int startEntry(const PageCursor& at, PagePosition position) {
+int startEntry(StatementBank& bank, const PageCursor& at, PagePosition position) {
     if (g_quiz.resumeEntry >= at.first && g_quiz.resumeEntry <= at.last) {
         const int entry = g_quiz.resumeEntry;
         g_quiz.resumeEntry = -1;
@@ -323,13 +323,13 @@ int startEntry(const PageCursor& at, PagePosition position) {
     if (position == PageFirst) return at.first;
     if (position == PageLast) return at.last;
     for (int i = at.first; i <= at.last; ++i)
-        if (g_bank.statements[g_quiz.list.entries[i]].displayRow == g_quiz.resumeRow) return i;
+        if (bank.statements[g_quiz.list.entries[i]].displayRow == g_quiz.resumeRow) return i;
     return at.last;
 }
 
 }  // namespace
 
-PageExit browsePage(int page, PagePosition position, int hintCode) {
+PageExit browsePage(StatementBank& bank, int page, PagePosition position, int hintCode) {
     PageCursor at;
     at.first = -1;
     for (int i = 0; i < g_quiz.list.count; ++i) {
@@ -338,14 +338,14 @@ PageExit browsePage(int page, PagePosition position, int hintCode) {
         at.last = i;
     }
     if (at.first < 0) return PageExit::Cancelled;
-    at.current = startEntry(at, position);
+    at.current = startEntry(bank, at, position);
     // An exam's page takes answers only as typed: a burst of keys at once is a paste.
     InputModeScope answering(&InputMode::answersPage, isExam());
     GivenAnswer given;
     for (;;) {
-        Statement& statement = g_bank.statements[g_quiz.list.entries[at.current]];
+        Statement& statement = bank.statements[g_quiz.list.entries[at.current]];
         gotoXY(3, statement.displayRow);
-        tellStatementPage(page, at.first, at.current, statement, given);
+        tellStatementPage(bank, page, at.first, at.current, statement, given);
         given = GivenAnswer{at.current, statement.answer};
         if (at.current == g_quiz.list.count - 1)
             showKeyHint(lastEntryHint());
@@ -354,7 +354,7 @@ PageExit browsePage(int page, PagePosition position, int hintCode) {
         Move move = Stay;
         int key = readKey();
         int code = key == KeyExtended ? extendedKey(readKey(), move, statement)
-                            : ordinaryKey(key, move, at, statement);
+                            : ordinaryKey(bank, key, move, at, statement);
         if (statement.answer == given.mark || code == keyRedraw)
             given = GivenAnswer{};
         else
@@ -370,16 +370,16 @@ PageExit browsePage(int page, PagePosition position, int hintCode) {
             else
                 return PageExit::PreviousPageAtLast;
         }
-        if (code == KeyEsc && !leaveConfirmed()) continue;
-        if (code == KeyF10 && !checkConfirmed()) continue;
+        if (code == KeyEsc && !leaveConfirmed(bank)) continue;
+        if (code == KeyF10 && !checkConfirmed(bank)) continue;
         if (const PageLeave leave = pageLeaveFor(code); leave.leaves) return leave.exit;
     }
 }
 
-PageExit showPage(int page, PagePosition position, int hintCode) {
+PageExit showPage(StatementBank& bank, int page, PagePosition position, int hintCode) {
     for (;;) {
-        drawPage(page);
-        const PageExit exit = browsePage(page, position, hintCode);
+        drawPage(bank, page);
+        const PageExit exit = browsePage(bank, page, position, hintCode);
         if (exit != PageExit::Redraw) return exit;
         position = PageResume;
     }
@@ -395,7 +395,7 @@ void clearFullScreen() {
 // One statement shown alone with its correct sign and its explanation, and the review of the
 // statements not answered correctly.
 
-int showAnswerCard(int hintCode, const Statement& statement) {
+int showAnswerCard(StatementBank& bank, int hintCode, const Statement& statement) {
     int x = whereX();
     int y = whereY();
     g_quiz.resumeRow = y;
@@ -424,7 +424,7 @@ int showAnswerCard(int hintCode, const Statement& statement) {
         switch (readKey()) {
             case KeyEnter: result = KeyEnter; break;
             case KeyEsc: case ' ': case KeyCtrlC: result = screenCancelled; break;
-            case '#': showReferenceNumber(copy); break;
+            case '#': showReferenceNumber(bank, copy); break;
             case '<': holdScreen(); break;
             default: beep(); break;
         }
@@ -434,12 +434,12 @@ int showAnswerCard(int hintCode, const Statement& statement) {
     return result;
 }
 
-void reviewWrongAnswers() {
+void reviewWrongAnswers(StatementBank& bank) {
     showKeyHint(HintNone);
     if (askYesNo(msg(reviewQuestion)) != YesNo::Yes) return;
     for (int i = 0; i < g_quiz.list.count; ++i) {
-        const Statement& statement = g_bank.statements[g_quiz.list.entries[i]];
+        const Statement& statement = bank.statements[g_quiz.list.entries[i]];
         if (statement.answer == statement.sign) continue;
-        if (showAnswerCard(HintNextCancel, statement) == screenCancelled) return;
+        if (showAnswerCard(bank, HintNextCancel, statement) == screenCancelled) return;
     }
 }

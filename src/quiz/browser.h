@@ -4,6 +4,7 @@
 #pragma once
 
 struct Statement;
+struct StatementBank;
 
 // Where the cursor starts on a page.
 enum PagePosition { PageFirst, PageLast, PageResume };
@@ -21,13 +22,13 @@ enum class PageExit {
     ResumeEntry          // the list was laid out afresh: on at the page of g_quiz.resumeEntry
 };
 
-PageExit showPage(int page, PagePosition position, int hintCode);
+PageExit showPage(StatementBank& bank, int page, PagePosition position, int hintCode);
 // Like showPage without drawing.
-PageExit browsePage(int page, PagePosition position, int hintCode);
+PageExit browsePage(StatementBank& bank, int page, PagePosition position, int hintCode);
 
 // 13 for Enter, screenCancelled for Escape, Space or Ctrl-C.
-int showAnswerCard(int hintCode, const Statement& statement);
-void reviewWrongAnswers();
+int showAnswerCard(StatementBank& bank, int hintCode, const Statement& statement);
+void reviewWrongAnswers(StatementBank& bank);
 
 // Blanks all 80x25 cells, key-hint bar included; the window stays the whole screen.
 void clearFullScreen();

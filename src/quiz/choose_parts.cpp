@@ -90,7 +90,7 @@ void tellPartChoice(const int* listed, int listedCount, bool helpShown) {
 
 }  // namespace
 
-int chooseParts(bool allParts) {
+int chooseParts(StatementBank& bank, bool allParts) {
     g_quiz.selected.count = 0;
     if (allParts) {
         for (int part = 0; part < partCount; ++part) selectPart(part);
@@ -102,7 +102,7 @@ int chooseParts(bool allParts) {
     int listed[partCount];
     int listedCount = 0;
     for (int part = 0; part < partCount; ++part) {
-        if (g_bank.parts[part].fileLength == -1) continue;
+        if (bank.parts[part].fileLength == -1) continue;
         listed[listedCount++] = part;
         printFormatted("   %2d. %s\r\n", listedCount,
                        partTitle(part, settledLanguage(g_program.currentLanguage)));

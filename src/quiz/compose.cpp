@@ -19,6 +19,7 @@
 #include "quiz/exam_rule.h"
 #include "quiz/quiz_list.h"
 #include "quiz/reference_reader.h"
+#include "text/program_state.h"
 #include "text/quiz_texts.h"
 #include "ui/key_choice.h"
 #include "ui/prompts.h"
@@ -33,11 +34,11 @@ bool ordersBefore(const Statement& a, const Statement& b) {
 }
 
 // Puts a statement after every entry of its part and group or of an earlier one.
-void insertSorted(int index) {
+void insertSorted(StatementBank& bank, int index) {
     QuizList& list = g_quiz.list;
-    const Statement& s = g_bank.statements[index];
+    const Statement& s = bank.statements[index];
     int at = list.count;
-    while (at > 0 && !ordersBefore(g_bank.statements[list.entries[at - 1]], s)) --at;
+    while (at > 0 && !ordersBefore(bank.statements[list.entries[at - 1]], s)) --at;
     for (int i = list.count; i > at; --i) list.entries[i] = list.entries[i - 1];
     list.entries[at] = static_cast<std::int16_t>(index);
     ++list.count;
@@ -51,30 +52,30 @@ bool listed(int index) {
     return false;
 }
 
-void appendWholePart(int part) {
-    for (int i = 0; i < g_bank.statementCount && g_quiz.list.count < maxStatements; ++i) {
-        if (g_bank.statements[i].part != part) continue;
+void appendWholePart(StatementBank& bank, int part) {
+    for (int i = 0; i < bank.statementCount && g_quiz.list.count < maxStatements; ++i) {
+        if (bank.statements[i].part != part) continue;
         g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(i);
-        countInGroup(g_bank.statements[i]);
+        countInGroup(bank.statements[i]);
     }
 }
 
-int statementsOfPart(int part) {
+int statementsOfPart(StatementBank& bank, int part) {
     int n = 0;
-    for (int i = 0; i < g_bank.statementCount; ++i)
-        if (g_bank.statements[i].part == part) ++n;
+    for (int i = 0; i < bank.statementCount; ++i)
+        if (bank.statements[i].part == part) ++n;
     return n;
 }
 
 // Random browsing: 50 statements of the part drawn without repetition; a part of fewer than 50
 // gives all it has, so the draw always ends.
-void drawForBrowsing(int part) {
-    int inPart = statementsOfPart(part);
+void drawForBrowsing(StatementBank& bank, int part) {
+    int inPart = statementsOfPart(bank, part);
     if (inPart < browseShare) {
-        for (int i = 0; i < g_bank.statementCount; ++i) {
-            if (g_bank.statements[i].part != part) continue;
-            insertSorted(i);
-            countInGroup(g_bank.statements[i]);
+        for (int i = 0; i < bank.statementCount; ++i) {
+            if (bank.statements[i].part != part) continue;
+            insertSorted(bank, i);
+            countInGroup(bank.statements[i]);
         }
         return;
     }
@@ -82,44 +83,46 @@ void drawForBrowsing(int part) {
     while (g_quiz.list.count < target) {
         int index;
         do {
-            index = randomIndexBelow(g_bank.statementCount);
-        } while (g_bank.statements[index].part != part);
+            index = randomIndexBelow(bank.statementCount);
+        } while (bank.statements[index].part != part);
         if (listed(index)) continue;
-        countInGroup(g_bank.statements[index]);
-        insertSorted(index);
+        countInGroup(bank.statements[index]);
+        insertSorted(bank, index);
     }
 }
 
 }  // namespace
 
-int composeQuiz(bool allParts, QuizMode mode) {
+int composeQuiz(LanguageBanks& banks, bool allParts, QuizMode mode) {
     g_quiz.mode = mode;
     if (mode == QuizDrawnExam || mode == QuizFromFile) {
-        if (composeExam(allParts, mode) == screenCancelled) return screenCancelled;
+        if (composeExam(banks, allParts, mode) == screenCancelled) return screenCancelled;
     } else {
-        if (chooseParts(allParts) == 0) return screenCancelled;
+        StatementBank& bank = banks.of(g_program.currentLanguage);
+        if (chooseParts(bank, allParts) == 0) return screenCancelled;
         g_quiz.list.count = 0;
         for (int k = 0; k < g_quiz.selected.count; ++k) {
             int part = g_quiz.selected.parts[k];
             g_quiz.selected.listedCounts[part].fill(0);
             if (mode == QuizRandomBrowse)
-                drawForBrowsing(part);
+                drawForBrowsing(bank, part);
             else
-                appendWholePart(part);
+                appendWholePart(bank, part);
         }
     }
-    paginateQuiz();
+    // A file of the other language has made its bank the screen's.
+    paginateQuiz(banks.of(g_program.currentLanguage));
     return 0;
 }
 
-int composeExam(bool allParts, QuizMode mode) {
+int composeExam(LanguageBanks& banks, bool allParts, QuizMode mode) {
     g_quiz.officialExam = false;
     g_quiz.particulars.place[0] = '\0';
     g_quiz.particulars.supervisor[0] = '\0';
     g_quiz.particulars.examinee[0] = '\0';
     if (mode == QuizFromFile) {
         ReferenceReading reading;
-        const int read = readReferenceFile(reading);
+        const int read = readReferenceFile(banks, reading);
         // The journal of an official exam names the file the exam was read from.
         if (!reading.filePath.empty()) rememberReferenceFile(reading.fileName, reading.filePath);
         if (read == screenCancelled) return screenCancelled;
@@ -136,7 +139,7 @@ int composeExam(bool allParts, QuizMode mode) {
         waitForEnter();
         g_quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
     }
-    return drawExam(allParts) ? 0 : screenCancelled;
+    return drawExam(banks.of(g_program.currentLanguage), allParts) ? 0 : screenCancelled;
 }
 
 // Dividing the quiz list into pages of one group each, at most 21 rows of cards (rows 3-23).
@@ -145,7 +148,7 @@ constexpr int pageRows = 21;
 constexpr int emptyListPauseMs = 5000;
 }  // namespace
 
-void paginateQuiz() {
+void paginateQuiz(StatementBank& bank) {
     QuizList& list = g_quiz.list;
     if (list.count == 0) {
         printFormatted("%s\r\n", msg(noStatementsFound));
@@ -155,7 +158,7 @@ void paginateQuiz() {
     int used = 0;
     int previousPart = -1, previousGroup = -1;
     for (int i = 0; i < list.count; ++i) {
-        const Statement& s = g_bank.statements[list.entries[i]];
+        const Statement& s = bank.statements[list.entries[i]];
         int height = std::max(s.lineCount + 1, 3);
         if (s.part != previousPart || s.groupIndex != previousGroup || used + height > pageRows) {
             ++list.pageCount;
@@ -171,10 +174,10 @@ void paginateQuiz() {
 // The exam drawn at random: from each group of each chosen part its quota of statements.
 namespace {
 
-int firstStatementOf(int part) {
-    for (int i = 0; i < g_bank.statementCount; ++i)
-        if (g_bank.statements[i].part == part) return i;
-    return g_bank.statementCount;
+int firstStatementOf(StatementBank& bank, int part) {
+    for (int i = 0; i < bank.statementCount; ++i)
+        if (bank.statements[i].part == part) return i;
+    return bank.statementCount;
 }
 
 bool drawnSince(int listStart, int index) {
@@ -183,11 +186,11 @@ bool drawnSince(int listStart, int index) {
     return false;
 }
 
-void drawPart(int part) {
-    const BankPart& p = g_bank.parts[part];
+void drawPart(StatementBank& bank, int part) {
+    const BankPart& p = bank.parts[part];
     g_quiz.selected.listedCounts[part].fill(0);
-    int groupStart = firstStatementOf(part);
-    const ExamRule rule = bankExamRule(g_bank);
+    int groupStart = firstStatementOf(bank, part);
+    const ExamRule rule = bankExamRule(bank);
     for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
         int size = p.groups[g].statementCount;
         int share = std::min(rule.quotas[part][g], size);
@@ -204,10 +207,10 @@ void drawPart(int part) {
 
 }  // namespace
 
-bool drawExam(bool allParts) {
-    if (chooseParts(allParts) == 0) return false;
+bool drawExam(StatementBank& bank, bool allParts) {
+    if (chooseParts(bank, allParts) == 0) return false;
     g_quiz.list.count = 0;
-    for (int k = 0; k < g_quiz.selected.count; ++k) drawPart(g_quiz.selected.parts[k]);
+    for (int k = 0; k < g_quiz.selected.count; ++k) drawPart(bank, g_quiz.selected.parts[k]);
     return true;
 }
 

@@ -5,9 +5,9 @@
 
 #include "quiz/quiz_list.h"
 
-int composeQuiz(bool allParts, QuizMode mode);  // 0, or screenCancelled
-int chooseParts(bool allParts);
-bool drawExam(bool allParts);
-int composeExam(bool allParts, QuizMode mode);
+int composeQuiz(LanguageBanks& banks, bool allParts, QuizMode mode);  // 0, or screenCancelled
+int chooseParts(StatementBank& bank, bool allParts);
+bool drawExam(StatementBank& bank, bool allParts);
+int composeExam(LanguageBanks& banks, bool allParts, QuizMode mode);
 int askExamParticulars();  // screenCancelled, else 0
-void paginateQuiz();
+void paginateQuiz(StatementBank& bank);

@@ -11,13 +11,13 @@
 
 namespace {
 
-int spareSlotsLeft() {
-    return static_cast<int>(g_bank.statements.size()) - g_bank.statementCount -
+int spareSlotsLeft(StatementBank& bank) {
+    return static_cast<int>(bank.statements.size()) - bank.statementCount -
            g_quiz.drillList.copies;
 }
 
-bool roomForAnEntry() {
-    return g_quiz.list.count < static_cast<int>(g_quiz.list.entries.size()) && spareSlotsLeft() > 0;
+bool roomForAnEntry(StatementBank& bank) {
+    return g_quiz.list.count < static_cast<int>(g_quiz.list.entries.size()) && spareSlotsLeft(bank) > 0;
 }
 
 // The index among the waiting positions of an entry not yet asked.
@@ -36,7 +36,7 @@ int reaskingPlace(int entry) {
     return g_quiz.list.count;
 }
 
-void insertEntry(int at, std::int16_t statement, std::int8_t position) {
+void insertEntry(StatementBank& bank, int at, std::int16_t statement, std::int8_t position) {
     QuizList& list = g_quiz.list;
     DrillList& drill = g_quiz.drillList;
     for (int i = list.count; i > at; --i) {
@@ -48,29 +48,29 @@ void insertEntry(int at, std::int16_t statement, std::int8_t position) {
     drill.positions[at] = position;
     drill.asked[at] = false;
     ++list.count;
-    const Statement& s = g_bank.statements[statement];
+    const Statement& s = bank.statements[statement];
     ++g_quiz.selected.listedCounts[s.part][s.groupIndex];
 }
 
 // A fresh copy of a picked statement in the next spare slot.
-std::int16_t copyOf(std::int8_t position) {
+std::int16_t copyOf(StatementBank& bank, std::int8_t position) {
     DrillList& drill = g_quiz.drillList;
-    const int slot = g_bank.statementCount + drill.copies++;
-    g_bank.statements[slot] = g_bank.statements[drill.picked[position]];
-    g_bank.statements[slot].answer = '?';
-    g_bank.statements[slot].asked = g_bank.statements[slot].refused = false;
+    const int slot = bank.statementCount + drill.copies++;
+    bank.statements[slot] = bank.statements[drill.picked[position]];
+    bank.statements[slot].answer = '?';
+    bank.statements[slot].asked = bank.statements[slot].refused = false;
     return static_cast<std::int16_t>(slot);
 }
 
-void clearCopies() {
+void clearCopies(StatementBank& bank) {
     DrillList& drill = g_quiz.drillList;
-    for (int k = 0; k < drill.copies; ++k) g_bank.statements[g_bank.statementCount + k] = Statement{};
+    for (int k = 0; k < drill.copies; ++k) bank.statements[bank.statementCount + k] = Statement{};
     drill.copies = 0;
 }
 
 // Keeps only the entry answered now and the entries not yet asked, each statement's first one
 // in the bank's own slot, as they stood (marks included); the entry's new index is returned.
-int compact(int entry) {
+int compact(StatementBank& bank, int entry) {
     QuizList& list = g_quiz.list;
     DrillList& drill = g_quiz.drillList;
     struct Kept {
@@ -83,19 +83,19 @@ int compact(int entry) {
     for (int i = 0; i < list.count && keptCount < static_cast<int>(kept.size()); ++i) {
         if (drill.asked[i] && i != entry) continue;
         if (i == entry) entryAt = keptCount;
-        kept[keptCount++] = {g_bank.statements[list.entries[i]], drill.positions[i], drill.asked[i]};
+        kept[keptCount++] = {bank.statements[list.entries[i]], drill.positions[i], drill.asked[i]};
     }
-    clearCopies();
+    clearCopies(bank);
     for (auto& counts : g_quiz.selected.listedCounts) counts.fill(0);
     std::array<bool, drillCapacity> placed{};
     list.count = 0;
     for (int k = 0; k < keptCount; ++k) {
         const std::int8_t position = kept[k].position;
         std::int16_t slot = drill.picked[position];
-        if (placed[position]) slot = copyOf(position);
+        if (placed[position]) slot = copyOf(bank, position);
         placed[position] = true;
-        g_bank.statements[slot] = kept[k].statement;
-        insertEntry(list.count, slot, position);
+        bank.statements[slot] = kept[k].statement;
+        insertEntry(bank, list.count, slot, position);
         drill.asked[list.count - 1] = kept[k].asked;
     }
     return entryAt;
@@ -103,8 +103,8 @@ int compact(int entry) {
 
 }  // namespace
 
-void composeDrillList(const DrillPick& pick) {
-    clearCopies();
+void composeDrillList(StatementBank& bank, const DrillPick& pick) {
+    clearCopies(bank);
     g_quiz.mode = QuizEveryStatement;
     g_quiz.drill = true;
     g_quiz.examMode = false;
@@ -115,16 +115,16 @@ void composeDrillList(const DrillPick& pick) {
     const int count = std::clamp(pick.count, 0, drillCapacity);
     for (int p = 0; p < count; ++p) {
         drill.picked[p] = pick.statements[p];
-        g_bank.statements[pick.statements[p]].answer = '?';
-        g_bank.statements[pick.statements[p]].asked = false;
-        g_bank.statements[pick.statements[p]].refused = false;
-        insertEntry(p, pick.statements[p], static_cast<std::int8_t>(p));
+        bank.statements[pick.statements[p]].answer = '?';
+        bank.statements[pick.statements[p]].asked = false;
+        bank.statements[pick.statements[p]].refused = false;
+        insertEntry(bank, p, pick.statements[p], static_cast<std::int8_t>(p));
     }
     drill.queue = startDrillQueue(count);
-    paginateQuiz();
+    paginateQuiz(bank);
 }
 
-DrillAnswerResult answerDrillEntry(int entry, bool right) {
+DrillAnswerResult answerDrillEntry(StatementBank& bank, int entry, bool right) {
     DrillList& drill = g_quiz.drillList;
     if (!g_quiz.drill || entry < 0 || entry >= g_quiz.list.count || drill.asked[entry])
         return DrillGoesOn;
@@ -133,23 +133,23 @@ DrillAnswerResult answerDrillEntry(int entry, bool right) {
     if (nextDrillPosition(drill.queue) < 0) return DrillFinished;
     if (right) return DrillGoesOn;
     DrillAnswerResult result = DrillListGrew;
-    if (!roomForAnEntry()) {
-        entry = compact(entry);
+    if (!roomForAnEntry(bank)) {
+        entry = compact(bank, entry);
         g_quiz.resumeEntry = entry;
         result = DrillListCompacted;
     }
     const std::int8_t position = drill.positions[entry];
-    insertEntry(reaskingPlace(entry), copyOf(position), position);
-    paginateQuiz();
+    insertEntry(bank, reaskingPlace(entry), copyOf(bank, position), position);
+    paginateQuiz(bank);
     return result;
 }
 
 int drillRightAtFirstTry() { return rightAtFirstTry(g_quiz.drillList.queue); }
 
-void endDrillList() {
+void endDrillList(StatementBank& bank) {
     DrillList& drill = g_quiz.drillList;
     for (int i = 0; i < g_quiz.list.count; ++i)
         g_quiz.list.entries[i] = drill.picked[drill.positions[i]];
-    clearCopies();
+    clearCopies(bank);
     g_quiz.drill = false;
 }

@@ -147,7 +147,7 @@ std::string startedNow() {
     return text;
 }
 
-std::string headOfJournal(unsigned long long hash) {
+std::string headOfJournal(StatementBank& bank, unsigned long long hash) {
     const ExamParticulars& p = g_quiz.particulars;
     char number[64];
     std::string head = std::string(journalMagicStem) + std::to_string(journalVersion) + "\n";
@@ -163,13 +163,13 @@ std::string headOfJournal(unsigned long long hash) {
     head += checkedLine(std::string("examinee ") + p.examinee);
     for (int k = 0; k < g_quiz.selected.count; ++k) {
         const int part = g_quiz.selected.parts[k];
-        head += checkedLine("part " + std::to_string(part) + " " + g_bank.parts[part].identification);
+        head += checkedLine("part " + std::to_string(part) + " " + bank.parts[part].identification);
     }
     head += checkedLine("entries " + std::to_string(g_quiz.list.count));
     for (int i = 0; i < g_quiz.list.count; ++i) {
-        const Statement& s = g_bank.statements[g_quiz.list.entries[i]];
+        const Statement& s = bank.statements[g_quiz.list.entries[i]];
         std::snprintf(number, sizeof number, "entry %d %02d%03d", s.part,
-                      g_bank.parts[s.part].groups[s.groupIndex].number, s.number);
+                      bank.parts[s.part].groups[s.groupIndex].number, s.number);
         head += checkedLine(number);
     }
     head += checkedLine("answers");
@@ -212,11 +212,11 @@ void copyField(char* into, std::size_t size, const std::string& value) {
 }
 
 // The first statement of the bank with this part, group number and number, or -1.
-int findStatement(const JournalEntry& e) {
-    for (int i = 0; i < g_bank.statementCount; ++i) {
-        const Statement& s = g_bank.statements[i];
+int findStatement(StatementBank& bank, const JournalEntry& e) {
+    for (int i = 0; i < bank.statementCount; ++i) {
+        const Statement& s = bank.statements[i];
         if (s.part == e.part && s.number == e.number &&
-            g_bank.parts[s.part].groups[s.groupIndex].number == e.group)
+            bank.parts[s.part].groups[s.groupIndex].number == e.group)
             return i;
     }
     return -1;
@@ -234,7 +234,7 @@ void rememberReferenceFile(const std::string& name, const std::string& path) {
     g_examJournal.referencePath = path;
 }
 
-bool prepareJournal() {
+bool prepareJournal(StatementBank& bank) {
     closeJournal();  // a journal left open by an exam before is not this one's
     g_examJournal.failed = false;
     bool readable = false;
@@ -254,7 +254,7 @@ bool prepareJournal() {
     g_examJournal.path.clear();
     g_examJournal.uncheckedLines = false;
     g_examJournal.unsynced = 0;
-    const std::string head = headOfJournal(hash);
+    const std::string head = headOfJournal(bank, hash);
     g_examJournal.identity =
         fnv64(14695981039346656037ull, reinterpret_cast<const unsigned char*>(head.data()), head.size());
     if (!writeAll(fd, head) || ::fsync(fd) != 0) {
@@ -289,10 +289,10 @@ void tellJournalFailed(bool wasFailed) {
 
 }  // namespace
 
-void journalAnswer(int entry) {
+void journalAnswer(StatementBank& bank, int entry) {
     if (g_quiz.mode != QuizFromFile || !g_quiz.officialExam) return;
     const bool wasFailed = g_examJournal.failed;
-    if (g_examJournal.fd < 0 && (g_examJournal.failed || !prepareJournal())) {
+    if (g_examJournal.fd < 0 && (g_examJournal.failed || !prepareJournal(bank))) {
         tellJournalFailed(wasFailed);
         return;
     }
@@ -301,7 +301,7 @@ void journalAnswer(int entry) {
         tellJournalFailed(wasFailed);
         return;
     }
-    const Statement& s = g_bank.statements[g_quiz.list.entries[entry]];
+    const Statement& s = bank.statements[g_quiz.list.entries[entry]];
     char line[32];
     std::snprintf(line, sizeof line, "%d %c", entry, s.answer == '+' || s.answer == '-' ? s.answer : '?');
     if (!writeAll(g_examJournal.fd, journalLine(line))) g_examJournal.failed = true;
@@ -545,7 +545,7 @@ bool entriesOfReferenceFile(const ReadJournal& journal) {
 
 }  // namespace
 
-RestoredExam restoreJournal(const ReadJournal& journal) {
+RestoredExam restoreJournal(StatementBank& bank, const ReadJournal& journal) {
     RestoredExam exam;
     exam.result = JournalNoMatch;
     bool readable = false;
@@ -553,7 +553,7 @@ RestoredExam restoreJournal(const ReadJournal& journal) {
     if (!entriesOfReferenceFile(journal)) return exam;
     for (int part = 0; part < partCount; ++part) {
         const std::string& id = journal.identifications[static_cast<std::size_t>(part)];
-        if (!id.empty() && id != g_bank.parts[part].identification) return exam;
+        if (!id.empty() && id != bank.parts[part].identification) return exam;
     }
     QuizState& restored = exam.quiz;
     restored.mode = QuizFromFile;
@@ -562,14 +562,14 @@ RestoredExam restoreJournal(const ReadJournal& journal) {
     restored.examMode = g_quiz.examMode;
     restored.officialExam = g_quiz.officialExam;
     for (const JournalEntry& e : journal.entries) {
-        const int found = findStatement(e);
+        const int found = findStatement(bank, e);
         if (found < 0 || journal.identifications[static_cast<std::size_t>(e.part)].empty())
             return exam;
         SelectedParts& selected = restored.selected;
         bool known = false;
         for (int k = 0; k < selected.count; ++k) known |= selected.parts[k] == e.part;
         if (!known) selected.parts[selected.count++] = e.part;
-        const Statement& s = g_bank.statements[found];
+        const Statement& s = bank.statements[found];
         ++selected.listedCounts[s.part][s.groupIndex];
         restored.list.entries[restored.list.count++] = static_cast<std::int16_t>(found);
     }
@@ -577,15 +577,15 @@ RestoredExam restoreJournal(const ReadJournal& journal) {
     return exam;
 }
 
-int continueJournal(const ReadJournal& journal) {
+int continueJournal(StatementBank& bank, const ReadJournal& journal) {
     // The answers to come go on in the same journal (claimed by this program already, or now).
     if (g_examJournal.fd < 0 || g_examJournal.path != journal.path) {
         long holder = 0;
         if (const int claimed = claimJournal(journal.path, holder); claimed != JournalRead) return claimed;
     }
-    for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '?';
+    for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
     for (std::size_t i = 0; i < journal.entries.size(); ++i)
-        g_bank.statements[g_quiz.list.entries[i]].answer = journal.entries[i].answer;
+        bank.statements[g_quiz.list.entries[i]].answer = journal.entries[i].answer;
 
     g_examJournal.referenceName = journal.referenceName;
     g_examJournal.referencePath = journal.referencePath;

@@ -27,4 +27,4 @@ inline constexpr bool knockedOut(int wrongInEmergencyPart) {
 std::string gradeText(int width, int correct, int total);
 std::string gradeTextIn(Language language, int width, int correct, int total);
 // Shows the results until Enter; returns the entries not answered correctly (0 for an empty list).
-int showResults();
+int showResults(StatementBank& bank);

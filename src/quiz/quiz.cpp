@@ -11,6 +11,7 @@
 #include "quiz/compose.h"
 #include "quiz/grading.h"
 #include "quiz/quiz_list.h"
+#include "text/program_state.h"
 #include "text/quiz_texts.h"
 #include "ui/key_hint.h"
 #include "ui/screen.h"
@@ -56,10 +57,10 @@ int pageHint(int page) {
     return hints[standing];
 }
 
-int browseAllPages(int page) {
+int browseAllPages(StatementBank& bank, int page) {
     PagePosition position = PageFirst;
     for (;;) {
-        const PageExit exit = showPage(page, position, pageHint(page));
+        const PageExit exit = showPage(bank, page, position, pageHint(page));
         bool lastPage = page >= g_quiz.list.pageCount;
         switch (exit) {
             case PageExit::FirstPage:
@@ -99,30 +100,31 @@ int browseAllPages(int page) {
 
 }  // namespace
 
-int runQuiz(QuizMode mode) {
+int runQuiz(LanguageBanks& banks, QuizMode mode) {
     // From here on no key at the terminal's size notice ends the program with the answers.
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    if (prepareQuiz(mode) == screenCancelled) return screenCancelled;
-    return resumeQuiz(1);
+    if (prepareQuiz(banks, mode) == screenCancelled) return screenCancelled;
+    return resumeQuiz(banks.of(g_program.currentLanguage), 1);
 }
 
-int prepareQuiz(QuizMode mode) {
-    if (composeQuiz(false, mode) == screenCancelled) return screenCancelled;
+int prepareQuiz(LanguageBanks& banks, QuizMode mode) {
+    if (composeQuiz(banks, false, mode) == screenCancelled) return screenCancelled;
     if (mode == QuizMarking && !markingPreamble()) return screenCancelled;
     if (mode == QuizFromFile && askExamParticulars() == screenCancelled) return screenCancelled;
-    for (int i = 0; i < g_bank.statementCount; ++i) {
-        g_bank.statements[i].answer = '?';
-        g_bank.statements[i].asked = g_bank.statements[i].refused = false;
+    StatementBank& bank = banks.of(g_program.currentLanguage);  // the file's, after a file
+    for (int i = 0; i < bank.statementCount; ++i) {
+        bank.statements[i].answer = '?';
+        bank.statements[i].asked = bank.statements[i].refused = false;
     }
     return 0;
 }
 
-int resumeQuiz(int page, GradedNotice graded) {
+int resumeQuiz(StatementBank& bank, int page, GradedNotice graded) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     const QuizMode mode = g_quiz.mode;
-    int k = browseAllPages(page);
+    int k = browseAllPages(bank, page);
     if (k == screenCancelled) return screenCancelled;
     if (mode == QuizMarking) {
         clearFullScreen();
@@ -131,8 +133,8 @@ int resumeQuiz(int page, GradedNotice graded) {
     // The drill's end is no check: it has its own end text, from its caller.
     if (!g_quiz.officialExam && mode != QuizRandomBrowse && !g_quiz.drill && k == KeyF10) {
         if (graded.tell) graded.tell(graded.context);
-        int notCorrect = showResults();
-        if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers();
+        int notCorrect = showResults(bank);
+        if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers(bank);
     }
     return k;  // an official exam's answer file is written by its caller (runExamFromFile)
 }

@@ -6,11 +6,11 @@
 
 // screenCancelled, otherwise the key that ended it (68 for F10). An official exam (QuizFromFile)
 // shows no results; its answer file is left to the caller.
-int runQuiz(QuizMode mode);
+int runQuiz(LanguageBanks& banks, QuizMode mode);
 
 // runQuiz up to its first page: the composition, the mode's preamble and the answers cleared.
 // 0, or screenCancelled.
-int prepareQuiz(QuizMode mode);
+int prepareQuiz(LanguageBanks& banks, QuizMode mode);
 
 // Told once, the moment F10 has graded a quiz that shows its results, before the results screen
 // waits for a key: what it keeps is then safe from a kill during the results or the review.
@@ -21,4 +21,4 @@ struct GradedNotice {
 
 // The page loop of the quiz composed and answered so far (an exam resumed from its journal), from
 // the given page, and what follows F10 as in runQuiz.
-int resumeQuiz(int page, GradedNotice graded = {});
+int resumeQuiz(StatementBank& bank, int page, GradedNotice graded = {});

@@ -58,14 +58,14 @@ Language languageOfFirstWord(const char* line) {
 
 // The part whose data file name (in the current language) and identification both match the
 // line; -1 after the message that the statements come from another bank.
-int checkPartHeader(const char* line) {
+int checkPartHeader(StatementBank& bank, const char* line) {
     const char* blank = std::strchr(line, ' ');
     if (blank && blank[1] != '\0') {
         std::size_t length = static_cast<std::size_t>(blank - line);
         for (int p = 0; p < partCount; ++p) {
             const char* file = partFileName(p, g_program.currentLanguage);
             if (std::strlen(file) == length && std::strncmp(line, file, length) == 0 &&
-                std::strcmp(blank + 1, g_bank.parts[p].identification) == 0)
+                std::strcmp(blank + 1, bank.parts[p].identification) == 0)
                 return p;
         }
     }
@@ -85,14 +85,14 @@ bool isReference(const char* line) {
 
 // The statement of the current part with the group and statement numbers, searched from the
 // pass's position, which only moves forward to the current part's statements; -1 when none.
-int findReference(ReaderPass& pass, int group, int number) {
-    while (pass.searchPosition < g_bank.statementCount &&
-           g_bank.statements[pass.searchPosition].part != pass.currentPart)
+int findReference(StatementBank& bank, ReaderPass& pass, int group, int number) {
+    while (pass.searchPosition < bank.statementCount &&
+           bank.statements[pass.searchPosition].part != pass.currentPart)
         ++pass.searchPosition;
-    for (int i = pass.searchPosition; i < g_bank.statementCount; ++i) {
-        const Statement& s = g_bank.statements[i];
+    for (int i = pass.searchPosition; i < bank.statementCount; ++i) {
+        const Statement& s = bank.statements[i];
         if (s.part == pass.currentPart && s.number == number &&
-            groupOf(s).number == group)
+            groupOf(bank, s).number == group)
             return i;
     }
     return -1;
@@ -114,7 +114,7 @@ int failShortFile(const ReaderPass& pass) {
 }
 
 // The references and part lines after line 2, to the end of the data.
-int readBody(ReaderPass& pass) {
+int readBody(StatementBank& bank, ReaderPass& pass) {
     char line[lineLimit + 1];
     while (readLine(line, lineLimit) >= 0) {
         if (line[0] == '\0') continue;
@@ -124,7 +124,7 @@ int readBody(ReaderPass& pass) {
                 reportFaultyFile(pass);
                 return fail();
             }
-            int part = checkPartHeader(line);
+            int part = checkPartHeader(bank, line);
             if (part < 0) return fail();
             pass.currentPart = part;
             g_quiz.selected.parts[g_quiz.selected.count++] = part;
@@ -132,12 +132,12 @@ int readBody(ReaderPass& pass) {
         }
         int group = (line[0] - '0') * 10 + (line[1] - '0');
         int number = (line[2] - '0') * 100 + (line[3] - '0') * 10 + (line[4] - '0');
-        int found = findReference(pass, group, number);
+        int found = findReference(bank, pass, group, number);
         if (found < 0) {
             closeDataFile();
             setColours(LightMagenta, -1);
             printFormatted("%s ", msg(statementWordReference));
-            printFormatted("%s %s", g_bank.parts[pass.currentPart].identification,
+            printFormatted("%s %s", bank.parts[pass.currentPart].identification,
                            referenceNumber(group, number).text);
             printFormatted(" %s\r\n", msg(referenceNotInBank));
             setColours(LightGrey, -1);
@@ -155,7 +155,7 @@ int readBody(ReaderPass& pass) {
             pass.waited = true;
             return -1;
         }
-        const Statement& s = g_bank.statements[found];
+        const Statement& s = bank.statements[found];
         g_quiz.list.entries[g_quiz.list.count++] = static_cast<std::int16_t>(found);
         ++g_quiz.selected.listedCounts[s.part][s.groupIndex];
     }
@@ -179,7 +179,7 @@ int waitForDecision() {
 
 }  // namespace
 
-int readReferenceFile(ReferenceReading& reading) {
+int readReferenceFile(LanguageBanks& banks, ReferenceReading& reading) {
     reading = ReferenceReading{};
     bool firstPass = true;
     for (;;) {
@@ -192,7 +192,7 @@ int readReferenceFile(ReferenceReading& reading) {
         g_quiz.officialExam = official == YesNo::Yes;
         reading.declaredOfficial = g_quiz.officialExam;
 
-        if (openDataFile(pass.name, g_quiz.officialExam, pass.path) < 0) {
+        if (openDataFile(banks.settings, pass.name, g_quiz.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord), pass.name,
                            msg(referenceFileMissing));
             g_quiz.officialExam = false;
@@ -220,11 +220,12 @@ int readReferenceFile(ReferenceReading& reading) {
             return fail();
         }
         if (language != g_program.currentLanguage) {
-            // Written for the other language: switch to it, as the menu does, and ask again.
+            // Written for the other language: switch to it, its bank loaded unless it is held
+            // already, and ask again.
             closeDataFile();
             g_program.currentLanguage = language;
             g_program.outputLanguage = language;
-            loadBank(language, g_bankSettings.lineWidth);
+            holdLanguageBank(banks, language);
             // The file name is asked again on a clean screen, not over the load summary.
             setWindow(1, 1, screenColumns, screenRows - 1);
             clearWindow();
@@ -232,7 +233,8 @@ int readReferenceFile(ReferenceReading& reading) {
             continue;
         }
 
-        int part = checkPartHeader(line);
+        StatementBank& bank = banks.of(g_program.currentLanguage);
+        int part = checkPartHeader(bank, line);
         if (part < 0) return fail();
         pass.currentPart = part;
         g_quiz.selected.parts[0] = part;
@@ -240,7 +242,7 @@ int readReferenceFile(ReferenceReading& reading) {
         g_quiz.list.count = 0;
         for (auto& counts : g_quiz.selected.listedCounts) counts.fill(0);
 
-        int body = readBody(pass);
+        int body = readBody(bank, pass);
         reading.waited = pass.waited;
         if (body == 0 && g_dataFile.failedCheck && g_quiz.officialExam) {
             g_quiz.list.count = 0;  // nothing of a refused file is kept

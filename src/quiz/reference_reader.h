@@ -4,6 +4,8 @@
 
 #include <string>
 
+struct LanguageBanks;
+
 // What a read gives its caller besides its result: the file it opened, for the exam's journal,
 // and what the examiner answered.
 struct ReferenceReading {
@@ -14,4 +16,4 @@ struct ReferenceReading {
 };
 
 // 0 read and accepted, screenCancelled, -1 failed (after a message).
-int readReferenceFile(ReferenceReading& reading);
+int readReferenceFile(LanguageBanks& banks, ReferenceReading& reading);

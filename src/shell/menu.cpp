@@ -17,7 +17,7 @@
 
 namespace {
 
-const MenuActivity& showMenuAndChoose() {
+const MenuActivity& showMenuAndChoose(const LanguageBanks& banks) {
     setWindow(1, 1, screenColumns, screenRows);
     setColours(LightGrey, Black);
     setTextAttr(LightGrey);  // whatever the last activity left, the menu is light grey on black
@@ -28,8 +28,9 @@ const MenuActivity& showMenuAndChoose() {
     ScreenRecord& record = beginScreen(ScreenMenu);
     record.heading = msg(menuTitle);
     const Language language = g_program.currentLanguage;
+    const StatementBank& bank = banks.of(language);
     for (const MenuActivity* activity : shownMenuActivities(language)) {
-        const std::string text = shownMenuText(*activity, language);
+        const std::string text = shownMenuText(bank, *activity, language);
         addScreenChoice(record, static_cast<unsigned char>(text[0]), text.c_str());
         putText("   ");
         putText(text.c_str());
@@ -44,10 +45,10 @@ const MenuActivity& showMenuAndChoose() {
 }  // namespace
 
 void runMainMenu(Program& program) {
-    offerInterruptedExams();  // an official exam cut short is taken up before anything else
+    offerInterruptedExams(program.banks);  // an official exam cut short is taken up before anything else
     for (;;) {
         program.paperSeries.referencesSettled = false;
-        const MenuActivity& activity = showMenuAndChoose();
+        const MenuActivity& activity = showMenuAndChoose(program.banks);
         g_quiz.officialExam = false;
         if (activity.run(program) == MenuNext::Leave) return;
     }

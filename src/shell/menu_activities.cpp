@@ -21,58 +21,58 @@
 
 namespace {
 
-MenuNext everyStatement(Program&) {
+MenuNext everyStatement(Program& program) {
     g_quiz.examMode = false;
-    runQuiz(QuizEveryStatement);
+    runQuiz(program.banks, QuizEveryStatement);
     return MenuNext::Stay;
 }
 
 MenuNext paperSeries(Program& program) {
-    runPaperExamSeries(program.paperSeries, false);
+    runPaperExamSeries(program.banks, program.paperSeries, false);
     return MenuNext::Stay;
 }
 
 MenuNext hiddenPaperSeries(Program& program) {
-    runPaperExamSeries(program.paperSeries, true);
+    runPaperExamSeries(program.banks, program.paperSeries, true);
     return MenuNext::Stay;
 }
 
 MenuNext guide(Program& program) {
-    showGuide(program.guide);
+    showGuide(program.banks.settings, program.guide);
     return MenuNext::Stay;
 }
 
-MenuNext randomBrowse(Program&) {
+MenuNext randomBrowse(Program& program) {
     g_quiz.examMode = false;
-    runQuiz(QuizRandomBrowse);
+    runQuiz(program.banks, QuizRandomBrowse);
     return MenuNext::Stay;
 }
 
 // Drawn at random or read from a reference file; Esc goes back to the menu.
 enum ExamSource { ExamDrawn = 0, ExamFromFile = 1 };
 
-MenuNext exam(Program&) {
+MenuNext exam(Program& program) {
     g_quiz.examMode = true;
     switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
-        case ExamDrawn: runRecordedExam(); break;
-        case ExamFromFile: runExamFromFile(); break;
+        case ExamDrawn: runRecordedExam(program.banks); break;
+        case ExamFromFile: runExamFromFile(program.banks); break;
         default: break;
     }
     return MenuNext::Stay;
 }
 
 // A reload abandoned ends the menu.
-MenuNext switchLanguage(Program&) {
+MenuNext switchLanguage(Program& program) {
     g_program.currentLanguage = otherLanguage(g_program.currentLanguage);
     g_program.outputLanguage = g_program.currentLanguage;
-    return loadBank(g_program.currentLanguage, g_bankSettings.lineWidth).abandoned() ? MenuNext::Leave
-                                                                                     : MenuNext::Stay;
+    return loadLanguageBank(program.banks, g_program.currentLanguage).abandoned() ? MenuNext::Leave
+                                                                                   : MenuNext::Stay;
 }
 
 MenuNext quit(Program&) { return MenuNext::Leave; }
 
-MenuNext progress(Program&) {
-    runProgressScreen();
+MenuNext progress(Program& program) {
+    runProgressScreen(program.banks.of(g_program.currentLanguage));
     return MenuNext::Stay;
 }
 
@@ -127,9 +127,9 @@ std::vector<const char*> shownMenuEntries(Language language) {
     return entries;
 }
 
-std::string shownMenuText(const MenuActivity& activity, Language language) {
+std::string shownMenuText(const StatementBank& bank, const MenuActivity& activity, Language language) {
     std::string text = activity.entry.in(language);
-    if (activity.note != nullptr) text += activity.note(language);
+    if (activity.note != nullptr) text += activity.note(bank, language);
     return text;
 }
 

@@ -4,12 +4,14 @@
 // takes the record, a screen the part it needs.
 #pragma once
 
+#include "bank/bank.h"
 #include "guide/guide.h"
 #include "paper/paper_series.h"
 #include "shell/command_line.h"
 
 struct Program {
     CommandLine commandLine;  // as main read it
+    LanguageBanks banks;      // the bank of each language, loaded at its first need, and its settings
     GuideStore guide;         // the guide read last, kept for the next visit
     PaperSeriesState paperSeries;  // the examiner's paper series: outputs, identification
 };

@@ -32,13 +32,13 @@ void setLanguage(Language language) {
     g_program.outputLanguage = language;
 }
 
-bool partPresent(int part) { return g_bank.parts[part].fileLength > 0; }
+bool partPresent(const StatementBank& bank, int part) { return bank.parts[part].fileLength > 0; }
 
 // The places the data files were looked for in, in their order, for a message on standard error.
-std::string placesLookedIn() {
+std::string placesLookedIn(const BankSettings& settings) {
     std::string places;
-    for (int entry = g_bankSettings.firstDataLocation; entry <= 1; ++entry) {
-        const DataLocation& location = g_bankSettings.dataLocations[entry];
+    for (int entry = settings.firstDataLocation; entry <= 1; ++entry) {
+        const DataLocation& location = settings.dataLocations[entry];
         if (!places.empty()) places += " or ";
         if (entry == 1 || (location.drive.empty() && location.directory.empty()))
             places += "the current directory (" + currentDirectory() + ")";
@@ -55,14 +55,14 @@ std::string placesLookedIn() {
 
 // Entry 0 is the program's own directory, entry 1 the current directory. Paths keep their case:
 // Linux file names are case-sensitive.
-void settleDataLocations(const char* programDirectory) {
+void settleDataLocations(BankSettings& settings, const char* programDirectory) {
     DataLocation own, current;
     std::string dir = programDirectory ? programDirectory : "";
     if (!dir.empty() && !splitDrive(dir, own.drive, own.directory)) own.directory = dir;
     std::string rest;
     splitDrive(currentDirectory(), current.drive, rest);
-    g_bankSettings.dataLocations = {own, current};
-    g_bankSettings.firstDataLocation =
+    settings.dataLocations = {own, current};
+    settings.firstDataLocation =
         (own.drive == current.drive && own.directory.empty()) ? 1 : 0;
 }
 
@@ -114,11 +114,15 @@ int runProgram(const CommandLine& commandLine) {
 int runProgramFrom(const CommandLine& commandLine, const char* programDirectory) {
     // The record of the run, made once; off the stack, which is small in the web edition.
     const auto program = std::make_unique<Program>();
-    program->commandLine = commandLine;
+    return runProgramFrom(*program, commandLine, programDirectory);
+}
+
+int runProgramFrom(Program& program, const CommandLine& commandLine, const char* programDirectory) {
+    program.commandLine = commandLine;
     const DataOption& data = commandLine.data;
     applyCommandWords(commandLine.words);
     settleHistoryKeeping(commandLine.state);
-    settleDataLocations(data.named ? data.directory.c_str() : programDirectory);
+    settleDataLocations(program.banks.settings, data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
 
     if (!isSettled(g_program.currentLanguage)) {
@@ -133,9 +137,10 @@ int runProgramFrom(const CommandLine& commandLine, const char* programDirectory)
     }
     showTitleScreen();
 
-    const LoadResult firstLoad = loadBank(g_program.currentLanguage, g_bankSettings.lineWidth);
+    const LoadResult firstLoad = loadLanguageBank(program.banks, g_program.currentLanguage);
+    const StatementBank& firstBank = program.banks.of(g_program.currentLanguage);
 
-    if (g_bank.textLost) {
+    if (firstBank.textLost) {
         addScreenLines(beginScreen(ScreenNotice), msg(textLostNotice));
         setColours(LightMagenta, -1);
         putText(msg(textLostNotice));
@@ -144,13 +149,14 @@ int runProgramFrom(const CommandLine& commandLine, const char* programDirectory)
         setColours(LightGrey, -1);
         pauseMs(2500);
     }
-    if (firstLoad.abandoned() && !partPresent(0) && !partPresent(1))
-        g_endState.report = noStatementFilesReport + placesLookedIn() + "\n";
+    if (firstLoad.abandoned() && !partPresent(firstBank, 0) && !partPresent(firstBank, 1))
+        g_endState.report = noStatementFilesReport + placesLookedIn(program.banks.settings) + "\n";
     if (firstLoad.end != LoadEnd::ScreenEscaped && !firstLoad.abandoned()) {
-        runMainMenu(*program);
+        runMainMenu(program);
         clearWindow();
     }
-    releaseBank();
+    // The end does not return: every bank gives its blocks back here.
+    for (StatementBank& bank : program.banks.byLanguage) releaseBank(bank);
     setWindow(1, 1, screenColumns, screenRows);
     clearWindow();
     endProgram(exitStatusOf(firstLoad));

@@ -7,13 +7,17 @@
 #include "shell/command_line.h"
 #include "text/language.h"
 
+struct Program;
+
 // Runs the whole program on the installed console edge, as the command line read by main says;
 // ends it through endProgram.
 int runProgram(const CommandLine& commandLine);
 // The same with the program's own directory given (the web edition, tests).
 int runProgramFrom(const CommandLine& commandLine, const char* programDirectory);
+// The same in a record of the run made by the caller, which may look at it afterwards (tests).
+int runProgramFrom(Program& program, const CommandLine& commandLine, const char* programDirectory);
 
-void settleDataLocations(const char* programDirectory);
+void settleDataLocations(BankSettings& settings, const char* programDirectory);
 // 0 Finnish or 1 Swedish; LanguageUnsettled when the question was left with Esc or Ctrl-C.
 Language chooseLanguage();
 void showTitleScreen();

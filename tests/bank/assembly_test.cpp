@@ -9,7 +9,7 @@ class AssemblyTest : public BankTest {
 protected:
     std::vector<Shown> assemble(const std::string& utf8Statements) {
         openContent("TUNNISTE\r\n" + utf8Statements);
-        return allDisplayLines();
+        return allDisplayLines(bank);
     }
 };
 
@@ -81,9 +81,9 @@ TEST_F(AssemblyTest, LastItemOfOneShortLine) {
     char id[31];
     readLine(id, 30);
     emptySourceLine();
-    EXPECT_EQ(nextDisplayLine(), 5);
-    EXPECT_EQ(nextDisplayLine(), -1);
-    EXPECT_EQ(nextDisplayLine(), -1);
+    EXPECT_EQ(nextDisplayLine(bank), 5);
+    EXPECT_EQ(nextDisplayLine(bank), -1);
+    EXPECT_EQ(nextDisplayLine(bank), -1);
 }
 
 TEST_F(AssemblyTest, LinesBeforeTheFirstHeadComeAsContinuations) {
@@ -173,7 +173,7 @@ TEST_F(AssemblyTest, LongWordAfterShortTextStartsItsOwnLine) {
 }
 
 TEST_F(AssemblyTest, NarrowWrapWidthStillMakesProgress) {
-    g_bank.wrapWidth = 5;  // room 1 on a statement's first line
+    bank.wrapWidth = 5;  // room 1 on a statement's first line
     std::vector<Shown> lines = assemble("01001 + abc de\r\n");
     EXPECT_EQ(texts(lines), (std::vector<std::string>{"a", "bc de"}));
 }
@@ -187,7 +187,7 @@ TEST_F(AssemblyTest, OverLongLineIsShownCutAndWaitedOn) {
     char id[31];
     readLine(id, 30);
     emptySourceLine();
-    ASSERT_EQ(nextDisplayLine(), 54);
+    ASSERT_EQ(nextDisplayLine(bank), 54);
     const KeyMoment& waiting = momentAtKey(0);
     EXPECT_EQ(momentRow(waiting, 2), "Ylipitkä tekstirivi!");
     EXPECT_EQ(momentRow(waiting, 3), std::string(80, 'p'));
@@ -199,9 +199,9 @@ TEST_F(AssemblyTest, OverLongLineIsShownCutAndWaitedOn) {
     EXPECT_EQ(textAttr() & 0x0F, LightGrey);
     EXPECT_EQ(g_script.tones, 3);
     EXPECT_EQ(g_script.pauses, (std::vector<int>{50, 50}));
-    EXPECT_TRUE(g_bank.textLost);
+    EXPECT_TRUE(bank.textLost);
     std::vector<std::string> rest;
-    while (nextDisplayLine() >= 0) rest.push_back(cp437ToUtf8(g_assembly.display.text));
+    while (nextDisplayLine(bank) >= 0) rest.push_back(cp437ToUtf8(g_assembly.display.text));
     EXPECT_EQ(rest, (std::vector<std::string>{std::string(62, 'p'), std::string(34, 'p'),
                                               std::string(41, 'r'), "seuraava"}));
     EXPECT_EQ(g_script.tones, 3) << "the beeps belong to the display line that met the cut";
@@ -213,7 +213,7 @@ TEST_F(AssemblyTest, StarAtTheOverLongLineEndsTheProgram) {
     char id[31];
     readLine(id, 30);
     emptySourceLine();
-    EXPECT_EQ(runUntilEnd([] { nextDisplayLine(); }), 3);
+    EXPECT_EQ(runUntilEnd([&] { nextDisplayLine(bank); }), 3);
     EXPECT_TRUE(screenHas("Ylipitkä tekstirivi!"));
     // The cut line as the message showed it: its first 200 characters, the head "01001 + " taken.
     EXPECT_EQ(g_script.endReport,

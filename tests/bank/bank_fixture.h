@@ -25,13 +25,13 @@ class BankTest : public DataDirectoryTest {
 protected:
     void TearDown() override {
         closeDataFile();
-        releaseBank();
+        releaseBank(bank);
     }
 
     // Writes the bytes as the file F in the data directory and opens it.
     void openBytes(const std::string& bytes, bool officialOnly = false) {
         writeFileBytes(dir.file("F"), bytes);
-        ASSERT_EQ(openDataFile("F", officialOnly), 0);
+        ASSERT_EQ(openDataFile(settings, "F", officialOnly), 0);
     }
     // Opens a sealed file of the UTF-8 content.
     void openContent(const std::string& utf8) { openBytes(sealDataContent(toCp437(utf8))); }
@@ -59,12 +59,12 @@ inline std::ostream& operator<<(std::ostream& out, const Shown& s) {
 }
 
 // Reads the identification line, then every display line of the open file.
-inline std::vector<Shown> allDisplayLines() {
+inline std::vector<Shown> allDisplayLines(StatementBank& bank) {
     char id[31];
     readLine(id, 30);
     emptySourceLine();
     std::vector<Shown> lines;
-    while (nextDisplayLine() >= 0) {
+    while (nextDisplayLine(bank) >= 0) {
         const DisplayLine& d = g_assembly.display;
         lines.push_back({d.sign, d.group, d.number, cp437ToUtf8(std::string(d.text, d.length))});
     }

@@ -15,6 +15,7 @@
 #include "progress/progress_screen.h"
 #include "progress/statement_card.h"
 #include "quiz/quiz_list.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/golden_screen.h"
 #include "support/test_support.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-class PlanScreensTest : public ConsoleTest {
+class PlanScreensTest : public BankRecordTest {
 protected:
     HistoryLog log;
     ProgressTable table;
@@ -31,19 +32,19 @@ protected:
     const std::int64_t now = dayOneMs + 40 * dayMs;
 
     void SetUp() override {
-        ConsoleTest::SetUp();
-        fixtureClearBank();
-        fixtureStandardBank(3);
+        BankRecordTest::SetUp();
+        fixtureClearBank(bank);
+        fixtureStandardBank(bank, 3);
         g_quiz.selected.parts = {0, 1, 2};
         g_quiz.selected.count = 3;
         g_historyKeeping.kept = true;
         g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
     void answer(int statement, std::int64_t at, bool right, Language language) {
-        const Statement& s = g_bank.statements[statement];
-        log.answers.push_back(answerRecordOf(s, statement % 2 ? HistoryPractice : HistoryDrill, language,
+        const Statement& s = bank.statements[statement];
+        log.answers.push_back(answerRecordOf(bank, s, statement % 2 ? HistoryPractice : HistoryDrill, language,
                                              right ? s.sign : (s.sign == '+' ? '-' : '+'), at));
     }
 
@@ -72,7 +73,7 @@ protected:
         ChosenParts chosen;
         chosen.parts = {0, 1, 2};
         chosen.count = 3;
-        computeProgressFigures(g_bank, language, log, now, dateOf(now + 12 * dayMs), chosen, ExamRule{},
+        computeProgressFigures(bank, language, log, now, dateOf(now + 12 * dayMs), chosen, ExamRule{},
                                table, figures);
     }
 
@@ -109,7 +110,7 @@ TEST_F(PlanScreensTest, TheStatementsMissedMostOftenInBothLanguages) {
     for (Language language : {LanguageFinnish, LanguageSwedish}) {
         SCOPED_TRACE(language);
         fill(language);
-        drawWeakestPage(figures, 1);
+        drawWeakestPage(bank, figures, 1);
         expectGoldenScreen("progress", std::string("weakest") + suffix(language));
     }
     expectTold("01002 Väite 01002");
@@ -119,7 +120,7 @@ TEST_F(PlanScreensTest, TheCardOfAStatementInBothLanguages) {
     for (Language language : {LanguageFinnish, LanguageSwedish}) {
         SCOPED_TRACE(language);
         fill(language);
-        drawStatementCard(log, 1);
+        drawStatementCard(bank, log, 1);
         expectGoldenScreen("progress", std::string("card") + suffix(language));
     }
     expectTold("Frågat 3 gånger");
@@ -140,8 +141,8 @@ TEST_F(PlanScreensTest, EmptyPagesSayWhatIsMissing) {
     ChosenParts chosen;
     chosen.parts = {0, 1, 2};
     chosen.count = 3;
-    computeProgressFigures(g_bank, LanguageFinnish, log, now, {}, chosen, ExamRule{}, table, figures);
-    drawWeakestPage(figures, 0);
+    computeProgressFigures(bank, LanguageFinnish, log, now, {}, chosen, ExamRule{}, table, figures);
+    drawWeakestPage(bank, figures, 0);
     expectTold("Yhtään väittämää ei ole vielä vastattu väärin.");
     drawRecentExamsPage(log, figures);
     expectTold("Viimeiset tentit: ei vielä yhtään");
@@ -155,7 +156,7 @@ TEST_F(PlanScreensTest, BlackAndWhiteUsesOnlyGreyAndBlack) {
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);
         if (page == 0) drawForecastPage(figures);
-        if (page == 1) drawWeakestPage(figures, 0);
+        if (page == 1) drawWeakestPage(bank, figures, 0);
         if (page == 2) drawRecentExamsPage(log, figures);
         if (page == 0) expectGoldenScreen("progress", "forecast_bw");
         std::set<int> attrs;

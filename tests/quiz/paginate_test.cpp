@@ -32,16 +32,16 @@ class Pagination : public QuizTest, public ::testing::WithParamInterface<PageCas
 
 TEST_P(Pagination, GivesEachEntryItsPage) {
     const PageCase& c = GetParam();
-    fixtureAddPart(0, "TESTI");
+    fixtureAddPart(bank, 0, "TESTI");
     int number = 1;
     for (const auto& group : c.groups) {
-        fixtureAddGroup(0, number++);
-        for (int lines : group) fixtureAddStatement(0, number, '+', "V", nullptr, lines);
+        fixtureAddGroup(bank, 0, number++);
+        for (int lines : group) fixtureAddStatement(bank, 0, number, '+', "V", nullptr, lines);
     }
-    for (int i = 0; i < g_bank.statementCount; ++i) g_quiz.list.entries[i] = static_cast<std::int16_t>(i);
-    g_quiz.list.count = g_bank.statementCount;
+    for (int i = 0; i < bank.statementCount; ++i) g_quiz.list.entries[i] = static_cast<std::int16_t>(i);
+    g_quiz.list.count = bank.statementCount;
 
-    paginateQuiz();
+    paginateQuiz(bank);
     std::vector<int> pages(g_quiz.list.pages.begin(), g_quiz.list.pages.begin() + g_quiz.list.count);
     EXPECT_EQ(pages, c.pages);
     EXPECT_EQ(g_quiz.list.pageCount, c.pages.back());
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Compose, Pagination, ::testing::ValuesIn(pageCases),
 TEST_F(QuizTest, EmptyListIsReportedForFiveSeconds) {
     g_quiz.list.count = 0;
     g_quiz.list.pageCount = 4;
-    paginateQuiz();
+    paginateQuiz(bank);
     EXPECT_EQ(screenRowTrimmed(1), "En löydä haluttuja väittämiä!");
     EXPECT_EQ(whereY(), 2);
     EXPECT_EQ(g_script.pauses, std::vector<int>{5000});
@@ -63,7 +63,7 @@ TEST_F(QuizTest, EmptyListIsReportedForFiveSeconds) {
 
 TEST_F(QuizTest, EmptyListIsReportedInSwedish) {
     g_program.currentLanguage = LanguageSwedish;
-    paginateQuiz();
+    paginateQuiz(bank);
     EXPECT_EQ(screenRowTrimmed(1), "Jag saknar önskade påståenden!");
 }
 

@@ -10,22 +10,23 @@
 #include "platform/console.h"
 #include "platform/scripted_edge.h"
 #include "quiz/quiz_list.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
 #include "text/program_state.h"
 
-class QuizTest : public ConsoleTest {
+class QuizTest : public BankRecordTest {
 protected:
     void SetUp() override {
-        ConsoleTest::SetUp();
+        BankRecordTest::SetUp();
         useLanguage(LanguageFinnish);
-        fixtureClearBank();
+        fixtureClearBank(bank);
         useSpreadRandomSequence();
         recordKeyMoments();
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 };
 
 // The statements of the quiz list, as bank indexes, in list order.

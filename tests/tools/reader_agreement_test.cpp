@@ -15,13 +15,13 @@ protected:
     void SetUp() override {
         ToolTest::SetUp();
         g_program.currentLanguage = LanguageFinnish;
-        g_bankSettings.dataLocations = {DataLocation{"", dir.path + "/"}, DataLocation{"", dir.path + "/"}};
+        settings.dataLocations = {DataLocation{"", dir.path + "/"}, DataLocation{"", dir.path + "/"}};
     }
     // Every byte the reader delivers until the end of data.
     std::string readThroughReader(const char* name, int& status) {
         std::string delivered;
         status = runUntilEnd([&] {
-            EXPECT_EQ(openDataFile(name, true), 0);
+            EXPECT_EQ(openDataFile(settings, name, true), 0);
             for (int c = readByte(); c >= 0; c = readByte()) delivered += static_cast<char>(c);
         });
         return delivered;
