@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scriptKey(27);  // leave the viewer (after any screen hold, the key after it)
         scriptKey('>');
         scriptKey(27);
-        const int status = fuzzing::guarded([&] { showGuide(settings, guide); });
+        const int status = fuzzing::guarded([&] { showGuide(fuzzing::programBanks().settings, guide); });
         require(g_dataFile.file == nullptr && !g_dataFile.inMemory, "the guide file is closed");
         if (status == 3) break;  // not official: the program ends
         require(status == -1 || status == -2, "the viewer returns or waits for a key");

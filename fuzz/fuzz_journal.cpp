@@ -76,7 +76,7 @@ std::string matchingHead(bool checked) {
 
 void loadBank() {
     for (int i = 0; i < 8; ++i) scriptKey('\r');
-    fuzzing::guarded([&] { ::loadLanguageBank(banks, LanguageFinnish); });
+    fuzzing::guarded([&] { ::loadLanguageBank(fuzzing::programBanks(), LanguageFinnish); });
     g_script = ScriptState{};
 }
 
@@ -124,17 +124,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     long holder = 0;
     if (claimJournal(journalFile, holder) != JournalRead) fuzzing::fault("the journal cannot be claimed");
-    const RestoredExam exam = restoreJournal(bank, journal);
+    const RestoredExam exam = restoreJournal(fuzzing::screenBank(), journal);
     const int restored = exam.result;
     require(restored == JournalRead || restored == JournalNoMatch, "the restore gives one of its results");
     if (restored == JournalRead) {
         g_quiz = exam.quiz;
-        paginateQuiz(bank);
-        require(continueJournal(bank, journal) == JournalRead, "the journal claimed goes on");
+        paginateQuiz(fuzzing::screenBank());
+        require(continueJournal(fuzzing::screenBank(), journal) == JournalRead, "the journal claimed goes on");
         require(entriesOfTheReference(journal), "only the reference file's statements are restored");
         require(g_quiz.list.count == static_cast<int>(journal.entries.size()), "the list is the journal's");
         for (int i = 0; i < g_quiz.list.count; ++i)
-            require(bank.statements[g_quiz.list.entries[i]].answer == journal.entries[static_cast<std::size_t>(i)].answer,
+            require(fuzzing::screenBank().statements[g_quiz.list.entries[i]].answer == journal.entries[static_cast<std::size_t>(i)].answer,
                     "every answer restored");
     }
     closeJournal();

@@ -38,7 +38,7 @@ ReaderView readThroughProgram(const std::string& bytes, const char* name) {
     files.install();
     ReaderView view;
     const int status = fuzzing::guarded([&] {
-        require(openDataFile(settings, name, true) == 0, "the reader opens the file");
+        require(openDataFile(fuzzing::programBanks().settings, name, true) == 0, "the reader opens the file");
         for (int c = readByte(); c >= 0; c = readByte()) view.content += static_cast<char>(c);
     });
     require(status == -1 || status == 3, "the reader ends only for a file that is not official");
@@ -105,7 +105,7 @@ void fuzzLint(const std::string& directory) {
     const ToolRun linted = runToolWords({"lint", directory + "IN"});
     require(g_dataFile.openHook.open == nullptr, "lint gives the reader back to the files");
     require(linted.status == toolSuccess || linted.status == toolFailure, "lint's status");
-    require(g_program.currentLanguage == LanguageSwedish && bank.statementCount == 0,
+    require(g_program.currentLanguage == LanguageSwedish && fuzzing::screenBank().statementCount == 0,
             "lint leaves the program's state as it was");
     require(g_dataFile.file == nullptr, "lint closes the data file");
     fuzzing::releaseProgram();
