@@ -80,7 +80,7 @@ TEST_F(LayoutDrawTest, SmallGroupGivesWhatItHas) {
 // numbers with a pass mark of 45 of 60.
 class PassMarkTest : public QuizTest {
 protected:
-    void composeExam(LanguageBanks& banks, bool layout = true) {
+    void composeExam(bool layout = true) {
         fixtureSignedQuotaBank(bank, std::string(60, '+'));
         if (layout) {
             bank.examLayout.present = true;
@@ -127,7 +127,7 @@ class PassLine : public PassMarkTest, public ::testing::WithParamInterface<PassC
 
 TEST_P(PassLine, FollowsTheKnockOutLine) {
     const PassCase& c = GetParam();
-    composeExam(banks);
+    composeExam();
     useLanguage(c.language);
     answer(c.correct, c.wrongFirst);
     const KeyMoment& shown = results();
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(ExamLayout, PassLine, ::testing::ValuesIn(passCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PassMarkTest, ResultsScreenWithThePassLineMatchesItsGoldenScreens) {
-    composeExam(banks);
+    composeExam();
     answer(46);
     expectGoldenScreen("quiz", "results_pass_mark_fi", results().console);
     useLanguage(LanguageSwedish);
@@ -153,14 +153,14 @@ TEST_F(PassMarkTest, ResultsScreenWithThePassLineMatchesItsGoldenScreens) {
 
 // A bank without a layout, or a layout without a pass mark, and a practice run: no pass line.
 TEST_F(PassMarkTest, NoPassLineWithoutAPassMark) {
-    composeExam(banks, false);
+    composeExam(false);
     answer(45);
     EXPECT_EQ(momentRow(results(), 18), "");
-    composeExam(banks);
+    composeExam();
     bank.examLayout.passMark = noPassMark;
     answer(45);
     EXPECT_EQ(momentRow(results(), 18), "");
-    composeExam(banks);
+    composeExam();
     g_quiz.mode = QuizEveryStatement;
     answer(45);
     EXPECT_EQ(momentRow(results(), 18), "");
@@ -168,7 +168,7 @@ TEST_F(PassMarkTest, NoPassLineWithoutAPassMark) {
 
 // A layout's own knock-out limit decides the knock-out line: 2 wrong in part 1 are too many here.
 TEST_F(PassMarkTest, TheLayoutsKnockOutLimit) {
-    composeExam(banks);
+    composeExam();
     bank.examLayout.knockOutLimit = 1;
     answer(58, 2);
     const KeyMoment& shown = results();
