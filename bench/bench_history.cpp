@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <random>
 #include <string>
@@ -50,31 +51,31 @@ std::string ownFolder() {
     return path;
 }
 
-bool loadBundledBank(const std::string& folder) {
+bool loadBundledBank(LanguageBanks& banks, const std::string& folder) {
     resetGlobalRecords();
     useScriptedEdge();
-    g_bankSettings.dataLocations[0] = DataLocation{"", folder + "/"};
-    g_bankSettings.dataLocations[1] = g_bankSettings.dataLocations[0];
+    BankSettings& settings = banks.settings;
+    settings.dataLocations[0] = DataLocation{"", folder + "/"};
+    settings.dataLocations[1] = settings.dataLocations[0];
     scriptKeys("\r");
-    return loadBank(LanguageFinnish, g_bankSettings.lineWidth) == loadFinished(true, true);
+    return loadLanguageBank(banks, LanguageFinnish) == loadFinished(true, true);
 }
 
 // A bank of 3000 statements in memory: three parts of nine groups.
 std::vector<std::string> largeTexts;
-void buildLargeBank() {
-    releaseBank();
-    g_bank = StatementBank{};
+void buildLargeBank(StatementBank& bank) {
+    releaseBank(bank);
     largeTexts.clear();
     largeTexts.reserve(maxStatements);
     for (int part = 0; part < partCount; ++part) {
-        BankPart& p = g_bank.parts[part];
+        BankPart& p = bank.parts[part];
         p.fileLength = 1;
         p.groupCount = maxGroups;
         for (int g = 0; g < maxGroups; ++g) {
             p.groups[g].number = static_cast<std::int16_t>(part * 10 + g + 1);
             p.groups[g].statementCount = g == 0 ? 112 : 111;
             for (int n = 1; n <= p.groups[g].statementCount; ++n) {
-                Statement& s = g_bank.statements[g_bank.statementCount++];
+                Statement& s = bank.statements[bank.statementCount++];
                 s.part = static_cast<std::uint8_t>(part);
                 s.groupIndex = static_cast<std::uint8_t>(g);
                 s.number = static_cast<std::int16_t>(n);
@@ -90,17 +91,17 @@ void buildLargeBank() {
 
 // 100,000 answers over eight weeks on the bank's statements, four in five right, written as a
 // history file.
-std::string writeHistory(const std::string& path) {
+std::string writeHistory(StatementBank& bank, const std::string& path) {
     HistoryLog log;
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> statement(0, g_bank.statementCount - 1);
+    std::uniform_int_distribution<int> statement(0, bank.statementCount - 1);
     for (int i = 0; i < recordCount; ++i) {
-        const Statement& s = g_bank.statements[statement(random)];
+        const Statement& s = bank.statements[statement(random)];
         AnswerRecord r;
         r.timeMs = startMs + static_cast<std::int64_t>(i) * 48'000;
         r.mode = static_cast<HistoryMode>(i % historyModeCount);
         r.part = s.part;
-        r.group = groupOf(s).number;
+        r.group = groupOf(bank, s).number;
         r.number = s.number;
         r.fingerprint = statementFingerprint(s);
         r.right = random() % 5 != 0;
@@ -121,19 +122,19 @@ struct Figures {
 };
 
 // Everything the progress screen shows, from the file.
-double progressScreenFigures(const std::string& path, Figures& figures, int& checksum) {
+double progressScreenFigures(StatementBank& bank, const std::string& path, Figures& figures, int& checksum) {
     double best = 1e9;
     for (int round = 0; round < rounds; ++round) {
         auto start = std::chrono::steady_clock::now();
         HistoryLog log = readHistoryFile(path);
         const std::int64_t now = startMs + 60LL * 86'400'000;
-        computeProgress(g_bank, LanguageFinnish, log, now, figures.table);
-        auto counts = countStatementStates(g_bank, figures.table);
-        DrillPick pick = pickDrill(g_bank, figures.table, {true, true, true});
-        for (int i = 0; i < g_bank.statementCount; ++i)
+        computeProgress(bank, LanguageFinnish, log, now, figures.table);
+        auto counts = countStatementStates(bank, figures.table);
+        DrillPick pick = pickDrill(bank, figures.table, {true, true, true});
+        for (int i = 0; i < bank.statementCount; ++i)
             figures.chances[i] = rightChanceAt(figures.table, i, now);
         const int all[] = {0, 1, 2};
-        Readiness readiness = computeReadiness(g_bank, figures.chances.data(), all, 3);
+        Readiness readiness = computeReadiness(bank, figures.chances.data(), all, 3);
         RecentExams recent = latestExams(log, LanguageFinnish);
         PredictionScore score = predictionScore(log, LanguageFinnish);
         best = std::min(best, milliseconds(std::chrono::steady_clock::now() - start));
@@ -145,21 +146,21 @@ double progressScreenFigures(const std::string& path, Figures& figures, int& che
 
 // 1,000,000 answers written line by line (no copy of the whole file in memory).
 constexpr int largeRecordCount = 1'000'000;
-std::size_t writeLargeHistory(const std::string& path) {
+std::size_t writeLargeHistory(StatementBank& bank, const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::size_t bytes = 0;
     const std::string format = historyFormatLine();
     bytes += std::fwrite(format.data(), 1, format.size(), f);
     std::mt19937 random(11);
-    std::uniform_int_distribution<int> statement(0, g_bank.statementCount - 1);
+    std::uniform_int_distribution<int> statement(0, bank.statementCount - 1);
     for (int i = 0; i < largeRecordCount; ++i) {
-        const Statement& s = g_bank.statements[statement(random)];
+        const Statement& s = bank.statements[statement(random)];
         AnswerRecord r;
         r.timeMs = startMs + static_cast<std::int64_t>(i) * 4'800;
         r.mode = static_cast<HistoryMode>(i % historyModeCount);
         r.part = s.part;
-        r.group = groupOf(s).number;
+        r.group = groupOf(bank, s).number;
         r.number = s.number;
         r.fingerprint = statementFingerprint(s);
         r.right = random() % 5 != 0;
@@ -204,20 +205,20 @@ struct LargeFigures {
 };
 
 // Everything the progress screen shows, from the kept history brought up to date.
-double keptScreenFigures(Figures& figures, int& checksum) {
+double keptScreenFigures(StatementBank& bank, Figures& figures, int& checksum) {
     double best = 1e9;
     for (int round = 0; round < rounds; ++round) {
         auto start = std::chrono::steady_clock::now();
         const KeptHistory& kept = keptHistory();
         const HistoryLog log = summaryLogOf(kept);
         const std::int64_t now = startMs + 60LL * 86'400'000;
-        computeProgress(g_bank, LanguageFinnish, kept, now, figures.table);
-        auto counts = countStatementStates(g_bank, figures.table);
-        DrillPick pick = pickDrill(g_bank, figures.table, {true, true, true});
-        for (int i = 0; i < g_bank.statementCount; ++i)
+        computeProgress(bank, LanguageFinnish, kept, now, figures.table);
+        auto counts = countStatementStates(bank, figures.table);
+        DrillPick pick = pickDrill(bank, figures.table, {true, true, true});
+        for (int i = 0; i < bank.statementCount; ++i)
             figures.chances[i] = rightChanceAt(figures.table, i, now);
         const int all[] = {0, 1, 2};
-        Readiness readiness = computeReadiness(g_bank, figures.chances.data(), all, 3);
+        Readiness readiness = computeReadiness(bank, figures.chances.data(), all, 3);
         RecentExams recent = latestExams(log, LanguageFinnish);
         PredictionScore score = predictionScore(log, LanguageFinnish);
         best = std::min(best, milliseconds(std::chrono::steady_clock::now() - start));
@@ -230,7 +231,7 @@ constexpr int startRounds = 5;
 
 // In a child of its own (so that its peak memory is its own): the history read at the start,
 // kept (or, with wholeRead, read whole as before), then the progress screen's figures.
-LargeFigures measureLarge(const std::string& path, bool wholeRead) {
+LargeFigures measureLarge(StatementBank& bank, const std::string& path, bool wholeRead) {
     int results[2];
     LargeFigures figures;
     if (::pipe(results) != 0) return figures;
@@ -245,11 +246,11 @@ LargeFigures measureLarge(const std::string& path, bool wholeRead) {
             auto start = std::chrono::steady_clock::now();
             if (wholeRead) {
                 const HistoryLog log = readHistoryFile(path);
-                computeProgress(g_bank, LanguageFinnish, log, startMs, screen.table);
+                computeProgress(bank, LanguageFinnish, log, startMs, screen.table);
             } else {
                 g_historyKeeping.path = path;
                 g_historyKeeping.read = KeptHistory{};  // a start: nothing kept yet
-                computeProgress(g_bank, LanguageFinnish, keptHistory(), startMs, screen.table);
+                computeProgress(bank, LanguageFinnish, keptHistory(), startMs, screen.table);
             }
             figures.startMs = std::min(figures.startMs, milliseconds(std::chrono::steady_clock::now() - start));
         }
@@ -257,8 +258,8 @@ LargeFigures measureLarge(const std::string& path, bool wholeRead) {
         figures.peakGrowthKb = after.peakKb - before.nowKb;
         figures.peakKb = after.peakKb;
         figures.seen = screen.table.seen;
-        figures.screenMs = wholeRead ? progressScreenFigures(path, screen, checksum)
-                                     : keptScreenFigures(screen, checksum);
+        figures.screenMs = wholeRead ? progressScreenFigures(bank, path, screen, checksum)
+                                     : keptScreenFigures(bank, screen, checksum);
         const ssize_t written = ::write(results[1], &figures, sizeof figures);
         ::_exit(written == static_cast<ssize_t>(sizeof figures) ? 0 : 1);
     }
@@ -282,15 +283,18 @@ int main() {
     const std::string path = dir + "/history.txt";
     static Figures figures;
     int checksum = 0;
+    const auto held = std::make_unique<LanguageBanks>();  // large: off the stack
+    LanguageBanks& banks = *held;
+    StatementBank& bank = banks.of(LanguageFinnish);
 
-    if (!loadBundledBank(ownFolder())) {
+    if (!loadBundledBank(banks, ownFolder())) {
         std::printf("the bundled bank was not found beside the benchmark (%s)\n",
                     ownFolder().c_str());
         return 1;
     }
-    const int bundledStatements = g_bank.statementCount;
-    const std::size_t bytes = writeHistory(path).size();
-    const double bundled = progressScreenFigures(path, figures, checksum);
+    const int bundledStatements = bank.statementCount;
+    const std::size_t bytes = writeHistory(bank, path).size();
+    const double bundled = progressScreenFigures(bank, path, figures, checksum);
     std::printf("history: %d records, %zu bytes\n", recordCount, bytes);
     std::printf(
         "progress figures, bundled bank (%4d statements): %8.3f ms (best of %d; goal below 50)\n",
@@ -302,7 +306,7 @@ int main() {
     const int all[] = {0, 1, 2};
     for (int round = 0; round < 200; ++round) {
         auto start = std::chrono::steady_clock::now();
-        readiness = computeReadiness(g_bank, figures.chances.data(), all, 3);
+        readiness = computeReadiness(bank, figures.chances.data(), all, 3);
         readinessBest =
             std::min(readinessBest, milliseconds(std::chrono::steady_clock::now() - start));
     }
@@ -311,20 +315,20 @@ int main() {
         readinessBest);
     std::printf("  accepted %.4f, most likely grade step %d of 0-6\n", readiness.accepted,
                 readiness.mostLikelyStep);
-    releaseBank();
+    releaseBank(bank);
 
-    buildLargeBank();
-    writeHistory(path);
-    const double large = progressScreenFigures(path, figures, checksum);
+    buildLargeBank(bank);
+    writeHistory(bank, path);
+    const double large = progressScreenFigures(bank, path, figures, checksum);
     std::printf(
         "progress figures, large bank   (%4d statements): %8.3f ms (best of %d; goal below 50)\n",
-        g_bank.statementCount, large, rounds);
+        bank.statementCount, large, rounds);
     std::printf("  %d statements seen, check %d\n", figures.table.seen, checksum);
 
     // One answer appended to the history of 100,000 records, as the quiz will at a key.
     AnswerRecord record;
     record.timeMs = startMs;
-    record.fingerprint = statementFingerprint(g_bank.statements[0]);
+    record.fingerprint = statementFingerprint(bank.statements[0]);
     constexpr int appends = 2000;
     double total = 0, worst = 0;
     for (int i = 0; i < appends; ++i) {
@@ -340,9 +344,9 @@ int main() {
 
     // A history of 1,000,000 records on the large bank: the start's read and the progress screen
     // after it, kept in memory against read whole each time (the way before).
-    const std::size_t largeBytes = writeLargeHistory(path);
-    const LargeFigures kept = measureLarge(path, false);
-    const LargeFigures whole = measureLarge(path, true);
+    const std::size_t largeBytes = writeLargeHistory(bank, path);
+    const LargeFigures kept = measureLarge(bank, path, false);
+    const LargeFigures whole = measureLarge(bank, path, true);
     std::printf("history of %d records (%zu bytes), large bank:\n", largeRecordCount, largeBytes);
     std::printf("  at the start, kept:  %8.1f ms (best of %d), peak memory %6.1f MB (%.1f MB more than "
                 "before it; goal under 100 ms and 20 MB)\n",
@@ -355,6 +359,5 @@ int main() {
 
     ::unlink(path.c_str());
     ::rmdir(made);
-    g_bank = StatementBank{};
     return 0;
 }

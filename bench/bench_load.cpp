@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -123,18 +124,20 @@ constexpr int terminalRounds = 20;
 
 // In the pseudo-terminal: the terminal edge taken as the program takes it, the bank loaded with
 // the real load screen (its last wait left out), then the plain read, each timed in CPU time.
-[[noreturn]] void loadInTerminal(const std::string& dir, int resultFd) {
+[[noreturn]] void loadInTerminal(LanguageBanks& banks, const std::string& dir, int resultFd) {
     if (!useTerminalEdge()) ::_exit(2);
+    StatementBank& bank = banks.of(LanguageFinnish);
+    BankSettings& settings = banks.settings;
     TerminalFigures figures;
     for (int round = 0; round < terminalRounds; ++round) {
-        g_bankSettings.dataLocations[0] = DataLocation{"", dir};
-        g_bankSettings.dataLocations[1] = DataLocation{"", dir};
+        settings.dataLocations[0] = DataLocation{"", dir};
+        settings.dataLocations[1] = DataLocation{"", dir};
         LoadScreen screen{LanguageFinnish};
         LoadReport report = loadScreenReport(screen);
         report.loadDone = [](void*) { return 13; };
         const SystemCalls before = systemCalls();
         double start = cpuSeconds();
-        loadBank(LanguageFinnish, g_bankSettings.lineWidth, report);
+        loadBank(bank, settings, LanguageFinnish, settings.lineWidth, report);
         const double load = cpuSeconds() - start;
         const SystemCalls after = systemCalls();
         if (load < figures.loadCpu) {
@@ -142,7 +145,7 @@ constexpr int terminalRounds = 20;
             figures.reads = after.reads - before.reads;
             figures.writes = after.writes - before.writes;
         }
-        figures.statements = g_bank.statementCount;
+        figures.statements = bank.statementCount;
         start = cpuSeconds();
         unsigned sums = 0;
         for (int part = 0; part < partCount; ++part) sums += readAndSum(dir + partFileName(part, LanguageFinnish));
@@ -154,7 +157,7 @@ constexpr int terminalRounds = 20;
 }
 
 // Runs the load in a pseudo-terminal of 80x25, reading what it draws meanwhile.
-bool measureInTerminal(const std::string& dir, TerminalFigures& figures) {
+bool measureInTerminal(LanguageBanks& banks, const std::string& dir, TerminalFigures& figures) {
     int results[2];
     if (::pipe(results) != 0) return false;
     winsize size{};
@@ -167,7 +170,7 @@ bool measureInTerminal(const std::string& dir, TerminalFigures& figures) {
         ::close(results[0]);
         ::setenv("TERM", "xterm-256color", 1);
         ::setenv("LANG", "C.UTF-8", 1);
-        loadInTerminal(dir, results[1]);
+        loadInTerminal(banks, dir, results[1]);
     }
     ::close(results[1]);
     bool got = false;
@@ -213,16 +216,21 @@ int main() {
 
     double loadBest = 1e9, plainBest = 1e9, memoryLoadBest = 1e9, memorySumBest = 1e9;
     int statements = 0;
+    const auto loaded = std::make_unique<LanguageBanks>();  // large: off the stack
+    LanguageBanks& banks = *loaded;
+    StatementBank& bank = banks.of(LanguageFinnish);
+    BankSettings& settings = banks.settings;
     for (int round = 0; round < rounds; ++round) {
+        releaseBank(bank);  // its blocks go back before the memory record starts afresh
         resetGlobalRecords();
         useScriptedEdge();
-        g_bankSettings.dataLocations[0] = DataLocation{"", dir};
-        g_bankSettings.dataLocations[1] = DataLocation{"", dir};
+        settings.dataLocations[0] = DataLocation{"", dir};
+        settings.dataLocations[1] = DataLocation{"", dir};
         scriptKeys("\r");
         auto start = std::chrono::steady_clock::now();
-        int result = exitStatusOf(loadBank(LanguageFinnish, g_bankSettings.lineWidth));
+        int result = exitStatusOf(loadLanguageBank(banks, LanguageFinnish));
         loadBest = std::min(loadBest, seconds(std::chrono::steady_clock::now() - start));
-        statements = g_bank.statementCount;
+        statements = bank.statementCount;
         if (result != 3) std::printf("unexpected load result %d\n", result);
 
         start = std::chrono::steady_clock::now();
@@ -232,12 +240,13 @@ int main() {
         if (sums == 0) std::printf("no bytes read\n");
 
         // The same from memory: what the loader itself costs without the file system.
+        releaseBank(bank);
         resetGlobalRecords();
         useScriptedEdge();
         g_dataFileOpenEdge = DataFileOpenHook{HeldFiles::open, &held};
         scriptKeys("\r");
         start = std::chrono::steady_clock::now();
-        result = exitStatusOf(loadBank(LanguageFinnish, g_bankSettings.lineWidth));
+        result = exitStatusOf(loadLanguageBank(banks, LanguageFinnish));
         memoryLoadBest = std::min(memoryLoadBest, seconds(std::chrono::steady_clock::now() - start));
         if (result != 3) std::printf("unexpected load result %d from memory\n", result);
         start = std::chrono::steady_clock::now();
@@ -246,9 +255,9 @@ int main() {
         memorySumBest = std::min(memorySumBest, seconds(std::chrono::steady_clock::now() - start));
         if (sums == 0) std::printf("no bytes summed\n");
     }
-    releaseBank();
+    releaseBank(bank);
     TerminalFigures terminal;
-    const bool terminalMeasured = measureInTerminal(dir, terminal);
+    const bool terminalMeasured = measureInTerminal(banks, dir, terminal);
 
     std::printf("bank: %d statements, %ld bytes in three files\n", statements, total);
     std::printf("loadBank:          %8.3f ms (best of %d)\n", loadBest * 1e3, rounds);

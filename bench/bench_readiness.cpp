@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,12 +55,11 @@ ExamRule layoutRule() {
 
 // A bank of the layout's shape, ten to eleven statements per quota place.
 std::vector<std::string> texts;
-void buildBank() {
-    g_bank = StatementBank{};
+void buildBank(StatementBank& bank) {
     texts.clear();
     texts.reserve(maxStatements);
     for (int part = 0; part < partCount; ++part) {
-        BankPart& p = g_bank.parts[part];
+        BankPart& p = bank.parts[part];
         p.fileLength = 1;
         p.groupCount = static_cast<std::int16_t>(layoutGroups[part]);
         for (int g = 0; g < layoutGroups[part]; ++g) {
@@ -67,7 +67,7 @@ void buildBank() {
             p.groups[g].statementCount = static_cast<std::int16_t>(
                 std::max(20, layoutQuotas[part][g] * 10 + 2));
             for (int n = 1; n <= p.groups[g].statementCount; ++n) {
-                Statement& s = g_bank.statements[g_bank.statementCount++];
+                Statement& s = bank.statements[bank.statementCount++];
                 s.part = static_cast<std::uint8_t>(part);
                 s.groupIndex = static_cast<std::uint8_t>(g);
                 s.number = static_cast<std::int16_t>(n);
@@ -130,15 +130,15 @@ double trueRightChance(const Candidate& c, int statement, std::int64_t timeMs) {
 
 // One asking: the first answer from the true memory, the memory's review, what the card teaches.
 // Returns whether the first answer was right.
-bool ask(Candidate& c, int statement, std::int64_t timeMs, HistoryMode mode) {
+bool ask(StatementBank& bank, Candidate& c, int statement, std::int64_t timeMs, HistoryMode mode) {
     TrueMemory& m = c.truth[statement];
     const bool recalled = uniform(c) < recallChance(c, m, timeMs);
     const bool right = recalled || uniform(c) < 0.5;
-    const Statement& s = g_bank.statements[statement];
+    const Statement& s = bank.statements[statement];
     const char answer = right ? s.sign : (s.sign == '+' ? '-' : '+');
-    c.log.answers.push_back(answerRecordOf(s, mode, LanguageFinnish, answer, timeMs));
+    c.log.answers.push_back(answerRecordOf(bank, s, mode, LanguageFinnish, answer, timeMs));
     if ((mode == HistoryPractice || mode == HistoryDrill) && !right)  // the refused answer typed
-        c.log.answers.push_back(answerRecordOf(s, mode, LanguageFinnish, s.sign, timeMs + 4000,
+        c.log.answers.push_back(answerRecordOf(bank, s, mode, LanguageFinnish, s.sign, timeMs + 4000,
                                                AskingCorrected));
     if (m.known && m.reviewed) {
         const int days = daysBetween(m.lastMs, timeMs);
@@ -163,29 +163,29 @@ struct ExamOutcome {
 };
 
 // A drawn exam by the layout's quotas, answered from the true memory, passed by the rule.
-ExamOutcome sitExam(Candidate& c, std::int64_t timeMs) {
+ExamOutcome sitExam(StatementBank& bank, Candidate& c, std::int64_t timeMs) {
     static ProgressTable table;
     const int parts[] = {0, 1, 2};
     const ExamRule rule = layoutRule();
     std::sort(c.log.answers.begin(), c.log.answers.end(), answerBefore);
-    computeProgress(g_bank, LanguageFinnish, c.log, timeMs, table);
+    computeProgress(bank, LanguageFinnish, c.log, timeMs, table);
     ExamOutcome outcome;
     outcome.kind = c.kind;
-    outcome.predicted = readinessOf(g_bank, table, parts, 3, timeMs, rule).passed;
+    outcome.predicted = readinessOf(bank, table, parts, 3, timeMs, rule).passed;
     static std::vector<double> chances;
-    chances.assign(static_cast<std::size_t>(g_bank.statementCount), 0.5);
-    for (int i = 0; i < g_bank.statementCount; ++i) chances[i] = trueRightChance(c, i, timeMs);
-    outcome.oracle = computeReadiness(g_bank, chances.data(), parts, 3, rule).passed;
+    chances.assign(static_cast<std::size_t>(bank.statementCount), 0.5);
+    for (int i = 0; i < bank.statementCount; ++i) chances[i] = trueRightChance(c, i, timeMs);
+    outcome.oracle = computeReadiness(bank, chances.data(), parts, 3, rule).passed;
     int first = 0, correct = 0, emergencyWrong = 0;
     std::int64_t at = timeMs;
     for (int part = 0; part < partCount; ++part) {
-        for (int g = 0; g < g_bank.parts[part].groupCount; ++g) {
-            const int size = g_bank.parts[part].groups[g].statementCount;
+        for (int g = 0; g < bank.parts[part].groupCount; ++g) {
+            const int size = bank.parts[part].groups[g].statementCount;
             std::vector<int> group(static_cast<std::size_t>(size));
             for (int k = 0; k < size; ++k) group[k] = first + k;
             std::shuffle(group.begin(), group.end(), c.random);
             for (int k = 0; k < std::min(rule.quotas[part][g], size); ++k) {
-                const bool right = ask(c, group[k], at += 20'000, HistoryExam);
+                const bool right = ask(bank, c, group[k], at += 20'000, HistoryExam);
                 correct += right;
                 if (!right && part == emergencyPart) ++emergencyWrong;
             }
@@ -197,16 +197,16 @@ ExamOutcome sitExam(Candidate& c, std::int64_t timeMs) {
 }
 
 // A session of practice: the statements in bank order from where the last one stopped.
-void practise(Candidate& c, int& next, int count, std::int64_t timeMs) {
+void practise(StatementBank& bank, Candidate& c, int& next, int count, std::int64_t timeMs) {
     for (int k = 0; k < count; ++k) {
-        ask(c, next, timeMs + k * 15'000, HistoryPractice);
-        next = (next + 1) % g_bank.statementCount;
+        ask(bank, c, next, timeMs + k * 15'000, HistoryPractice);
+        next = (next + 1) % bank.statementCount;
     }
 }
 
 std::int64_t at(int day, int hour) { return startMs + day * dayMs + hour * 3'600'000LL; }
 
-std::vector<ExamOutcome> runCandidate(World world, Kind kind, std::uint64_t seed) {
+std::vector<ExamOutcome> runCandidate(StatementBank& bank, World world, Kind kind, std::uint64_t seed) {
     Candidate c;
     c.world = world;
     c.kind = kind;
@@ -214,7 +214,7 @@ std::vector<ExamOutcome> runCandidate(World world, Kind kind, std::uint64_t seed
     c.priorKnown = kind == Guesser ? 0 : 0.6 * uniform(c);
     c.learnChance = 0.15 + 0.5 * uniform(c);
     c.forgetScale = std::array<double, 3>{0.3, 1, 3}[seed % 3];
-    c.truth.assign(static_cast<std::size_t>(g_bank.statementCount), TrueMemory{});
+    c.truth.assign(static_cast<std::size_t>(bank.statementCount), TrueMemory{});
     c.easiness.assign(c.truth.size(), 1.0);
     for (std::size_t i = 0; i < c.truth.size(); ++i) {
         double prior = c.priorKnown;
@@ -226,35 +226,35 @@ std::vector<ExamOutcome> runCandidate(World world, Kind kind, std::uint64_t seed
     }
     std::vector<ExamOutcome> outcomes;
     int next = 0;
-    const int all = g_bank.statementCount;
+    const int all = bank.statementCount;
     switch (kind) {
         case Steady:
             for (int day = 0; day < 42; ++day) {
-                if (uniform(c) < 0.8) practise(c, next, 60, at(day, 18));
-                if (day % 7 == 6) outcomes.push_back(sitExam(c, at(day, 20)));
+                if (uniform(c) < 0.8) practise(bank, c, next, 60, at(day, 18));
+                if (day % 7 == 6) outcomes.push_back(sitExam(bank, c, at(day, 20)));
             }
             break;
         case Crammer:
             for (int day = 0; day < 2; ++day)
-                for (int pass = 0; pass < 2; ++pass) practise(c, next, all, at(day, 8 + 6 * pass));
-            outcomes.push_back(sitExam(c, at(2, 9)));
-            outcomes.push_back(sitExam(c, at(9, 9)));
+                for (int pass = 0; pass < 2; ++pass) practise(bank, c, next, all, at(day, 8 + 6 * pass));
+            outcomes.push_back(sitExam(bank, c, at(2, 9)));
+            outcomes.push_back(sitExam(bank, c, at(9, 9)));
             break;
         case ExamsOnly:
-            for (int day = 0; day < 30; day += 3) outcomes.push_back(sitExam(c, at(day, 19)));
+            for (int day = 0; day < 30; day += 3) outcomes.push_back(sitExam(bank, c, at(day, 19)));
             break;
         case Sporadic:
             for (int session = 0, day = 0; session < 12; ++session) {
                 day += 1 + static_cast<int>(uniform(c) * 14);
-                practise(c, next, 120, at(day, 17));
+                practise(bank, c, next, 120, at(day, 17));
                 if (session % 2 == 1)
-                    outcomes.push_back(sitExam(c, at(day + static_cast<int>(uniform(c) * 5), 20)));
+                    outcomes.push_back(sitExam(bank, c, at(day + static_cast<int>(uniform(c) * 5), 20)));
             }
             break;
         case Guesser:
             for (int day = 0; day < 60; ++day) {
-                practise(c, next, 80, at(day, 18));
-                if (day % 6 == 5) outcomes.push_back(sitExam(c, at(day, 20)));
+                practise(bank, c, next, 80, at(day, 18));
+                if (day % 6 == 5) outcomes.push_back(sitExam(bank, c, at(day, 20)));
             }
             break;
     }
@@ -283,7 +283,7 @@ void add(Tally& t, const ExamOutcome& o) {
 }
 
 // Candidates run in worker processes, each writing its outcomes back through a pipe.
-std::vector<ExamOutcome> runWorld(World world, int perKind) {
+std::vector<ExamOutcome> runWorld(StatementBank& bank, World world, int perKind) {
     constexpr int workers = 8;
     std::vector<ExamOutcome> all;
     std::array<int, workers> pipes{};
@@ -295,7 +295,7 @@ std::vector<ExamOutcome> runWorld(World world, int perKind) {
         if (child == 0) {
             ::close(fds[0]);
             for (int n = w; n < perKind * kindCount; n += workers) {
-                const auto outcomes = runCandidate(world, static_cast<Kind>(n % kindCount),
+                const auto outcomes = runCandidate(bank, world, static_cast<Kind>(n % kindCount),
                                                    1000003ULL * n + 17 * world + 1);
                 for (const ExamOutcome& o : outcomes)
                     if (::write(fds[1], &o, sizeof o) != sizeof o) std::_Exit(1);
@@ -319,18 +319,20 @@ std::vector<ExamOutcome> runWorld(World world, int perKind) {
 
 int main(int argc, char** argv) {
     const int perKind = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-    buildBank();
-    std::vector<double> guesses(static_cast<std::size_t>(g_bank.statementCount), 0.5);
+    const auto built = std::make_unique<StatementBank>();  // large: off the stack
+    StatementBank& bank = *built;
+    buildBank(bank);
+    std::vector<double> guesses(static_cast<std::size_t>(bank.statementCount), 0.5);
     const int parts[] = {0, 1, 2};
     const double guessingChance =
-        computeReadiness(g_bank, guesses.data(), parts, 3, layoutRule()).passed;
+        computeReadiness(bank, guesses.data(), parts, 3, layoutRule()).passed;
     std::printf("readiness against simulated exams: %d statements, 15 + 25 + 20 drawn, pass at "
                 "45 with at most 4 wrong in part 1; %d candidates of each of %d kinds per world\n",
-                g_bank.statementCount, perKind, kindCount);
+                bank.statementCount, perKind, kindCount);
     std::printf("goal: every bin of 200+ exams within 0.05; Brier closing half the gap from the "
                 "constant to the oracle; a guesser never above the guessing chance + 0.05\n");
     for (int world = 0; world < worldCount; ++world) {
-        const std::vector<ExamOutcome> outcomes = runWorld(static_cast<World>(world), perKind);
+        const std::vector<ExamOutcome> outcomes = runWorld(bank, static_cast<World>(world), perKind);
         Tally t;
         for (const ExamOutcome& o : outcomes) add(t, o);
         const double rate = t.exams ? t.passes / t.exams : 0;

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scriptKey('>');
         scriptKey(27);
         const int descriptors = fuzzing::openDescriptors();
-        const int status = fuzzing::guarded([&] { showGuide(guide, language); });
+        const int status = fuzzing::guarded([&] { showGuide(fuzzing::programBanks().settings, guide, language); });
         require(fuzzing::openDescriptors() == descriptors, "the guide file is closed");
         if (status == 3) break;  // not official: the program ends
         require(status == -1 || status == -2, "the viewer returns or waits for a key");

@@ -76,7 +76,7 @@ std::string matchingHead(bool checked) {
 
 void loadBank() {
     for (int i = 0; i < 8; ++i) scriptKey('\r');
-    fuzzing::guarded([] { ::loadBank(LanguageFinnish, g_bankSettings.lineWidth); });
+    fuzzing::guarded([&] { ::loadLanguageBank(fuzzing::programBanks(), LanguageFinnish); });
     g_script = ScriptState{};
 }
 
@@ -126,17 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExamJournal examJournal;
     long holder = 0;
     if (claimJournal(examJournal, journalFile, holder) != JournalRead) fuzzing::fault("the journal cannot be claimed");
-    const RestoredExam exam = restoreJournal(quiz, journal);
+    const RestoredExam exam = restoreJournal(quiz, fuzzing::screenBank(), journal);
     const int restored = exam.result;
     require(restored == JournalRead || restored == JournalNoMatch, "the restore gives one of its results");
     if (restored == JournalRead) {
         quiz = exam.quiz;
-        paginateQuiz(quiz, journal.language);
-        require(continueJournal(quiz, examJournal, journal) == JournalRead, "the journal claimed goes on");
+        paginateQuiz(quiz, journal.language, fuzzing::screenBank());
+        require(continueJournal(quiz, examJournal, fuzzing::screenBank(), journal) == JournalRead, "the journal claimed goes on");
         require(entriesOfTheReference(journal), "only the reference file's statements are restored");
         require(quiz.list.count == static_cast<int>(journal.entries.size()), "the list is the journal's");
         for (int i = 0; i < quiz.list.count; ++i)
-            require(g_bank.statements[quiz.list.entries[i]].answer == journal.entries[static_cast<std::size_t>(i)].answer,
+            require(fuzzing::screenBank().statements[quiz.list.entries[i]].answer == journal.entries[static_cast<std::size_t>(i)].answer,
                     "every answer restored");
     }
     closeJournal(examJournal);

@@ -66,15 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         files.add(examLayoutFileName, (flags & 1) ? sealed(pieces[partCount]) : pieces[partCount]);
 
     resetState(language, files);
-    const int wrapWidth = (flags & 4) ? 1 + static_cast<int>(flags >> 3) * 4 : g_bankSettings.lineWidth;
+    const int wrapWidth = (flags & 4) ? 1 + static_cast<int>(flags >> 3) * 4 : fuzzing::programBanks().settings.lineWidth;
     if (flags & 0x80) g_memoryState.limit = static_cast<long>(input.size()) * 2 + 4096;
-    guarded([&] { loadBank(language, wrapWidth); });
+    guarded([&] { loadBank(fuzzing::screenBank(), fuzzing::programBanks().settings, language, wrapWidth); });
 
     // The plain line reader, as the guide viewer and the reference reader use it.
     resetState(language, files);
     guarded([&] {
         DataFileState file;
-        if (openDataFile(language, file, partFileName(0, language), false) != 0) return;
+        if (openDataFile(language, file, fuzzing::programBanks().settings, partFileName(0, language), false) != 0) return;
         char line[81];
         while (readLine(file, line, 80) >= 0) {
         }

@@ -39,7 +39,7 @@ const std::string& fixedBankDirectory() {
 // Loads the bank of the data locations, answering the load screen.
 void loadFor(Language language) {
     for (int i = 0; i < 8; ++i) scriptKey('\r');
-    fuzzing::guarded([&] { loadBank(language, g_bankSettings.lineWidth); });
+    fuzzing::guarded([&] { loadLanguageBank(fuzzing::programBanks(), language); });
     g_script = ScriptState{};
 }
 
@@ -58,12 +58,12 @@ void checkAcceptedList(const QuizState& quiz) {
     require(counted == list.count, "listed counts add up to the list");
     for (int i = 0; i < list.count; ++i) {
         const int entry = list.entries[i];
-        require(entry >= 0 && entry < g_bank.statementCount, "list entry inside the bank");
-        const Statement& s = g_bank.statements[entry];
+        require(entry >= 0 && entry < fuzzing::screenBank().statementCount, "list entry inside the bank");
+        const Statement& s = fuzzing::screenBank().statements[entry];
         bool selectedPart = false;
         for (int k = 0; k < selected.count; ++k) selectedPart |= selected.parts[k] == s.part;
         require(selectedPart, "list entry of a selected part");
-        require(s.groupIndex < g_bank.parts[s.part].groupCount, "list entry in a completed group");
+        require(s.groupIndex < fuzzing::screenBank().parts[s.part].groupCount, "list entry in a completed group");
     }
 }
 
@@ -90,7 +90,7 @@ void readArbitraryFile(QuizState& quiz, const std::uint8_t* data, std::size_t si
     LanguageSettings languages;
     settleLanguage(languages, language);
     const int descriptors = fuzzing::openDescriptors();
-    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, languages, reading); });
+    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, languages, fuzzing::programBanks(), reading); });
     require(fuzzing::openDescriptors() == descriptors, "the reference file is closed whatever ends the reader");
     if (status == -1 && result == 0) checkAcceptedList(quiz);
     if (status == -1 && result != 0) require(result == 27 || result == -1, "a known result");
@@ -132,12 +132,12 @@ std::string typedIdentification(QuizState& quiz, Language language, fuzzing::Inp
 // Whether the reader can find the entry by its reference number: no earlier statement of its
 // part has the same one (the search takes the first).
 bool firstWithItsReference(int entry) {
-    const Statement& s = g_bank.statements[entry];
-    const int group = g_bank.parts[s.part].groups[s.groupIndex].number;
+    const Statement& s = fuzzing::screenBank().statements[entry];
+    const int group = fuzzing::screenBank().parts[s.part].groups[s.groupIndex].number;
     for (int i = 0; i < entry; ++i) {
-        const Statement& t = g_bank.statements[i];
+        const Statement& t = fuzzing::screenBank().statements[i];
         if (t.part == s.part && t.number == s.number &&
-            g_bank.parts[t.part].groups[t.groupIndex].number == group)
+            fuzzing::screenBank().parts[t.part].groups[t.groupIndex].number == group)
             return false;
     }
     return true;
@@ -169,8 +169,8 @@ void roundTrip(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
     for (int part = 0; part < partCount; ++part) {
         if (!(chosen & (1u << part))) continue;
         std::vector<int> members;
-        for (int i = 0; i < g_bank.statementCount; ++i)
-            if (g_bank.statements[i].part == part) members.push_back(i);
+        for (int i = 0; i < fuzzing::screenBank().statementCount; ++i)
+            if (fuzzing::screenBank().statements[i].part == part) members.push_back(i);
         if (members.empty()) continue;
         const int count = static_cast<int>(in.byte() % 12) * repeat;
         for (int k = 0; k < count && list.count < maxStatements; ++k)
@@ -181,7 +181,7 @@ void roundTrip(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
 
     Output out;
     require(openOutput(out, directory + "V"), "the reference file can be created");
-    require(writeReferenceFile(quiz, language, out), "the reference file is written whole");
+    require(writeReferenceFile(quiz, language, fuzzing::screenBank(), out), "the reference file is written whole");
     if (official) {
         const std::string bytes = fuzzing::readFile(directory + "V");
         fuzzing::writeFile(directory + "V", fuzzing::sealed(bytes));
@@ -191,8 +191,8 @@ void roundTrip(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
     // identification, and every reference names its own statement.
     bool readable = list.count > 0;
     for (int i = 0; i < list.count; ++i) {
-        const Statement& s = g_bank.statements[list.entries[i]];
-        const std::size_t length = std::strlen(g_bank.parts[s.part].identification);
+        const Statement& s = fuzzing::screenBank().statements[list.entries[i]];
+        const std::size_t length = std::strlen(fuzzing::screenBank().parts[s.part].identification);
         readable &= length >= 1 && length <= 24 && firstWithItsReference(list.entries[i]);
     }
 
@@ -205,7 +205,7 @@ void roundTrip(QuizState& quiz, const std::uint8_t* data, std::size_t size) {
     LanguageSettings languages;
     settleLanguage(languages, language);
     const int descriptors = fuzzing::openDescriptors();
-    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, languages, reading); });
+    const int status = fuzzing::guarded([&] { result = readReferenceFile(quiz, languages, fuzzing::programBanks(), reading); });
     require(fuzzing::openDescriptors() == descriptors, "the reference file is closed whatever ends the reader");
     if (readable) {
         require(status == -1, "the written file is read without ending the program");

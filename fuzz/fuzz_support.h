@@ -193,15 +193,25 @@ inline std::string smallBankPart(int part, Language language, int statements = 4
     return text;
 }
 
+// The banks of both languages and the settings they are loaded with: the record a run of the
+// program holds, kept for the fuzzer's life and given back after every input.
+inline LanguageBanks& programBanks() {
+    static LanguageBanks banks;
+    return banks;
+}
+// The bank of the screen's language (after a file of the other language, that language's).
+inline StatementBank& screenBank() { return programBanks().of(g_program.currentLanguage); }
+
 // Gives back what a run may have left open or allocated (the paper series' output goes with the
 // run's record; each reader closes its own data file): the bank's text stores, the script and the
 // names held, so that a run frees what it allocated (libFuzzer looks for leaks whenever a run
 // leaves memory behind).
 inline void releaseProgram() {
     g_dataFileOpenEdge = DataFileOpenHook{};
-    releaseBank();
+    for (StatementBank& bank : programBanks().byLanguage) releaseBank(bank);
+    programBanks().held = {};
     g_script = ScriptState{};
-    g_bankSettings.dataLocations = {};
+    programBanks().settings.dataLocations = {};
 }
 
 // Every global record back to its start (the program's one reset), on the scripted edge with a
@@ -213,9 +223,9 @@ inline void resetProgram(const std::string& dataDirectory, Language language) {
     g_clockState.fixed = true;
     g_clockState.seconds = 946684800;  // 1 January 2000
     tellScreenLanguage(language);
-    g_bankSettings.dataLocations[0] = DataLocation{"", dataDirectory};
-    g_bankSettings.dataLocations[1] = DataLocation{"", dataDirectory};
-    g_bankSettings.firstDataLocation = 0;
+    programBanks().settings.dataLocations[0] = DataLocation{"", dataDirectory};
+    programBanks().settings.dataLocations[1] = DataLocation{"", dataDirectory};
+    programBanks().settings.firstDataLocation = 0;
 }
 
 // Runs a piece of program on the scripted edge: the end of the program and a script that ran

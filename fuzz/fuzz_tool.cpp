@@ -39,7 +39,7 @@ ReaderView readThroughProgram(const std::string& bytes, const char* name) {
     ReaderView view;
     const int status = fuzzing::guarded([&] {
         DataFileState file;
-        require(openDataFile(LanguageFinnish, file, name, true) == 0, "the reader opens the file");
+        require(openDataFile(LanguageFinnish, file, fuzzing::programBanks().settings, name, true) == 0, "the reader opens the file");
         for (int c = readByte(file); c >= 0; c = readByte(file)) view.content += static_cast<char>(c);
     });
     require(status == -1 || status == 3, "the reader ends only for a file that is not official");
@@ -107,7 +107,7 @@ void fuzzLint(const std::string& directory) {
     const ToolRun linted = runToolWords({"lint", directory + "IN"});
     require(g_dataFileOpenEdge.open == nullptr, "lint gives the reader back to the files");
     require(linted.status == toolSuccess || linted.status == toolFailure, "lint's status");
-    require(screenLanguage() == LanguageSwedish && g_bank.statementCount == 0,
+    require(screenLanguage() == LanguageSwedish && fuzzing::screenBank().statementCount == 0,
             "lint leaves the program's state as it was");
     require(fuzzing::openDescriptors() == descriptors, "lint closes the data file");
     fuzzing::releaseProgram();

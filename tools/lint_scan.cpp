@@ -4,6 +4,7 @@
 #include "lint_scan.h"
 
 #include <cstring>
+#include <memory>
 
 #include "bank/assembly.h"
 #include "bank/bank.h"
@@ -32,6 +33,9 @@ bool openMemoryFile(void* holder, const std::string& name, std::string_view& byt
 struct ReadingFromMemory {
     MemoryFile file;
     BankReading scratch;
+    std::unique_ptr<StatementBank> loaded = std::make_unique<StatementBank>();  // large: off the stack
+    StatementBank& bank = *loaded;
+    BankSettings settings;  // the hook answers every open: no places are sought
     ReadingFromMemory(std::string name, std::string_view content)
         : file{std::move(name), sealDataContent(content.substr(0, content.find(static_cast<char>(endMarker))))} {
         g_dataFileOpenEdge = DataFileOpenHook{openMemoryFile, &file};
@@ -39,7 +43,7 @@ struct ReadingFromMemory {
     ~ReadingFromMemory() {
         closeDataFile(scratch.file);
         g_dataFileOpenEdge = DataFileOpenHook{};
-        releaseBank();
+        releaseBank(bank);
     }
     ReadingFromMemory(const ReadingFromMemory&) = delete;
     ReadingFromMemory& operator=(const ReadingFromMemory&) = delete;
@@ -95,8 +99,8 @@ LoadReport collectingReport(LoadedPart& loaded) {
     return report;
 }
 
-void takeLoadedPart(LoadedPart& loaded, int partIndex) {
-    const BankPart& part = g_bank.parts[static_cast<std::size_t>(partIndex)];
+void takeLoadedPart(const StatementBank& bank, LoadedPart& loaded, int partIndex) {
+    const BankPart& part = bank.parts[static_cast<std::size_t>(partIndex)];
     loaded.identification = part.identification;
     loaded.version = part.version;
     int begun = 0;
@@ -106,7 +110,7 @@ void takeLoadedPart(LoadedPart& loaded, int partIndex) {
         const StatementGroup& group = part.groups[static_cast<std::size_t>(g)];
         loaded.groups.push_back(LoadedGroup{group.number, group.title ? group.title : "", group.statementCount});
     }
-    loaded.textLost = g_bank.textLost;
+    loaded.textLost = bank.textLost;
 }
 
 }  // namespace
@@ -115,35 +119,37 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
                  std::string& error) {
     const char* fileName = partFileName(target.part, target.language);
     ReadingFromMemory reading(fileName, content);
+    StatementBank& bank = reading.bank;
+    const BankSettings& settings = reading.settings;
     {
-        g_bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
+        bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
         DisplayLine probe;
         probe.sign = '+';
-        scan.statementFirstRoom = displayRoom(probe);
+        scan.statementFirstRoom = displayRoom(probe, bank.wrapWidth);
         probe.sign = ' ';
-        scan.room = displayRoom(probe);
+        scan.room = displayRoom(probe, bank.wrapWidth);
         const LoadReport report = collectingReport(scan.loaded);
         BankReading& scratch = reading.scratch;
-        if (openDataFile(target.language, scratch.file, fileName, false) != dataFileOpened) {
+        if (openDataFile(target.language, scratch.file, settings, fileName, false) != dataFileOpened) {
             error = "the reader did not open it";
             return false;
         }
         readLines(scratch, scan);
         scratch.assembly = AssemblyState{};
-        if (openDataFile(target.language, scratch.file, fileName, false) != dataFileOpened) return false;
+        if (openDataFile(target.language, scratch.file, settings, fileName, false) != dataFileOpened) return false;
         char line[31];
         readLine(scratch.file, line, 30);
         emptySourceLine(scratch.assembly);
-        while (nextDisplayLine(scratch.assembly, scratch.file, report) >= 0) {
+        while (nextDisplayLine(scratch.assembly, scratch.file, bank, report) >= 0) {
             const DisplayLine& d = scratch.assembly.display;
             scan.display.push_back(ScannedDisplayLine{d.sign, d.group, d.number,
                                                       std::string(d.text, static_cast<std::size_t>(d.length))});
         }
         closeDataFile(scratch.file);
         scratch.assembly = AssemblyState{};
-        g_bank.textLost = false;
-        loadBank(target.language, wrapWidth, report);
-        takeLoadedPart(scan.loaded, target.part);
+        bank.textLost = false;
+        loadBank(bank, settings, target.language, wrapWidth, report);
+        takeLoadedPart(bank, scan.loaded, target.part);
     }
     return true;
 }
@@ -151,7 +157,7 @@ bool scanContent(std::string_view content, const ScanTarget& target, int wrapWid
 bool scanGuide(std::string_view content, Language language, LoadedGuide& guide, std::string& error) {
     ReadingFromMemory reading(msgIn(language, guideFileName), content);
     GuideStore store;
-    const bool loaded = isSettled(loadGuide(store, language));
+    const bool loaded = isSettled(loadGuide(reading.settings, store, language));
     {
         for (int p = 0; loaded && p < store.pageCount && p < guidePageLimit; ++p) {
             const GuidePage& page = store.pages[static_cast<std::size_t>(p)];

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "bank/bank.h"
 #include "file_io.h"
@@ -72,13 +73,16 @@ bool readStatementFiles(const std::string& from, Language language, BankInMemory
 // for the load) and the reader's hook (the load closes its own files).
 struct LoadOffScreen {
     ConsoleEdge edge = g_consoleEdge;
+    std::unique_ptr<StatementBank> loaded = std::make_unique<StatementBank>();  // large: off the stack
+    StatementBank& bank = *loaded;
+    BankSettings bankSettings;  // the hook answers every open: no places are sought
     LoadOffScreen(BankInMemory& files) {
         g_consoleEdge = defaultConsoleEdge();  // no keys; a file that is not official ends the load
         g_dataFileOpenEdge = DataFileOpenHook{openFromBank, &files};
     }
     ~LoadOffScreen() {
         g_dataFileOpenEdge = DataFileOpenHook{};
-        releaseBank();
+        releaseBank(bank);
         g_consoleEdge = edge;
     }
     LoadOffScreen(const LoadOffScreen&) = delete;
@@ -104,6 +108,7 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
         return false;
 
     LoadOffScreen offScreen(files);
+    StatementBank& bank = offScreen.bank;
     bool loaded = true;
     LoadReport report;
     report.sink = &signs;
@@ -113,7 +118,7 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
               problem.message;
     };
     try {
-        loadBank(language, g_bankSettings.lineWidth, report);
+        loadBank(bank, offScreen.bankSettings, language, offScreen.bankSettings.lineWidth, report);
     } catch (const ProgramEnded& ended) {
         error = ended.status == 3 ? "a statement file of the bank " + directory + " is not official"
                                   : "the bank " + directory + " cannot be loaded";
@@ -122,10 +127,10 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
         error = "the bank " + directory + " cannot be loaded";
         loaded = false;
     }
-    signs.rule = bankExamRule(g_bank);
+    signs.rule = bankExamRule(bank);
     bool any = false;
     for (int p = 0; loaded && p < partCount; ++p) {
-        const BankPart& part = g_bank.parts[p];
+        const BankPart& part = bank.parts[p];
         BankPartSigns& kept = signs.parts[p];
         kept = BankPartSigns{};
         if (part.fileLength < 0 || !part.textStore) continue;
@@ -133,10 +138,10 @@ bool loadBankSigns(const std::string& directory, Language language, BankSigns& s
         kept.identification = part.identification;
         kept.version = part.version;
     }
-    for (int s = 0; loaded && s < g_bank.statementCount; ++s) {
-        const Statement& statement = g_bank.statements[s];
+    for (int s = 0; loaded && s < bank.statementCount; ++s) {
+        const Statement& statement = bank.statements[s];
         if (statement.part >= partCount || !signs.parts[statement.part].present) continue;
-        signs.parts[statement.part].signs[groupOf(statement).number * 1000 + statement.number] = statement.sign;
+        signs.parts[statement.part].signs[groupOf(bank, statement).number * 1000 + statement.number] = statement.sign;
     }
     if (loaded && !any) {
         error = "the bank " + directory + " holds no statement files of the answer files' language";

@@ -38,14 +38,14 @@ bool hyphenDropped(unsigned char before, unsigned char after) {
     return !(before == after && isVowel(before));
 }
 
-int displayRoom(const DisplayLine& display) {
-    int width = g_bank.wrapWidth;
+int displayRoom(const DisplayLine& display, int wrapWidth) {
+    int width = wrapWidth;
     if (width > displayLineMax) width = displayLineMax;
     int room = (display.sign == '+' || display.sign == '-') ? width - 8 : width;
     return room < 1 ? 1 : room;
 }
 
-void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead) {
+void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead, int wrapWidth) {
     if (source.length <= 0) return;
     if (display.length == 0) {
         display.sign = source.sign;
@@ -53,7 +53,7 @@ void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& 
         display.group = lastHead.group;
         display.number = lastHead.number;
     }
-    const int room = displayRoom(display);
+    const int room = displayRoom(display, wrapWidth);
     int hyphenAt = -1;
     if (display.length >= 2 && display.text[display.length - 1] != ' ') {
         if (display.text[display.length - 1] == '-') {
@@ -94,13 +94,13 @@ void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& 
     }
 }
 
-int nextDisplayLine(AssemblyState& assembly, DataFileState& file, const LoadReport& report) {
+int nextDisplayLine(AssemblyState& assembly, DataFileState& file, StatementBank& bank, const LoadReport& report) {
     DisplayLine& display = assembly.display;
     SourceLine& source = assembly.source;
     display.sign = ' ';
     display.length = 0;
     display.text[0] = 0;
-    if (source.length > 0) appendSourceText(display, source, assembly.lastHead);
+    if (source.length > 0) appendSourceText(display, source, assembly.lastHead, bank.wrapWidth);
     bool cut = false;
     while (source.length == 0) {
         int r = readSourceLine(assembly, file);
@@ -109,12 +109,12 @@ int nextDisplayLine(AssemblyState& assembly, DataFileState& file, const LoadRepo
             cut = true;
             report.lineCut(report.sink, source.text, source.line);
         }
-        if (display.length == 0 || source.sign == ' ') appendSourceText(display, source, assembly.lastHead);
+        if (display.length == 0 || source.sign == ' ') appendSourceText(display, source, assembly.lastHead, bank.wrapWidth);
     }
     if (display.length == 0 && source.length == 0) return -1;
     if (cut) {
         report.cutLineDone(report.sink);
-        g_bank.textLost = true;
+        bank.textLost = true;
     }
     trimTrailingBlanks(display);
     return display.length;

@@ -16,6 +16,7 @@
 // bank.textLost is then set.
 
 struct LoadReport;
+struct StatementBank;
 
 inline constexpr int sourceLineMax = 200;
 inline constexpr int displayLineMax = 100;
@@ -77,16 +78,16 @@ char parseHead(LastHead& lastHead, char* text, std::int16_t& length);
 
 // Fills assembly.display with the next display line; returns its length, or -1 when the file
 // has no more text. Cut source lines go to the report; without one, to the load screen.
-int nextDisplayLine(AssemblyState& assembly, DataFileState& file, const LoadReport& report);
-int nextDisplayLine(Language language, AssemblyState& assembly, DataFileState& file);
+int nextDisplayLine(AssemblyState& assembly, DataFileState& file, StatementBank& bank, const LoadReport& report);
+int nextDisplayLine(Language language, AssemblyState& assembly, DataFileState& file, StatementBank& bank);
 
 // Moves as many whole words of the source line into the display line as fit its room; a word
 // longer than the room of an empty display line is broken at the room. A display line begun
 // takes its reference number from lastHead.
-void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead);
+void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead, int wrapWidth);
 
 // The room of a display line: the wrap width (1-100), less 8 when the line begins a statement.
-int displayRoom(const DisplayLine& display);
+int displayRoom(const DisplayLine& display, int wrapWidth);
 
 // The hyphen rule: a hyphen at a source line's end between these two characters is dropped.
 bool hyphenDropped(unsigned char before, unsigned char after);

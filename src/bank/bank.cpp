@@ -3,19 +3,10 @@
 #include <cstdio>
 
 #include "bank/bank.h"
-#include "platform/global_records.h"
 #include "platform/system.h"
 #include "text/bank_texts.h"
 
-StatementBank g_bank;
-
-[[maybe_unused]] static const bool bankEntered =
-    enterRecord(RecordBank, OwningRecord<g_bank, releaseBank>::handling);
-
-BankSettings g_bankSettings;
-
-[[maybe_unused]] static const bool bankSettingsEntered =
-    enterRecord(RecordBankSettings, PlainRecord<g_bankSettings>::handling);
+StatementBank::~StatementBank() { releaseBank(*this); }
 
 ReferenceNumber referenceNumber(int group, int number) {
     ReferenceNumber reference;
@@ -33,9 +24,9 @@ const char* partTitle(int part, Language language) {
     return msgIn(language, partTitles[part]);
 }
 
-void releasePart(int part) {
+void releasePart(StatementBank& bank, int part) {
     if (part < 0 || part >= partCount) return;
-    BankPart& p = g_bank.parts[part];
+    BankPart& p = bank.parts[part];
     p.groupCount = 0;
     p.groups[0].statementCount = 0;
     p.identification[0] = 0;
@@ -47,8 +38,22 @@ void releasePart(int part) {
     p.fileLength = -1;
 }
 
-void releaseBank() {
-    g_bank.statementCount = 0;
-    g_bank.examLayout = BankExamLayout{};
-    for (int part = 0; part < partCount; ++part) releasePart(part);
+void releaseBank(StatementBank& bank) {
+    bank.statementCount = 0;
+    bank.examLayout = BankExamLayout{};
+    for (int part = 0; part < partCount; ++part) releasePart(bank, part);
+}
+
+LoadResult loadLanguageBank(LanguageBanks& banks, Language language) {
+    const std::size_t slot = languageIndex(language);
+    banks.held[slot] = false;
+    const LoadResult result =
+        loadBank(banks.byLanguage[slot], banks.settings, language, banks.settings.lineWidth);
+    banks.held[slot] = !result.abandoned();
+    return result;
+}
+
+bool holdLanguageBank(LanguageBanks& banks, Language language) {
+    if (banks.held[languageIndex(language)]) return true;
+    return !loadLanguageBank(banks, language).abandoned();
 }

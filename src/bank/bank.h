@@ -58,6 +58,8 @@ struct BankExamLayout {
     int passMark = -1;
 };
 
+// Owns the text stores of its parts (memory blocks of its own, never another bank's): they are
+// given back when the bank is released or goes, and a bank is never copied.
 struct StatementBank {
     std::array<Statement, maxStatements + spareStatementSlots> statements{};  // loaded, then spare
     std::int16_t statementCount = 0;
@@ -65,9 +67,12 @@ struct StatementBank {
     std::int16_t wrapWidth = 62;   // the width the loaded texts were wrapped at
     bool textLost = false;         // a source line was cut while loading; never cleared
     BankExamLayout examLayout;     // read with the bank; absent when it has no layout file
-};
 
-extern StatementBank g_bank;
+    StatementBank() = default;
+    StatementBank(const StatementBank&) = delete;
+    StatementBank& operator=(const StatementBank&) = delete;
+    ~StatementBank();
+};
 
 // Where data files are sought. On Linux the drive is empty unless a drive letter is mapped to a
 // mount point (KMODULI_DRIVE_A / KMODULI_DRIVE_B); the directory ends in "/" when not empty.
@@ -83,10 +88,23 @@ struct BankSettings {
     int firstDataLocation = 0;
     int lineWidth = 62;
 };
-extern BankSettings g_bankSettings;
 
-// The group a statement belongs to.
-inline const StatementGroup& groupOf(const Statement& s) { return g_bank.parts[s.part].groups[s.groupIndex]; }
+// The banks of every language and the settings they are loaded with. A language's bank is loaded
+// on first need and kept, so a copy or a file in the other language does not reload the
+// screen's bank; the screen's own bank is the one of its language.
+struct LanguageBanks {
+    std::array<StatementBank, languageCount> byLanguage{};
+    std::array<bool, languageCount> held{};  // its last load went through (not abandoned)
+    BankSettings settings;
+
+    StatementBank& of(Language language) { return byLanguage[languageIndex(language)]; }
+    const StatementBank& of(Language language) const { return byLanguage[languageIndex(language)]; }
+};
+
+// The group a statement of the bank belongs to.
+inline const StatementGroup& groupOf(const StatementBank& bank, const Statement& s) {
+    return bank.parts[s.part].groups[s.groupIndex];
+}
 
 // A statement's reference number as screens and files show it: the group's two digits and the
 // statement's three ("%02d%03d").
@@ -94,7 +112,9 @@ struct ReferenceNumber {
     char text[16];
 };
 ReferenceNumber referenceNumber(int group, int number);
-inline ReferenceNumber referenceNumberOf(const Statement& s) { return referenceNumber(groupOf(s).number, s.number); }
+inline ReferenceNumber referenceNumberOf(const StatementBank& bank, const Statement& s) {
+    return referenceNumber(groupOf(bank, s).number, s.number);
+}
 
 // Data file names and part titles (code page 437) of a part in a language.
 const char* partFileName(int part, Language language);
@@ -126,12 +146,19 @@ constexpr LoadResult loadFinished(bool firstPart, bool secondPart) {
 // parts as 1 (part 1) + 2 (part 2), or the load screen escaped.
 int exitStatusOf(const LoadResult& result);
 
-// Loads the three parts of a language with the load screen, the texts wrapped at wrapWidth
-// columns (kept in bank.wrapWidth).
-LoadResult loadBank(Language language, int wrapWidth);
+// Loads the three parts of a language into the bank with the load screen, the data files sought
+// in the settings' places and the texts wrapped at wrapWidth columns (kept in bank.wrapWidth).
+LoadResult loadBank(StatementBank& bank, const BankSettings& settings, Language language, int wrapWidth);
 // The same, telling every decision to the report instead.
 struct LoadReport;
-LoadResult loadBank(Language language, int wrapWidth, const LoadReport& report);
-void releasePart(int part);
+LoadResult loadBank(StatementBank& bank, const BankSettings& settings, Language language, int wrapWidth,
+                    const LoadReport& report);
+// The language's bank loaded afresh at the settings' width, with the load screen; held after a
+// load that went through.
+LoadResult loadLanguageBank(LanguageBanks& banks, Language language);
+// The language's bank as it is held, loaded first (with the load screen, its messages as any
+// load's) when it is not; false when that load was abandoned.
+bool holdLanguageBank(LanguageBanks& banks, Language language);
+void releasePart(StatementBank& bank, int part);
 // Frees every text store (end of the program).
-void releaseBank();
+void releaseBank(StatementBank& bank);

@@ -38,8 +38,8 @@ void takeIdentificationLine(BankPart& part, const char* line) {
     }
 }
 
-void completeGroup(PartLoad& load, const LoadReport& report) {
-    BankPart& part = g_bank.parts[load.part];
+void completeGroup(StatementBank& bank, PartLoad& load, const LoadReport& report) {
+    BankPart& part = bank.parts[load.part];
     StatementGroup& group = part.groups[part.groupCount];
     group.number = static_cast<std::int16_t>(load.groupInProgress);
     report.groupDone(report.sink, group);
@@ -48,10 +48,10 @@ void completeGroup(PartLoad& load, const LoadReport& report) {
 
 // Completes the group in progress and opens the next one; false when the table of groups is full
 // (the rest of the file is then dropped).
-bool switchGroups(PartLoad& load, const LoadReport& report, int newGroup, int line) {
-    BankPart& part = g_bank.parts[load.part];
+bool switchGroups(StatementBank& bank, PartLoad& load, const LoadReport& report, int newGroup, int line) {
+    BankPart& part = bank.parts[load.part];
     if (load.groupInProgress != -1) {
-        completeGroup(load, report);
+        completeGroup(bank, load, report);
         if (part.groupCount >= maxGroups) {
             load.groupsFull = true;
             report.groupsFull(report.sink, line);
@@ -64,9 +64,9 @@ bool switchGroups(PartLoad& load, const LoadReport& report, int newGroup, int li
     return true;
 }
 
-void createStatement(PartLoad& load, const DisplayLine& line) {
-    BankPart& part = g_bank.parts[load.part];
-    Statement& s = g_bank.statements[g_bank.statementCount];
+void createStatement(StatementBank& bank, PartLoad& load, const DisplayLine& line) {
+    BankPart& part = bank.parts[load.part];
+    Statement& s = bank.statements[bank.statementCount];
     s = Statement{};
     s.part = static_cast<std::uint8_t>(load.part);
     s.groupIndex = static_cast<std::uint8_t>(part.groupCount);
@@ -77,19 +77,19 @@ void createStatement(PartLoad& load, const DisplayLine& line) {
     s.text = part.textStore + load.position + 1;
     s.explanation = nullptr;
     ++part.groups[part.groupCount].statementCount;
-    ++g_bank.statementCount;
+    ++bank.statementCount;
 }
 
 // The head of an item: explanation, group title or statement. False when nothing more of the part
 // is stored.
-bool beginItem(PartLoad& load, const LoadReport& report, const DisplayLine& line) {
-    BankPart& part = g_bank.parts[load.part];
+bool beginItem(StatementBank& bank, PartLoad& load, const LoadReport& report, const DisplayLine& line) {
+    BankPart& part = bank.parts[load.part];
     char* const next = part.textStore + load.position + 1;
     load.itemLine = line.line;
     switch (line.sign) {
         case '!':
             if (load.sign == '+' || load.sign == '-') {
-                g_bank.statements[g_bank.statementCount - 1].explanation = next;
+                bank.statements[bank.statementCount - 1].explanation = next;
                 load.sign = '!';
                 report.explanationTaken(report.sink, line.line);
             } else {
@@ -99,7 +99,7 @@ bool beginItem(PartLoad& load, const LoadReport& report, const DisplayLine& line
             return true;
         case '*':
             if (line.group != load.groupInProgress) {
-                if (!switchGroups(load, report, line.group, line.line)) return false;
+                if (!switchGroups(bank, load, report, line.group, line.line)) return false;
                 part.groups[part.groupCount].title = next;
                 load.labelWaiting = true;
                 report.titleTaken(report.sink, line.group, line.line);
@@ -112,7 +112,7 @@ bool beginItem(PartLoad& load, const LoadReport& report, const DisplayLine& line
             break;
     }
     if (line.group != load.groupInProgress) {
-        if (!switchGroups(load, report, line.group, line.line)) return false;
+        if (!switchGroups(bank, load, report, line.group, line.line)) return false;
         if (!part.groups[part.groupCount].title)
             report.groupLabelDue(report.sink, load.part, part.groups[part.groupCount], line.group);
     }
@@ -122,9 +122,9 @@ bool beginItem(PartLoad& load, const LoadReport& report, const DisplayLine& line
         load.labelWaiting = false;
     }
     load.sign = line.sign;
-    if (g_bank.statementCount < maxStatements) {
-        createStatement(load, line);
-        report.statementTaken(report.sink, g_bank.statements[g_bank.statementCount - 1], line.line);
+    if (bank.statementCount < maxStatements) {
+        createStatement(bank, load, line);
+        report.statementTaken(report.sink, bank.statements[bank.statementCount - 1], line.line);
         return true;
     }
     load.limitReached = true;
@@ -133,8 +133,8 @@ bool beginItem(PartLoad& load, const LoadReport& report, const DisplayLine& line
 }
 
 // One display line into the text store: the separator, then its text unless the item is dropped.
-void storeLine(PartLoad& load, const DisplayLine& line, bool begins) {
-    char* const store = g_bank.parts[load.part].textStore;
+void storeLine(StatementBank& bank, PartLoad& load, const DisplayLine& line, bool begins) {
+    char* const store = bank.parts[load.part].textStore;
     if (begins) {
         store[load.position++] = 0;
     } else {
@@ -142,8 +142,8 @@ void storeLine(PartLoad& load, const DisplayLine& line, bool begins) {
         store[load.position++] = '\n';
     }
     if (load.sign == ' ') return;
-    if (g_bank.statementCount > 0) {
-        Statement& last = g_bank.statements[g_bank.statementCount - 1];
+    if (bank.statementCount > 0) {
+        Statement& last = bank.statements[bank.statementCount - 1];
         if (last.lineCount < 255) ++last.lineCount;
     }
     std::memcpy(store + load.position, line.text, static_cast<std::size_t>(line.length));
@@ -156,12 +156,12 @@ void storeLine(PartLoad& load, const DisplayLine& line, bool begins) {
 // terminal calls cost more than the line itself.
 constexpr int linesBetweenKeyLooks = 128;
 
-PartOutcome readItems(BankReading& reading, PartLoad& load, const LoadReport& report) {
-    BankPart& part = g_bank.parts[load.part];
+PartOutcome readItems(BankReading& reading, StatementBank& bank, PartLoad& load, const LoadReport& report) {
+    BankPart& part = bank.parts[load.part];
     load.position = 0;
     load.sign = ' ';
     int linesSinceLook = linesBetweenKeyLooks;
-    while (nextDisplayLine(reading.assembly, reading.file, report) >= 0) {
+    while (nextDisplayLine(reading.assembly, reading.file, bank, report) >= 0) {
         if (++linesSinceLook >= linesBetweenKeyLooks) {
             linesSinceLook = 0;
             if (report.escapeWanted(report.sink)) {
@@ -175,19 +175,19 @@ PartOutcome readItems(BankReading& reading, PartLoad& load, const LoadReport& re
         // The store is never written past its end: separator, text and its NUL must fit.
         if (load.position + (begins ? 1 : 2) + static_cast<std::size_t>(line.length) + 1 > part.textStoreSize) {
             load.storeFull = true;
-            g_bank.textLost = true;
+            bank.textLost = true;
             report.storeFull(report.sink, begins ? line.line : load.itemLine, begins);
             continue;
         }
-        if (begins && !beginItem(load, report, line)) continue;
-        storeLine(load, line, begins);
+        if (begins && !beginItem(bank, load, report, line)) continue;
+        storeLine(bank, load, line, begins);
     }
     if (linesSinceLook > 0 && report.escapeWanted(report.sink)) {
         closeDataFile(reading.file);
         return LoadAbandoned;
     }
     part.textStore[load.position] = 0;
-    if (!load.groupsFull) completeGroup(load, report);
+    if (!load.groupsFull) completeGroup(bank, load, report);
     int total = 0;
     for (int g = 0; g < part.groupCount; ++g) total += part.groups[g].statementCount;
     report.partDone(report.sink, load.part, total);
@@ -202,15 +202,15 @@ std::string unreadableReason(Language language, int error) {
     return reason;
 }
 
-PartOutcome loadPart(BankReading& reading, int p, Language language, const LoadReport& report) {
+PartOutcome loadPart(BankReading& reading, StatementBank& bank, const BankSettings& settings, int p, Language language, const LoadReport& report) {
     DataFileState& file = reading.file;
     PartLoad load;
     load.part = p;
     report.partBegun(report.sink, p);
-    BankPart& part = g_bank.parts[p];
+    BankPart& part = bank.parts[p];
     const char* name = partFileName(p, language);
 
-    const int opened = openDataFile(language, file, name, true, name);
+    const int opened = openDataFile(language, file, settings, name, true, name);
     if (opened == dataFileUnreadable) {
         report.fileUnreadable(report.sink, p, name, unreadableReason(language, file.openError).c_str());
         return PartDone;
@@ -239,22 +239,22 @@ PartOutcome loadPart(BankReading& reading, int p, Language language, const LoadR
         closeDataFile(file);
         return PartDone;
     }
-    if (!allocateTextStore(p)) {
+    if (!allocateTextStore(bank, p)) {
         printFormatted("%s\r\n", msgIn(language, p == 0 ? noMemoryText : noMemoryForAllText));
-        if (!offerMemoryChoice(load)) {
+        if (!offerMemoryChoice(bank, load)) {
             closeDataFile(file);
             return PartDone;
         }
     }
     report.itemsBegin(report.sink, p);
-    return readItems(reading, load, report);
+    return readItems(reading, bank, load, report);
 }
 
 // The bank's exam layout, when it has one: read through the same checks as the statements, then
 // held against the groups just loaded. A layout that is not used is told; the built-in rule holds.
-void loadExamLayout(DataFileState& file, Language language, const LoadReport& report) {
-    if (!dataFilePresent(examLayoutFileName)) return;
-    const int opened = openDataFile(language, file, examLayoutFileName, true, examLayoutFileName);
+void loadExamLayout(DataFileState& file, StatementBank& bank, const BankSettings& settings, Language language, const LoadReport& report) {
+    if (!dataFilePresent(settings, examLayoutFileName)) return;
+    const int opened = openDataFile(language, file, settings, examLayoutFileName, true, examLayoutFileName);
     if (opened == dataFileUnreadable) {
         report.layoutRefused(report.sink, LayoutProblem{LayoutFault::Unreadable, 0, "cannot be read"});
         return;
@@ -273,36 +273,37 @@ void loadExamLayout(DataFileState& file, Language language, const LoadReport& re
         return;
     }
     finishLayout(reading);
-    checkLayoutFits(reading, groupSizesOf(g_bank));
+    checkLayoutFits(reading, groupSizesOf(bank));
     if (!reading.fine()) {
         report.layoutRefused(report.sink, reading.problems.front());
         return;
     }
-    g_bank.examLayout = reading.layout;
+    bank.examLayout = reading.layout;
 }
 
 }  // namespace
 
-LoadResult loadBank(Language language, int wrapWidth) {
+LoadResult loadBank(StatementBank& bank, const BankSettings& settings, Language language, int wrapWidth) {
     LoadScreen screen{language};
-    return loadBank(language, wrapWidth, loadScreenReport(screen));
+    return loadBank(bank, settings, language, wrapWidth, loadScreenReport(screen));
 }
 
-LoadResult loadBank(Language language, int wrapWidth, const LoadReport& report) {
+LoadResult loadBank(StatementBank& bank, const BankSettings& settings, Language language, int wrapWidth,
+                    const LoadReport& report) {
     waitForDataFiles();
-    g_bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
+    bank.wrapWidth = static_cast<std::int16_t>(wrapWidth);
     report.loadBegun(report.sink);
-    g_bank.statementCount = 0;
-    for (int p = 0; p < partCount; ++p) releasePart(p);
+    bank.statementCount = 0;
+    for (int p = 0; p < partCount; ++p) releasePart(bank, p);
     // The load's own scratch, for the three files and the layout; the files close with it.
     BankReading reading;
     emptySourceLine(reading.assembly);
-    g_bank.examLayout = BankExamLayout{};
+    bank.examLayout = BankExamLayout{};
     for (int p = 0; p < partCount; ++p)
-        if (loadPart(reading, p, language, report) == LoadAbandoned) return loadAbandoned;
-    loadExamLayout(reading.file, language, report);
+        if (loadPart(reading, bank, settings, p, language, report) == LoadAbandoned) return loadAbandoned;
+    loadExamLayout(reading.file, bank, settings, language, report);
     if (report.loadDone(report.sink) == KeyEsc) return loadScreenEscaped;
-    return loadFinished(g_bank.parts[0].fileLength > 0, g_bank.parts[1].fileLength > 0);
+    return loadFinished(bank.parts[0].fileLength > 0, bank.parts[1].fileLength > 0);
 }
 
 int exitStatusOf(const LoadResult& result) {

@@ -84,18 +84,18 @@ inline constexpr int dataFileOpened = 0;
 inline constexpr int dataFileMissing = -1;     // not found, or given up at the diskette prompt
 inline constexpr int dataFileUnreadable = -2;  // found but not opened (the state's openError says why)
 
-// Seeks the name in g_bankSettings.dataLocations (from g_bankSettings.firstDataLocation), then
+// Seeks the name in settings.dataLocations (from settings.firstDataLocation), then
 // offers the diskette prompt for locations on drive A: or B:; with an open hook set, asks only the
 // hook. In every place the file is found whatever the case of its name; two files that fit are
 // reported and passed over; only a regular file opens; a file found that does not open ends the search.
 // The messages about the file (diskette prompt, not official) are in the language given.
-int openDataFile(Language language, DataFileState& file, const char* name, bool officialOnly);
+int openDataFile(Language language, DataFileState& file, const BankSettings& settings, const char* name, bool officialOnly);
 // The same for a name that the screens show as name but that is sought as seekName (a typed name
 // in UTF-8, its directory part as typed).
-int openDataFile(Language language, DataFileState& file, const char* name, bool officialOnly, const std::string& seekName);
+int openDataFile(Language language, DataFileState& file, const BankSettings& settings, const char* name, bool officialOnly, const std::string& seekName);
 // Whether a file of that name is there to open, without the diskette prompt: an optional file
 // (the exam layout) is sought only where it may be, and its absence asks nothing of the user.
-bool dataFilePresent(const std::string& name);
+bool dataFilePresent(const BankSettings& settings, const std::string& name);
 // After an open with officialOnly: a file that fails the check is refused with the same message
 // (failedCheck is set, the reads end) instead of ending the program. An official exam's
 // reference file is refused so; the exam then does not start.

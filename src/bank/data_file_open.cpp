@@ -100,42 +100,42 @@ bool openFromHook(DataFileState& data, const std::string& seekName) {
 
 }  // namespace
 
-bool dataFilePresent(const std::string& name) {
+bool dataFilePresent(const BankSettings& settings, const std::string& name) {
     if (g_dataFileOpenEdge.open) {
         std::string_view bytes;
         return g_dataFileOpenEdge.open(g_dataFileOpenEdge.holder, name, bytes);
     }
-    const int first = g_bankSettings.firstDataLocation == 1 ? 1 : 0;
+    const int first = settings.firstDataLocation == 1 ? 1 : 0;
     for (int i = first; i <= 1; ++i)
-        if (findFileAnyCase(locationPath(g_bankSettings.dataLocations[i], name)).result == FileFound) return true;
+        if (findFileAnyCase(locationPath(settings.dataLocations[i], name)).result == FileFound) return true;
     return false;
 }
 
-int openDataFile(Language language, DataFileState& data, const char* name, bool officialOnly) {
-    return openDataFile(language, data, name, officialOnly, name);
+int openDataFile(Language language, DataFileState& data, const BankSettings& settings, const char* name, bool officialOnly) {
+    return openDataFile(language, data, settings, name, officialOnly, name);
 }
 
-int openDataFile(Language language, DataFileState& data, const char* name, bool officialOnly,
-                 const std::string& seekName) {
+int openDataFile(Language language, DataFileState& data, const BankSettings& settings, const char* name,
+                 bool officialOnly, const std::string& seekName) {
     closeDataFile(data);
     data.officialOnly = officialOnly;
     data.officialRefused = false;
     data.failedCheck = false;
     data.language = language;
     setColours(LightGrey, Black);
-    const int first = g_bankSettings.firstDataLocation == 1 ? 1 : 0;
+    const int first = settings.firstDataLocation == 1 ? 1 : 0;
     data.openError = 0;
     bool opened = g_dataFileOpenEdge.open && openFromHook(data, seekName);
     if (g_dataFileOpenEdge.open && !opened) return dataFileMissing;
     // A file that is there but cannot be read is not looked for elsewhere: another location's
     // file of the same name would stand in for it unseen.
     for (int i = first; i <= 1 && !opened; ++i) {
-        const TryOutcome outcome = tryOpen(data, locationPath(g_bankSettings.dataLocations[i], seekName));
+        const TryOutcome outcome = tryOpen(data, locationPath(settings.dataLocations[i], seekName));
         if (outcome == TryUnreadable) return dataFileUnreadable;
         opened = outcome == TryOpened;
     }
     for (int i = 1 - first; i >= 0 && !opened; --i) {
-        char letter = disketteLetter(g_bankSettings.dataLocations[i]);
+        char letter = disketteLetter(settings.dataLocations[i]);
         if (!letter) continue;
         if (!promptForDiskette(data, letter, name, seekName)) return dataFileMissing;
         opened = true;

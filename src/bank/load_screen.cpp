@@ -304,7 +304,7 @@ LoadReport loadScreenReport(LoadScreen& screen) {
     return report;
 }
 
-int nextDisplayLine(Language language, AssemblyState& assembly, DataFileState& file) {
+int nextDisplayLine(Language language, AssemblyState& assembly, DataFileState& file, StatementBank& bank) {
     LoadScreen screen{settledLanguage(language)};
-    return nextDisplayLine(assembly, file, loadScreenReport(screen));
+    return nextDisplayLine(assembly, file, bank, loadScreenReport(screen));
 }

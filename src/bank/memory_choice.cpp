@@ -19,9 +19,9 @@ namespace {
 
 // Part 0 is weighed against part 1 whichever of parts 1 and 2 found no memory. A part 0 without
 // a text store has nothing to give.
-bool releasingPartZeroMakesRoom() {
-    const BankPart& zero = g_bank.parts[0];
-    const BankPart& one = g_bank.parts[1];
+bool releasingPartZeroMakesRoom(const StatementBank& bank) {
+    const BankPart& zero = bank.parts[0];
+    const BankPart& one = bank.parts[1];
     if (zero.fileLength <= 0 || !zero.textStore) return false;
     return zero.fileLength > one.fileLength || freeMemory() > one.fileLength - zero.fileLength;
 }
@@ -40,12 +40,12 @@ int askWhichToKeep(Language language) {
 
 // Part 0 goes: its statements (the first ones of the table) are removed, its memory released and
 // its column cleared.
-void dropPartZero(const PartLoad& load) {
+void dropPartZero(StatementBank& bank, const PartLoad& load) {
     int first = 0;
-    while (first < g_bank.statementCount && g_bank.statements[first].part == 0) ++first;
-    for (int i = first; i < g_bank.statementCount; ++i) g_bank.statements[i - first] = g_bank.statements[i];
-    g_bank.statementCount = static_cast<std::int16_t>(g_bank.statementCount - first);
-    releasePart(0);
+    while (first < bank.statementCount && bank.statements[first].part == 0) ++first;
+    for (int i = first; i < bank.statementCount; ++i) bank.statements[i - first] = bank.statements[i];
+    bank.statementCount = static_cast<std::int16_t>(bank.statementCount - first);
+    releasePart(bank, 0);
 
     const WindowAndCursor place = saveWindowAndCursor();
     setWindow(1, load.top, 27, 24);
@@ -55,8 +55,8 @@ void dropPartZero(const PartLoad& load) {
 
 }  // namespace
 
-bool allocateTextStore(int part) {
-    BankPart& p = g_bank.parts[part];
+bool allocateTextStore(StatementBank& bank, int part) {
+    BankPart& p = bank.parts[part];
     const std::size_t size = static_cast<std::size_t>(p.fileLength > 0 ? p.fileLength : 0) + 4096;
     char* block = static_cast<char*>(allocateZeroedBlock(size));
     if (!block) return false;
@@ -65,15 +65,15 @@ bool allocateTextStore(int part) {
     return true;
 }
 
-bool offerMemoryChoice(PartLoad& load) {
+bool offerMemoryChoice(StatementBank& bank, PartLoad& load) {
     // The user is asked in the language the screen speaks, whichever language's bank is read.
     const Language language = screenLanguage();
-    if (load.part == 0 || !releasingPartZeroMakesRoom()) return false;
+    if (load.part == 0 || !releasingPartZeroMakesRoom(bank)) return false;
     const int kept = 1 + askWhichToKeep(language);
     if (kept < load.part) return false;  // regulations, already read, keep their place
-    dropPartZero(load);
+    dropPartZero(bank, load);
     if (kept != load.part) return false;
-    if (allocateTextStore(load.part)) return true;
+    if (allocateTextStore(bank, load.part)) return true;
     printFormatted("%s\r\n", msg(noMemoryText, language));
     return false;
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+struct StatementBank;
+
 struct PartLoad {
     int part = 0;
     int top = 5;                // first row of the load screen's part columns
@@ -19,8 +21,8 @@ struct PartLoad {
 };
 
 // Allocates the part's text store (its file length + 4096 bytes, zero-filled); false on failure.
-bool allocateTextStore(int part);
+bool allocateTextStore(StatementBank& bank, int part);
 
 // After part 1 or 2 found no memory for its texts: when releasing part 0 would make room, asks
 // which of the two to keep (M/L). Returns true when the part now has a text store and goes on.
-bool offerMemoryChoice(PartLoad& load);
+bool offerMemoryChoice(StatementBank& bank, PartLoad& load);

@@ -86,13 +86,13 @@ void reportMissingGuide(Language language) {
 
 }  // namespace
 
-Language loadGuide(GuideStore& store, Language language) {
+Language loadGuide(const BankSettings& settings, GuideStore& store, Language language) {
     if (store.language == language) return store.language;
     store.language = LanguageUnsettled;
     store.pageCount = 0;
     store.pages[0] = GuidePage{};
     DataFileState file;
-    if (openDataFile(language, file, msgIn(language, guideFileName), true) < 0) return LanguageUnsettled;
+    if (openDataFile(language, file, settings, msgIn(language, guideFileName), true) < 0) return LanguageUnsettled;
     store.language = language;
     readGuideLines(file, store);
     closeDataFile(file);
@@ -101,9 +101,9 @@ Language loadGuide(GuideStore& store, Language language) {
     return store.language;
 }
 
-void showGuide(GuideStore& store, Language language) {
+void showGuide(const BankSettings& settings, GuideStore& store, Language language) {
     clearWindow();
-    if (!isSettled(loadGuide(store, language))) {
+    if (!isSettled(loadGuide(settings, store, language))) {
         reportMissingGuide(language);
         return;
     }

@@ -7,6 +7,8 @@
 
 #include "text/language.h"
 
+struct BankSettings;
+
 inline constexpr int guideStoreSize = 4096;
 inline constexpr int guidePageLimit = 4;
 inline constexpr int guidePageLines = 24;
@@ -27,6 +29,6 @@ struct GuideStore {
 
 // Reads the guide of the language into the store unless it is the one held; returns the language
 // of the guide held, or LanguageUnsettled when the guide file cannot be found.
-Language loadGuide(GuideStore& store, Language language);
+Language loadGuide(const BankSettings& settings, GuideStore& store, Language language);
 // The guide of the screen's language, read into the store when it is not held, paged.
-void showGuide(GuideStore& store, Language language);
+void showGuide(const BankSettings& settings, GuideStore& store, Language language);

@@ -41,10 +41,10 @@ void noteWrite(HistoryWriteResult result) {
 
 }  // namespace
 
-void recordAnswer(const Statement& statement, HistoryMode mode, Language language, char answer,
+void recordAnswer(StatementBank& bank, const Statement& statement, HistoryMode mode, Language language, char answer,
                   AskingKind asking) {
     if (!g_historyKeeping.kept) return;
-    noteWrite(appendAnswer(g_historyKeeping.path, answerRecordOf(statement, mode, language, answer,
+    noteWrite(appendAnswer(g_historyKeeping.path, answerRecordOf(bank, statement, mode, language, answer,
                                                                  historyNowMs(), asking)));
 }
 

@@ -27,7 +27,7 @@ void settleHistoryKeeping(const StateSettings& settings);
 
 // Appends the record of an answer given now. A write that fails turns the history off for the
 // rest of the run, with the reason; the program goes on as before.
-void recordAnswer(const Statement& statement, HistoryMode mode, Language language, char answer,
+void recordAnswer(StatementBank& bank, const Statement& statement, HistoryMode mode, Language language, char answer,
                   AskingKind asking = AskingFirst);
 void recordExamSummary(const ExamSummaryRecord& summary);
 

@@ -416,14 +416,14 @@ bool sameExam(const ExamSummaryRecord& a, const ExamSummaryRecord& b) {
     return examKey(a) == examKey(b);
 }
 
-AnswerRecord answerRecordOf(const Statement& s, HistoryMode mode, Language language, char answer,
+AnswerRecord answerRecordOf(StatementBank& bank, const Statement& s, HistoryMode mode, Language language, char answer,
                             std::int64_t timeMs, AskingKind asking) {
     AnswerRecord r;
     r.timeMs = timeMs;
     r.mode = mode;
     r.language = language;
     r.part = s.part;
-    r.group = groupOf(s).number;
+    r.group = groupOf(bank, s).number;
     r.number = s.number;
     r.fingerprint = statementFingerprint(s);
     r.answer = answer == '-' ? '-' : '+';

@@ -101,7 +101,7 @@ bool examBefore(const ExamSummaryRecord& a, const ExamSummaryRecord& b);
 bool sameExam(const ExamSummaryRecord& a, const ExamSummaryRecord& b);
 
 // The record of an answer given now to a statement of the bank.
-AnswerRecord answerRecordOf(const Statement& statement, HistoryMode mode, Language language,
+AnswerRecord answerRecordOf(StatementBank& bank, const Statement& statement, HistoryMode mode, Language language,
                             char answer, std::int64_t timeMs, AskingKind asking = AskingFirst);
 
 // Version 1 answers carry no asking: an answer straight after one to the same statement in the

@@ -65,7 +65,7 @@ bool endDocument(Output& out) {
     return closeOutput(out);
 }
 
-int writeStatementEntry(Output* f, bool writing, int kind, char box, const Statement& s, int position) {
+int writeStatementEntry(StatementBank& bank, Output* f, bool writing, int kind, char box, const Statement& s, int position) {
     if (f == nullptr) {
         putText(missingOutputReport);
         endProgramFatal(exitFatalOutput, missingOutputReport);
@@ -75,7 +75,7 @@ int writeStatementEntry(Output* f, bool writing, int kind, char box, const State
     std::string piece;
     char head[64];
     std::snprintf(head, sizeof head, "%s%2d. ( %c) (%s)%s", documentPrefix, position, box,
-                  referenceNumberOf(s).text, paper ? " " : "");
+                  referenceNumberOf(bank, s).text, paper ? " " : "");
     piece += head;
 
     int lineFeeds = 0;
@@ -139,12 +139,12 @@ char boxCharacter(const Statement& s, int kind) {
 }
 
 // One pass over the list; returns the number of pages laid out.
-int layOut(const QuizState& quiz, Language language, Output& out, bool writing, int kind, const char* prefix, int pageTotal) {
+int layOut(const QuizState& quiz, Language language, StatementBank& bank, Output& out, bool writing, int kind, const char* prefix, int pageTotal) {
     int page = 0;
     int lineCount = pageLineBudget;
     int previousPart = -1;
     for (int k = 0; k < quiz.list.count; ++k) {
-        const Statement& s = g_bank.statements[quiz.list.entries[k]];
+        const Statement& s = bank.statements[quiz.list.entries[k]];
         int n = lineCount + s.lineCount + 1;
         bool newPart = s.part != previousPart;
         if (n > pageLineBudget || newPart) {
@@ -160,22 +160,22 @@ int layOut(const QuizState& quiz, Language language, Output& out, bool writing, 
             }
             previousPart = s.part;
         }
-        lineCount += writeStatementEntry(&out, writing, kind, boxCharacter(s, kind), s, k + 1);
+        lineCount += writeStatementEntry(bank, &out, writing, kind, boxCharacter(s, kind), s, k + 1);
     }
     return page;
 }
 
 }  // namespace
 
-bool writeExamDocument(const QuizState& quiz, Language language, bool hidden, Output& out, int kind, const char* prefix) {
+bool writeExamDocument(const QuizState& quiz, Language language, StatementBank& bank, bool hidden, Output& out, int kind, const char* prefix) {
     out.pendingLineEnds = out.pendingTabs = 0;
-    int pageTotal = layOut(quiz, language, out, false, kind, prefix, 0);
-    layOut(quiz, language, out, true, kind, prefix, pageTotal);
+    int pageTotal = layOut(quiz, language, bank, out, false, kind, prefix, 0);
+    layOut(quiz, language, bank, out, true, kind, prefix, pageTotal);
 
     writeDocumentText(out, "\r\n%s******\r\n", prefix);
     writeDocumentText(out, "%s", prefix);
     for (int p = 0; p < partCount; ++p) {
-        const BankPart& part = g_bank.parts[p];
+        const BankPart& part = bank.parts[p];
         writeDocumentText(out, "%s %s %s%s", partFileName(p, language),
                           part.identification, part.version, p < partCount - 1 ? "; " : ".");
     }

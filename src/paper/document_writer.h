@@ -25,10 +25,10 @@ bool endDocument(Output& out);
 
 // One statement entry at list position `position` (from 1); writes only when `writing`.
 // Returns the statement's number of text lines. Without an output the program ends (status 1).
-int writeStatementEntry(Output* f, bool writing, int kind, char box, const Statement& s, int position);
+int writeStatementEntry(StatementBank& bank, Output* f, bool writing, int kind, char box, const Statement& s, int position);
 // The page header (written directly, not through the text writer); returns the lines it counts
 // for: 13 on page 1, 3 on later pages.
 int writePageHeader(const QuizState& quiz, Language language, Output& out, int page, int pageTotal, bool writing);
 // The whole document of the quiz list in two passes, in the language given; closes the output.
 // True when complete.
-bool writeExamDocument(const QuizState& quiz, Language language, bool hidden, Output& out, int kind, const char* prefix);
+bool writeExamDocument(const QuizState& quiz, Language language, StatementBank& bank, bool hidden, Output& out, int kind, const char* prefix);

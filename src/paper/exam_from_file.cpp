@@ -37,7 +37,7 @@ namespace {
 
 // After F10 the answers go into the answer file; after a confirmed Esc they were thrown away on
 // purpose, and so is their journal.
-int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, Language language, int k) {
+int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, Language language, StatementBank& bank, int k) {
     if (!quiz.officialExam) return k;
     if (k == screenCancelled) {
         removeJournal(examJournal);
@@ -45,7 +45,7 @@ int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, Language lan
     }
     syncJournal(examJournal);
     clearFullScreen();
-    writeAnswerFile(quiz, examJournal, language);
+    writeAnswerFile(quiz, examJournal, language, bank);
     return k;
 }
 
@@ -89,10 +89,10 @@ bool answerFileName(const char* name) {
 // The answer file in the current directory that already holds the restored exam's answers
 // (written at F10 or as it stood, just before a kill or a power cut took the journal's
 // removal), or "".
-std::string answersFiledAlready(const QuizState& quiz, const ExamJournal& examJournal, Language language) {
-    const std::string asChecked = answerFileContent(quiz, examJournal, language, false);
+std::string answersFiledAlready(const QuizState& quiz, const ExamJournal& examJournal, Language language, StatementBank& bank) {
+    const std::string asChecked = answerFileContent(quiz, examJournal, language, bank, false);
     const std::string
-                      asItStood = answerFileContent(quiz, examJournal, language, true);
+                      asItStood = answerFileContent(quiz, examJournal, language, bank, true);
     std::string found;
     DIR* dir = ::opendir(".");
     if (!dir) return found;
@@ -120,11 +120,11 @@ void sayAlreadyFiled(Language language, const std::string& name, const MessagePa
 }
 
 // Back to the language the program was in, when a journal of the other one is not taken up.
-void restoreLanguage(LanguageSettings& languages, Language before) {
+void restoreLanguage(LanguageSettings& languages, LanguageBanks& banks, Language before) {
     if (languages.currentLanguage == before) return;
     settleLanguage(languages, before);
     tellScreenLanguage(before);
-    loadBank(before, g_bankSettings.lineWidth);
+    holdLanguageBank(banks, before);  // held since the journal was offered: nothing is reloaded
     clearFullScreen();
     showKeyHint(before, HintNone);
 }
@@ -141,7 +141,7 @@ void sayBusy(Language language, const std::string& path, long holder) {
 
 // One journal found at start-up: resumed, filed as it stands, or left for later. It is this
 // program's alone (locked) from here until it is removed or left.
-void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, const std::string& path) {
+void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, LanguageBanks& banks, const std::string& path) {
     Language language = languages.currentLanguage;
     // An empty journal is what a kill at its creation left (a journal is never named without
     // its head): nothing to offer, and removed once nobody holds it.
@@ -183,30 +183,31 @@ void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& l
         language = journal.language;
         settleLanguage(languages, language);
         tellScreenLanguage(language);
-        loadBank(language, g_bankSettings.lineWidth);
+        holdLanguageBank(banks, language);  // loaded at its first need
         clearFullScreen();
         showKeyHint(language, HintNone);
     }
-    const RestoredExam restored = restoreJournal(quiz, journal);
+    StatementBank& bank = banks.of(languages.currentLanguage);
+    const RestoredExam restored = restoreJournal(quiz, bank, journal);
     if (restored.result != JournalRead) {
         closeJournal(examJournal);
-        restoreLanguage(languages, before);
+        restoreLanguage(languages, banks, before);
         language = before;
         sayJournal(language, path, journalNoMatch);
         waitForEnter(language);
         return;
     }
     quiz = restored.quiz;
-    paginateQuiz(quiz, language);
-    if (const int continued = continueJournal(quiz, examJournal, journal); continued != JournalRead) {
+    paginateQuiz(quiz, language, bank);
+    if (const int continued = continueJournal(quiz, examJournal, bank, journal); continued != JournalRead) {
         closeJournal(examJournal);
-        restoreLanguage(languages, before);
+        restoreLanguage(languages, banks, before);
         language = before;
         sayJournal(language, path, journalNoMatch);
         waitForEnter(language);
         return;
     }
-    if (const std::string filed = answersFiledAlready(quiz, examJournal, language); !filed.empty()) {
+    if (const std::string filed = answersFiledAlready(quiz, examJournal, language, bank); !filed.empty()) {
         removeJournal(examJournal);
         sayAlreadyFiled(language, filed, journalRemovedWord);
         waitForEnter(language);
@@ -217,12 +218,12 @@ void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& l
     printFormatted("%s %s, %s\r\n", msg(interruptedExamFound, language), journal.particulars.examinee,
                    journal.started.c_str());
     if (askYesNo(language, msg(resumeExamQuestion, language)) == YesNo::Yes) {
-        fileTheAnswers(quiz, examJournal, language, resumeQuiz(quiz, examJournal, language, pageToResume(quiz, journal.lastAnswered)));
+        fileTheAnswers(quiz, examJournal, language, bank, resumeQuiz(quiz, examJournal, language, bank, pageToResume(quiz, journal.lastAnswered)));
         return;
     }
     if (askYesNo(language, msg(fileAsItStandsQuestion, language)) == YesNo::Yes) {
         clearFullScreen();
-        writeAnswerFile(quiz, examJournal, language, true);
+        writeAnswerFile(quiz, examJournal, language, bank, true);
         return;
     }
     closeJournal(examJournal);
@@ -233,8 +234,8 @@ void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& l
 
 // Before the first answer of an official exam: the journal's head written, or, where it cannot
 // be, the examiner told so and asked for another directory for the journal and the answer file.
-void secureJournal(const QuizState& quiz, ExamJournal& examJournal, Language language) {
-    while (!prepareJournal(quiz, examJournal, language)) {
+void secureJournal(const QuizState& quiz, ExamJournal& examJournal, Language language, StatementBank& bank) {
+    while (!prepareJournal(quiz, examJournal, language, bank)) {
         clearFullScreen();
         showKeyHint(language, HintNone);
         setColours(LightMagenta, -1);
@@ -258,22 +259,24 @@ void secureJournal(const QuizState& quiz, ExamJournal& examJournal, Language lan
 
 }  // namespace
 
-int runExamFromFile(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages) {
+int runExamFromFile(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, LanguageBanks& banks) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     examJournal.directory.clear();
-    if (prepareQuiz(quiz, examJournal, languages, QuizFromFile) == screenCancelled)
-        return fileTheAnswers(quiz, examJournal, languages.currentLanguage, screenCancelled);
+    if (prepareQuiz(quiz, examJournal, languages, banks, QuizFromFile) == screenCancelled)
+        return fileTheAnswers(quiz, examJournal, languages.currentLanguage, banks.of(languages.currentLanguage), screenCancelled);
+    // The file's language is the screen's now.
+    StatementBank& bank = banks.of(languages.currentLanguage);
     const Language language = languages.currentLanguage;  // the reference file's, if it switched
-    if (quiz.officialExam) secureJournal(quiz, examJournal, language);
-    return fileTheAnswers(quiz, examJournal, language, resumeQuiz(quiz, examJournal, language, 1));
+    if (quiz.officialExam) secureJournal(quiz, examJournal, language, bank);
+    return fileTheAnswers(quiz, examJournal, language, bank, resumeQuiz(quiz, examJournal, language, bank, 1));
 }
 
-void offerInterruptedExams(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages) {
+void offerInterruptedExams(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, LanguageBanks& banks) {
     // What a program killed while it wrote left behind (never a file a running one holds).
     removeLeftTemporaries(".");
     for (const std::string& path : findJournals()) {
-        offerJournal(quiz, examJournal, languages, path);
+        offerJournal(quiz, examJournal, languages, banks, path);
         closeJournal(examJournal);
         quiz.officialExam = false;
         quiz.examMode = false;

@@ -7,11 +7,13 @@
 
 #include "text/language_settings.h"
 
+struct LanguageBanks;
+
 // Runs the quiz in QuizFromFile mode; an official exam that ended with F10 then writes its answer
 // file on a cleared screen (it shows no results). Returns what runQuiz returned.
-int runExamFromFile(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages);
+int runExamFromFile(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks);
 
 // The journals of official exams left unfinished in the current directory, one after the other:
 // each says whose exam it is and since when, and offers to resume it or to write its answer file
 // as it stands (marked as interrupted); a journal that does not match is named and left alone.
-void offerInterruptedExams(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages);
+void offerInterruptedExams(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks);

@@ -111,10 +111,10 @@ void clearParticulars(QuizState& quiz) {
 }
 
 // A freshly composed paper shows empty boxes, whatever an earlier quiz left in the statements.
-void clearAnswers() {
-    for (int i = 0; i < g_bank.statementCount; ++i) {
-        g_bank.statements[i].answer = '?';
-        g_bank.statements[i].asked = g_bank.statements[i].refused = false;
+void clearAnswers(StatementBank& bank) {
+    for (int i = 0; i < bank.statementCount; ++i) {
+        bank.statements[i].answer = '?';
+        bank.statements[i].asked = bank.statements[i].refused = false;
     }
 }
 
@@ -138,32 +138,32 @@ bool askCopy(Language language) {
 
 // The documents of one language: the exam paper, the reference file when still open, the
 // template. -1 when the hidden mode's printer cannot be opened.
-int writeDocuments(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden,
+int writeDocuments(const QuizState& quiz, StatementBank& bank, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden,
                    bool firstPass) {
-    if (writePaperDocument(quiz, series, language, documentLanguage, hidden, DocumentExamPaper, documentPrefix) < 0)
+    if (writePaperDocument(quiz, bank, series, language, documentLanguage, hidden, DocumentExamPaper, documentPrefix) < 0)
         return -1;
-    if (!series.referencesSettled) offerReferenceFile(quiz, series, language, documentLanguage, hidden);
+    if (!series.referencesSettled) offerReferenceFile(quiz, bank, series, language, documentLanguage, hidden);
     if (firstPass) showKeyHint(language, HintNone);
     if (askTemplate(language, hidden, firstPass) &&
-        writePaperDocument(quiz, series, language, documentLanguage, hidden, DocumentTemplate, documentPrefix) < 0)
+        writePaperDocument(quiz, bank, series, language, documentLanguage, hidden, DocumentTemplate, documentPrefix) < 0)
         return -1;
     return 0;
 }
 
-ListedReference referenceOf(const Statement& s) {
-    return {s.part, g_bank.parts[s.part].groups[s.groupIndex].number, s.number};
+ListedReference referenceOf(StatementBank& bank, const Statement& s) {
+    return {s.part, bank.parts[s.part].groups[s.groupIndex].number, s.number};
 }
 
-void rememberListedReferences(const QuizState& quiz, PaperSeriesState& series) {
+void rememberListedReferences(const QuizState& quiz, StatementBank& bank, PaperSeriesState& series) {
     for (int i = 0; i < quiz.list.count; ++i)
-        series.listedReferences[i] = referenceOf(g_bank.statements[quiz.list.entries[i]]);
+        series.listedReferences[i] = referenceOf(bank, bank.statements[quiz.list.entries[i]]);
 }
 
-bool bankHoldsListedReferences(const QuizState& quiz, const PaperSeriesState& series) {
+bool bankHoldsListedReferences(const QuizState& quiz, StatementBank& bank, const PaperSeriesState& series) {
     for (int i = 0; i < quiz.list.count; ++i) {
         int index = quiz.list.entries[i];
-        if (index < 0 || index >= g_bank.statementCount) return false;
-        ListedReference now = referenceOf(g_bank.statements[index]);
+        if (index < 0 || index >= bank.statementCount) return false;
+        ListedReference now = referenceOf(bank, bank.statements[index]);
         const ListedReference& was = series.listedReferences[i];
         if (now.part != was.part || now.group != was.group || now.number != was.number)
             return false;
@@ -171,34 +171,31 @@ bool bankHoldsListedReferences(const QuizState& quiz, const PaperSeriesState& se
     return true;
 }
 
-// The copy in the other language, between its load and the reload of the current language,
-// which follows every way out: the menu and the next paper run on the screen's own bank.
-int producePaperSeriesInLanguages(QuizState& quiz, PaperSeriesState& series, const LanguageSettings& languages, bool hidden) {
+// The copy in the other language, from that language's bank: loaded at its first need and kept
+// from then on, so the screen's own bank and its list stay as they are for the menu and the
+// next paper.
+int producePaperSeriesInLanguages(QuizState& quiz, LanguageBanks& banks, PaperSeriesState& series, const LanguageSettings& languages, bool hidden) {
+    StatementBank& bank = banks.of(languages.currentLanguage);
     const Language language = languages.currentLanguage;
-    if (writeDocuments(quiz, series, language, languages.outputLanguage, hidden, true) < 0) return -1;
+    if (writeDocuments(quiz, bank, series, language, languages.outputLanguage, hidden, true) < 0) return -1;
     if (!askCopy(language)) return 0;
 
-    rememberListedReferences(quiz, series);
+    rememberListedReferences(quiz, bank, series);
     const Language other = otherLanguage(language);
-    int result = -1;
-    if (!loadBank(other, g_bankSettings.lineWidth).abandoned()) {
-        clearWindow();  // the bar keeps the load screen's hint
-        result = 0;
-        if (!bankHoldsListedReferences(quiz, series)) {
-            // The other language's files do not hold these statements: no copy is printed.
-            setColours(LightMagenta, -1);
-            printFormatted("%s!\r\n", msg(otherDatabank, language));
-            setColours(LightGrey, -1);
-            waitForEnter(language);
-        } else {
-            result = writeDocuments(quiz, series, language, other, hidden, false);
-        }
+    if (!holdLanguageBank(banks, other)) return -1;
+    StatementBank& otherBank = banks.of(other);
+    clearWindow();  // after a load the bar keeps the load screen's hint
+    // Empty boxes, as a bank freshly loaded has them, whatever an earlier quiz left there.
+    clearAnswers(otherBank);
+    if (!bankHoldsListedReferences(quiz, otherBank, series)) {
+        // The other language's files do not hold these statements: no copy is printed.
+        setColours(LightMagenta, -1);
+        printFormatted("%s!\r\n", msg(otherDatabank, language));
+        setColours(LightGrey, -1);
+        waitForEnter(language);
+        return 0;
     }
-    bool reloaded = !loadBank(language, g_bankSettings.lineWidth).abandoned();
-    // An abandoned load, or files changed meanwhile, leave positions that are no longer these
-    // statements: the list is not to be read again.
-    if (!reloaded || !bankHoldsListedReferences(quiz, series)) quiz.list.count = 0;
-    return reloaded ? result : -1;
+    return writeDocuments(quiz, otherBank, series, language, other, hidden, false);
 }
 
 }  // namespace
@@ -222,16 +219,16 @@ const char* askExamIdentification(QuizState& quiz, PaperSeriesState& series, Lan
     return text;
 }
 
-int keepMarkedStatements(QuizState& quiz) {
+int keepMarkedStatements(QuizState& quiz, StatementBank& bank) {
     QuizList& list = quiz.list;
     int kept = 0;
     for (int i = 0; i < list.count; ++i)
-        if (g_bank.statements[list.entries[i]].answer == 'X') list.entries[kept++] = list.entries[i];
+        if (bank.statements[list.entries[i]].answer == 'X') list.entries[kept++] = list.entries[i];
     list.count = kept;
     return kept;
 }
 
-void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, PaperSeriesState& series, LanguageSettings& languages, bool hidden) {
+void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, LanguageBanks& banks, PaperSeriesState& series, LanguageSettings& languages, bool hidden) {
     for (;;) {
         const Language language = languages.currentLanguage;
         int source = askSource(language, hidden);
@@ -243,10 +240,12 @@ void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, PaperSeriesState&
         }
         clearParticulars(quiz);
         if (source == SourceMark) {
-            if (runQuiz(quiz, journal, languages, QuizMarking) != KeyF10 || keepMarkedStatements(quiz) == 0) return;
+            if (runQuiz(quiz, journal, languages, banks, QuizMarking) != KeyF10 ||
+                keepMarkedStatements(quiz, banks.of(languages.currentLanguage)) == 0)
+                return;
             break;
         }
-        if (composeQuiz(quiz, journal, languages, hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) ==
+        if (composeQuiz(quiz, journal, languages, banks, hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) ==
             screenCancelled)
             continue;
         if (source == SourceFile && quiz.mode == QuizDrawnExam) {
@@ -258,15 +257,15 @@ void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, PaperSeriesState&
         }
         break;
     }
-    producePaperSeries(quiz, series, languages, hidden);
+    producePaperSeries(quiz, banks, series, languages, hidden);
 }
 
-int producePaperSeries(QuizState& quiz, PaperSeriesState& series, const LanguageSettings& languages, bool hidden) {
-    clearAnswers();
-    return producePaperSeriesInLanguages(quiz, series, languages, hidden);
+int producePaperSeries(QuizState& quiz, LanguageBanks& banks, PaperSeriesState& series, const LanguageSettings& languages, bool hidden) {
+    clearAnswers(banks.of(languages.currentLanguage));
+    return producePaperSeriesInLanguages(quiz, banks, series, languages, hidden);
 }
 
-int writePaperDocument(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden,
+int writePaperDocument(const QuizState& quiz, StatementBank& bank, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden,
                        int kind, const char* prefix) {
     Destination destination;
     while ((destination = chooseOutput(series, language, hidden, kind)) == Destination::Unavailable) {
@@ -283,7 +282,7 @@ int writePaperDocument(const QuizState& quiz, PaperSeriesState& series, Language
     if (destination == Destination::File || destination == Destination::Port)
         printFormatted(" %s", series.outputName);
     printFormatted("\r\n");
-    if (!writeExamDocument(quiz, documentLanguage, hidden, series.paperOutput, kind, prefix))
+    if (!writeExamDocument(quiz, documentLanguage, bank, hidden, series.paperOutput, kind, prefix))
         reportInMagenta(language, documentIncomplete);
     return 0;
 }
@@ -327,7 +326,7 @@ Destination openNamedOutput(PaperSeriesState& series, Language language, const c
     return target;
 }
 
-void offerReferenceFile(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden) {
+void offerReferenceFile(const QuizState& quiz, StatementBank& bank, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden) {
     showKeyHint(language, HintNone);
     if (hidden) {
         series.referencesSettled = true;
@@ -343,6 +342,6 @@ void offerReferenceFile(const QuizState& quiz, PaperSeriesState& series, Languag
         series.referencesSettled = true;
         return;
     }
-    if (!writeReferenceFile(quiz, documentLanguage, series.paperOutput))
+    if (!writeReferenceFile(quiz, documentLanguage, bank, series.paperOutput))
         reportInMagenta(language, referenceFileIncomplete);
 }

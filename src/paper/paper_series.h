@@ -44,16 +44,16 @@ struct PaperSeriesState {
 
 // The screens speak the screen's language and the documents their own; an exam read from a
 // reference file of the other language switches both.
-void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, PaperSeriesState& series, LanguageSettings& languages, bool hidden);
+void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, LanguageBanks& banks, PaperSeriesState& series, LanguageSettings& languages, bool hidden);
 // The entered text; the one-character text Esc (27) when the examiner pressed Escape.
 const char* askExamIdentification(QuizState& quiz, PaperSeriesState& series, Language language);
 // Keeps the list entries marked 'X', in order; returns the new count.
-int keepMarkedStatements(QuizState& quiz);
+int keepMarkedStatements(QuizState& quiz, StatementBank& bank);
 // 0 produced; -1 when a bank load was abandoned or the printer of the hidden mode cannot be opened.
-int producePaperSeries(QuizState& quiz, PaperSeriesState& series, const LanguageSettings& languages, bool hidden);
+int producePaperSeries(QuizState& quiz, LanguageBanks& banks, PaperSeriesState& series, const LanguageSettings& languages, bool hidden);
 // 0 written or skipped; -1 when the hidden mode's printer cannot be opened (reported). The
 // questions are in the screen's language, the document in documentLanguage.
-int writePaperDocument(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden,
+int writePaperDocument(const QuizState& quiz, StatementBank& bank, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden,
                        int kind, const char* prefix);
 // The place opened, Cancelled for Escape, Unavailable when the chosen output cannot be opened.
 Destination chooseOutput(PaperSeriesState& series, Language language, bool hidden, int kind);
@@ -61,4 +61,4 @@ Destination chooseOutput(PaperSeriesState& series, Language language, bool hidde
 Destination openNamedOutput(PaperSeriesState& series, Language language, const char* label,
                             const char* labelTail);
 // The reference file is written in documentLanguage (its part lines name that language's files).
-void offerReferenceFile(const QuizState& quiz, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden);
+void offerReferenceFile(const QuizState& quiz, StatementBank& bank, PaperSeriesState& series, Language language, Language documentLanguage, bool hidden);

@@ -58,16 +58,16 @@ bool answered(char answer) {
     return answer == '+' || answer == '-';
 }
 
-const Statement& entryStatement(const QuizState& quiz, int entry) {
-    return g_bank.statements[quiz.list.entries[entry]];
+const Statement& entryStatement(const QuizState& quiz, StatementBank& bank, int entry) {
+    return bank.statements[quiz.list.entries[entry]];
 }
 
 // Lists hold at most three runs (each part once, or parts in ascending order); entries of a
 // further run would not be listed.
-Runs divideIntoRuns(const QuizState& quiz) {
+Runs divideIntoRuns(const QuizState& quiz, StatementBank& bank) {
     Runs r;
     for (int i = 0; i < quiz.list.count; ++i) {
-        const Statement& s = entryStatement(quiz, i);
+        const Statement& s = entryStatement(quiz, bank, i);
         if (r.count == 0 || r.runs[r.count - 1].part != s.part) {
             if (r.count == maxRuns) break;
             r.runs[r.count++] = Run{s.part, i, 0, 0};
@@ -90,13 +90,13 @@ void writeKnockOutLine(Language language, Output& out, const char* prefix, int k
     writeFormatted(out, "\r\n");
 }
 
-void writeRunReferences(const QuizState& quiz, Output& out, const char* prefix, const Run& run, int columns) {
+void writeRunReferences(const QuizState& quiz, StatementBank& bank, Output& out, const char* prefix, const Run& run, int columns) {
     int rows = (run.count - 1) / columns + 1;
     for (int i = 0; i < rows; ++i) {
         writeFormatted(out, "%s", prefix);
         for (int entry = run.first + i; entry < run.first + run.count; entry += rows) {
-            const Statement& s = entryStatement(quiz, entry);
-            writeFormatted(out, "%s", referenceNumberOf(s).text);
+            const Statement& s = entryStatement(quiz, bank, entry);
+            writeFormatted(out, "%s", referenceNumberOf(bank, s).text);
             if (*prefix) writeAnswerMark(out, s.part == 0, s.answer, s.sign);
         }
         writeFormatted(out, "\r\n");
@@ -140,14 +140,14 @@ int createAnswerOutput(Output& out, const AnswerPlace& place, const char* date, 
     return AnswerNotCreated;
 }
 
-bool writeAnswerContent(const QuizState& quiz, const ExamJournal& journal, Language language, Output& out,
+bool writeAnswerContent(const QuizState& quiz, const ExamJournal& journal, Language language, StatementBank& bank, Output& out,
                         bool interrupted) {
     const ExamParticulars& p = quiz.particulars;
     writeFileHead(quiz, journal, language, out, documentPrefix, p.place, p.supervisor, p.examinee,
                   interrupted ? msg(interruptedExamMark, language) : nullptr);
-    writeReferenceList(quiz, language, documentPrefix, out);
+    writeReferenceList(quiz, language, bank, documentPrefix, out);
     writeFormatted(out, "\r\f");
-    return writeExamDocument(quiz, language, false, out, DocumentExamPaper, documentPrefix);
+    return writeExamDocument(quiz, language, bank, false, out, DocumentExamPaper, documentPrefix);
 }
 
 // Asks for another directory or name for the answer file; false when the same place is kept.
@@ -217,9 +217,9 @@ void writeFileHead(const QuizState& quiz, const ExamJournal& journal, Language l
     writeFormatted(out, "%s%s: %s\r\n\n", prefix, msg(recordExamineeLabel, language), examinee);
 }
 
-void writeReferenceList(const QuizState& quiz, Language language, const char* prefix, Output& out) {
+void writeReferenceList(const QuizState& quiz, Language language, StatementBank& bank, const char* prefix, Output& out) {
     if (out.kind == OutputClosed) return;
-    Runs r = divideIntoRuns(quiz);
+    Runs r = divideIntoRuns(quiz, bank);
     bool results = *prefix != '\0';
     int columns = results ? 7 : 1;
     if (results) {
@@ -231,20 +231,20 @@ void writeReferenceList(const QuizState& quiz, Language language, const char* pr
         const Run& run = r.runs[k];
         if (results) writeFormatted(out, "\r\n%s", prefix);
         writeFormatted(out, "%s %s\r\n", partFileName(run.part, language),
-                       g_bank.parts[run.part].identification);
+                       bank.parts[run.part].identification);
         if (results) {
             writeFormatted(out, "%s%s %d/%d.\r\n", prefix, msg(partialResultWord, language), run.correct,
                            run.count);
             if (k == 1 && r.knockOut != 0) writeKnockOutLine(language, out, prefix, r.knockOut);
         }
-        writeRunReferences(quiz, out, prefix, run, columns);
+        writeRunReferences(quiz, bank, out, prefix, run, columns);
     }
 }
 
-bool writeReferenceFile(const QuizState& quiz, Language language, Output& out) {
+bool writeReferenceFile(const QuizState& quiz, Language language, StatementBank& bank, Output& out) {
     const ExamJournal noJournal;  // a reference file's head carries no date
     writeFileHead(quiz, noJournal, language, out, "", "", "", "");
-    writeReferenceList(quiz, language, "", out);
+    writeReferenceList(quiz, language, bank, "", out);
     writeFormatted(out, "\r\f");
     return closeOutput(out);
 }
@@ -256,14 +256,14 @@ CalendarDate answerFileDate(const ExamJournal& journal) {
     return today();
 }
 
-std::string answerFileContent(const QuizState& quiz, const ExamJournal& journal, Language language, bool interrupted) {
+std::string answerFileContent(const QuizState& quiz, const ExamJournal& journal, Language language, StatementBank& bank, bool interrupted) {
     char* bytes = nullptr;
     std::size_t size = 0;
     Output out;
     out.kind = OutputFile;  // a stream in memory, closed as a file is
     out.file = ::open_memstream(&bytes, &size);
     if (!out.file) return {};
-    (void)writeAnswerContent(quiz, journal, language, out, interrupted);
+    (void)writeAnswerContent(quiz, journal, language, bank, out, interrupted);
     std::string content = bytes ? std::string(bytes, size) : std::string();
     std::free(bytes);
     return content;
@@ -277,7 +277,7 @@ bool browserGivesNoStorage() {
 
 }  // namespace
 
-bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, Language language, bool interrupted) {
+bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, bool interrupted) {
     showKeyHint(language, HintNone);
     CalendarDate d = today();
     char date[16];
@@ -292,7 +292,7 @@ bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, Language langu
         // journal is gone: never an answer file half written, never both lost.
         holdEndingSignals();
         const int created = createAnswerOutput(out, place, date, name);
-        if (created == AnswerCreated && writeAnswerContent(quiz, journal, language, out, interrupted)) {
+        if (created == AnswerCreated && writeAnswerContent(quiz, journal, language, bank, out, interrupted)) {
             markJournalFiled(journal, name, place.directory);
             removeJournal(journal);
             releaseEndingSignals();

@@ -5,13 +5,12 @@
 
 #include <type_traits>
 
-// In list order the upper layers come first, so that the bank gives its memory blocks back
-// before the memory record starts afresh.
+// In list order the upper layers come first, so that a record gives back what it holds before
+// the records below it start afresh. The banks are no global record: each run's record owns
+// them and gives their memory blocks back.
 enum GlobalRecord {
     RecordRecordFilesEdge, // paper/record_files.h
     RecordHistoryKeeping,  // history/history_keeping.h
-    RecordBank,            // bank/bank.h
-    RecordBankSettings,    // bank/bank.h
     RecordDataFileOpenEdge,  // bank/data_file.h
     RecordKeyHintStack,    // ui/key_hint.h
     RecordColourState,     // ui/screen.h

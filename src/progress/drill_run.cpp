@@ -12,17 +12,18 @@ namespace {
 
 // The drill leaves the quiz record as a practice run would, whatever way it ends.
 struct DrillScope {
-    DrillScope(QuizState& quiz, Language language, const DrillPick& pick) : quiz(quiz) { composeDrillList(quiz, language, pick); }
-    ~DrillScope() { endDrillList(quiz); }
+    DrillScope(QuizState& quiz, Language language, StatementBank& drilled, const DrillPick& pick) : bank(drilled), quiz(quiz) { composeDrillList(quiz, language, bank, pick); }
+    ~DrillScope() { endDrillList(quiz, bank); }
     DrillScope(const DrillScope&) = delete;
     DrillScope& operator=(const DrillScope&) = delete;
 
+    StatementBank& bank;
     QuizState& quiz;
 };
 
 }  // namespace
 
-DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, const DrillPick& pick) {
+DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, const DrillPick& pick) {
     DrillOutcome outcome;
     outcome.picked = pick.count;
     if (pick.count == 0) {
@@ -32,8 +33,8 @@ DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, 
         return outcome;
     }
     {
-        DrillScope scope(quiz, language, pick);
-        outcome.cancelled = resumeQuiz(quiz, journal, language, 1) == screenCancelled;
+        DrillScope scope(quiz, language, bank, pick);
+        outcome.cancelled = resumeQuiz(quiz, journal, language, bank, 1) == screenCancelled;
         outcome.rightAtFirst = drillRightAtFirstTry(quiz);
     }
     if (outcome.cancelled) return outcome;

@@ -15,4 +15,4 @@ struct DrillOutcome {
 };
 
 // Runs the drill over the pick and says at its end how many were right at the first try.
-DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, const DrillPick& pick);
+DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, const DrillPick& pick);

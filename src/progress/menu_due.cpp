@@ -20,12 +20,12 @@ int dueStatementCount(const StatementBank& bank, const std::vector<Evidence>& ev
     return due;
 }
 
-std::string progressEntrySuffix(Language language) {
+std::string progressEntrySuffix(const StatementBank& bank, Language language) {
     if (!g_historyKeeping.kept || g_historyKeeping.path.empty()) return {};
     // The history kept in memory: the menu reads only what was appended since its last look.
     const KeptHistory& kept = keptHistory();
     if (kept.status != HistoryRead) return {};
-    const int due = dueStatementCount(g_bank, keptEvidence(kept, language), historyNowMs());
+    const int due = dueStatementCount(bank, keptEvidence(kept, language), historyNowMs());
     if (due <= 0) return {};
     char text[64];
     std::snprintf(text, sizeof text, msgIn(language, menuDueSuffix), due);

@@ -14,4 +14,4 @@
 int dueStatementCount(const StatementBank& bank, const std::vector<Evidence>& evidence,
                       std::int64_t nowMs);
 // The text after the entry: " (12 kerrattavaa)", or "" when none is due or no history is kept.
-std::string progressEntrySuffix(Language language);
+std::string progressEntrySuffix(const StatementBank& bank, Language language);

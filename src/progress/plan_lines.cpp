@@ -96,11 +96,11 @@ std::vector<PlanLine> examPlanLines(const ProgressFigures& figures) {
     return lines;
 }
 
-std::string weakestRowText(const ProgressFigures& figures, int entry, bool marked) {
+std::string weakestRowText(const StatementBank& bank, const ProgressFigures& figures, int entry, bool marked) {
     const Language language = figures.language;
     const WeakStatement& e = figures.plan.weakest.entries[entry];
-    const Statement& s = g_bank.statements[e.statement];
-    return formatted("%c%-5s %-*.*s %5d %6d %s", marked ? '>' : ' ', referenceNumberOf(s).text, weakestTextWidth,
+    const Statement& s = bank.statements[e.statement];
+    return formatted("%c%-5s %-*.*s %5d %6d %s", marked ? '>' : ' ', referenceNumberOf(bank, s).text, weakestTextWidth,
                      weakestTextWidth, textStart(s, weakestTextWidth).c_str(), e.wrong, e.right,
                      dayText(e.latestMs).c_str());
 }

@@ -10,6 +10,7 @@
 #include "text/language.h"
 
 struct ProgressFigures;
+struct StatementBank;
 struct LastExams;
 
 // A line of a planning page: its row on the page, its colour, and its code page 437 text.
@@ -26,7 +27,7 @@ std::string forecastDaysText(const ProgressFigures& figures);
 // The unlearned statements and, with an exam date set, the keep-up plan (rows 14-20).
 std::vector<PlanLine> examPlanLines(const ProgressFigures& figures);
 // A row of the statements missed most often; `marked` sets the selection's '>'.
-std::string weakestRowText(const ProgressFigures& figures, int entry, bool marked);
+std::string weakestRowText(const StatementBank& bank, const ProgressFigures& figures, int entry, bool marked);
 // The latest exams' trend row, oldest first; the column heads; an exam's row.
 std::string recentTrendText(Language language, const LastExams& recent);
 std::string recentColumnsText(Language language);

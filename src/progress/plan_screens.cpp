@@ -32,8 +32,8 @@ std::string formatted(const char* format, auto... values) {
     return line;
 }
 
-int groupNumber(int part, int group) {
-    return std::max<int>(0, g_bank.parts[part].groups[group].number);
+int groupNumber(const StatementBank& bank, int part, int group) {
+    return std::max<int>(0, bank.parts[part].groups[group].number);
 }
 
 // A cell centred in a column of the forecast.
@@ -76,22 +76,22 @@ std::string aptitudeCells(const GroupAptitude& a) {
     return right < 0 ? formatted(" %3d   -", seen) : formatted(" %3d %3d", seen, right);
 }
 
-std::string weakestGroupNumbers(const ProgressFigures& figures) {
+std::string weakestGroupNumbers(const StatementBank& bank, const ProgressFigures& figures) {
     const Language language = figures.language;
     std::string text;
     const Aptitude& a = figures.plan.aptitude;
     for (int k = 0; k < a.weakestCount; ++k)
-        text += formatted(" %02d", groupNumber(a.weakest[k].part, a.weakest[k].group));
+        text += formatted(" %02d", groupNumber(bank, a.weakest[k].part, a.weakest[k].group));
     return text;
 }
 
-std::string weakestGroupShares(const ProgressFigures& figures) {
+std::string weakestGroupShares(const StatementBank& bank, const ProgressFigures& figures) {
     const Language language = figures.language;
     std::string text;
     const Aptitude& a = figures.plan.aptitude;
     for (int k = 0; k < a.weakestCount; ++k) {
         const GroupAptitude& g = a.groups[a.weakest[k].part][a.weakest[k].group];
-        text += formatted("%s %02d %d %%", k ? "," : "", groupNumber(a.weakest[k].part, a.weakest[k].group),
+        text += formatted("%s %02d %d %%", k ? "," : "", groupNumber(bank, a.weakest[k].part, a.weakest[k].group),
                           percentShare(g.right, g.answers));
     }
     return text;
@@ -106,7 +106,7 @@ void drawForecastPage(const ProgressFigures& figures) {
     showKeyHint(language, HintProgress);
 }
 
-void drawWeakestPage(const ProgressFigures& figures, int selected) {
+void drawWeakestPage(const StatementBank& bank, const ProgressFigures& figures, int selected) {
     const Language language = figures.language;
     beginProgressPage(msg(weakestHeading, language));
     const WeakestStatements& w = figures.plan.weakest;
@@ -115,7 +115,7 @@ void drawWeakestPage(const ProgressFigures& figures, int selected) {
     } else {
         writeProgressRow(3, msg(weakestColumns, language), Yellow);
         for (int k = 0; k < w.count; ++k)
-            writeProgressRow(weakestFirstRow + k, weakestRowText(figures, k, k == selected).c_str(),
+            writeProgressRow(weakestFirstRow + k, weakestRowText(bank, figures, k, k == selected).c_str(),
                              k == selected ? White : LightGrey);
     }
     writeProgressRow(24, msg(weakestHelp, language), LightGrey);

@@ -168,7 +168,7 @@ std::string progressJson(const StatementBank& bank, const ProgressTable& table,
         std::snprintf(line, sizeof line,
                       "%s    {\"reference\": \"%02d%03d\", \"part\": %d, \"sign\": \"%c\", "
                       "\"fingerprint\": \"%016llx\", \"state\": \"%s\", \"p_right\": %s}",
-                      first ? "\n" : ",\n", groupOf(s).number < 0 ? 0 : groupOf(s).number, s.number,
+                      first ? "\n" : ",\n", groupOf(bank, s).number < 0 ? 0 : groupOf(bank, s).number, s.number,
                       s.part + 1, s.sign, static_cast<unsigned long long>(statementFingerprint(s)),
                       stateWords[table.statements[i].state], number(rightChanceAt(table, i, atMs)).c_str());
         out += line;

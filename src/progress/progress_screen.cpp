@@ -148,14 +148,14 @@ ChosenParts chosenParts(const QuizState& quiz) {
 }
 
 // The history's figures are kept in memory: only the lines added since the last look are read.
-void readProgress(const QuizState& quiz, Language language, ProgressData& data) {
+void readProgress(const QuizState& quiz, Language language, StatementBank& bank, ProgressData& data) {
     const KeptHistory& kept = keptHistory();
     data.log = g_historyKeeping.path.empty() ? HistoryLog{} : summaryLogOf(kept);
     const std::string datePath = examDatePath();
-    computeProgressFigures(g_bank, language,
+    computeProgressFigures(bank, language,
                            keptEvidence(kept, language), data.log, historyNowMs(),
                            datePath.empty() ? ExamDate{} : readExamDate(datePath), chosenParts(quiz),
-                           bankExamRule(g_bank), data.table, data.figures);
+                           bankExamRule(bank), data.table, data.figures);
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ std::string stateBar(const StateCounts& counts, int width) {
     return bar;
 }
 
-void drawProgressScreen(const QuizState& quiz, const HistoryLog& log, const ProgressTable& table,
+void drawProgressScreen(const QuizState& quiz, StatementBank& bank, const HistoryLog& log, const ProgressTable& table,
                         const ProgressFigures& progress, int shownPart) {
     const Language language = progress.language;  // the screen's, as the figures were computed
     beginScreen(ScreenProgress).heading = msg(progressHeading, language);
@@ -186,7 +186,7 @@ void drawProgressScreen(const QuizState& quiz, const HistoryLog& log, const Prog
     setColours(White, -1);
     printCentred(80, msg(progressHeading, language));
     setColours(LightGrey, -1);
-    const auto figures = countStatementStates(g_bank, table);
+    const auto figures = countStatementStates(bank, table);
     const int part = quiz.selected.parts[shownPart];
     const PartFigures& shown = figures[part];
     char line[120];
@@ -198,7 +198,7 @@ void drawProgressScreen(const QuizState& quiz, const HistoryLog& log, const Prog
     writeRow(3, title.c_str(), Yellow);
     int row = 4;
     for (int g = 0; g < shown.groupCount && row < 13; ++g, ++row)
-        writeCountsRow(row, groupName(language, g_bank.parts[part].groups[g]), shown.groups[g], LightGrey,
+        writeCountsRow(row, groupName(language, bank.parts[part].groups[g]), shown.groups[g], LightGrey,
                        aptitudeCells(progress.plan.aptitude.groups[part][g]));
     for (int k = 0; k < quiz.selected.count; ++k, ++row) {
         const int p = quiz.selected.parts[k];
@@ -210,10 +210,10 @@ void drawProgressScreen(const QuizState& quiz, const HistoryLog& log, const Prog
     // row).
     const bool weakest = progress.plan.aptitude.weakestCount > 0;
     std::string legend = msg(progressLegend, language);
-    if (weakest && row >= 16) legend += msg(weakestGroupsShort, language) + weakestGroupNumbers(progress);
+    if (weakest && row >= 16) legend += msg(weakestGroupsShort, language) + weakestGroupNumbers(bank, progress);
     writeRow(row, legend.c_str(), LightGrey);
     if (weakest && row < 16)
-        writeRow(++row, (msg(weakestGroupsLine, language) + weakestGroupShares(progress)).c_str(), LightGrey);
+        writeRow(++row, (msg(weakestGroupsLine, language) + weakestGroupShares(bank, progress)).c_str(), LightGrey);
     if (row < 16) writeRow(++row, msg(aptitudeLegend, language), LightGrey);
     writeReadiness(progress);
     if (log.unreadableLines > 0 && row < 16) {
@@ -314,7 +314,7 @@ void showBottomProblem(Language language, const std::string& text) {
 }
 
 // The drill of one group of the chosen parts, asked by its two-digit number.
-void drillOneGroup(QuizState& quiz, ExamJournal& journal, Language language, const ProgressTable& table) {
+void drillOneGroup(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, const ProgressTable& table) {
     showKeyHint(language, HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -332,8 +332,8 @@ void drillOneGroup(QuizState& quiz, ExamJournal& journal, Language language, con
     choice.size = drillCapacity;
     for (int k = 0; k < quiz.selected.count && choice.group < 0 && end && *end == '\0'; ++k) {
         const int part = quiz.selected.parts[k];
-        for (int g = 0; g < std::min<int>(g_bank.parts[part].groupCount, maxGroups); ++g)
-            if (g_bank.parts[part].groups[g].number == number) {
+        for (int g = 0; g < std::min<int>(bank.parts[part].groupCount, maxGroups); ++g)
+            if (bank.parts[part].groups[g].number == number) {
                 choice.part = part;
                 choice.group = g;
                 break;
@@ -345,11 +345,11 @@ void drillOneGroup(QuizState& quiz, ExamJournal& journal, Language language, con
         showBottomProblem(language, line);
         return;
     }
-    runDrill(quiz, journal, language, pickDrillOf(g_bank, table, choice));
+    runDrill(quiz, journal, language, bank, pickDrillOf(bank, table, choice));
 }
 
 // The drill of a chosen size, by the same order as Enter's.
-void drillOfSize(QuizState& quiz, ExamJournal& journal, Language language, const ProgressTable& table) {
+void drillOfSize(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, const ProgressTable& table) {
     showKeyHint(language, HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -359,27 +359,27 @@ void drillOfSize(QuizState& quiz, ExamJournal& journal, Language language, const
     DrillChoice choice;
     choice.parts = chosenPartFlags(quiz);
     choice.size = drillChosenSizes[static_cast<std::size_t>(chosen)];
-    runDrill(quiz, journal, language, pickDrillOf(g_bank, table, choice));
+    runDrill(quiz, journal, language, bank, pickDrillOf(bank, table, choice));
 }
 
 // A key of the page of the statements missed most often; returns whether it was one.
-bool weakestPageKey(QuizState& quiz, ExamJournal& journal, Language language, int key, ProgressData& data, int& selected) {
+bool weakestPageKey(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int key, ProgressData& data, int& selected) {
     const WeakestStatements& w = data.figures.plan.weakest;
     const char* keys = msg(weakestKeys, language);
     const int upper = key >= 'a' && key <= 'z' ? key - 0x20 : key;
     if (key == KeyEnter) {
         // The card lists the statement's every asking: the one look at the whole file it needs.
         if (w.count > 0)
-            showStatementCard(language, readHistoryFile(g_historyKeeping.path),
+            showStatementCard(language, bank, readHistoryFile(g_historyKeeping.path),
                               w.entries[std::clamp(selected, 0, w.count - 1)].statement);
     } else if (upper == keys[0]) {
         std::array<std::int16_t, weakestStatementCount> listed{};
         for (int k = 0; k < w.count; ++k) listed[k] = static_cast<std::int16_t>(w.entries[k].statement);
-        runDrill(quiz, journal, language, pickListedDrill(listed.data(), w.count));
+        runDrill(quiz, journal, language, bank, pickListedDrill(listed.data(), w.count));
     } else if (upper == keys[1]) {
-        drillOneGroup(quiz, journal, language, data.table);
+        drillOneGroup(quiz, journal, language, bank, data.table);
     } else if (upper == keys[2]) {
-        drillOfSize(quiz, journal, language, data.table);
+        drillOfSize(quiz, journal, language, bank, data.table);
     } else {
         return false;
     }
@@ -388,33 +388,33 @@ bool weakestPageKey(QuizState& quiz, ExamJournal& journal, Language language, in
 
 }  // namespace
 
-void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language) {
+void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank) {
     quiz.examMode = false;
     quiz.officialExam = false;
-    if (chooseParts(quiz, language, false) == 0) return;
+    if (chooseParts(quiz, language, bank, false) == 0) return;
     static ProgressData data;  // the table is large: kept outside the stack
     int shown = 0;
     int selected = 0;  // the highlighted statement of the weakest page
     // The pages: one for each chosen part, then the forecast, the statements missed most often
     // and the past exams.
     for (;;) {
-        readProgress(quiz, language, data);
+        readProgress(quiz, language, bank, data);
         const int parts = quiz.selected.count;
         const int plan = shown - parts;
         selected = std::clamp(selected, 0, std::max(0, data.figures.plan.weakest.count - 1));
         if (plan < 0)
-            drawProgressScreen(quiz, data.log, data.table, data.figures, shown);
+            drawProgressScreen(quiz, bank, data.log, data.table, data.figures, shown);
         else if (plan == PageForecast)
             drawForecastPage(data.figures);
         else if (plan == PageWeakest)
-            drawWeakestPage(data.figures, selected);
+            drawWeakestPage(bank, data.figures, selected);
         else
             drawPastExamsPage(data.log, data.figures);
         const int key = readKey();
         if (key == KeyEsc) return;
-        if (plan == PageWeakest && weakestPageKey(quiz, journal, language, key, data, selected)) continue;
+        if (plan == PageWeakest && weakestPageKey(quiz, journal, language, bank, key, data, selected)) continue;
         if (key == KeyEnter) {
-            runDrill(quiz, journal, language, pickDrill(g_bank, data.table, chosenPartFlags(quiz)));
+            runDrill(quiz, journal, language, bank, pickDrill(bank, data.table, chosenPartFlags(quiz)));
         } else if (plan != PageWeakest && (key & ~0x20) == resetKey && !g_historyKeeping.path.empty()) {
             resetChosenParts(quiz, language);
         } else if (plan != PageWeakest && (key & ~0x20) == examDateKey && !examDatePath().empty()) {

@@ -12,12 +12,12 @@
 #include "text/language.h"
 
 // The menu choice: the part choice, then the screen until Esc.
-void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language);
+void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank);
 
 // The screen of one chosen part (by its place among the chosen) drawn from a history as read,
 // with the readiness figures of the chosen parts.
 struct ProgressFigures;
-void drawProgressScreen(const QuizState& quiz, const HistoryLog& log, const ProgressTable& table,
+void drawProgressScreen(const QuizState& quiz, StatementBank& bank, const HistoryLog& log, const ProgressTable& table,
                         const ProgressFigures& figures, int shownPart);
 // The page after the parts: the latest exams of the language.
 void drawPastExamsPage(const HistoryLog& log, const ProgressFigures& figures);

@@ -15,37 +15,40 @@
 namespace {
 
 // The probability of no knock-out for the exam just composed, from the history as it stands.
-double predictAccepted(const QuizState& quiz, Language language) {
+double predictAccepted(const QuizState& quiz, Language language, const StatementBank& bank) {
     static ProgressTable table;  // large: kept outside the stack
-    computeProgress(g_bank, language, keptHistory(), historyNowMs(), table);
-    return readinessOf(g_bank, table, quiz.selected.parts.data(), quiz.selected.count,
+    computeProgress(bank, language, keptHistory(), historyNowMs(), table);
+    return readinessOf(bank, table, quiz.selected.parts.data(), quiz.selected.count,
                        historyNowMs())
         .passed;
 }
 
-// The summary goes into the history the moment the exam is graded, before its results and
-// review wait for keys.
+// What the graded exam's summary is made of.
 struct GradedExam {
     const QuizState& quiz;
+    const StatementBank& bank;
     Language language;
     double predicted;
 };
 
 void recordGradedExam(const void* context) {
     const GradedExam& exam = *static_cast<const GradedExam*>(context);
-    recordExamSummary(summariseExam(exam.quiz, g_bank, exam.language, exam.predicted, historyNowMs()));
+    recordExamSummary(summariseExam(exam.quiz, exam.bank, exam.language, exam.predicted, historyNowMs()));
 }
 
 }  // namespace
 
-int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages) {
+// The summary goes into the history the moment the exam is graded, before its results and
+// review wait for keys.
+int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    if (prepareQuiz(quiz, journal, languages, QuizDrawnExam) == screenCancelled) return screenCancelled;
+    if (prepareQuiz(quiz, journal, languages, banks, QuizDrawnExam) == screenCancelled) return screenCancelled;
     const Language language = languages.currentLanguage;
+    StatementBank& bank = banks.of(language);
     const bool recorded = g_historyKeeping.kept;
-    const GradedExam exam{quiz, language, recorded ? predictAccepted(quiz, language) : -1};
+    const GradedExam exam{quiz, bank, language, recorded ? predictAccepted(quiz, language, bank) : -1};
     GradedNotice graded;
     if (recorded) graded = GradedNotice{recordGradedExam, &exam};
-    return resumeQuiz(quiz, journal, language, 1, graded);
+    return resumeQuiz(quiz, journal, language, bank, 1, graded);
 }

@@ -8,5 +8,7 @@
 
 #include "text/language_settings.h"
 
+struct LanguageBanks;
+
 // As runQuiz(languages, QuizDrawnExam); returns the same.
-int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages);
+int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks);

@@ -35,11 +35,11 @@ std::string groupTitle(const StatementGroup& group) {
 
 }  // namespace
 
-void drawStatementCard(Language language, const HistoryLog& log, int statement) {
+void drawStatementCard(Language language, const StatementBank& bank, const HistoryLog& log, int statement) {
     beginProgressPage(msg(cardHeading, language));
-    const Statement& s = g_bank.statements[statement];
-    const StatementGroup& group = groupOf(s);
-    writeProgressRow(3, formatted(msg(cardReference, language), referenceNumberOf(s).text, s.part + 1,
+    const Statement& s = bank.statements[statement];
+    const StatementGroup& group = groupOf(bank, s);
+    writeProgressRow(3, formatted(msg(cardReference, language), referenceNumberOf(bank, s).text, s.part + 1,
                                   std::max<int>(0, group.number), groupTitle(group).c_str()).c_str(), Yellow);
     // The statement's display lines as the quiz shows them.
     int row = cardTextFirstRow;
@@ -72,8 +72,8 @@ void drawStatementCard(Language language, const HistoryLog& log, int statement) 
     showKeyHint(language, HintCard);
 }
 
-void showStatementCard(Language language, const HistoryLog& log, int statement) {
-    drawStatementCard(language, log, statement);
+void showStatementCard(Language language, const StatementBank& bank, const HistoryLog& log, int statement) {
+    drawStatementCard(language, bank, log, statement);
     for (;;) {
         const int key = readKey();
         if (key == KeyEnter || key == KeyEsc) break;

@@ -6,6 +6,6 @@
 #include "history/history_file.h"
 #include "text/language.h"
 
-void drawStatementCard(Language language, const HistoryLog& log, int statement);
+void drawStatementCard(Language language, const StatementBank& bank, const HistoryLog& log, int statement);
 // Draws the card and waits for Enter or Esc.
-void showStatementCard(Language language, const HistoryLog& log, int statement);
+void showStatementCard(Language language, const StatementBank& bank, const HistoryLog& log, int statement);

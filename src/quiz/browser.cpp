@@ -33,8 +33,8 @@ constexpr int keyRedraw = 33;
 constexpr int keyResumeEntry = 34;
 
 // The header names the group by the first line of its title, or by its number.
-std::string pageHeading(Language language, const Statement& first, int page) {
-    const StatementGroup& group = groupOf(first);
+std::string pageHeading(Language language, StatementBank& bank, const Statement& first, int page) {
+    const StatementGroup& group = groupOf(bank, first);
     char name[128];
     if (group.title) {
         std::size_t n = std::strcspn(group.title, "\r\n");
@@ -49,9 +49,9 @@ std::string pageHeading(Language language, const Statement& first, int page) {
     return header;
 }
 
-void writePageHeader(Language language, const Statement& first, int page) {
+void writePageHeader(Language language, StatementBank& bank, const Statement& first, int page) {
     gotoXY(1, 1);
-    printCentred(80, pageHeading(language, first, page).c_str());
+    printCentred(80, pageHeading(language, bank, first, page).c_str());
 }
 
 // An answer just given is told with the page, once.
@@ -62,16 +62,16 @@ struct GivenAnswer {
 
 // The page's meaning: its header, the statement in focus, the answer just given and the keys
 // that answer.
-void tellStatementPage(const QuizState& quiz, Language language, int page, int firstEntry, int current, const Statement& statement,
+void tellStatementPage(const QuizState& quiz, Language language, StatementBank& bank, int page, int firstEntry, int current, const Statement& statement,
                        GivenAnswer given) {
     ScreenRecord& record = beginScreen(ScreenStatementPage);
     record.heading =
-        flowedText(pageHeading(language, g_bank.statements[quiz.list.entries[firstEntry]], page));
+        flowedText(pageHeading(language, bank, bank.statements[quiz.list.entries[firstEntry]], page));
     if (given.entry >= 0) {
         record.answered.present = true;
         record.answered.position = given.entry + 1;
         record.answered.count = quiz.list.count;
-        const Statement& answered = g_bank.statements[quiz.list.entries[given.entry]];
+        const Statement& answered = bank.statements[quiz.list.entries[given.entry]];
         record.answered.text = flowedText(answered.text ? answered.text : "");
         record.answered.answer = given.mark;
     }
@@ -90,15 +90,15 @@ void tellStatementPage(const QuizState& quiz, Language language, int page, int f
     addScreenChoice(record, '?', msg(answerClearWord, language));
 }
 
-void drawPage(const QuizState& quiz, Language language, int page) {
+void drawPage(const QuizState& quiz, Language language, StatementBank& bank, int page) {
     clearWindow();
     int row = 3;
     bool headed = false;
     for (int i = 0; i < quiz.list.count && quiz.list.pages[i] <= page; ++i) {
         if (quiz.list.pages[i] != page) continue;
-        Statement& statement = g_bank.statements[quiz.list.entries[i]];
+        Statement& statement = bank.statements[quiz.list.entries[i]];
         if (!headed) {
-            writePageHeader(language, statement, page);
+            writePageHeader(language, bank, statement, page);
             headed = true;
         }
         if (row != 0) row = drawStatement(row, statement, false);
@@ -165,7 +165,7 @@ void tellAnswerNotRecorded(Language language) {
 }
 
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
-int answerWith(QuizState& quiz, ExamJournal& journal, Language language, char key, PageCursor& at, Statement& statement) {
+int answerWith(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, char key, PageCursor& at, Statement& statement) {
     bool accepted = quiz.mode != QuizMarking && (quiz.examMode || key == statement.sign);
     // Only the first press of an asking is evidence of what the candidate knew.
     const AskingKind asking = !statement.asked    ? AskingFirst
@@ -174,26 +174,26 @@ int answerWith(QuizState& quiz, ExamJournal& journal, Language language, char ke
     if (!statement.asked) statement.refused = !accepted;
     statement.asked = true;
     if (HistoryMode mode; quiz.mode != QuizMarking && quizHistoryMode(quiz, mode)) {
-        recordAnswer(statement, mode, language, key, asking);
+        recordAnswer(bank, statement, mode, language, key, asking);
         if (g_historyKeeping.failureToTell) tellAnswerNotRecorded(language);
     }
     if (accepted) {
         statement.answer = key;
         putChar(key);
-        journalAnswer(quiz, journal, language, at.current);
+        journalAnswer(quiz, journal, language, bank, at.current);
         // The drill's last asking right at its first try ends the drill as a check ends a quiz.
-        if (quiz.drill && answerDrillEntry(quiz, language, at.current, true) == DrillFinished) return KeyF10;
+        if (quiz.drill && answerDrillEntry(quiz, language, bank, at.current, true) == DrillFinished) return KeyF10;
         if (at.current < at.last) ++at.current;
     } else {
         beep();
     }
     if (accepted || quiz.examMode || quiz.mode == QuizMarking) return -1;
     // A wrong practice answer: the correct one is shown, and the page comes back with '?'.
-    showAnswerCard(quiz, language, HintContinue, statement);
+    showAnswerCard(quiz, language, bank, HintContinue, statement);
     statement.answer = '!';
     putChar('!');
     // In the drill the statement gets an entry of its own further on, drawn with the page.
-    if (quiz.drill && answerDrillEntry(quiz, language, at.current, false) == DrillListCompacted)
+    if (quiz.drill && answerDrillEntry(quiz, language, bank, at.current, false) == DrillListCompacted)
         return keyResumeEntry;
     return keyRedraw;
 }
@@ -235,31 +235,31 @@ int extendedKey(const QuizState& quiz, int code, Move& move, const Statement& st
     }
 }
 
-int ordinaryKey(QuizState& quiz, ExamJournal& journal, Language language, int key, Move& move, PageCursor& at, Statement& statement) {
+int ordinaryKey(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int key, Move& move, PageCursor& at, Statement& statement) {
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     switch (key) {
         case KeyEnter: case KeyTab: case KeyCtrlEnter: move = Forward; return -1;
         case KeyEsc: return KeyEsc;
-        case '+': case 'K': case 'O': case '%': return answerWith(quiz, journal, language, '+', at, statement);
-        case '-': case 'E': case 'V': case 'W': return answerWith(quiz, journal, language, '-', at, statement);
+        case '+': case 'K': case 'O': case '%': return answerWith(quiz, journal, language, bank, '+', at, statement);
+        case '-': case 'E': case 'V': case 'W': return answerWith(quiz, journal, language, bank, '-', at, statement);
         case 'X': return markWith(quiz, at, statement);
         case '?':
             statement.answer = '?';
             putChar('?');
-            journalAnswer(quiz, journal, language, at.current);
+            journalAnswer(quiz, journal, language, bank, at.current);
             return -1;
         case '!':
             if (quiz.mode == QuizMarking || quiz.examMode) {
                 beep();
                 return -1;
             }
-            showAnswerCard(quiz, language, HintContinue, statement);
+            showAnswerCard(quiz, language, bank, HintContinue, statement);
             return keyRedraw;
         case '#':
             if (quiz.examMode)
                 beep();
             else
-                showReferenceNumber(language, statement);
+                showReferenceNumber(language, bank, statement);
             return -1;
         case '<': holdScreen(); return -1;
         default: beep(); return -1;
@@ -270,10 +270,10 @@ bool isExam(const QuizState& quiz) { return quiz.mode == QuizDrawnExam || quiz.m
 
 bool answeredStatement(const Statement& s) { return s.answer == '+' || s.answer == '-'; }
 
-int countAnswered(const QuizState& quiz) {
+int countAnswered(const QuizState& quiz, StatementBank& bank) {
     int answered = 0;
     for (int i = 0; i < quiz.list.count; ++i)
-        if (answeredStatement(g_bank.statements[quiz.list.entries[i]])) ++answered;
+        if (answeredStatement(bank.statements[quiz.list.entries[i]])) ++answered;
     return answered;
 }
 
@@ -299,15 +299,15 @@ bool askOnPage(Language language, const char* question) {
 
 // Esc and F3 throw an exam's answers away only when the examinee says so; an exam with nothing
 // answered yet, practice and browsing leave at once.
-bool leaveConfirmed(const QuizState& quiz, Language language) {
-    if (!isExam(quiz) || countAnswered(quiz) == 0) return true;
+bool leaveConfirmed(const QuizState& quiz, Language language, StatementBank& bank) {
+    if (!isExam(quiz) || countAnswered(quiz, bank) == 0) return true;
     return askOnPage(language, msg(cancelExamQuestion, language));
 }
 
 // F10 ends an official exam unfinished only when the examinee says so.
-bool checkConfirmed(const QuizState& quiz, Language language) {
+bool checkConfirmed(const QuizState& quiz, Language language, StatementBank& bank) {
     if (quiz.mode != QuizFromFile || !quiz.officialExam) return true;
-    const int unanswered = quiz.list.count - countAnswered(quiz);
+    const int unanswered = quiz.list.count - countAnswered(quiz, bank);
     if (unanswered == 0) return true;
     if (unanswered == 1) return askOnPage(language, msg(unansweredOneQuestion, language));
     char question[120];
@@ -315,7 +315,7 @@ bool checkConfirmed(const QuizState& quiz, Language language) {
     return askOnPage(language, question);
 }
 
-int startEntry(QuizState& quiz, const PageCursor& at, PagePosition position) {
+int startEntry(QuizState& quiz, StatementBank& bank, const PageCursor& at, PagePosition position) {
     if (quiz.resumeEntry >= at.first && quiz.resumeEntry <= at.last) {
         const int entry = quiz.resumeEntry;
         quiz.resumeEntry = -1;
@@ -324,13 +324,13 @@ int startEntry(QuizState& quiz, const PageCursor& at, PagePosition position) {
     if (position == PageFirst) return at.first;
     if (position == PageLast) return at.last;
     for (int i = at.first; i <= at.last; ++i)
-        if (g_bank.statements[quiz.list.entries[i]].displayRow == quiz.resumeRow) return i;
+        if (bank.statements[quiz.list.entries[i]].displayRow == quiz.resumeRow) return i;
     return at.last;
 }
 
 }  // namespace
 
-PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, int page, PagePosition position, int hintCode) {
+PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, PagePosition position, int hintCode) {
     PageCursor at;
     at.first = -1;
     for (int i = 0; i < quiz.list.count; ++i) {
@@ -339,14 +339,14 @@ PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, in
         at.last = i;
     }
     if (at.first < 0) return PageExit::Cancelled;
-    at.current = startEntry(quiz, at, position);
+    at.current = startEntry(quiz, bank, at, position);
     // An exam's page takes answers only as typed: a burst of keys at once is a paste.
     InputModeScope answering(&InputMode::answersPage, isExam(quiz));
     GivenAnswer given;
     for (;;) {
-        Statement& statement = g_bank.statements[quiz.list.entries[at.current]];
+        Statement& statement = bank.statements[quiz.list.entries[at.current]];
         gotoXY(3, statement.displayRow);
-        tellStatementPage(quiz, language, page, at.first, at.current, statement, given);
+        tellStatementPage(quiz, language, bank, page, at.first, at.current, statement, given);
         given = GivenAnswer{at.current, statement.answer};
         if (at.current == quiz.list.count - 1)
             showKeyHint(language, lastEntryHint(quiz));
@@ -355,7 +355,7 @@ PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, in
         Move move = Stay;
         int key = readKey();
         int code = key == KeyExtended ? extendedKey(quiz, readKey(), move, statement)
-                            : ordinaryKey(quiz, journal, language, key, move, at, statement);
+                            : ordinaryKey(quiz, journal, language, bank, key, move, at, statement);
         if (statement.answer == given.mark || code == keyRedraw)
             given = GivenAnswer{};
         else
@@ -371,16 +371,16 @@ PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, in
             else
                 return PageExit::PreviousPageAtLast;
         }
-        if (code == KeyEsc && !leaveConfirmed(quiz, language)) continue;
-        if (code == KeyF10 && !checkConfirmed(quiz, language)) continue;
+        if (code == KeyEsc && !leaveConfirmed(quiz, language, bank)) continue;
+        if (code == KeyF10 && !checkConfirmed(quiz, language, bank)) continue;
         if (const PageLeave leave = pageLeaveFor(code); leave.leaves) return leave.exit;
     }
 }
 
-PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, int page, PagePosition position, int hintCode) {
+PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, PagePosition position, int hintCode) {
     for (;;) {
-        drawPage(quiz, language, page);
-        const PageExit exit = browsePage(quiz, journal, language, page, position, hintCode);
+        drawPage(quiz, language, bank, page);
+        const PageExit exit = browsePage(quiz, journal, language, bank, page, position, hintCode);
         if (exit != PageExit::Redraw) return exit;
         position = PageResume;
     }
@@ -396,7 +396,7 @@ void clearFullScreen() {
 // One statement shown alone with its correct sign and its explanation, and the review of the
 // statements not answered correctly.
 
-int showAnswerCard(QuizState& quiz, Language language, int hintCode, const Statement& statement) {
+int showAnswerCard(QuizState& quiz, Language language, StatementBank& bank, int hintCode, const Statement& statement) {
     int x = whereX();
     int y = whereY();
     quiz.resumeRow = y;
@@ -425,7 +425,7 @@ int showAnswerCard(QuizState& quiz, Language language, int hintCode, const State
         switch (readKey()) {
             case KeyEnter: result = KeyEnter; break;
             case KeyEsc: case ' ': case KeyCtrlC: result = screenCancelled; break;
-            case '#': showReferenceNumber(language, copy); break;
+            case '#': showReferenceNumber(language, bank, copy); break;
             case '<': holdScreen(); break;
             default: beep(); break;
         }
@@ -435,12 +435,12 @@ int showAnswerCard(QuizState& quiz, Language language, int hintCode, const State
     return result;
 }
 
-void reviewWrongAnswers(QuizState& quiz, Language language) {
+void reviewWrongAnswers(QuizState& quiz, Language language, StatementBank& bank) {
     showKeyHint(language, HintNone);
     if (askYesNo(language, msg(reviewQuestion, language)) != YesNo::Yes) return;
     for (int i = 0; i < quiz.list.count; ++i) {
-        const Statement& statement = g_bank.statements[quiz.list.entries[i]];
+        const Statement& statement = bank.statements[quiz.list.entries[i]];
         if (statement.answer == statement.sign) continue;
-        if (showAnswerCard(quiz, language, HintNextCancel, statement) == screenCancelled) return;
+        if (showAnswerCard(quiz, language, bank, HintNextCancel, statement) == screenCancelled) return;
     }
 }

@@ -9,6 +9,7 @@
 #include "text/language.h"
 
 struct Statement;
+struct StatementBank;
 
 // Where the cursor starts on a page.
 enum PagePosition { PageFirst, PageLast, PageResume };
@@ -26,13 +27,13 @@ enum class PageExit {
     ResumeEntry          // the list was laid out afresh: on at the page of the quiz's resumeEntry
 };
 
-PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, int page, PagePosition position, int hintCode);
+PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, PagePosition position, int hintCode);
 // Like showPage without drawing.
-PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, int page, PagePosition position, int hintCode);
+PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, PagePosition position, int hintCode);
 
 // 13 for Enter, screenCancelled for Escape, Space or Ctrl-C.
-int showAnswerCard(QuizState& quiz, Language language, int hintCode, const Statement& statement);
-void reviewWrongAnswers(QuizState& quiz, Language language);
+int showAnswerCard(QuizState& quiz, Language language, StatementBank& bank, int hintCode, const Statement& statement);
+void reviewWrongAnswers(QuizState& quiz, Language language, StatementBank& bank);
 
 // Blanks all 80x25 cells, key-hint bar included; the window stays the whole screen.
 void clearFullScreen();

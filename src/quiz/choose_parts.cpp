@@ -90,7 +90,7 @@ void tellPartChoice(Language language, const int* listed, int listedCount, bool 
 
 }  // namespace
 
-int chooseParts(QuizState& quiz, Language language, bool allParts) {
+int chooseParts(QuizState& quiz, Language language, StatementBank& bank, bool allParts) {
     quiz.selected.count = 0;
     if (allParts) {
         for (int part = 0; part < partCount; ++part) selectPart(quiz, part);
@@ -102,7 +102,7 @@ int chooseParts(QuizState& quiz, Language language, bool allParts) {
     int listed[partCount];
     int listedCount = 0;
     for (int part = 0; part < partCount; ++part) {
-        if (g_bank.parts[part].fileLength == -1) continue;
+        if (bank.parts[part].fileLength == -1) continue;
         listed[listedCount++] = part;
         printFormatted("   %2d. %s\r\n", listedCount,
                        partTitle(part, settledLanguage(language)));

@@ -33,11 +33,11 @@ bool ordersBefore(const Statement& a, const Statement& b) {
 }
 
 // Puts a statement after every entry of its part and group or of an earlier one.
-void insertSorted(QuizState& quiz, int index) {
+void insertSorted(QuizState& quiz, StatementBank& bank, int index) {
     QuizList& list = quiz.list;
-    const Statement& s = g_bank.statements[index];
+    const Statement& s = bank.statements[index];
     int at = list.count;
-    while (at > 0 && !ordersBefore(g_bank.statements[list.entries[at - 1]], s)) --at;
+    while (at > 0 && !ordersBefore(bank.statements[list.entries[at - 1]], s)) --at;
     for (int i = list.count; i > at; --i) list.entries[i] = list.entries[i - 1];
     list.entries[at] = static_cast<std::int16_t>(index);
     ++list.count;
@@ -51,30 +51,30 @@ bool listed(const QuizState& quiz, int index) {
     return false;
 }
 
-void appendWholePart(QuizState& quiz, int part) {
-    for (int i = 0; i < g_bank.statementCount && quiz.list.count < maxStatements; ++i) {
-        if (g_bank.statements[i].part != part) continue;
+void appendWholePart(QuizState& quiz, StatementBank& bank, int part) {
+    for (int i = 0; i < bank.statementCount && quiz.list.count < maxStatements; ++i) {
+        if (bank.statements[i].part != part) continue;
         quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
-       countInGroup(quiz, g_bank.statements[i]);
+       countInGroup(quiz, bank.statements[i]);
     }
 }
 
-int statementsOfPart(int part) {
+int statementsOfPart(StatementBank& bank, int part) {
     int n = 0;
-    for (int i = 0; i < g_bank.statementCount; ++i)
-        if (g_bank.statements[i].part == part) ++n;
+    for (int i = 0; i < bank.statementCount; ++i)
+        if (bank.statements[i].part == part) ++n;
     return n;
 }
 
 // Random browsing: 50 statements of the part drawn without repetition; a part of fewer than 50
 // gives all it has, so the draw always ends.
-void drawForBrowsing(QuizState& quiz, int part) {
-    int inPart = statementsOfPart(part);
+void drawForBrowsing(QuizState& quiz, StatementBank& bank, int part) {
+    int inPart = statementsOfPart(bank, part);
     if (inPart < browseShare) {
-        for (int i = 0; i < g_bank.statementCount; ++i) {
-            if (g_bank.statements[i].part != part) continue;
-           insertSorted(quiz, i);
-           countInGroup(quiz, g_bank.statements[i]);
+        for (int i = 0; i < bank.statementCount; ++i) {
+            if (bank.statements[i].part != part) continue;
+           insertSorted(quiz, bank, i);
+           countInGroup(quiz, bank.statements[i]);
         }
         return;
     }
@@ -82,45 +82,47 @@ void drawForBrowsing(QuizState& quiz, int part) {
     while (quiz.list.count < target) {
         int index;
         do {
-            index = randomIndexBelow(g_bank.statementCount);
-        } while (g_bank.statements[index].part != part);
+            index = randomIndexBelow(bank.statementCount);
+        } while (bank.statements[index].part != part);
        if (listed(quiz, index)) continue;
-       countInGroup(quiz, g_bank.statements[index]);
-        insertSorted(quiz, index);
+       countInGroup(quiz, bank.statements[index]);
+        insertSorted(quiz, bank, index);
     }
 }
 
 }  // namespace
 
-int composeQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, bool allParts, QuizMode mode) {
+int composeQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, bool allParts, QuizMode mode) {
     quiz.mode = mode;
     const Language language = languages.currentLanguage;
     if (mode == QuizDrawnExam || mode == QuizFromFile) {
-       if (composeExam(quiz, journal, languages, allParts, mode) == screenCancelled) return screenCancelled;
+       if (composeExam(quiz, journal, languages, banks, allParts, mode) == screenCancelled) return screenCancelled;
     } else {
-       if (chooseParts(quiz, language, allParts) == 0) return screenCancelled;
+       StatementBank& bank = banks.of(languages.currentLanguage);
+        if (chooseParts(quiz, language, bank, allParts) == 0) return screenCancelled;
         quiz.list.count = 0;
         for (int k = 0; k < quiz.selected.count; ++k) {
             int part = quiz.selected.parts[k];
             quiz.selected.listedCounts[part].fill(0);
             if (mode == QuizRandomBrowse)
-               drawForBrowsing(quiz, part);
+               drawForBrowsing(quiz, bank, part);
             else
-               appendWholePart(quiz, part);
+               appendWholePart(quiz, bank, part);
         }
     }
-   paginateQuiz(quiz, languages.currentLanguage);  // the reference file's language, if it switched
+   // A file of the other language has made its bank the screen's.
+    paginateQuiz(quiz, languages.currentLanguage, banks.of(languages.currentLanguage));  // the reference file's language, if it switched
     return 0;
 }
 
-int composeExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, bool allParts, QuizMode mode) {
+int composeExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, bool allParts, QuizMode mode) {
     quiz.officialExam = false;
     quiz.particulars.place[0] = '\0';
     quiz.particulars.supervisor[0] = '\0';
     quiz.particulars.examinee[0] = '\0';
     if (mode == QuizFromFile) {
         ReferenceReading reading;
-       const int read = readReferenceFile(quiz, languages, reading);
+       const int read = readReferenceFile(quiz, languages, banks, reading);
         // The journal of an official exam names the file the exam was read from.
         if (!reading.filePath.empty()) rememberReferenceFile(journal, reading.fileName, reading.filePath);
         if (read == screenCancelled) return screenCancelled;
@@ -138,7 +140,7 @@ int composeExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languag
         waitForEnter(language);
         quiz.mode = QuizDrawnExam;  // what the exam now is, for the browser and the series
     }
-   return drawExam(quiz, languages.currentLanguage, allParts) ? 0 : screenCancelled;
+   return drawExam(quiz, languages.currentLanguage, banks.of(languages.currentLanguage), allParts) ? 0 : screenCancelled;
 }
 
 // Dividing the quiz list into pages of one group each, at most 21 rows of cards (rows 3-23).
@@ -147,7 +149,7 @@ constexpr int pageRows = 21;
 constexpr int emptyListPauseMs = 5000;
 }  // namespace
 
-void paginateQuiz(QuizState& quiz, Language language) {
+void paginateQuiz(QuizState& quiz, Language language, StatementBank& bank) {
     QuizList& list = quiz.list;
     if (list.count == 0) {
         printFormatted("%s\r\n", msg(noStatementsFound, language));
@@ -157,7 +159,7 @@ void paginateQuiz(QuizState& quiz, Language language) {
     int used = 0;
     int previousPart = -1, previousGroup = -1;
     for (int i = 0; i < list.count; ++i) {
-        const Statement& s = g_bank.statements[list.entries[i]];
+        const Statement& s = bank.statements[list.entries[i]];
         int height = std::max(s.lineCount + 1, 3);
         if (s.part != previousPart || s.groupIndex != previousGroup || used + height > pageRows) {
             ++list.pageCount;
@@ -173,10 +175,10 @@ void paginateQuiz(QuizState& quiz, Language language) {
 // The exam drawn at random: from each group of each chosen part its quota of statements.
 namespace {
 
-int firstStatementOf(int part) {
-    for (int i = 0; i < g_bank.statementCount; ++i)
-        if (g_bank.statements[i].part == part) return i;
-    return g_bank.statementCount;
+int firstStatementOf(StatementBank& bank, int part) {
+    for (int i = 0; i < bank.statementCount; ++i)
+        if (bank.statements[i].part == part) return i;
+    return bank.statementCount;
 }
 
 bool drawnSince(const QuizState& quiz, int listStart, int index) {
@@ -185,11 +187,11 @@ bool drawnSince(const QuizState& quiz, int listStart, int index) {
     return false;
 }
 
-void drawPart(QuizState& quiz, int part) {
-    const BankPart& p = g_bank.parts[part];
+void drawPart(QuizState& quiz, StatementBank& bank, int part) {
+    const BankPart& p = bank.parts[part];
     quiz.selected.listedCounts[part].fill(0);
-    int groupStart = firstStatementOf(part);
-    const ExamRule rule = bankExamRule(g_bank);
+    int groupStart = firstStatementOf(bank, part);
+    const ExamRule rule = bankExamRule(bank);
     for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
         int size = p.groups[g].statementCount;
         int share = std::min(rule.quotas[part][g], size);
@@ -206,10 +208,10 @@ void drawPart(QuizState& quiz, int part) {
 
 }  // namespace
 
-bool drawExam(QuizState& quiz, Language language, bool allParts) {
-    if (chooseParts(quiz, language, allParts) == 0) return false;
+bool drawExam(QuizState& quiz, Language language, StatementBank& bank, bool allParts) {
+    if (chooseParts(quiz, language, bank, allParts) == 0) return false;
     quiz.list.count = 0;
-    for (int k = 0; k < quiz.selected.count; ++k) drawPart(quiz, quiz.selected.parts[k]);
+    for (int k = 0; k < quiz.selected.count; ++k) drawPart(quiz, bank, quiz.selected.parts[k]);
     return true;
 }
 

@@ -9,9 +9,9 @@
 #include "text/language_settings.h"
 
 // A quiz read from a reference file of the other language switches the program to that language.
-int composeQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, bool allParts, QuizMode mode);  // 0, or screenCancelled
-int chooseParts(QuizState& quiz, Language language, bool allParts);
-bool drawExam(QuizState& quiz, Language language, bool allParts);
-int composeExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, bool allParts, QuizMode mode);
+int composeQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, bool allParts, QuizMode mode);  // 0, or screenCancelled
+int chooseParts(QuizState& quiz, Language language, StatementBank& bank, bool allParts);
+bool drawExam(QuizState& quiz, Language language, StatementBank& bank, bool allParts);
+int composeExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, bool allParts, QuizMode mode);
 int askExamParticulars(QuizState& quiz, Language language);  // screenCancelled, else 0
-void paginateQuiz(QuizState& quiz, Language language);
+void paginateQuiz(QuizState& quiz, Language language, StatementBank& bank);

@@ -11,13 +11,13 @@
 
 namespace {
 
-int spareSlotsLeft(const QuizState& quiz) {
-    return static_cast<int>(g_bank.statements.size()) - g_bank.statementCount -
+int spareSlotsLeft(const QuizState& quiz, StatementBank& bank) {
+    return static_cast<int>(bank.statements.size()) - bank.statementCount -
            quiz.drillList.copies;
 }
 
-bool roomForAnEntry(const QuizState& quiz) {
-    return quiz.list.count < static_cast<int>(quiz.list.entries.size()) && spareSlotsLeft(quiz) > 0;
+bool roomForAnEntry(const QuizState& quiz, StatementBank& bank) {
+    return quiz.list.count < static_cast<int>(quiz.list.entries.size()) && spareSlotsLeft(quiz, bank) > 0;
 }
 
 // The index among the waiting positions of an entry not yet asked.
@@ -36,7 +36,7 @@ int reaskingPlace(const QuizState& quiz, int entry) {
     return quiz.list.count;
 }
 
-void insertEntry(QuizState& quiz, int at, std::int16_t statement, std::int8_t position) {
+void insertEntry(QuizState& quiz, StatementBank& bank, int at, std::int16_t statement, std::int8_t position) {
     QuizList& list = quiz.list;
     DrillList& drill = quiz.drillList;
     for (int i = list.count; i > at; --i) {
@@ -48,29 +48,29 @@ void insertEntry(QuizState& quiz, int at, std::int16_t statement, std::int8_t po
     drill.positions[at] = position;
     drill.asked[at] = false;
     ++list.count;
-    const Statement& s = g_bank.statements[statement];
+    const Statement& s = bank.statements[statement];
     ++quiz.selected.listedCounts[s.part][s.groupIndex];
 }
 
 // A fresh copy of a picked statement in the next spare slot.
-std::int16_t copyOf(QuizState& quiz, std::int8_t position) {
+std::int16_t copyOf(QuizState& quiz, StatementBank& bank, std::int8_t position) {
     DrillList& drill = quiz.drillList;
-    const int slot = g_bank.statementCount + drill.copies++;
-    g_bank.statements[slot] = g_bank.statements[drill.picked[position]];
-    g_bank.statements[slot].answer = '?';
-    g_bank.statements[slot].asked = g_bank.statements[slot].refused = false;
+    const int slot = bank.statementCount + drill.copies++;
+    bank.statements[slot] = bank.statements[drill.picked[position]];
+    bank.statements[slot].answer = '?';
+    bank.statements[slot].asked = bank.statements[slot].refused = false;
     return static_cast<std::int16_t>(slot);
 }
 
-void clearCopies(QuizState& quiz) {
+void clearCopies(QuizState& quiz, StatementBank& bank) {
     DrillList& drill = quiz.drillList;
-    for (int k = 0; k < drill.copies; ++k) g_bank.statements[g_bank.statementCount + k] = Statement{};
+    for (int k = 0; k < drill.copies; ++k) bank.statements[bank.statementCount + k] = Statement{};
     drill.copies = 0;
 }
 
 // Keeps only the entry answered now and the entries not yet asked, each statement's first one
 // in the bank's own slot, as they stood (marks included); the entry's new index is returned.
-int compact(QuizState& quiz, int entry) {
+int compact(QuizState& quiz, StatementBank& bank, int entry) {
     QuizList& list = quiz.list;
     DrillList& drill = quiz.drillList;
     struct Kept {
@@ -83,19 +83,19 @@ int compact(QuizState& quiz, int entry) {
     for (int i = 0; i < list.count && keptCount < static_cast<int>(kept.size()); ++i) {
         if (drill.asked[i] && i != entry) continue;
         if (i == entry) entryAt = keptCount;
-        kept[keptCount++] = {g_bank.statements[list.entries[i]], drill.positions[i], drill.asked[i]};
+        kept[keptCount++] = {bank.statements[list.entries[i]], drill.positions[i], drill.asked[i]};
     }
-    clearCopies(quiz);
+    clearCopies(quiz, bank);
     for (auto& counts : quiz.selected.listedCounts) counts.fill(0);
     std::array<bool, drillCapacity> placed{};
     list.count = 0;
     for (int k = 0; k < keptCount; ++k) {
         const std::int8_t position = kept[k].position;
         std::int16_t slot = drill.picked[position];
-        if (placed[position]) slot = copyOf(quiz, position);
+        if (placed[position]) slot = copyOf(quiz, bank, position);
         placed[position] = true;
-        g_bank.statements[slot] = kept[k].statement;
-        insertEntry(quiz, list.count, slot, position);
+        bank.statements[slot] = kept[k].statement;
+        insertEntry(quiz, bank, list.count, slot, position);
         drill.asked[list.count - 1] = kept[k].asked;
     }
     return entryAt;
@@ -103,8 +103,8 @@ int compact(QuizState& quiz, int entry) {
 
 }  // namespace
 
-void composeDrillList(QuizState& quiz, Language language, const DrillPick& pick) {
-    clearCopies(quiz);
+void composeDrillList(QuizState& quiz, Language language, StatementBank& bank, const DrillPick& pick) {
+    clearCopies(quiz, bank);
     quiz.mode = QuizEveryStatement;
     quiz.drill = true;
     quiz.examMode = false;
@@ -115,16 +115,16 @@ void composeDrillList(QuizState& quiz, Language language, const DrillPick& pick)
     const int count = std::clamp(pick.count, 0, drillCapacity);
     for (int p = 0; p < count; ++p) {
         drill.picked[p] = pick.statements[p];
-        g_bank.statements[pick.statements[p]].answer = '?';
-        g_bank.statements[pick.statements[p]].asked = false;
-        g_bank.statements[pick.statements[p]].refused = false;
-        insertEntry(quiz, p, pick.statements[p], static_cast<std::int8_t>(p));
+        bank.statements[pick.statements[p]].answer = '?';
+        bank.statements[pick.statements[p]].asked = false;
+        bank.statements[pick.statements[p]].refused = false;
+        insertEntry(quiz, bank, p, pick.statements[p], static_cast<std::int8_t>(p));
     }
     drill.queue = startDrillQueue(count);
-    paginateQuiz(quiz, language);
+    paginateQuiz(quiz, language, bank);
 }
 
-DrillAnswerResult answerDrillEntry(QuizState& quiz, Language language, int entry, bool right) {
+DrillAnswerResult answerDrillEntry(QuizState& quiz, Language language, StatementBank& bank, int entry, bool right) {
     DrillList& drill = quiz.drillList;
     if (!quiz.drill || entry < 0 || entry >= quiz.list.count || drill.asked[entry])
         return DrillGoesOn;
@@ -133,23 +133,23 @@ DrillAnswerResult answerDrillEntry(QuizState& quiz, Language language, int entry
     if (nextDrillPosition(drill.queue) < 0) return DrillFinished;
     if (right) return DrillGoesOn;
     DrillAnswerResult result = DrillListGrew;
-    if (!roomForAnEntry(quiz)) {
-        entry = compact(quiz, entry);
+    if (!roomForAnEntry(quiz, bank)) {
+        entry = compact(quiz, bank, entry);
         quiz.resumeEntry = entry;
         result = DrillListCompacted;
     }
     const std::int8_t position = drill.positions[entry];
-    insertEntry(quiz, reaskingPlace(quiz, entry), copyOf(quiz, position), position);
-    paginateQuiz(quiz, language);
+    insertEntry(quiz, bank, reaskingPlace(quiz, entry), copyOf(quiz, bank, position), position);
+    paginateQuiz(quiz, language, bank);
     return result;
 }
 
 int drillRightAtFirstTry(const QuizState& quiz) { return rightAtFirstTry(quiz.drillList.queue); }
 
-void endDrillList(QuizState& quiz) {
+void endDrillList(QuizState& quiz, StatementBank& bank) {
     DrillList& drill = quiz.drillList;
     for (int i = 0; i < quiz.list.count; ++i)
         quiz.list.entries[i] = drill.picked[drill.positions[i]];
-    clearCopies(quiz);
+    clearCopies(quiz, bank);
     quiz.drill = false;
 }

@@ -20,14 +20,14 @@ enum DrillAnswerResult {
 
 // Composes the pick as a reference file's list is composed: in the order given, paged, every
 // mark cleared; the quiz becomes a practice run in drill mode.
-void composeDrillList(QuizState& quiz, Language language, const DrillPick& pick);
+void composeDrillList(QuizState& quiz, Language language, StatementBank& bank, const DrillPick& pick);
 
 // The first answer given at an entry of the drill's list (later answers there change nothing).
-DrillAnswerResult answerDrillEntry(QuizState& quiz, Language language, int entry, bool right);
+DrillAnswerResult answerDrillEntry(QuizState& quiz, Language language, StatementBank& bank, int entry, bool right);
 
 // How many picked statements were right at their very first asking.
 int drillRightAtFirstTry(const QuizState& quiz);
 
 // Gives the spare slots back and points every entry at the bank's own statement again; the quiz
 // is a practice run again.
-void endDrillList(QuizState& quiz);
+void endDrillList(QuizState& quiz, StatementBank& bank);

@@ -145,7 +145,7 @@ std::string startedNow() {
     return text;
 }
 
-std::string headOfJournal(const QuizState& quiz, const ExamJournal& examJournal, Language language, unsigned long long hash) {
+std::string headOfJournal(const QuizState& quiz, const ExamJournal& examJournal, Language language, StatementBank& bank, unsigned long long hash) {
     const ExamParticulars& p = quiz.particulars;
     char number[64];
     std::string head = std::string(journalMagicStem) + std::to_string(journalVersion) + "\n";
@@ -161,13 +161,13 @@ std::string headOfJournal(const QuizState& quiz, const ExamJournal& examJournal,
     head += checkedLine(std::string("examinee ") + p.examinee);
     for (int k = 0; k < quiz.selected.count; ++k) {
         const int part = quiz.selected.parts[k];
-        head += checkedLine("part " + std::to_string(part) + " " + g_bank.parts[part].identification);
+        head += checkedLine("part " + std::to_string(part) + " " + bank.parts[part].identification);
     }
     head += checkedLine("entries " + std::to_string(quiz.list.count));
     for (int i = 0; i < quiz.list.count; ++i) {
-        const Statement& s = g_bank.statements[quiz.list.entries[i]];
+        const Statement& s = bank.statements[quiz.list.entries[i]];
         std::snprintf(number, sizeof number, "entry %d %02d%03d", s.part,
-                      g_bank.parts[s.part].groups[s.groupIndex].number, s.number);
+                      bank.parts[s.part].groups[s.groupIndex].number, s.number);
         head += checkedLine(number);
     }
     head += checkedLine("answers");
@@ -210,11 +210,11 @@ void copyField(char* into, std::size_t size, const std::string& value) {
 }
 
 // The first statement of the bank with this part, group number and number, or -1.
-int findStatement(const JournalEntry& e) {
-    for (int i = 0; i < g_bank.statementCount; ++i) {
-        const Statement& s = g_bank.statements[i];
+int findStatement(StatementBank& bank, const JournalEntry& e) {
+    for (int i = 0; i < bank.statementCount; ++i) {
+        const Statement& s = bank.statements[i];
         if (s.part == e.part && s.number == e.number &&
-            g_bank.parts[s.part].groups[s.groupIndex].number == e.group)
+            bank.parts[s.part].groups[s.groupIndex].number == e.group)
             return i;
     }
     return -1;
@@ -231,7 +231,7 @@ void rememberReferenceFile(ExamJournal& examJournal, const std::string& name, co
     examJournal.referencePath = path;
 }
 
-bool prepareJournal(const QuizState& quiz, ExamJournal& examJournal, Language language) {
+bool prepareJournal(const QuizState& quiz, ExamJournal& examJournal, Language language, StatementBank& bank) {
     closeJournal(examJournal);  // a journal left open by an exam before is not this one's
     examJournal.failed = false;
     bool readable = false;
@@ -251,7 +251,7 @@ bool prepareJournal(const QuizState& quiz, ExamJournal& examJournal, Language la
     examJournal.path.clear();
     examJournal.uncheckedLines = false;
     examJournal.unsynced = 0;
-    const std::string head = headOfJournal(quiz, examJournal, language, hash);
+    const std::string head = headOfJournal(quiz, examJournal, language, bank, hash);
     examJournal.identity =
         fnv64(14695981039346656037ull, reinterpret_cast<const unsigned char*>(head.data()), head.size());
     if (!writeAll(fd, head) || ::fsync(fd) != 0) {
@@ -286,10 +286,10 @@ void tellJournalFailed(const ExamJournal& examJournal, Language language, bool w
 
 }  // namespace
 
-void journalAnswer(const QuizState& quiz, ExamJournal& examJournal, Language language, int entry) {
+void journalAnswer(const QuizState& quiz, ExamJournal& examJournal, Language language, StatementBank& bank, int entry) {
     if (quiz.mode != QuizFromFile || !quiz.officialExam) return;
     const bool wasFailed = examJournal.failed;
-    if (examJournal.fd < 0 && (examJournal.failed || !prepareJournal(quiz, examJournal, language))) {
+    if (examJournal.fd < 0 && (examJournal.failed || !prepareJournal(quiz, examJournal, language, bank))) {
         tellJournalFailed(examJournal, language, wasFailed);
         return;
     }
@@ -298,7 +298,7 @@ void journalAnswer(const QuizState& quiz, ExamJournal& examJournal, Language lan
         tellJournalFailed(examJournal, language, wasFailed);
         return;
     }
-    const Statement& s = g_bank.statements[quiz.list.entries[entry]];
+    const Statement& s = bank.statements[quiz.list.entries[entry]];
     char line[32];
     std::snprintf(line, sizeof line, "%d %c", entry, s.answer == '+' || s.answer == '-' ? s.answer : '?');
     if (!writeAll(examJournal.fd, journalLine(examJournal, line))) examJournal.failed = true;
@@ -542,7 +542,7 @@ bool entriesOfReferenceFile(const ReadJournal& journal) {
 
 }  // namespace
 
-RestoredExam restoreJournal(const QuizState& quiz, const ReadJournal& journal) {
+RestoredExam restoreJournal(const QuizState& quiz, StatementBank& bank, const ReadJournal& journal) {
     RestoredExam exam;
     exam.result = JournalNoMatch;
     bool readable = false;
@@ -550,7 +550,7 @@ RestoredExam restoreJournal(const QuizState& quiz, const ReadJournal& journal) {
     if (!entriesOfReferenceFile(journal)) return exam;
     for (int part = 0; part < partCount; ++part) {
         const std::string& id = journal.identifications[static_cast<std::size_t>(part)];
-        if (!id.empty() && id != g_bank.parts[part].identification) return exam;
+        if (!id.empty() && id != bank.parts[part].identification) return exam;
     }
     QuizState& restored = exam.quiz;
     restored.mode = QuizFromFile;
@@ -559,14 +559,14 @@ RestoredExam restoreJournal(const QuizState& quiz, const ReadJournal& journal) {
     restored.examMode = quiz.examMode;
     restored.officialExam = quiz.officialExam;
     for (const JournalEntry& e : journal.entries) {
-        const int found = findStatement(e);
+        const int found = findStatement(bank, e);
         if (found < 0 || journal.identifications[static_cast<std::size_t>(e.part)].empty())
             return exam;
         SelectedParts& selected = restored.selected;
         bool known = false;
         for (int k = 0; k < selected.count; ++k) known |= selected.parts[k] == e.part;
         if (!known) selected.parts[selected.count++] = e.part;
-        const Statement& s = g_bank.statements[found];
+        const Statement& s = bank.statements[found];
         ++selected.listedCounts[s.part][s.groupIndex];
         restored.list.entries[restored.list.count++] = static_cast<std::int16_t>(found);
     }
@@ -574,15 +574,15 @@ RestoredExam restoreJournal(const QuizState& quiz, const ReadJournal& journal) {
     return exam;
 }
 
-int continueJournal(const QuizState& quiz, ExamJournal& examJournal, const ReadJournal& journal) {
+int continueJournal(const QuizState& quiz, ExamJournal& examJournal, StatementBank& bank, const ReadJournal& journal) {
     // The answers to come go on in the same journal (claimed by this program already, or now).
     if (examJournal.fd < 0 || examJournal.path != journal.path) {
         long holder = 0;
         if (const int claimed = claimJournal(examJournal, journal.path, holder); claimed != JournalRead) return claimed;
     }
-    for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '?';
+    for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '?';
     for (std::size_t i = 0; i < journal.entries.size(); ++i)
-        g_bank.statements[quiz.list.entries[i]].answer = journal.entries[i].answer;
+        bank.statements[quiz.list.entries[i]].answer = journal.entries[i].answer;
 
     examJournal.referenceName = journal.referenceName;
     examJournal.referencePath = journal.referencePath;

@@ -53,10 +53,10 @@ void rememberReferenceFile(ExamJournal& journal, const std::string& name, const 
 // Writes the head of the journal of the official exam about to start into a locked temporary
 // file in the journal's directory, synced; it gets its name at the first answer. False when it
 // cannot be written there (the exam would run without a journal).
-bool prepareJournal(const QuizState& quiz, ExamJournal& journal, Language language);
+bool prepareJournal(const QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank);
 // Appends the answer of list entry `entry`; the first answer of an official exam read from a
 // reference file creates the journal. Nothing is done for other quizzes.
-void journalAnswer(const QuizState& quiz, ExamJournal& journal, Language language, int entry);
+void journalAnswer(const QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int entry);
 // Syncs what was appended (at F10, before the answer file is written).
 void syncJournal(ExamJournal& journal);
 // Records in the journal that its answers are in the answer file `name` (synced), before the
@@ -120,8 +120,8 @@ struct RestoredExam {
     int result = JournalNoMatch;
     QuizState quiz;
 };
-RestoredExam restoreJournal(const QuizState& quiz, const ReadJournal& journal);
+RestoredExam restoreJournal(const QuizState& quiz, StatementBank& bank, const ReadJournal& journal);
 // Once the restored exam is the current quiz: its answers and its date from the journal, and the
 // journal claimed (when it is not this program's already) for the answers to come. JournalRead,
 // or what claimJournal said when another program holds it or it is gone.
-[[nodiscard]] int continueJournal(const QuizState& quiz, ExamJournal& journal, const ReadJournal& read);
+[[nodiscard]] int continueJournal(const QuizState& quiz, ExamJournal& journal, StatementBank& bank, const ReadJournal& read);

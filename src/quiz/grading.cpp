@@ -47,10 +47,10 @@ std::string passMarkLine(Language language, const ExamRule& rule, int passMark, 
     return line;
 }
 
-Tally countAnswers(const QuizState& quiz) {
+Tally countAnswers(const QuizState& quiz, StatementBank& bank) {
     Tally tally;
     for (int i = 0; i < quiz.list.count; ++i) {
-        const Statement& s = g_bank.statements[quiz.list.entries[i]];
+        const Statement& s = bank.statements[quiz.list.entries[i]];
         if (s.answer == s.sign) {
             if (s.part < partCount && s.groupIndex < maxGroups) ++tally.correct[s.part][s.groupIndex];
         } else if (s.part == emergencyPart && (s.answer == '+' || s.answer == '-')) {
@@ -62,10 +62,10 @@ Tally countAnswers(const QuizState& quiz) {
 
 // Writes the group lines of one part in the window's columns from a top row; returns the part's
 // correct answers and raises lowestFree to the first screen row below its lines.
-int writePartBlock(const QuizState& quiz, Language language, int part, int left, int top, const Tally& tally, int& lowestFree) {
+int writePartBlock(const QuizState& quiz, Language language, StatementBank& bank, int part, int left, int top, const Tally& tally, int& lowestFree) {
     setWindow(left, top, left + resultsBlockWidth - 1, screenRows);
     clearWindow();
-    const BankPart& p = g_bank.parts[part];
+    const BankPart& p = bank.parts[part];
     int total = 0;
     if (p.textStore) {
         for (int g = 0; g < p.groupCount && g < maxGroups; ++g) {
@@ -95,8 +95,8 @@ int writePartBlock(const QuizState& quiz, Language language, int part, int left,
 }
 
 // The lines writePartBlock writes for a part.
-int groupLines(int part) {
-    const BankPart& p = g_bank.parts[part];
+int groupLines(StatementBank& bank, int part) {
+    const BankPart& p = bank.parts[part];
     return p.textStore ? std::min<int>(p.groupCount, maxGroups) : 0;
 }
 
@@ -119,9 +119,9 @@ std::string gradeText(Language language, int width, int correct, int total) {
     return text;
 }
 
-int showResults(const QuizState& quiz, Language language) {
+int showResults(const QuizState& quiz, Language language, StatementBank& bank) {
     if (quiz.list.count == 0) return 0;
-    Tally tally = countAnswers(quiz);
+    Tally tally = countAnswers(quiz, bank);
 
     clearFullScreen();
     putText(msg(resultsHeading, language));
@@ -133,7 +133,7 @@ int showResults(const QuizState& quiz, Language language) {
     // The rows below the group lines: the count line, an empty row, the overall grade and the
     // knock-out line when there is one.
     // The bank's own layout may add the line of its pass mark.
-    const ExamRule rule = bankExamRule(g_bank);
+    const ExamRule rule = bankExamRule(bank);
     const bool knockOut = tally.wrongInPart0 > rule.knockOutLimit;
     const int passMark = examPassMark(quiz, rule);
     int closingRows = 3 + (knockOut ? 1 : 0) + (passMark != noPassMark ? 1 : 0);
@@ -143,10 +143,10 @@ int showResults(const QuizState& quiz, Language language) {
         // unless the screen would then scroll.
         int column = k < 2 ? k : (columnFree[1] < columnFree[0] ? 1 : 0);
         int top = k < 2 ? blockTop : columnFree[column] + 1;
-        if (k == 2 && std::max(lowestFree, top + groupLines(part)) + closingRows - 1 > lastTextRow)
+        if (k == 2 && std::max(lowestFree, top + groupLines(bank, part)) + closingRows - 1 > lastTextRow)
             --top;
         int free = top;
-        total += writePartBlock(quiz, language, part, 40 * column + 1, top, tally, free);
+        total += writePartBlock(quiz, language, bank, part, 40 * column + 1, top, tally, free);
         columnFree[column] = free;
         lowestFree = std::max(lowestFree, free);
     }

@@ -26,4 +26,4 @@ inline constexpr bool knockedOut(int wrongInEmergencyPart) {
 // cut at its first blank. In the language given: the screen's, or a table's of the data-file tool.
 std::string gradeText(Language language, int width, int correct, int total);
 // Shows the results until Enter; returns the entries not answered correctly (0 for an empty list).
-int showResults(const QuizState& quiz, Language language);
+int showResults(const QuizState& quiz, Language language, StatementBank& bank);

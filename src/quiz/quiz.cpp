@@ -56,10 +56,10 @@ int pageHint(const QuizState& quiz, int page) {
     return hints[standing];
 }
 
-int browseAllPages(QuizState& quiz, ExamJournal& journal, Language language, int page) {
+int browseAllPages(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page) {
     PagePosition position = PageFirst;
     for (;;) {
-        const PageExit exit = showPage(quiz, journal, language, page, position, pageHint(quiz, page));
+        const PageExit exit = showPage(quiz, journal, language, bank, page, position, pageHint(quiz, page));
         bool lastPage = page >= quiz.list.pageCount;
         switch (exit) {
             case PageExit::FirstPage:
@@ -99,31 +99,32 @@ int browseAllPages(QuizState& quiz, ExamJournal& journal, Language language, int
 
 }  // namespace
 
-int runQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, QuizMode mode) {
+int runQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, QuizMode mode) {
     // From here on no key at the terminal's size notice ends the program with the answers.
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
-    if (prepareQuiz(quiz, journal, languages, mode) == screenCancelled) return screenCancelled;
-    return resumeQuiz(quiz, journal, languages.currentLanguage, 1);
+    if (prepareQuiz(quiz, journal, languages, banks, mode) == screenCancelled) return screenCancelled;
+    return resumeQuiz(quiz, journal, languages.currentLanguage, banks.of(languages.currentLanguage), 1);
 }
 
-int prepareQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, QuizMode mode) {
-    if (composeQuiz(quiz, journal, languages, false, mode) == screenCancelled) return screenCancelled;
+int prepareQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, QuizMode mode) {
+    if (composeQuiz(quiz, journal, languages, banks, false, mode) == screenCancelled) return screenCancelled;
     const Language language = languages.currentLanguage;
     if (mode == QuizMarking && !markingPreamble(language)) return screenCancelled;
     if (mode == QuizFromFile && askExamParticulars(quiz, language) == screenCancelled) return screenCancelled;
-    for (int i = 0; i < g_bank.statementCount; ++i) {
-        g_bank.statements[i].answer = '?';
-        g_bank.statements[i].asked = g_bank.statements[i].refused = false;
+    StatementBank& bank = banks.of(languages.currentLanguage);  // the file's, after a file
+    for (int i = 0; i < bank.statementCount; ++i) {
+        bank.statements[i].answer = '?';
+        bank.statements[i].asked = bank.statements[i].refused = false;
     }
     return 0;
 }
 
-int resumeQuiz(QuizState& quiz, ExamJournal& journal, Language language, int page, GradedNotice graded) {
+int resumeQuiz(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, GradedNotice graded) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     const QuizMode mode = quiz.mode;
-    int k = browseAllPages(quiz, journal, language, page);
+    int k = browseAllPages(quiz, journal, language, bank, page);
     if (k == screenCancelled) return screenCancelled;
     if (mode == QuizMarking) {
         clearFullScreen();
@@ -132,8 +133,8 @@ int resumeQuiz(QuizState& quiz, ExamJournal& journal, Language language, int pag
     // The drill's end is no check: it has its own end text, from its caller.
     if (!quiz.officialExam && mode != QuizRandomBrowse && !quiz.drill && k == KeyF10) {
         if (graded.tell) graded.tell(graded.context);
-        int notCorrect = showResults(quiz, language);
-        if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers(quiz, language);
+        int notCorrect = showResults(quiz, language, bank);
+        if (notCorrect > 0 && (mode == QuizDrawnExam || mode == QuizFromFile)) reviewWrongAnswers(quiz, language, bank);
     }
     return k;  // an official exam's answer file is written by its caller (runExamFromFile)
 }

@@ -9,11 +9,11 @@
 
 // screenCancelled, otherwise the key that ended it (68 for F10). An official exam (QuizFromFile)
 // shows no results; its answer file is left to the caller.
-int runQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, QuizMode mode);
+int runQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, QuizMode mode);
 
 // runQuiz up to its first page: the composition, the mode's preamble and the answers cleared.
 // 0, or screenCancelled.
-int prepareQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, QuizMode mode);
+int prepareQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, QuizMode mode);
 
 // Told once, the moment F10 has graded a quiz that shows its results, before the results screen
 // waits for a key: what it keeps is then safe from a kill during the results or the review.
@@ -24,4 +24,4 @@ struct GradedNotice {
 
 // The page loop of the quiz composed and answered so far (an exam resumed from its journal), from
 // the given page, and what follows F10 as in runQuiz.
-int resumeQuiz(QuizState& quiz, ExamJournal& journal, Language language, int page, GradedNotice graded = {});
+int resumeQuiz(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, GradedNotice graded = {});

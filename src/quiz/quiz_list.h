@@ -42,7 +42,7 @@ struct DrillList {
     std::array<std::int8_t, maxStatements> positions{};  // pick position of each list entry
     std::array<bool, maxStatements> asked{};              // by list entry
     DrillQueue queue;
-    int copies = 0;  // spare statement slots in use, from g_bank.statementCount on
+    int copies = 0;  // spare statement slots in use, from the bank's statementCount on
 };
 
 struct QuizState {

@@ -59,14 +59,14 @@ Language languageOfFirstWord(const char* line) {
 
 // The part whose data file name (in the current language) and identification both match the
 // line; -1 after the message that the statements come from another bank.
-int checkPartHeader(Language language, const char* line) {
+int checkPartHeader(Language language, StatementBank& bank, const char* line) {
     const char* blank = std::strchr(line, ' ');
     if (blank && blank[1] != '\0') {
         std::size_t length = static_cast<std::size_t>(blank - line);
         for (int p = 0; p < partCount; ++p) {
             const char* file = partFileName(p, language);
             if (std::strlen(file) == length && std::strncmp(line, file, length) == 0 &&
-                std::strcmp(blank + 1, g_bank.parts[p].identification) == 0)
+                std::strcmp(blank + 1, bank.parts[p].identification) == 0)
                 return p;
         }
     }
@@ -86,14 +86,14 @@ bool isReference(const char* line) {
 
 // The statement of the current part with the group and statement numbers, searched from the
 // pass's position, which only moves forward to the current part's statements; -1 when none.
-int findReference(ReaderPass& pass, int group, int number) {
-    while (pass.searchPosition < g_bank.statementCount &&
-           g_bank.statements[pass.searchPosition].part != pass.currentPart)
+int findReference(StatementBank& bank, ReaderPass& pass, int group, int number) {
+    while (pass.searchPosition < bank.statementCount &&
+           bank.statements[pass.searchPosition].part != pass.currentPart)
         ++pass.searchPosition;
-    for (int i = pass.searchPosition; i < g_bank.statementCount; ++i) {
-        const Statement& s = g_bank.statements[i];
+    for (int i = pass.searchPosition; i < bank.statementCount; ++i) {
+        const Statement& s = bank.statements[i];
         if (s.part == pass.currentPart && s.number == number &&
-            groupOf(s).number == group)
+            groupOf(bank, s).number == group)
             return i;
     }
     return -1;
@@ -116,7 +116,7 @@ int failShortFile(QuizState& quiz, ReaderPass& pass) {
 }
 
 // The references and part lines after line 2, to the end of the data.
-int readBody(QuizState& quiz, ReaderPass& pass) {
+int readBody(QuizState& quiz, StatementBank& bank, ReaderPass& pass) {
     const Language language = pass.language;
     char line[lineLimit + 1];
     while (readLine(pass.file, line, lineLimit) >= 0) {
@@ -127,7 +127,7 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
                 reportFaultyFile(pass);
                 return fail(quiz, pass.file);
             }
-            int part = checkPartHeader(language, line);
+            int part = checkPartHeader(language, bank, line);
             if (part < 0) return fail(quiz, pass.file);
             pass.currentPart = part;
             quiz.selected.parts[quiz.selected.count++] = part;
@@ -135,12 +135,12 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
         }
         int group = (line[0] - '0') * 10 + (line[1] - '0');
         int number = (line[2] - '0') * 100 + (line[3] - '0') * 10 + (line[4] - '0');
-        int found = findReference(pass, group, number);
+        int found = findReference(bank, pass, group, number);
         if (found < 0) {
             closeDataFile(pass.file);
             setColours(LightMagenta, -1);
             printFormatted("%s ", msg(statementWordReference, language));
-            printFormatted("%s %s", g_bank.parts[pass.currentPart].identification,
+            printFormatted("%s %s", bank.parts[pass.currentPart].identification,
                            referenceNumber(group, number).text);
             printFormatted(" %s\r\n", msg(referenceNotInBank, language));
             setColours(LightGrey, -1);
@@ -158,7 +158,7 @@ int readBody(QuizState& quiz, ReaderPass& pass) {
             pass.waited = true;
             return -1;
         }
-        const Statement& s = g_bank.statements[found];
+        const Statement& s = bank.statements[found];
         quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(found);
         ++quiz.selected.listedCounts[s.part][s.groupIndex];
     }
@@ -182,7 +182,7 @@ int waitForDecision(Language language) {
 
 }  // namespace
 
-int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceReading& reading) {
+int readReferenceFile(QuizState& quiz, LanguageSettings& languages, LanguageBanks& banks, ReferenceReading& reading) {
     reading = ReferenceReading{};
     bool firstPass = true;
     for (;;) {
@@ -197,7 +197,7 @@ int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceRea
         quiz.officialExam = official == YesNo::Yes;
         reading.declaredOfficial = quiz.officialExam;
 
-        if (openDataFile(language, pass.file, pass.name, quiz.officialExam, pass.path) < 0) {
+        if (openDataFile(language, pass.file, banks.settings, pass.name, quiz.officialExam, pass.path) < 0) {
             printFormatted("%s '%s' %s\r\n", msg(referenceFileWord, language), pass.name,
                            msg(referenceFileMissing, language));
             quiz.officialExam = false;
@@ -225,11 +225,12 @@ int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceRea
             return fail(quiz, pass.file);
         }
         if (fileLanguage != language) {
-            // Written for the other language: switch to it, as the menu does, and ask again.
+            // Written for the other language: switch to it, its bank loaded unless it is held
+            // already, and ask again.
             closeDataFile(pass.file);
             settleLanguage(languages, fileLanguage);
             tellScreenLanguage(fileLanguage);
-            loadBank(fileLanguage, g_bankSettings.lineWidth);
+            holdLanguageBank(banks, fileLanguage);
             // The file name is asked again on a clean screen, not over the load summary.
             setWindow(1, 1, screenColumns, screenRows - 1);
             clearWindow();
@@ -237,7 +238,8 @@ int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceRea
             continue;
         }
 
-        int part = checkPartHeader(language, line);
+        StatementBank& bank = banks.of(languages.currentLanguage);
+        int part = checkPartHeader(language, bank, line);
         if (part < 0) return fail(quiz, pass.file);
         pass.currentPart = part;
         quiz.selected.parts[0] = part;
@@ -245,7 +247,7 @@ int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceRea
         quiz.list.count = 0;
         for (auto& counts : quiz.selected.listedCounts) counts.fill(0);
 
-        int body = readBody(quiz, pass);
+        int body = readBody(quiz, bank, pass);
         reading.waited = pass.waited;
         if (body == 0 && pass.file.failedCheck && quiz.officialExam) {
             quiz.list.count = 0;  // nothing of a refused file is kept

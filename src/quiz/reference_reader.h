@@ -8,6 +8,8 @@
 
 #include "text/language_settings.h"
 
+struct LanguageBanks;
+
 // What a read gives its caller besides its result: the file it opened, for the exam's journal,
 // and what the examiner answered.
 struct ReferenceReading {
@@ -19,4 +21,4 @@ struct ReferenceReading {
 
 // 0 read and accepted, screenCancelled, -1 failed (after a message). A file written for the other
 // language switches the program to it (the bank of that language is loaded) before it is read.
-int readReferenceFile(QuizState& quiz, LanguageSettings& languages, ReferenceReading& reading);
+int readReferenceFile(QuizState& quiz, LanguageSettings& languages, LanguageBanks& banks, ReferenceReading& reading);

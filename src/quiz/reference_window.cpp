@@ -49,7 +49,7 @@ int windowWidthFor(int longestTextEnd) {
 
 }  // namespace
 
-void showReferenceNumber(Language language, const Statement& statement) {
+void showReferenceNumber(Language language, StatementBank& bank, const Statement& statement) {
     showKeyHint(language, HintRemoveReference);
     int x = whereX();
     int y = whereY();
@@ -59,7 +59,7 @@ void showReferenceNumber(Language language, const Statement& statement) {
     Cell marker = cellAt(markerColumn, markerRow);
     putCell(markerColumn, markerRow, Cell{'#', LightCyan});
 
-    const BankPart& part = g_bank.parts[statement.part];
+    const BankPart& part = bank.parts[statement.part];
     const char* fileName = partFileName(statement.part, settledLanguage(language));
     char fileLine[64];
     int fileColumn = part.version[0] != '\0' ? 3 : 8;
@@ -69,7 +69,7 @@ void showReferenceNumber(Language language, const Statement& statement) {
         std::snprintf(fileLine, sizeof fileLine, "%s", fileName);
     char referenceLine[64];
     std::snprintf(referenceLine, sizeof referenceLine, "%s %s", part.identification,
-                  referenceNumberOf(statement).text);
+                  referenceNumberOf(bank, statement).text);
     int longestEnd = std::max({2 + static_cast<int>(std::strlen(msg(referenceNumberIs, language))),
                                fileColumn - 1 + static_cast<int>(std::strlen(fileLine)),
                                7 + static_cast<int>(std::strlen(referenceLine))});
@@ -94,7 +94,7 @@ void showReferenceNumber(Language language, const Statement& statement) {
     ScreenRecord& record = beginScreen(ScreenReferenceWindow);
     record.heading = msg(referenceNumberIs, language);
     record.statement.present = true;
-    record.statement.number = groupOf(statement).number * 1000 + statement.number;
+    record.statement.number = groupOf(bank, statement).number * 1000 + statement.number;
     record.statement.text = flowedText(statement.text ? statement.text : "");
     record.statement.answer = statement.answer;
     addScreenLine(record, fileLine);

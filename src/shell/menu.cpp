@@ -16,7 +16,7 @@
 
 namespace {
 
-const MenuActivity& showMenuAndChoose(Language language) {
+const MenuActivity& showMenuAndChoose(Language language, const LanguageBanks& banks) {
     setWindow(1, 1, screenColumns, screenRows);
     setColours(LightGrey, Black);
     setTextAttr(LightGrey);  // whatever the last activity left, the menu is light grey on black
@@ -26,8 +26,9 @@ const MenuActivity& showMenuAndChoose(Language language) {
     putText("\r\n\r\n");
     ScreenRecord& record = beginScreen(ScreenMenu);
     record.heading = msg(menuTitle, language);
+    const StatementBank& bank = banks.of(language);
     for (const MenuActivity* activity : shownMenuActivities(language)) {
-        const std::string text = shownMenuText(*activity, language);
+        const std::string text = shownMenuText(bank, *activity, language);
         addScreenChoice(record, static_cast<unsigned char>(text[0]), text.c_str());
         putText("   ");
         putText(text.c_str());
@@ -43,10 +44,10 @@ const MenuActivity& showMenuAndChoose(Language language) {
 
 void runMainMenu(Program& program) {
     // An official exam cut short is taken up before anything else.
-    offerInterruptedExams(program.quiz, program.journal, program.languages);
+    offerInterruptedExams(program.quiz, program.journal, program.languages, program.banks);
     for (;;) {
         program.paperSeries.referencesSettled = false;
-        const MenuActivity& activity = showMenuAndChoose(program.languages.currentLanguage);
+        const MenuActivity& activity = showMenuAndChoose(program.languages.currentLanguage, program.banks);
         program.quiz.officialExam = false;
         if (activity.run(program) == MenuNext::Leave) return;
     }

@@ -23,28 +23,28 @@ namespace {
 
 MenuNext everyStatement(Program& program) {
     program.quiz.examMode = false;
-    runQuiz(program.quiz, program.journal, program.languages, QuizEveryStatement);
+    runQuiz(program.quiz, program.journal, program.languages, program.banks, QuizEveryStatement);
     return MenuNext::Stay;
 }
 
 MenuNext paperSeries(Program& program) {
-    runPaperExamSeries(program.quiz, program.journal, program.paperSeries, program.languages, false);
+    runPaperExamSeries(program.quiz, program.journal, program.banks, program.paperSeries, program.languages, false);
     return MenuNext::Stay;
 }
 
 MenuNext hiddenPaperSeries(Program& program) {
-    runPaperExamSeries(program.quiz, program.journal, program.paperSeries, program.languages, true);
+    runPaperExamSeries(program.quiz, program.journal, program.banks, program.paperSeries, program.languages, true);
     return MenuNext::Stay;
 }
 
 MenuNext guide(Program& program) {
-    showGuide(program.guide, program.languages.currentLanguage);
+    showGuide(program.banks.settings, program.guide, program.languages.currentLanguage);
     return MenuNext::Stay;
 }
 
 MenuNext randomBrowse(Program& program) {
     program.quiz.examMode = false;
-    runQuiz(program.quiz, program.journal, program.languages, QuizRandomBrowse);
+    runQuiz(program.quiz, program.journal, program.languages, program.banks, QuizRandomBrowse);
     return MenuNext::Stay;
 }
 
@@ -55,8 +55,8 @@ MenuNext exam(Program& program) {
     program.quiz.examMode = true;
     const Language language = program.languages.currentLanguage;
     switch (chooseKey(msg(examSourceQuestion, language), msg(examSourceKeys, language))) {
-        case ExamDrawn: runRecordedExam(program.quiz, program.journal, program.languages); break;
-        case ExamFromFile: runExamFromFile(program.quiz, program.journal, program.languages); break;
+        case ExamDrawn: runRecordedExam(program.quiz, program.journal, program.languages, program.banks); break;
+        case ExamFromFile: runExamFromFile(program.quiz, program.journal, program.languages, program.banks); break;
         default: break;
     }
     return MenuNext::Stay;
@@ -67,13 +67,13 @@ MenuNext switchLanguage(Program& program) {
     const Language language = otherLanguage(program.languages.currentLanguage);
     settleLanguage(program.languages, language);
     tellScreenLanguage(language);
-    return loadBank(language, g_bankSettings.lineWidth).abandoned() ? MenuNext::Leave : MenuNext::Stay;
+    return loadLanguageBank(program.banks, language).abandoned() ? MenuNext::Leave : MenuNext::Stay;
 }
 
 MenuNext quit(Program&) { return MenuNext::Leave; }
 
 MenuNext progress(Program& program) {
-    runProgressScreen(program.quiz, program.journal, program.languages.currentLanguage);
+    runProgressScreen(program.quiz, program.journal, program.languages.currentLanguage, program.banks.of(program.languages.currentLanguage));
     return MenuNext::Stay;
 }
 
@@ -128,9 +128,9 @@ std::vector<const char*> shownMenuEntries(Language language) {
     return entries;
 }
 
-std::string shownMenuText(const MenuActivity& activity, Language language) {
+std::string shownMenuText(const StatementBank& bank, const MenuActivity& activity, Language language) {
     std::string text = activity.entry.in(language);
-    if (activity.note != nullptr) text += activity.note(language);
+    if (activity.note != nullptr) text += activity.note(bank, language);
     return text;
 }
 

@@ -4,6 +4,7 @@
 // takes the record, a screen the part it needs.
 #pragma once
 
+#include "bank/bank.h"
 #include "guide/guide.h"
 #include "paper/paper_series.h"
 #include "quiz/exam_journal.h"
@@ -14,6 +15,7 @@
 struct Program {
     CommandLine commandLine;  // as main read it
     LanguageSettings languages;  // of the screen and of the documents
+    LanguageBanks banks;      // the bank of each language, loaded at its first need, and its settings
     GuideStore guide;         // the guide read last, kept for the next visit
     PaperSeriesState paperSeries;  // the examiner's paper series: outputs, identification
     QuizState quiz;           // the quiz or exam composed last, under way or done

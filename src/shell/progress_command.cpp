@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "bank/bank.h"
@@ -29,10 +30,10 @@ constexpr int progressFailed = 1;
 void printLine(const std::string& cp437) { std::printf("%s\n", cp437ToUtf8(cp437).c_str()); }
 
 // The group table of a chosen part: each group's count and its statements by state.
-void printPart(int part, Language language, const ProgressTable& table) {
-    const auto figures = countStatementStates(g_bank, table);
+void printPart(const StatementBank& bank, int part, Language language, const ProgressTable& table) {
+    const auto figures = countStatementStates(bank, table);
     printLine(partTitle(part, language));
-    const BankPart& bp = g_bank.parts[part];
+    const BankPart& bp = bank.parts[part];
     for (int g = 0; g < figures[part].groupCount; ++g) {
         const StatementGroup& group = bp.groups[g];
         std::string name = group.title ? std::string(group.title, std::strcspn(group.title, "\r\n"))
@@ -51,7 +52,7 @@ void printPart(int part, Language language, const ProgressTable& table) {
 // The planning pages' lines, in the order of the pages: the forecast and the exam plan, the
 // statements missed most often, the latest exams. The exam date's own line is printed above,
 // so the forecast page's hint to set one (a key of the screen) is left out.
-void printPlan(const ProgressFigures& figures, Language language) {
+void printPlan(const StatementBank& bank, const ProgressFigures& figures, Language language) {
     printLine(msgIn(language, forecastHeading));
     printLine(msgIn(language, forecastIntro));
     printLine(forecastDaysText(figures));
@@ -61,7 +62,7 @@ void printPlan(const ProgressFigures& figures, Language language) {
     printLine(msgIn(language, weakestHeading));
     if (weakest.count == 0) printLine(msgIn(language, weakestNone));
     else printLine(msgIn(language, weakestColumns));
-    for (int k = 0; k < weakest.count; ++k) printLine(weakestRowText(figures, k, false));
+    for (int k = 0; k < weakest.count; ++k) printLine(weakestRowText(bank, figures, k, false));
     const LastExams& recent = figures.plan.recent;
     printLine(msgIn(language, pastExamsHeading));
     if (recent.count == 0) {
@@ -88,7 +89,7 @@ bool parseProgressParts(const char* text, ChosenParts& chosen) {
     return chosen.count > 0;
 }
 
-int progressCommand(const StateSettings& state, Language language, ChosenParts chosen, bool json) {
+int progressCommand(const BankSettings& settings, const StateSettings& state, Language language, ChosenParts chosen, bool json) {
     if (language == LanguageUnsettled) language = LanguageFinnish;
     HistoryLog log;
     ExamDate date;
@@ -104,17 +105,19 @@ int progressCommand(const StateSettings& state, Language language, ChosenParts c
     }
     // The bank, loaded off screen: a silent edge, no keys.
     g_consoleEdge = defaultConsoleEdge();
+    const auto loaded = std::make_unique<StatementBank>();  // large: kept off the stack
+    StatementBank& bank = *loaded;
     try {
-        loadBank(language, g_bankSettings.lineWidth, LoadReport{});
+        loadBank(bank, settings, language, settings.lineWidth, LoadReport{});
     } catch (const ProgramEnded& ended) {
         std::fprintf(stderr, "kmoduli: the statement files cannot be loaded (status %d)\n", ended.status);
         return ended.status;
     }
     if (chosen.count == 0)
         for (int p = 0; p < partCount; ++p)
-            if (g_bank.parts[p].fileLength != -1) chosen.parts[chosen.count++] = p;
+            if (bank.parts[p].fileLength != -1) chosen.parts[chosen.count++] = p;
     for (int k = 0; k < chosen.count; ++k)
-        if (g_bank.parts[chosen.parts[k]].fileLength == -1) {
+        if (bank.parts[chosen.parts[k]].fileLength == -1) {
             std::fprintf(stderr, "kmoduli: the bank has no part %d\n", chosen.parts[k] + 1);
             return progressFailed;
         }
@@ -124,17 +127,17 @@ int progressCommand(const StateSettings& state, Language language, ChosenParts c
     }
     static ProgressTable table;  // large: kept off the stack
     ProgressFigures figures;
-    computeProgressFigures(g_bank, language, log, historyNowMs(), date, chosen, bankExamRule(g_bank),
+    computeProgressFigures(bank, language, log, historyNowMs(), date, chosen, bankExamRule(bank),
                            table, figures);
     if (json) {
-        std::fputs(progressJson(g_bank, table, figures).c_str(), stdout);
+        std::fputs(progressJson(bank, table, figures).c_str(), stdout);
         return 0;
     }
     printLine(msgIn(language, progressHeading));
     printLine(msgIn(language, progressColumns));
-    for (int k = 0; k < chosen.count; ++k) printPart(chosen.parts[k], language, table);
+    for (int k = 0; k < chosen.count; ++k) printPart(bank, chosen.parts[k], language, table);
     if (figures.plan.aptitude.weakestCount > 0)
-        printLine(msgIn(language, weakestGroupsLine) + weakestGroupShares(figures));
+        printLine(msgIn(language, weakestGroupsLine) + weakestGroupShares(bank, figures));
     printLine(readinessHeadlineText(figures, language));
     printLine(readinessExpectedText(figures, language));
     const std::string rule = passRuleText(figures, language);
@@ -142,6 +145,6 @@ int progressCommand(const StateSettings& state, Language language, ChosenParts c
     printLine(examDateText(figures, language));
     printLine(predictionCheckText(figures, language));
     printLine(examBrierText(figures, language));
-    printPlan(figures, language);
+    printPlan(bank, figures, language);
     return 0;
 }

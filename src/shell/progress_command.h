@@ -3,6 +3,7 @@
 // from the same computation as the screen.
 #pragma once
 
+#include "bank/bank.h"
 #include "history/state_location.h"
 #include "progress/progress_figures.h"
 #include "text/language.h"
@@ -14,4 +15,4 @@ bool parseProgressParts(const char* text, ChosenParts& chosen);
 // the exam date of the state folder and prints the figures (UTF-8 text, or JSON). No parts chosen:
 // every part the bank has. 0, or the program's status for a bank that cannot be loaded, or 1
 // with the reason on standard error.
-int progressCommand(const StateSettings& state, Language language, ChosenParts chosen, bool json);
+int progressCommand(const BankSettings& settings, const StateSettings& state, Language language, ChosenParts chosen, bool json);

@@ -26,13 +26,13 @@
 
 namespace {
 
-bool partPresent(int part) { return g_bank.parts[part].fileLength > 0; }
+bool partPresent(const StatementBank& bank, int part) { return bank.parts[part].fileLength > 0; }
 
 // The places the data files were looked for in, in their order, for a message on standard error.
-std::string placesLookedIn(Language language) {
+std::string placesLookedIn(Language language, const BankSettings& settings) {
     std::string places;
-    for (int entry = g_bankSettings.firstDataLocation; entry <= 1; ++entry) {
-        const DataLocation& location = g_bankSettings.dataLocations[entry];
+    for (int entry = settings.firstDataLocation; entry <= 1; ++entry) {
+        const DataLocation& location = settings.dataLocations[entry];
         if (!places.empty()) places += " or ";
         if (entry == 1 || (location.drive.empty() && location.directory.empty()))
             places += "the current directory (" + currentDirectory() + ")";
@@ -49,14 +49,14 @@ std::string placesLookedIn(Language language) {
 
 // Entry 0 is the program's own directory, entry 1 the current directory. Paths keep their case:
 // Linux file names are case-sensitive.
-void settleDataLocations(const char* programDirectory) {
+void settleDataLocations(BankSettings& settings, const char* programDirectory) {
     DataLocation own, current;
     std::string dir = programDirectory ? programDirectory : "";
     if (!dir.empty() && !splitDrive(dir, own.drive, own.directory)) own.directory = dir;
     std::string rest;
     splitDrive(currentDirectory(), current.drive, rest);
-    g_bankSettings.dataLocations = {own, current};
-    g_bankSettings.firstDataLocation =
+    settings.dataLocations = {own, current};
+    settings.firstDataLocation =
         (own.drive == current.drive && own.directory.empty()) ? 1 : 0;
 }
 
@@ -108,8 +108,12 @@ int runProgram(const CommandLine& commandLine) {
 int runProgramFrom(const CommandLine& commandLine, const char* programDirectory) {
     // The record of the run, made once; off the stack, which is small in the web edition.
     const auto program = std::make_unique<Program>();
-    program->commandLine = commandLine;
-    return runProgramIn(*program, programDirectory);
+    return runProgramFrom(*program, commandLine, programDirectory);
+}
+
+int runProgramFrom(Program& program, const CommandLine& commandLine, const char* programDirectory) {
+    program.commandLine = commandLine;
+    return runProgramIn(program, programDirectory);
 }
 
 int runProgramIn(Program& program, const char* programDirectory) {
@@ -118,7 +122,7 @@ int runProgramIn(Program& program, const char* programDirectory) {
     const DataOption& data = commandLine.data;
     applyCommandWords(languages, commandLine.words);
     settleHistoryKeeping(commandLine.state);
-    settleDataLocations(data.named ? data.directory.c_str() : programDirectory);
+    settleDataLocations(program.banks.settings, data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
 
     if (!isSettled(languages.currentLanguage)) {
@@ -135,9 +139,10 @@ int runProgramIn(Program& program, const char* programDirectory) {
     tellScreenLanguage(language);
     showTitleScreen(language);
 
-    const LoadResult firstLoad = loadBank(language, g_bankSettings.lineWidth);
+    const LoadResult firstLoad = loadLanguageBank(program.banks, program.languages.currentLanguage);
+    const StatementBank& firstBank = program.banks.of(language);
 
-    if (g_bank.textLost) {
+    if (firstBank.textLost) {
         addScreenLines(beginScreen(ScreenNotice), msg(textLostNotice, language));
         setColours(LightMagenta, -1);
         putText(msg(textLostNotice, language));
@@ -146,13 +151,14 @@ int runProgramIn(Program& program, const char* programDirectory) {
         setColours(LightGrey, -1);
         pauseMs(2500);
     }
-    if (firstLoad.abandoned() && !partPresent(0) && !partPresent(1))
-        g_endState.report = noStatementFilesReport + placesLookedIn(language) + "\n";
+    if (firstLoad.abandoned() && !partPresent(firstBank, 0) && !partPresent(firstBank, 1))
+        g_endState.report = noStatementFilesReport + placesLookedIn(language, program.banks.settings) + "\n";
     if (firstLoad.end != LoadEnd::ScreenEscaped && !firstLoad.abandoned()) {
         runMainMenu(program);
         clearWindow();
     }
-    releaseBank();
+    // The end does not return: every bank gives its blocks back here.
+    for (StatementBank& bank : program.banks.byLanguage) releaseBank(bank);
     setWindow(1, 1, screenColumns, screenRows);
     clearWindow();
     endProgram(exitStatusOf(firstLoad));

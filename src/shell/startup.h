@@ -17,8 +17,10 @@ int runProgramFrom(const CommandLine& commandLine, const char* programDirectory)
 // The same in a record of the run made by the caller, its command line filled in (tests read
 // what the run settled in it).
 int runProgramIn(Program& program, const char* programDirectory);
+// The same in a record of the run made by the caller, which may look at it afterwards (tests).
+int runProgramFrom(Program& program, const CommandLine& commandLine, const char* programDirectory);
 
-void settleDataLocations(const char* programDirectory);
+void settleDataLocations(BankSettings& settings, const char* programDirectory);
 // 0 Finnish or 1 Swedish; LanguageUnsettled when the question was left with Esc or Ctrl-C.
 Language chooseLanguage();
 void showTitleScreen(Language language);

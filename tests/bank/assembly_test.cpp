@@ -9,7 +9,7 @@ class AssemblyTest : public BankTest {
 protected:
     std::vector<Shown> assemble(const std::string& utf8Statements) {
         openContent("TUNNISTE\r\n" + utf8Statements);
-        return allDisplayLines(assembly, dataFile);
+        return allDisplayLines(assembly, dataFile, bank);
     }
 };
 
@@ -81,9 +81,9 @@ TEST_F(AssemblyTest, LastItemOfOneShortLine) {
     char id[31];
     readLine(dataFile, id, 30);
     emptySourceLine(assembly);
-    EXPECT_EQ(nextDisplayLine(language, assembly, dataFile), 5);
-    EXPECT_EQ(nextDisplayLine(language, assembly, dataFile), -1);
-    EXPECT_EQ(nextDisplayLine(language, assembly, dataFile), -1);
+    EXPECT_EQ(nextDisplayLine(language, assembly, dataFile, bank), 5);
+    EXPECT_EQ(nextDisplayLine(language, assembly, dataFile, bank), -1);
+    EXPECT_EQ(nextDisplayLine(language, assembly, dataFile, bank), -1);
 }
 
 TEST_F(AssemblyTest, LinesBeforeTheFirstHeadComeAsContinuations) {
@@ -173,7 +173,7 @@ TEST_F(AssemblyTest, LongWordAfterShortTextStartsItsOwnLine) {
 }
 
 TEST_F(AssemblyTest, NarrowWrapWidthStillMakesProgress) {
-    g_bank.wrapWidth = 5;  // room 1 on a statement's first line
+    bank.wrapWidth = 5;  // room 1 on a statement's first line
     std::vector<Shown> lines = assemble("01001 + abc de\r\n");
     EXPECT_EQ(texts(lines), (std::vector<std::string>{"a", "bc de"}));
 }
@@ -187,7 +187,7 @@ TEST_F(AssemblyTest, OverLongLineIsShownCutAndWaitedOn) {
     char id[31];
     readLine(dataFile, id, 30);
     emptySourceLine(assembly);
-    ASSERT_EQ(nextDisplayLine(language, assembly, dataFile), 54);
+    ASSERT_EQ(nextDisplayLine(language, assembly, dataFile, bank), 54);
     const KeyMoment& waiting = momentAtKey(0);
     EXPECT_EQ(momentRow(waiting, 2), "Ylipitkä tekstirivi!");
     EXPECT_EQ(momentRow(waiting, 3), std::string(80, 'p'));
@@ -199,9 +199,9 @@ TEST_F(AssemblyTest, OverLongLineIsShownCutAndWaitedOn) {
     EXPECT_EQ(textAttr() & 0x0F, LightGrey);
     EXPECT_EQ(g_script.tones, 3);
     EXPECT_EQ(g_script.pauses, (std::vector<int>{50, 50}));
-    EXPECT_TRUE(g_bank.textLost);
+    EXPECT_TRUE(bank.textLost);
     std::vector<std::string> rest;
-    while (nextDisplayLine(language, assembly, dataFile) >= 0) rest.push_back(cp437ToUtf8(assembly.display.text));
+    while (nextDisplayLine(language, assembly, dataFile, bank) >= 0) rest.push_back(cp437ToUtf8(assembly.display.text));
     EXPECT_EQ(rest, (std::vector<std::string>{std::string(62, 'p'), std::string(34, 'p'),
                                               std::string(41, 'r'), "seuraava"}));
     EXPECT_EQ(g_script.tones, 3) << "the beeps belong to the display line that met the cut";
@@ -213,7 +213,7 @@ TEST_F(AssemblyTest, StarAtTheOverLongLineEndsTheProgram) {
     char id[31];
     readLine(dataFile, id, 30);
     emptySourceLine(assembly);
-    EXPECT_EQ(runUntilEnd([&] { nextDisplayLine(language, assembly, dataFile); }), 3);
+    EXPECT_EQ(runUntilEnd([&] { nextDisplayLine(language, assembly, dataFile, bank); }), 3);
     EXPECT_TRUE(screenHas("Ylipitkä tekstirivi!"));
     // The cut line as the message showed it: its first 200 characters, the head "01001 + " taken.
     EXPECT_EQ(g_script.endReport,

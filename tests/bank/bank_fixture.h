@@ -26,7 +26,7 @@ class BankTest : public DataDirectoryTest {
 protected:
     void TearDown() override {
         closeDataFile(dataFile);
-        releaseBank();
+        releaseBank(bank);
     }
 
     // The test's own data file and statement assembly, as a reader owns them.
@@ -36,7 +36,7 @@ protected:
     // Writes the bytes as the file F in the data directory and opens it.
     void openBytes(const std::string& bytes, bool officialOnly = false) {
         writeFileBytes(dir.file("F"), bytes);
-        ASSERT_EQ(openDataFile(language, dataFile, "F", officialOnly), 0);
+        ASSERT_EQ(openDataFile(language, dataFile, settings, "F", officialOnly), 0);
     }
     // Opens a sealed file of the UTF-8 content.
     void openContent(const std::string& utf8) { openBytes(sealDataContent(toCp437(utf8))); }
@@ -64,12 +64,12 @@ inline std::ostream& operator<<(std::ostream& out, const Shown& s) {
 }
 
 // Reads the identification line, then every display line of the open file.
-inline std::vector<Shown> allDisplayLines(AssemblyState& assembly, DataFileState& dataFile, Language language = LanguageFinnish) {
+inline std::vector<Shown> allDisplayLines(AssemblyState& assembly, DataFileState& dataFile, StatementBank& bank, Language language = LanguageFinnish) {
     char id[31];
     readLine(dataFile, id, 30);
     emptySourceLine(assembly);
     std::vector<Shown> lines;
-    while (nextDisplayLine(language, assembly, dataFile) >= 0) {
+    while (nextDisplayLine(language, assembly, dataFile, bank) >= 0) {
         const DisplayLine& d = assembly.display;
         lines.push_back({d.sign, d.group, d.number, cp437ToUtf8(std::string(d.text, d.length))});
     }

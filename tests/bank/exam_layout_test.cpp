@@ -119,13 +119,13 @@ class LayoutLoadTest : public BankTest {
 protected:
     void SetUp() override {
         BankTest::SetUp();
-        writeFixtureBank(dir, LanguageFinnish);
-        writeFixtureBank(dir, LanguageSwedish);
+        writeFixtureBank(settings, dir, LanguageFinnish);
+        writeFixtureBank(settings, dir, LanguageSwedish);
     }
     int load(Language language = LanguageFinnish) {
         scriptKeys("\r");
         int result = 99;
-        EXPECT_EQ(runUntilEnd([&] { result = exitStatusOf(loadBank(language, g_bankSettings.lineWidth)); }), -1)
+        EXPECT_EQ(runUntilEnd([&] { result = exitStatusOf(loadBank(bank, settings, language, settings.lineWidth)); }), -1)
             << "the program ended";
         return result;
     }
@@ -133,8 +133,8 @@ protected:
 
 TEST_F(LayoutLoadTest, WithoutTheFileTheBuiltInRuleHolds) {
     EXPECT_EQ(load(), 3);
-    EXPECT_FALSE(g_bank.examLayout.present);
-    const ExamRule rule = bankExamRule(g_bank);
+    EXPECT_FALSE(bank.examLayout.present);
+    const ExamRule rule = bankExamRule(bank);
     EXPECT_EQ(rule.quotas, examGroupQuotas);
     EXPECT_EQ(rule.knockOutLimit, knockOutLimit);
     EXPECT_EQ(rule.passMark, noPassMark);
@@ -145,15 +145,15 @@ TEST_F(LayoutLoadTest, AFittingLayoutIsTheBanksRuleInBothLanguages) {
     writeSealedFile(dir.file("rakoe"), fittingLayout);  // found whatever the case of its name
     for (Language language : {LanguageFinnish, LanguageSwedish}) {
         EXPECT_EQ(load(language), 3);
-        ASSERT_TRUE(g_bank.examLayout.present);
-        const ExamRule rule = bankExamRule(g_bank);
+        ASSERT_TRUE(bank.examLayout.present);
+        const ExamRule rule = bankExamRule(bank);
         EXPECT_EQ(rule.quotas[1][1], 2);
         EXPECT_EQ(rule.passMark, 5);
         EXPECT_EQ(rule.knockOutLimit, 1);
         EXPECT_FALSE(screenHas("RAKOE"));
     }
-    releaseBank();
-    EXPECT_FALSE(g_bank.examLayout.present);
+    releaseBank(bank);
+    EXPECT_FALSE(bank.examLayout.present);
 }
 
 struct RefusedCase {
@@ -188,8 +188,8 @@ TEST_P(LayoutRefused, IsToldOnTheLoadScreenAndTheBuiltInRuleHolds) {
     useLanguage(c.language);
     recordKeyMoments();
     EXPECT_EQ(load(c.language), 3);
-    EXPECT_FALSE(g_bank.examLayout.present);
-    EXPECT_EQ(bankExamRule(g_bank).quotas, examGroupQuotas);
+    EXPECT_FALSE(bank.examLayout.present);
+    EXPECT_EQ(bankExamRule(bank).quotas, examGroupQuotas);
     const std::string told = lastColumnText(momentAtKey(0).console);
     EXPECT_NE(told.find(c.shown), std::string::npos) << told;
     const std::string holds = c.language == LanguageSwedish ? "Provet lottas med programmets egna kvoter."

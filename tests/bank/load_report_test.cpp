@@ -86,7 +86,7 @@ TEST_F(LoadReportTest, EveryDecisionIsToldWithItsSourceLine) {
                                                      "02003 + " + std::string(230, 'x') + "\n"))}};  // 10
     held.install();
     std::vector<Told> told;
-    EXPECT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth, recordingReport(told)), loadFinished(true, false));
+    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth, recordingReport(told)), loadFinished(true, false));
     const std::vector<Told> expected = {
         {"opened TESTI", 1},
         {"group 1", 2}, {"title", 2}, {"statement 1+", 3}, {"explanation", 4},
@@ -98,7 +98,7 @@ TEST_F(LoadReportTest, EveryDecisionIsToldWithItsSourceLine) {
         {"missing 1", 0}, {"missing 2", 0},
     };
     EXPECT_EQ(told, expected);
-    EXPECT_TRUE(g_bank.textLost) << "the cut line lost text";
+    EXPECT_TRUE(bank.textLost) << "the cut line lost text";
     EXPECT_EQ(screenText().find("Ylipitkä"), std::string::npos) << "a sink of its own draws nothing";
 }
 
@@ -137,7 +137,7 @@ TEST_F(LoadReportTest, LimitsAreToldWhereTheyStopTheFile) {
         held.files = {{"RASOS", sealDataContent(toCp437(c.content))}};
         held.install();
         std::vector<Told> told;
-        loadBank(LanguageFinnish, g_bankSettings.lineWidth, recordingReport(told));
+        loadBank(bank, settings, LanguageFinnish, settings.lineWidth, recordingReport(told));
         std::vector<Told> stops;
         for (const Told& t : told)
             if (t.what == "groups full" || t.what == "limit" || t.what.rfind("store full", 0) == 0) stops.push_back(t);
@@ -161,12 +161,12 @@ TEST_F(LoadReportTest, TheOpenHookHandsTheReaderBytesInMemory) {
     held.files = {{"RASOS", sealDataContent(toCp437(content))}, {"RAMAA", "ei sinetöity"}};
     held.install();
 
-    ASSERT_EQ(openDataFile(language, dataFile, "RASOS", true), dataFileOpened);
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), dataFileOpened);
     EXPECT_EQ(dataFileLength(dataFile), static_cast<long>(held.files[0].second.size()));
     EXPECT_EQ(readAllBytes(), toCp437(content));
     EXPECT_FALSE(dataFile.reading);
-    EXPECT_EQ(openDataFile(language, dataFile, "RALII", true), dataFileMissing) << "a name the hook lacks is missing";
-    ASSERT_EQ(openDataFile(language, dataFile, "RAMAA", true), dataFileOpened);
+    EXPECT_EQ(openDataFile(language, dataFile, settings, "RALII", true), dataFileMissing) << "a name the hook lacks is missing";
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RAMAA", true), dataFileOpened);
     EXPECT_EQ(runUntilEnd([&] { readAllBytes(); }), 3) << "bytes in memory are checked like a file";
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, 0) << "the file on disk was never read";
 }
@@ -195,8 +195,8 @@ protected:
     // Location 0 holds the parts given; location 1 (the current directory) good copies of all.
     void SetUp() override {
         LoadReportTest::SetUp();
-        g_bankSettings.dataLocations = {DataLocation{"", other.path + "/"}, DataLocation{"", dir.path + "/"}};
-        g_bankSettings.firstDataLocation = 0;
+        settings.dataLocations = {DataLocation{"", other.path + "/"}, DataLocation{"", dir.path + "/"}};
+        settings.firstDataLocation = 0;
         ::chmod(dir.path.c_str(), 0755);
         ::chmod(other.path.c_str(), 0755);
     }
@@ -222,24 +222,24 @@ TEST_F(UnreadableFileTest, AFileThatCannotBeReadIsNamedWithWhyAndNotReplaced) {
         asOrdinaryUser([&] {
             resetConsole();
             scriptKeys("\r");
-            EXPECT_EQ(runUntilEnd([&] { loadBank(c.language, g_bankSettings.lineWidth); }), -1);
+            EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, c.language, settings.lineWidth); }), -1);
             for (int row = 5; row <= 7; ++row) {
                 const std::string shown = screenRowTrimmed(row);
                 const std::string wanted = row == 5 ? c.named : row == 6 ? c.cannot : c.why;
                 EXPECT_EQ(shown.substr(0, wanted.size()), wanted) << screenText();
             }
             EXPECT_FALSE(screenHas("VARAKAPPALE")) << "the current directory's copy stood in";
-            EXPECT_EQ(g_bank.parts[0].fileLength, -1);
+            EXPECT_EQ(bank.parts[0].fileLength, -1);
         });
     }
 }
 
 TEST_F(LoadReportTest, TheOtherLanguagesLoadScreenIsWhollyInThatLanguage) {
-    writeFixtureBank(dir, LanguageSwedish);
+    writeFixtureBank(settings, dir, LanguageSwedish);
     ASSERT_EQ(languages.currentLanguage, LanguageFinnish);
     recordKeyMoments();
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, g_bankSettings.lineWidth); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageSwedish, settings.lineWidth); }), -1);
     const KeyMoment& shown = momentAtKey(0);
     std::string rows;
     for (int row = 1; row <= 25; ++row) rows += momentRow(shown, row) + "\n";
@@ -254,7 +254,7 @@ TEST_F(LoadReportTest, TheOtherLanguagesFileThatIsNotOfficialIsToldInThatLanguag
     writeFileBytes(dir.file("RAPAN"), "OSA 1\r\n01001 + v\r\n");
     ASSERT_EQ(languages.currentLanguage, LanguageFinnish);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageSwedish, g_bankSettings.lineWidth); }), 3);
+    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageSwedish, settings.lineWidth); }), 3);
     EXPECT_TRUE(screenHas("Filen 'RAPAN' är inte offic")) << screenText();  // wraps in the column
     EXPECT_TRUE(screenHas("Skaffa en ny från Vartola!")) << screenText();
     EXPECT_FALSE(screenHas("virallinen")) << screenText();
@@ -283,10 +283,10 @@ TEST(ReadOnlyMark, OnlyTheUsersOwnFilesOutsideTheInstalledDataHome) {
 
 TEST_F(LoadReportTest, AnotherUsersBankKeepsItsMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     ASSERT_EQ(::chown(dir.file("RAMAA").c_str(), 12345, 12345), 0);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageFinnish, g_bankSettings.lineWidth); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageFinnish, settings.lineWidth); }), -1);
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, attrReadOnly) << "the user's own file";
     EXPECT_EQ(fileAttributes(dir.file("RAMAA")) & attrReadOnly, 0) << "another user's file";
 }

@@ -17,10 +17,10 @@ class LoadScreenTest : public BankTest {};
 
 // The whole load screen of the fixture bank as it waits for Enter.
 TEST_F(LoadScreenTest, FixtureBankMatchesItsGoldenScreen) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     recordKeyMoments();
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([] { EXPECT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), loadFinished(true, true)); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadFinished(true, true)); }), -1);
     expectGoldenScreen("bank", "load_screen", momentAtKey(0).console);
 }
 

@@ -47,7 +47,7 @@ protected:
     int load(const char* keys = "\r") {
         scriptKeys(keys);
         int result = 99;
-        EXPECT_EQ(runUntilEnd([&] { result = exitStatusOf(loadBank(LanguageFinnish, g_bankSettings.lineWidth)); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { result = exitStatusOf(loadBank(bank, settings, LanguageFinnish, settings.lineWidth)); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         return result;
     }
@@ -68,16 +68,16 @@ TEST_F(LimitsTest, ThreeThousandStatementsAcrossParts) {
     writePart(1, "B\r\n" + statements(11, 1499) + "11999 + kolmastuhannes\r\n11998 + yli\r\n11997 - yli\r\n");
     writePart(2, "C\r\n" + statements(21, 10));
     EXPECT_EQ(load(), 3);
-    EXPECT_EQ(g_bank.statementCount, 3000);
-    EXPECT_EQ(cp437ToUtf8(g_bank.statements[2999].text), "kolmastuhannes");
-    EXPECT_EQ(g_bank.parts[1].groups[0].statementCount, 1500);
-    EXPECT_EQ(g_bank.parts[2].groupCount, 1);
-    EXPECT_EQ(g_bank.parts[2].groups[0].statementCount, 0);
+    EXPECT_EQ(bank.statementCount, 3000);
+    EXPECT_EQ(cp437ToUtf8(bank.statements[2999].text), "kolmastuhannes");
+    EXPECT_EQ(bank.parts[1].groups[0].statementCount, 1500);
+    EXPECT_EQ(bank.parts[2].groupCount, 1);
+    EXPECT_EQ(bank.parts[2].groups[0].statementCount, 0);
     EXPECT_FALSE(columnHas(0, "Väitteitä on yli"));
     EXPECT_TRUE(columnHas(1, "Väitteitä on yli 3000; hylkään loput"));
     EXPECT_TRUE(columnHas(2, "Väitteitä on yli 3000; hylkään loput")) << "again at the next part's first";
     EXPECT_EQ(column(1).find("Väitteitä on yli"), column(1).rfind("Väitteitä on yli")) << "once per column";
-    expectBankInvariants();
+    expectBankInvariants(bank);
 }
 
 TEST_F(LimitsTest, TenthGroupOfAFileIsDropped) {
@@ -87,21 +87,21 @@ TEST_F(LimitsTest, TenthGroupOfAFileIsDropped) {
     writePart(0, content);
     writePart(1, fixturePartContent(1));
     EXPECT_EQ(load(), 3);
-    const BankPart& part = g_bank.parts[0];
+    const BankPart& part = bank.parts[0];
     ASSERT_EQ(part.groupCount, 9);
     for (int g = 0; g < 9; ++g) {
         EXPECT_EQ(part.groups[g].number, g + 1);
         EXPECT_EQ(part.groups[g].statementCount, 2);
     }
-    EXPECT_EQ(g_bank.statements[17].lineCount, 1) << "the dropped title adds no line";
-    EXPECT_EQ(g_bank.parts[1].groupCount, 2) << "the next file loads as usual";
-    EXPECT_EQ(g_bank.statementCount, 18 + 3);
+    EXPECT_EQ(bank.statements[17].lineCount, 1) << "the dropped title adds no line";
+    EXPECT_EQ(bank.parts[1].groupCount, 2) << "the next file loads as usual";
+    EXPECT_EQ(bank.statementCount, 18 + 3);
     EXPECT_TRUE(columnHas(0, "Väiteryhmiä on yli 9; hylkään loput"));
     // The message row comes after the ninth group's row, in light magenta.
     EXPECT_EQ(screenRowTrimmed(17), "      9                 2");
     EXPECT_EQ(cellAt(1, 18).attr, LightMagenta);
     EXPECT_TRUE(columnHas(0, "Yhteensä                18"));
-    expectBankInvariants();
+    expectBankInvariants(bank);
 }
 
 TEST_F(LimitsTest, TenthGroupStartedByAStatementInSwedish) {
@@ -110,11 +110,11 @@ TEST_F(LimitsTest, TenthGroupStartedByAStatementInSwedish) {
     for (int g = 1; g <= 10; ++g) content += statements(g, 1);
     writeSealedFile(dir.file("RAPAN"), content);
     scriptKeys("\r");
-    loadBank(LanguageSwedish, g_bankSettings.lineWidth);
-    EXPECT_EQ(g_bank.parts[0].groupCount, 9);
-    EXPECT_EQ(g_bank.statementCount, 9);
+    loadBank(bank, settings, LanguageSwedish, settings.lineWidth);
+    EXPECT_EQ(bank.parts[0].groupCount, 9);
+    EXPECT_EQ(bank.statementCount, 9);
     EXPECT_TRUE(columnHas(0, "Påståendegrupperna är fler än 9; jag kasserar resten"));
-    expectBankInvariants();
+    expectBankInvariants(bank);
 }
 
 TEST_F(LimitsTest, FullTextStoreStopsThePartSafely) {
@@ -126,16 +126,16 @@ TEST_F(LimitsTest, FullTextStoreStopsThePartSafely) {
     writePart(0, content);
     writePart(1, fixturePartContent(1));
     EXPECT_EQ(load(), 3);
-    EXPECT_TRUE(g_bank.textLost);
-    ASSERT_EQ(g_bank.parts[0].groupCount, 1);
-    EXPECT_EQ(g_bank.parts[0].groups[0].statementCount, 1) << "the statement after the full store is dropped";
-    const Statement& s = g_bank.statements[0];
+    EXPECT_TRUE(bank.textLost);
+    ASSERT_EQ(bank.parts[0].groupCount, 1);
+    EXPECT_EQ(bank.parts[0].groups[0].statementCount, 1) << "the statement after the full store is dropped";
+    const Statement& s = bank.statements[0];
     EXPECT_EQ(s.lineCount, 255);
     const std::size_t length = std::strlen(s.text);
-    EXPECT_LT(s.text + length, g_bank.parts[0].textStore + g_bank.parts[0].textStoreSize);
-    EXPECT_GT(length, static_cast<std::size_t>(g_bank.parts[0].fileLength)) << "the store was used to its end";
-    EXPECT_EQ(g_bank.statementCount, 1 + 3);
-    expectBankInvariants();
+    EXPECT_LT(s.text + length, bank.parts[0].textStore + bank.parts[0].textStoreSize);
+    EXPECT_GT(length, static_cast<std::size_t>(bank.parts[0].fileLength)) << "the store was used to its end";
+    EXPECT_EQ(bank.statementCount, 1 + 3);
+    expectBankInvariants(bank);
 }
 
 TEST_F(LimitsTest, FullColumnWaitsForAKeyBeforeItsFooter) {
@@ -156,10 +156,10 @@ TEST_F(LimitsTest, FullColumnWaitsForAKeyBeforeItsFooter) {
 }
 
 TEST_F(LimitsTest, NoMemoryForAnyPart) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     g_memoryState.limit = 0;
     EXPECT_EQ(load(), 3) << "parts without texts still count as present";
-    EXPECT_EQ(g_bank.statementCount, 0);
+    EXPECT_EQ(bank.statementCount, 0);
     EXPECT_EQ(columnRow(0, 7), "Muisti ei riitä teksteille");
     EXPECT_EQ(columnRow(1, 7), "Muisti ei riitä kaikille te");
     EXPECT_EQ(columnRow(1, 8), "ksteille");
@@ -168,11 +168,11 @@ TEST_F(LimitsTest, NoMemoryForAnyPart) {
     EXPECT_FALSE(screenHas("Yhteensä")) << "no footers";
     EXPECT_FALSE(screenHas("Valitse")) << "part 0 holds no memory to give";
     for (int p = 0; p < 3; ++p) {
-        EXPECT_GT(g_bank.parts[p].fileLength, 0);
-        EXPECT_EQ(g_bank.parts[p].groupCount, 0);
-        EXPECT_EQ(g_bank.parts[p].textStore, nullptr);
+        EXPECT_GT(bank.parts[p].fileLength, 0);
+        EXPECT_EQ(bank.parts[p].groupCount, 0);
+        EXPECT_EQ(bank.parts[p].textStore, nullptr);
     }
-    EXPECT_STREQ(g_bank.parts[1].identification, "TESTI OSA 1");
+    EXPECT_STREQ(bank.parts[1].identification, "TESTI OSA 1");
 }
 
 class MemoryChoiceTest : public LimitsTest {
@@ -195,47 +195,47 @@ TEST_F(MemoryChoiceTest, Part1KeptReleasesPart0) {
     EXPECT_EQ(columnRow(asked, 1, 9), "Valitse:");
     EXPECT_EQ(columnRow(asked, 1, 10), "Määräykset vai Liikenne? M/");
     EXPECT_EQ(columnRow(asked, 1, 11), "L");
-    EXPECT_EQ(g_bank.parts[0].fileLength, -1);
-    EXPECT_NE(g_bank.parts[1].textStore, nullptr);
-    EXPECT_EQ(g_bank.statementCount, 4) << "part 1's three and part 2's one";
-    EXPECT_EQ(g_bank.statements[0].part, 1);
+    EXPECT_EQ(bank.parts[0].fileLength, -1);
+    EXPECT_NE(bank.parts[1].textStore, nullptr);
+    EXPECT_EQ(bank.statementCount, 4) << "part 1's three and part 2's one";
+    EXPECT_EQ(bank.statements[0].part, 1);
     for (int row = 5; row <= 24; ++row) EXPECT_EQ(columnRow(0, row), "") << "part 0's column is cleared";
     EXPECT_EQ(columnRow(1, 9), "Väiteryhmä       Väitteitä") << "the prompt is gone, labels follow";
-    expectBankInvariants();
+    expectBankInvariants(bank);
 }
 
 TEST_F(MemoryChoiceTest, TrafficKeptWhilePart1FailsLeavesPart1WithoutTexts) {
     g_memoryState.limit = storeSize(0) + storeSize(1) - 1;
     EXPECT_EQ(load("L\r"), 2);
-    EXPECT_EQ(g_bank.parts[0].fileLength, -1);
-    EXPECT_EQ(g_bank.parts[1].textStore, nullptr);
-    EXPECT_EQ(g_bank.parts[1].groupCount, 0);
-    EXPECT_NE(g_bank.parts[2].textStore, nullptr);
-    ASSERT_EQ(g_bank.statementCount, 1);
-    EXPECT_EQ(g_bank.statements[0].part, 2);
-    expectBankInvariants();
+    EXPECT_EQ(bank.parts[0].fileLength, -1);
+    EXPECT_EQ(bank.parts[1].textStore, nullptr);
+    EXPECT_EQ(bank.parts[1].groupCount, 0);
+    EXPECT_NE(bank.parts[2].textStore, nullptr);
+    ASSERT_EQ(bank.statementCount, 1);
+    EXPECT_EQ(bank.statements[0].part, 2);
+    expectBankInvariants(bank);
 }
 
 TEST_F(MemoryChoiceTest, Part2KeptMovesPart1StatementsDown) {
     g_memoryState.limit = storeSize(0) + storeSize(1) + storeSize(2) - 1;
     useLanguage(LanguageSwedish);  // the keys are B and T in Swedish
     EXPECT_EQ(load("t\r"), 2);
-    EXPECT_EQ(g_bank.parts[0].fileLength, -1);
-    ASSERT_EQ(g_bank.statementCount, 4);
-    EXPECT_EQ(g_bank.statements[0].part, 1);
-    EXPECT_EQ(cp437ToUtf8(g_bank.statements[0].text), "Lupa tarvitaan.");
-    EXPECT_EQ(g_bank.statements[3].part, 2);
-    expectBankInvariants();
+    EXPECT_EQ(bank.parts[0].fileLength, -1);
+    ASSERT_EQ(bank.statementCount, 4);
+    EXPECT_EQ(bank.statements[0].part, 1);
+    EXPECT_EQ(cp437ToUtf8(bank.statements[0].text), "Lupa tarvitaan.");
+    EXPECT_EQ(bank.statements[3].part, 2);
+    expectBankInvariants(bank);
 }
 
 TEST_F(MemoryChoiceTest, RegulationsKeptWhilePart2FailsReleasesNothing) {
     g_memoryState.limit = storeSize(0) + storeSize(1) + storeSize(2) - 1;
     EXPECT_EQ(load("x\rM\r"), 3) << "x and Enter beep; M answers";
     EXPECT_EQ(g_script.tones, 2);
-    EXPECT_EQ(g_bank.statementCount, 5);
-    EXPECT_EQ(g_bank.parts[2].textStore, nullptr);
-    EXPECT_GT(g_bank.parts[2].fileLength, 0);
-    expectBankInvariants();
+    EXPECT_EQ(bank.statementCount, 5);
+    EXPECT_EQ(bank.parts[2].textStore, nullptr);
+    EXPECT_GT(bank.parts[2].fileLength, 0);
+    expectBankInvariants(bank);
 }
 
 TEST_F(MemoryChoiceTest, NoQuestionWhenReleasingPart0MakesNoRoom) {
@@ -245,9 +245,9 @@ TEST_F(MemoryChoiceTest, NoQuestionWhenReleasingPart0MakesNoRoom) {
     g_memoryState.limit = storeSize(0) + 100;
     EXPECT_EQ(load(), 3);
     EXPECT_FALSE(screenHas("Valitse"));
-    EXPECT_NE(g_bank.parts[0].textStore, nullptr);
-    EXPECT_EQ(g_bank.statementCount, 2);
-    expectBankInvariants();
+    EXPECT_NE(bank.parts[0].textStore, nullptr);
+    EXPECT_EQ(bank.statementCount, 2);
+    expectBankInvariants(bank);
 }
 
 // When part 2 finds no memory, whether the question comes is decided by part 0 against part 1,
@@ -265,6 +265,7 @@ TEST_F(LimitsTest, Part2ShortageWeighsPart0AgainstPart1) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        releaseBank(bank);  // its blocks go back before the memory record starts afresh
         resetCommonState();
         languages.currentLanguage = LanguageFinnish;
         const std::size_t padding[] = {c.padding0, c.padding1, c.padding2};
@@ -278,9 +279,9 @@ TEST_F(LimitsTest, Part2ShortageWeighsPart0AgainstPart1) {
         for (int row = 5; row <= 24; ++row)
             questionShown = questionShown || columnRow(momentAtKey(0), 2, row) == "Valitse:";
         EXPECT_EQ(questionShown, c.asked);
-        EXPECT_EQ(g_bank.parts[2].textStore, nullptr);
-        EXPECT_NE(g_bank.parts[0].textStore, nullptr) << "the answer M keeps part 0 and part 1";
-        expectBankInvariants();
+        EXPECT_EQ(bank.parts[2].textStore, nullptr);
+        EXPECT_NE(bank.parts[0].textStore, nullptr) << "the answer M keeps part 0 and part 1";
+        expectBankInvariants(bank);
     }
 }
 

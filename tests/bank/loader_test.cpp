@@ -25,14 +25,14 @@ protected:
     int load(Language language = LanguageFinnish) {
         scriptKeys("\r");
         int result = 99;
-        int status = runUntilEnd([&] { result = exitStatusOf(loadBank(language, g_bankSettings.lineWidth)); });
+        int status = runUntilEnd([&] { result = exitStatusOf(loadBank(bank, settings, language, settings.lineWidth)); });
         EXPECT_EQ(status, -1) << "the program ended";
         return result;
     }
 };
 
 TEST_F(LoaderTest, FixtureBankLoadScreen) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     recordKeyMoments();
     EXPECT_EQ(load(), 3);
     const KeyMoment& shown = momentAtKey(0);
@@ -54,10 +54,10 @@ TEST_F(LoaderTest, FixtureBankLoadScreen) {
 }
 
 TEST_F(LoaderTest, FixtureBankRecords) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     load();
-    expectBankInvariants();
-    ASSERT_EQ(g_bank.statementCount, 6);
+    expectBankInvariants(bank);
+    ASSERT_EQ(bank.statementCount, 6);
     struct Expected {
         int part, groupIndex, number;
         char sign;
@@ -74,7 +74,7 @@ TEST_F(LoaderTest, FixtureBankRecords) {
         {2, 0, 1, '-', 1, "Tunnusta ei tarvitse antaa.", nullptr},
     };
     for (int i = 0; i < 6; ++i) {
-        const Statement& s = g_bank.statements[i];
+        const Statement& s = bank.statements[i];
         const Expected& e = expected[i];
         EXPECT_EQ(s.part, e.part) << i;
         EXPECT_EQ(s.groupIndex, e.groupIndex) << i;
@@ -85,7 +85,7 @@ TEST_F(LoaderTest, FixtureBankRecords) {
         EXPECT_EQ(utf8(s.text), e.text) << i;
         EXPECT_EQ(s.explanation ? utf8(s.explanation) : "", e.explanation ? e.explanation : "") << i;
     }
-    const BankPart& part1 = g_bank.parts[1];
+    const BankPart& part1 = bank.parts[1];
     EXPECT_EQ(part1.groupCount, 2);
     EXPECT_EQ(part1.groups[0].number, 11);
     EXPECT_EQ(part1.groups[0].title, nullptr);
@@ -95,13 +95,13 @@ TEST_F(LoaderTest, FixtureBankRecords) {
     EXPECT_STREQ(part1.version, "1.0");
     EXPECT_EQ(part1.fileLength, static_cast<long>(readFileBytes(dir.file("RAMAA")).size()));
     EXPECT_EQ(part1.textStoreSize, static_cast<std::size_t>(part1.fileLength + 4096));
-    EXPECT_EQ(g_bank.parts[2].groups[0].number, 21);
-    EXPECT_FALSE(g_bank.textLost);
+    EXPECT_EQ(bank.parts[2].groups[0].number, 21);
+    EXPECT_FALSE(bank.textLost);
 }
 
 TEST_F(LoaderTest, SwedishBankUsesSwedishNamesAndLabels) {
     languages.currentLanguage = LanguageSwedish;
-    writeFixtureBank(dir, LanguageSwedish);
+    writeFixtureBank(settings, dir, LanguageSwedish);
     recordKeyMoments();
     EXPECT_EQ(load(LanguageSwedish), 3);
     EXPECT_EQ(momentRow(momentAtKey(0), 5), rowWith({{6, "RAPAN TEST DEL 0"}, {33, "RABES TEST DEL 1"},
@@ -109,7 +109,7 @@ TEST_F(LoaderTest, SwedishBankUsesSwedishNamesAndLabels) {
     EXPECT_EQ(momentRow(momentAtKey(0), 7),
               rowWith({{1, "Påståendegrupp"}, {17, "Påståenden"}, {28, "Påståendegrupp"}, {44, "Påståenden"},
                        {55, "Påståendegrupp"}, {70, "Påståenden"}}));
-    EXPECT_EQ(utf8(g_bank.statements[0].text), "Nödanropet är MAYDAY.");
+    EXPECT_EQ(utf8(bank.statements[0].text), "Nödanropet är MAYDAY.");
 }
 
 TEST_F(LoaderTest, MultiLineTextsAreJoinedByCrLf) {
@@ -117,12 +117,12 @@ TEST_F(LoaderTest, MultiLineTextsAreJoinedByCrLf) {
                                  "kolmannellekin, koska rivin leveys on rajallinen.";
     writePart(0, "ID\r\n01001 + " + longText + "\r\n01001 ! Selitys on\r\nkaksiosainen.\r\n");
     load();
-    ASSERT_EQ(g_bank.statementCount, 1);
-    const std::string text = utf8(g_bank.statements[0].text);
+    ASSERT_EQ(bank.statementCount, 1);
+    const std::string text = utf8(bank.statements[0].text);
     EXPECT_EQ(text, "Tämä väite on niin pitkä, että se jatkuu toiselle\r\n"
                     "riville ja vielä kolmannellekin, koska rivin leveys on\r\nrajallinen.");
-    EXPECT_EQ(utf8(g_bank.statements[0].explanation), "Selitys on kaksiosainen.");
-    EXPECT_EQ(g_bank.statements[0].lineCount, 4);
+    EXPECT_EQ(utf8(bank.statements[0].explanation), "Selitys on kaksiosainen.");
+    EXPECT_EQ(bank.statements[0].lineCount, 4);
 }
 
 TEST_F(LoaderTest, LineCountTakesExplanationAndFollowingTitle) {
@@ -130,10 +130,10 @@ TEST_F(LoaderTest, LineCountTakesExplanationAndFollowingTitle) {
                               "vaan jatkuu toiselle riville ja siitäkin vielä kolmannelle riville asti.";
     writePart(0, "ID\r\n01001 + Väite\r\n01001 ! " + three + "\r\n02000 * Uusi ryhmä\r\n02001 - Toinen\r\n");
     load();
-    ASSERT_EQ(g_bank.statementCount, 2);
-    EXPECT_EQ(g_bank.statements[0].lineCount, 1 + 4);
-    EXPECT_EQ(g_bank.statements[1].lineCount, 1);
-    expectBankInvariants();
+    ASSERT_EQ(bank.statementCount, 2);
+    EXPECT_EQ(bank.statements[0].lineCount, 1 + 4);
+    EXPECT_EQ(bank.statements[1].lineCount, 1);
+    expectBankInvariants(bank);
 }
 
 TEST_F(LoaderTest, GroupSwitching) {
@@ -146,7 +146,7 @@ TEST_F(LoaderTest, GroupSwitching) {
                  "04002 + c\r\n");             // a number that comes back starts another group
     recordKeyMoments();
     load();
-    const BankPart& part = g_bank.parts[0];
+    const BankPart& part = bank.parts[0];
     ASSERT_EQ(part.groupCount, 4);
     const int numbers[] = {3, 4, 5, 4};
     const int counts[] = {0, 1, 1, 1};
@@ -157,7 +157,7 @@ TEST_F(LoaderTest, GroupSwitching) {
     EXPECT_EQ(utf8(part.groups[0].title), "Ensimmäinen otsikko");
     EXPECT_EQ(utf8(part.groups[1].title), "Toinen otsikko");
     EXPECT_EQ(part.groups[2].title, nullptr);
-    expectBankInvariants();
+    expectBankInvariants(bank);
     const KeyMoment& shown = momentAtKey(0);
     EXPECT_EQ(momentRow(shown, 9), rowWith({{3, "0"}}));
     EXPECT_EQ(momentRow(shown, 10), rowWith({{1, "Toinen otsikko"}, {26, "1"}}));
@@ -176,9 +176,9 @@ TEST_F(LoaderTest, RejectedExplanations) {
                  "01001 ! Toinen\r\njatkuu\r\n");
     recordKeyMoments();
     load();
-    ASSERT_EQ(g_bank.statementCount, 1);
-    EXPECT_EQ(utf8(g_bank.statements[0].explanation), "Ensimmäinen");
-    EXPECT_EQ(g_bank.statements[0].lineCount, 2);
+    ASSERT_EQ(bank.statementCount, 1);
+    EXPECT_EQ(utf8(bank.statements[0].explanation), "Ensimmäinen");
+    EXPECT_EQ(bank.statements[0].lineCount, 2);
     const KeyMoment& shown = momentAtKey(0);
     EXPECT_EQ(momentRow(shown, 9), "Seloste hylätty!");
     EXPECT_EQ(momentRow(shown, 10), "Seloste hylätty!");
@@ -187,14 +187,14 @@ TEST_F(LoaderTest, RejectedExplanations) {
     EXPECT_EQ(momentRow(shown, 11), rowWith({{1, "Otsikko"}, {24, "Selo"}}));
     EXPECT_EQ(momentRow(shown, 12), "ste hylätty!");
     EXPECT_EQ(momentRow(shown, 13), "  1");
-    expectBankInvariants();
+    expectBankInvariants(bank);
 }
 
 TEST_F(LoaderTest, FileWithOnlyAnIdentificationLine) {
     writePart(0, "VAIN TUNNISTE\"2.5");
     recordKeyMoments();
     EXPECT_EQ(load(), 1);
-    const BankPart& part = g_bank.parts[0];
+    const BankPart& part = bank.parts[0];
     EXPECT_STREQ(part.identification, "VAIN TUNNISTE");
     EXPECT_STREQ(part.version, "2.5");
     ASSERT_EQ(part.groupCount, 1);
@@ -209,14 +209,14 @@ TEST_F(LoaderTest, IdentificationLineKeepsItsFirst30Characters) {
     writePart(0, "1234567890123456789012345678901234567890\"VERSIO\r\n01001 + a\r\n");
     writePart(1, "OSA\"12345678901234567890123456\r\n11001 + b\r\n");
     load();
-    EXPECT_STREQ(g_bank.parts[0].identification, "123456789012345678901234567890");
-    EXPECT_STREQ(g_bank.parts[0].version, "") << "a quote after the 30th character has no effect";
-    EXPECT_STREQ(g_bank.parts[1].identification, "OSA");
-    EXPECT_STREQ(g_bank.parts[1].version, "12345678901234567890") << "the version keeps its first 20";
+    EXPECT_STREQ(bank.parts[0].identification, "123456789012345678901234567890");
+    EXPECT_STREQ(bank.parts[0].version, "") << "a quote after the 30th character has no effect";
+    EXPECT_STREQ(bank.parts[1].identification, "OSA");
+    EXPECT_STREQ(bank.parts[1].version, "12345678901234567890") << "the version keeps its first 20";
 }
 
 TEST_F(LoaderTest, MissingPart1) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     ::unlink(dir.file("RAMAA").c_str());
     recordKeyMoments();
     EXPECT_EQ(load(), 1);
@@ -225,10 +225,10 @@ TEST_F(LoaderTest, MissingPart1) {
     EXPECT_EQ(momentRow(momentAtKey(0), 6), rowWith({{28, "kateissa"}}));  // broken at a blank
     EXPECT_EQ(momentRow(momentAtKey(0), 7), rowWith({{1, "Väiteryhmä"}, {18, "Väitteitä"}, {55, "Väiteryhmä"},
                                                      {71, "Väitteitä"}}));
-    EXPECT_EQ(g_bank.parts[1].fileLength, -1);
-    EXPECT_EQ(g_bank.parts[1].groupCount, 0);
-    EXPECT_EQ(g_bank.statementCount, 3);
-    expectBankInvariants();
+    EXPECT_EQ(bank.parts[1].fileLength, -1);
+    EXPECT_EQ(bank.parts[1].groupCount, 0);
+    EXPECT_EQ(bank.statementCount, 3);
+    expectBankInvariants(bank);
 }
 
 TEST_F(LoaderTest, ResultCountsParts0And1Only) {
@@ -245,60 +245,63 @@ TEST_F(LoaderTest, ResultCountsParts0And1Only) {
         if (c.part2) writePart(2, fixturePartContent(2));
         resetConsole();
         EXPECT_EQ(load(), c.result) << c.part0 << c.part1 << c.part2;
-        EXPECT_EQ(g_bank.parts[2].fileLength > 0, c.part2);
+        EXPECT_EQ(bank.parts[2].fileLength > 0, c.part2);
     }
 }
 
 TEST_F(LoaderTest, EscOnTheFinishedScreenGivesMinus27) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     scriptKeys("\x1b");
-    EXPECT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), loadScreenEscaped);
-    EXPECT_EQ(g_bank.statementCount, 6) << "the bank stays loaded";
+    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadScreenEscaped);
+    EXPECT_EQ(bank.statementCount, 6) << "the bank stays loaded";
 }
 
 TEST_F(LoaderTest, TypedAheadEscAbandonsTheLoad) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     scriptKey(27, true);
     recordKeyMoments();
     const int descriptors = openDescriptorCount();
-    EXPECT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), loadAbandoned);
+    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadAbandoned);
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_EQ(g_script.pauses, std::vector<int>{2000});
     EXPECT_TRUE(screenHas("Väittämien luku")) << screenText();
     EXPECT_EQ(openDescriptorCount(), descriptors) << "the data file is closed";
-    EXPECT_EQ(g_bank.parts[1].fileLength, -1);
-    EXPECT_EQ(g_bank.parts[2].fileLength, -1);
-    EXPECT_EQ(g_bank.statementCount, 0) << "Esc is seen at the first display line";
+    EXPECT_EQ(bank.parts[1].fileLength, -1);
+    EXPECT_EQ(bank.parts[2].fileLength, -1);
+    EXPECT_EQ(bank.statementCount, 0) << "Esc is seen at the first display line";
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, 0) << "not read to its end";
 }
 
-bool part1Started() { return g_bank.parts[1].fileLength != -1 && g_script.next < g_script.keys.size(); }
+// The bank being loaded, for the console edge's key look, which takes no context.
+const StatementBank* loading = nullptr;
+bool part1Started() { return loading->parts[1].fileLength != -1 && g_script.next < g_script.keys.size(); }
 
 TEST_F(LoaderTest, EscDuringPart1LeavesPart2Released) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     scriptKey(27, true);
+    loading = &bank;
     g_consoleEdge.keyWaiting = part1Started;  // the Esc is typed once part 1 is being read
-    EXPECT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), loadAbandoned);
-    EXPECT_EQ(g_bank.parts[0].groupCount, 1);
-    EXPECT_EQ(g_bank.parts[1].groupCount, 0) << "the group in progress is not completed";
-    EXPECT_EQ(g_bank.parts[2].fileLength, -1);
-    EXPECT_EQ(g_bank.statementCount, 2);
+    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadAbandoned);
+    EXPECT_EQ(bank.parts[0].groupCount, 1);
+    EXPECT_EQ(bank.parts[1].groupCount, 0) << "the group in progress is not completed";
+    EXPECT_EQ(bank.parts[2].fileLength, -1);
+    EXPECT_EQ(bank.statementCount, 2);
     EXPECT_EQ(screenRowTrimmed(10), rowWith({{1, std::string(26, '-')}, {28, "Väittämien luku keskeytetty"}}));
     EXPECT_EQ(screenRowTrimmed(11), rowWith({{1, "Yhteensä"}, {26, "2"}, {28, "!"}}));
 }
 
 TEST_F(LoaderTest, OtherKeysTypedAheadAreDiscarded) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     scriptKeys("xy", true);
     scriptKeys("\r");
-    EXPECT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), loadFinished(true, true));
-    EXPECT_EQ(g_bank.statementCount, 6);
+    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadFinished(true, true));
+    EXPECT_EQ(bank.statementCount, 6);
 }
 
 TEST_F(LoaderTest, NotOfficialFileEndsTheProgramWithStatus3) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     writeFileBytes(dir.file("RAMAA"), toCp437(fixturePartContent(1)));  // no end marker
-    EXPECT_EQ(runUntilEnd([] { loadBank(LanguageFinnish, g_bankSettings.lineWidth); }), 3);
+    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageFinnish, settings.lineWidth); }), 3);
     EXPECT_TRUE(screenHas("Tiedosto 'RAMAA' ei")) << screenText();
     EXPECT_EQ(g_script.endReport,
               "kmoduli: Tiedosto 'RAMAA' ei ole virallinen.\nkmoduli: Hanki uusi Vartolasta!\n"
@@ -319,9 +322,9 @@ TEST_F(LoaderTest, DataFileThatIsNotARegularFileIsMissing) {
     for (const auto& [kind, make] : cases) {
         SCOPED_TRACE(kind);
         resetConsole();
-        releaseBank();
+        releaseBank(bank);
         for (const char* name : {"RASOS", "RAMAA", "RALII"}) ::unlink(dir.file(name).c_str());
-        writeFixtureBank(dir);
+        writeFixtureBank(settings, dir);
         ::unlink(ramaa.c_str());
         ASSERT_EQ(make(), 0);
         const std::size_t loadScreen = keyMoments().size();
@@ -331,32 +334,32 @@ TEST_F(LoaderTest, DataFileThatIsNotARegularFileIsMissing) {
         EXPECT_EQ(momentRow(momentAtKey(loadScreen), 5),
                   rowWith({{5, "RASOS TESTI OSA 0"}, {28, "Tiedosto 'RAMAA' on"},
                            {59, "RALII TESTI OSA 2"}}));
-        EXPECT_EQ(g_bank.parts[1].groupCount, 0);
+        EXPECT_EQ(bank.parts[1].groupCount, 0);
         ::rmdir(ramaa.c_str());
         ::unlink(ramaa.c_str());
     }
 }
 
 TEST_F(LoaderTest, LoadedFilesBecomeReadOnly) {
-    writeFixtureBank(dir);
+    writeFixtureBank(settings, dir);
     load();
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(fileAttributes(dir.file(partFileName(p, LanguageFinnish))) & attrReadOnly, attrReadOnly) << p;
 }
 
 TEST_F(LoaderTest, ReloadInTheOtherLanguageAndBackGivesTheSameBank) {
-    writeFixtureBank(dir, LanguageFinnish);
-    writeFixtureBank(dir, LanguageSwedish);
+    writeFixtureBank(settings, dir, LanguageFinnish);
+    writeFixtureBank(settings, dir, LanguageSwedish);
     load(LanguageFinnish);
     std::vector<std::string> before;
-    for (int i = 0; i < g_bank.statementCount; ++i) before.push_back(utf8(g_bank.statements[i].text));
+    for (int i = 0; i < bank.statementCount; ++i) before.push_back(utf8(bank.statements[i].text));
     load(LanguageSwedish);
-    EXPECT_EQ(utf8(g_bank.statements[0].text), "Nödanropet är MAYDAY.");
+    EXPECT_EQ(utf8(bank.statements[0].text), "Nödanropet är MAYDAY.");
     load(LanguageFinnish);
     std::vector<std::string> after;
-    for (int i = 0; i < g_bank.statementCount; ++i) after.push_back(utf8(g_bank.statements[i].text));
+    for (int i = 0; i < bank.statementCount; ++i) after.push_back(utf8(bank.statements[i].text));
     EXPECT_EQ(after, before);
-    expectBankInvariants();
+    expectBankInvariants(bank);
 }
 
 }  // namespace

@@ -35,17 +35,17 @@ protected:
     // Entry 0 on drive A: in /sub/ (which lacks the file), entry 1 the current directory.
     void useFloppyLocation() {
         ::setenv("KMODULI_DRIVE_A", floppy.c_str(), 1);
-        g_bankSettings.dataLocations[0] = DataLocation{"A:", "/sub/"};
-        g_bankSettings.dataLocations[1] = DataLocation{"", ""};
-        g_bankSettings.firstDataLocation = 0;
+        settings.dataLocations[0] = DataLocation{"A:", "/sub/"};
+        settings.dataLocations[1] = DataLocation{"", ""};
+        settings.firstDataLocation = 0;
     }
 };
 
 TEST_F(LocationTest, ProgramDirectoryComesFirst) {
     writeSealedFile(elsewhere + "/RASOS", "OMA\r\n");
     writeSealedFile(dir.file("RASOS"), "NYKYINEN\r\n");
-    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere};  // without a trailing slash
-    ASSERT_EQ(openDataFile(language, dataFile, "RASOS", true), 0);
+    settings.dataLocations[0] = DataLocation{"", elsewhere};  // without a trailing slash
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), 0);
     EXPECT_EQ(dataFile.path, elsewhere + "/RASOS");
     char line[31];
     readLine(dataFile, line, 30);
@@ -54,21 +54,21 @@ TEST_F(LocationTest, ProgramDirectoryComesFirst) {
 
 TEST_F(LocationTest, FileOnlyInTheCurrentDirectoryOpensFromEntry1) {
     writeSealedFile(dir.file("RAMAA"), "X\r\n");
-    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
-    ASSERT_EQ(openDataFile(language, dataFile, "RAMAA", true), 0);
+    settings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RAMAA", true), 0);
     EXPECT_EQ(dataFile.path, "RAMAA");
     EXPECT_EQ(dataFile.name, "RAMAA");
 }
 
 TEST_F(LocationTest, FirstLocationOneSkipsEntry0InTheFirstPass) {
     writeSealedFile(elsewhere + "/RALII", "X\r\n");
-    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
-    g_bankSettings.firstDataLocation = 1;
-    EXPECT_EQ(openDataFile(language, dataFile, "RALII", true), -1);
+    settings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    settings.firstDataLocation = 1;
+    EXPECT_EQ(openDataFile(language, dataFile, settings, "RALII", true), -1);
 }
 
 TEST_F(LocationTest, MissingWithoutDrivesGivesMinusOneAtOnce) {
-    EXPECT_EQ(openDataFile(language, dataFile, "RASOS", true), -1);
+    EXPECT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), -1);
     EXPECT_EQ(g_script.tones, 0);
     EXPECT_EQ(screenText().find_first_not_of("\n "), std::string::npos) << "nothing is printed";
 }
@@ -77,8 +77,8 @@ TEST_F(LocationTest, LongDirectoryNamesAreKept) {
     std::string deep = elsewhere + "/" + std::string(70, 'd') + "/Mixed_Case";
     std::filesystem::create_directories(deep);
     writeSealedFile(deep + "/RABES", "X\r\n");
-    g_bankSettings.dataLocations[0] = DataLocation{"", deep + "/"};
-    ASSERT_EQ(openDataFile(language, dataFile, "RABES", true), 0);
+    settings.dataLocations[0] = DataLocation{"", deep + "/"};
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RABES", true), 0);
     EXPECT_EQ(dataFile.path, deep + "/RABES");
 }
 
@@ -90,8 +90,8 @@ TEST_F(LocationTest, DataFileIsFoundWhateverTheCaseOfItsName) {
         std::filesystem::remove_all(elsewhere);
         std::filesystem::create_directories(elsewhere);
         writeSealedFile(elsewhere + "/" + onDisk, "OMA\r\n");
-        g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
-        ASSERT_EQ(openDataFile(language, dataFile, "RASOS", true), 0);
+        settings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+        ASSERT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), 0);
         EXPECT_EQ(dataFile.path, elsewhere + "/" + onDisk);
         EXPECT_EQ(dataFile.name, "RASOS");
         readAllBytes();
@@ -104,12 +104,12 @@ TEST_F(LocationTest, DataFileIsFoundWhateverTheCaseOfItsName) {
 TEST_F(LocationTest, ClashingNamesAreReportedAndPassedOver) {
     writeSealedFile(elsewhere + "/rasos", "PIENI\r\n");
     writeSealedFile(elsewhere + "/Rasos", "ISO\r\n");
-    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
-    EXPECT_EQ(openDataFile(language, dataFile, "RASOS", true), -1);
+    settings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    EXPECT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), -1);
     EXPECT_EQ(screenRowTrimmed(1), "Nimeä vastaa kaksi tiedostoa: 'Rasos' ja 'rasos'");
     EXPECT_EQ(attrAt(1, 1), 0x0D);
     writeSealedFile(dir.file("RASOS"), "NYKYINEN\r\n");
-    ASSERT_EQ(openDataFile(language, dataFile, "RASOS", true), 0);
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), 0);
     EXPECT_EQ(dataFile.path, "RASOS");
 }
 
@@ -118,9 +118,9 @@ TEST_F(LocationTest, ClashingNamesAreReportedAndPassedOver) {
 TEST_F(LocationTest, TheUpperCaseNameBesideAnotherIsAClashToo) {
     writeSealedFile(elsewhere + "/RAMAA", "ISO\r\n");
     writeSealedFile(elsewhere + "/ramaa", "PIENI\r\n");
-    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
-    g_bankSettings.firstDataLocation = 0;
-    EXPECT_EQ(openDataFile(language, dataFile, "RAMAA", true), -1);
+    settings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    settings.firstDataLocation = 0;
+    EXPECT_EQ(openDataFile(language, dataFile, settings, "RAMAA", true), -1);
     EXPECT_EQ(screenRowTrimmed(1), "Nimeä vastaa kaksi tiedostoa: 'RAMAA' ja 'ramaa'");
     EXPECT_EQ(attrAt(1, 1), 0x0D);
 }
@@ -132,11 +132,11 @@ TEST_F(LocationTest, NotARegularFileIsPassedOverWithoutWaiting) {
     std::filesystem::create_directories(elsewhere + "/RAMAA");
     ASSERT_EQ(::symlink("/dev/zero", (elsewhere + "/RALII").c_str()), 0);
     writeSealedFile(dir.file("RALII"), "NYKYINEN\r\n");
-    g_bankSettings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
+    settings.dataLocations[0] = DataLocation{"", elsewhere + "/"};
     ::alarm(20);  // an open that waits on the FIFO ends the test binary
-    EXPECT_EQ(openDataFile(language, dataFile, "RASOS", true), -1);
-    EXPECT_EQ(openDataFile(language, dataFile, "RAMAA", true), -1);
-    ASSERT_EQ(openDataFile(language, dataFile, "RALII", true), 0);
+    EXPECT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), -1);
+    EXPECT_EQ(openDataFile(language, dataFile, settings, "RAMAA", true), -1);
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RALII", true), 0);
     ::alarm(0);
     EXPECT_EQ(dataFile.path, "RALII");
 }
@@ -146,7 +146,7 @@ TEST_F(LocationTest, DisketteOnAMappedDriveIsAskedFor) {
     useFloppyLocation();
     recordKeyMoments();
     scriptKeys("\r");
-    ASSERT_EQ(openDataFile(language, dataFile, "RASOS", true), 0);
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), 0);
     EXPECT_EQ(dataFile.path, "A:/RASOS");
     const KeyMoment& asked = momentAtKey(0);
     EXPECT_EQ(momentRow(asked, 2), "Aseta levy-yksikköön A: levyke, jolla on tiedosto RASOS");
@@ -165,7 +165,7 @@ TEST_F(LocationTest, DisketteStillMissingIsAskedAgainUntilEsc) {
     recordKeyMoments();
     scriptExtended(KeyF1);  // an extended key counts as "the diskette is in"
     scriptKeys("\x1b");
-    EXPECT_EQ(openDataFile(language, dataFile, "RAPAN", true), -1);
+    EXPECT_EQ(openDataFile(language, dataFile, settings, "RAPAN", true), -1);
     EXPECT_EQ(keyMoments().size(), 3u) << "F1 (two codes), then Esc at the second prompt";
     EXPECT_EQ(momentRow(momentAtKey(2), 2), "Lägg i diskettenhet A: den diskett, som innehåller filen RAPAN");
     EXPECT_EQ(g_script.tones, 2);
@@ -175,14 +175,14 @@ TEST_F(LocationTest, DisketteStillMissingIsAskedAgainUntilEsc) {
 TEST_F(LocationTest, DisketteLocationIsTriedFirstWithoutPrompt) {
     writeSealedFile(floppy + "/sub/RASOS", "ALI\r\n");
     useFloppyLocation();
-    ASSERT_EQ(openDataFile(language, dataFile, "RASOS", true), 0);
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), 0);
     EXPECT_EQ(dataFile.path, "A:/sub/RASOS");
     EXPECT_EQ(g_script.tones, 0);
 }
 
 TEST_F(LocationTest, FileReadToItsEndBecomesReadOnly) {
     writeSealedFile(dir.file("RASOS"), "X\r\n");
-    ASSERT_EQ(openDataFile(language, dataFile, "RASOS", true), 0);
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), 0);
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, 0);
     readAllBytes();
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, attrReadOnly);
@@ -191,9 +191,9 @@ TEST_F(LocationTest, FileReadToItsEndBecomesReadOnly) {
 TEST_F(LocationTest, NotOfficialFileIsMarkedAllTheSameButOneWithoutEndMarkerIsNot) {
     writeFileBytes(dir.file("BAD"), "X\x1A\x00\x00");
     writeFileBytes(dir.file("OPEN"), "X");
-    ASSERT_EQ(openDataFile(language, dataFile, "BAD", false), 0);
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "BAD", false), 0);
     readAllBytes();
-    ASSERT_EQ(openDataFile(language, dataFile, "OPEN", false), 0);
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "OPEN", false), 0);
     readAllBytes();
     EXPECT_EQ(fileAttributes(dir.file("BAD")) & attrReadOnly, attrReadOnly);
     EXPECT_EQ(fileAttributes(dir.file("OPEN")) & attrReadOnly, 0);
@@ -202,7 +202,7 @@ TEST_F(LocationTest, NotOfficialFileIsMarkedAllTheSameButOneWithoutEndMarkerIsNo
 TEST_F(LocationTest, AlreadyReadOnlyFileIsReadAndLeftAlone) {
     writeSealedFile(dir.file("RASOS"), "X\r\n");
     ::chmod(dir.file("RASOS").c_str(), 0440);
-    ASSERT_EQ(openDataFile(language, dataFile, "RASOS", true), 0);
+    ASSERT_EQ(openDataFile(language, dataFile, settings, "RASOS", true), 0);
     EXPECT_EQ(readAllBytes(), "X\r\n");
     struct stat st {};
     ::stat(dir.file("RASOS").c_str(), &st);

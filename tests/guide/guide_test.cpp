@@ -72,7 +72,7 @@ protected:
     void writeGuide(std::string_view content, const std::string& name = "RAOPAS") {
         writeSealedFile(dir.file(name), content);
     }
-    int visit() { return runUntilEnd([this] { showGuide(guide, language); }); }
+    int visit() { return runUntilEnd([this] { showGuide(settings, guide, language); }); }
 
     GuideStore guide;  // the running program's guide, fresh for each test
 };
@@ -108,7 +108,7 @@ TEST_P(GuideLoadTest, DividesIntoPages) {
     const LoadCase& c = GetParam();
     writeGuide(c.content);
     EXPECT_EQ(
-        runUntilEnd([this] { EXPECT_EQ(loadGuide(guide, languages.currentLanguage), LanguageFinnish); }), -1);
+        runUntilEnd([this] { EXPECT_EQ(loadGuide(settings, guide, languages.currentLanguage), LanguageFinnish); }), -1);
     EXPECT_EQ(guide.language, LanguageFinnish);
     ASSERT_EQ(guide.pageCount, static_cast<int>(c.pageLines.size()));
     for (std::size_t p = 0; p < c.pageLines.size(); ++p) {
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GuideTest, ALineThatFillsTheStoreExactlyIsKeptAndTheNextIsNot) {
     // 51 lines of 78 take 4029 bytes with their NULs; a line of 66 takes the last 67.
     writeGuide(longLines(51, 78) + std::string(66, 'z') + "\r\n\r\nei mahdu\r\n");
-    EXPECT_EQ(runUntilEnd([this] { loadGuide(guide, languages.currentLanguage); }), -1);
+    EXPECT_EQ(runUntilEnd([this] { loadGuide(settings, guide, languages.currentLanguage); }), -1);
     ASSERT_EQ(guide.pageCount, 3);
     EXPECT_EQ(guide.pages[2].lineCount, 4);
     EXPECT_EQ(storedLine(guide, 2, 3), std::string(66, 'z'));

@@ -14,6 +14,7 @@
 #include "history/history_file.h"
 #include "history/kept_history.h"
 #include "history_fixture.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/test_support.h"
 
@@ -21,27 +22,27 @@ namespace {
 
 constexpr std::int64_t nowMs = dayOneMs + 30 * dayMs;
 
-class KeptHistoryTest : public ConsoleTest {
+class KeptHistoryTest : public BankRecordTest {
 protected:
     TempDir dir;
     std::string path;
     KeptHistory kept;
 
     void SetUp() override {
-        ConsoleTest::SetUp();
+        BankRecordTest::SetUp();
         path = dir.file("history.txt");
-        fixtureClearBank();
-        fixtureAddPart(0, "TESTI OSA 0");
-        fixtureAddGroup(0, 1, "Hätäliikenne");
+        fixtureClearBank(bank);
+        fixtureAddPart(bank, 0, "TESTI OSA 0");
+        fixtureAddGroup(bank, 0, 1, "Hätäliikenne");
         for (int n = 1; n <= 6; ++n) {
             char text[32];
             std::snprintf(text, sizeof text, "Väite numero %d", n);
-            fixtureAddStatement(0, n, n % 2 ? '+' : '-', text);
+            fixtureAddStatement(bank, 0, n, n % 2 ? '+' : '-', text);
         }
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
-    std::uint64_t fp(int statement) const { return statementFingerprint(g_bank.statements[statement]); }
+    std::uint64_t fp(int statement) const { return statementFingerprint(bank.statements[statement]); }
     std::string answerLine(int statement, std::int64_t timeMs, bool right,
                            Language language = LanguageFinnish) const {
         return formatAnswerLine(answerAt(timeMs, fp(statement), right, 0, language));
@@ -69,12 +70,12 @@ protected:
                 EXPECT_EQ(got[k].right, expected[k].right) << k;
             }
             static ProgressTable fromKept, fromWhole;
-            computeProgress(g_bank, language, kept, nowMs, fromKept);
-            computeProgress(g_bank, language, whole, nowMs, fromWhole);
+            computeProgress(bank, language, kept, nowMs, fromKept);
+            computeProgress(bank, language, whole, nowMs, fromWhole);
             EXPECT_EQ(fromKept.seen, fromWhole.seen);
             EXPECT_EQ(fromKept.parameters.fitted, fromWhole.parameters.fitted);
             EXPECT_DOUBLE_EQ(fromKept.parameters.unseenKnown, fromWhole.parameters.unseenKnown);
-            for (int i = 0; i < g_bank.statementCount; ++i) {
+            for (int i = 0; i < bank.statementCount; ++i) {
                 SCOPED_TRACE(i);
                 const StatementProgress& a = fromKept.statements[i];
                 const StatementProgress& b = fromWhole.statements[i];
@@ -275,7 +276,7 @@ TEST_F(KeptHistoryTest, TheFittedModelIsTheSameAsAWholeReadsFit) {
         expectAsAWholeRead();
     }
     static ProgressTable table;
-    computeProgress(g_bank, LanguageFinnish, kept, nowMs, table);
+    computeProgress(bank, LanguageFinnish, kept, nowMs, table);
     EXPECT_TRUE(table.parameters.fitted);
 }
 

@@ -11,48 +11,49 @@
 #include "history/fingerprint.h"
 #include "history/statement_progress.h"
 #include "history_fixture.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/test_support.h"
 
 namespace {
 
-class ProgressTest : public ConsoleTest {
+class ProgressTest : public BankRecordTest {
 protected:
     HistoryLog log;
     ProgressTable table;
 
     // Part 0: group 1 with statements 0-3, group 2 with 4-5; part 1: group 11 with 6-9.
     void SetUp() override {
-        ConsoleTest::SetUp();
-        fixtureClearBank();
-        fixtureAddPart(0, "TESTI OSA 0");
-        fixtureAddGroup(0, 1, "Hätäliikenne");
+        BankRecordTest::SetUp();
+        fixtureClearBank(bank);
+        fixtureAddPart(bank, 0, "TESTI OSA 0");
+        fixtureAddGroup(bank, 0, 1, "Hätäliikenne");
         for (int n = 1; n <= 4; ++n) add(0, n);
-        fixtureAddGroup(0, 2, "Kutsut");
+        fixtureAddGroup(bank, 0, 2, "Kutsut");
         for (int n = 1; n <= 2; ++n) add(0, n);
-        fixtureAddPart(1, "TESTI OSA 1");
-        fixtureAddGroup(1, 11, nullptr);
+        fixtureAddPart(bank, 1, "TESTI OSA 1");
+        fixtureAddGroup(bank, 1, 11, nullptr);
         for (int n = 1; n <= 4; ++n) add(1, n);
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
     void add(int part, int number) {
         char text[32];
         std::snprintf(text, sizeof text, "Statement %d-%d", part,
-                      number + 100 * g_bank.statementCount);
-        fixtureAddStatement(part, number, number % 2 ? '+' : '-', text);
+                      number + 100 * bank.statementCount);
+        fixtureAddStatement(bank, part, number, number % 2 ? '+' : '-', text);
     }
     std::uint64_t fp(int statement) const {
-        return statementFingerprint(g_bank.statements[statement]);
+        return statementFingerprint(bank.statements[statement]);
     }
     void answer(int statement, std::int64_t timeMs, bool right,
                 Language language = LanguageFinnish) {
         log.answers.push_back(
-            answerAt(timeMs, fp(statement), right, g_bank.statements[statement].part, language));
+            answerAt(timeMs, fp(statement), right, bank.statements[statement].part, language));
     }
     void compute(std::int64_t nowMs) {
         std::sort(log.answers.begin(), log.answers.end(), answerBefore);
-        computeProgress(g_bank, LanguageFinnish, log, nowMs, table);
+        computeProgress(bank, LanguageFinnish, log, nowMs, table);
     }
 };
 
@@ -83,7 +84,7 @@ TEST_F(ProgressTest, StatesFollowTheAnswersAndTheRecallNow) {
     EXPECT_EQ(table.statements[1].state, StatementDue);
     EXPECT_LT(table.statements[1].recall, 0.9);
 
-    auto figures = countStatementStates(g_bank, table);
+    auto figures = countStatementStates(bank, table);
     EXPECT_TRUE(figures[0].present);
     EXPECT_FALSE(figures[2].present);
     EXPECT_EQ(figures[0].groupCount, 2);
@@ -166,15 +167,15 @@ TEST_F(ProgressTest, IdentityIsTheFingerprintNotTheNumber) {
 }
 
 TEST_F(ProgressTest, AnAnswerRecordNamesTheStatementAndWhetherItWasRight) {
-    const Statement& s = g_bank.statements[5];  // group 2, statement 2, false
-    AnswerRecord wrong = answerRecordOf(s, HistoryBrowse, LanguageFinnish, '+', dayOneMs);
+    const Statement& s = bank.statements[5];  // group 2, statement 2, false
+    AnswerRecord wrong = answerRecordOf(bank, s, HistoryBrowse, LanguageFinnish, '+', dayOneMs);
     EXPECT_EQ(wrong.group, 2);
     EXPECT_EQ(wrong.number, 2);
     EXPECT_EQ(wrong.part, 0);
     EXPECT_EQ(wrong.fingerprint, fp(5));
     EXPECT_FALSE(wrong.right);
     EXPECT_EQ(wrong.mode, HistoryBrowse);
-    EXPECT_TRUE(answerRecordOf(s, HistoryDrill, LanguageFinnish, '-', dayOneMs).right);
+    EXPECT_TRUE(answerRecordOf(bank, s, HistoryDrill, LanguageFinnish, '-', dayOneMs).right);
 }
 
 TEST_F(ProgressTest, DrillTakesLatestWrongThenDueThenLearningThenUnseen) {
@@ -190,21 +191,21 @@ TEST_F(ProgressTest, DrillTakesLatestWrongThenDueThenLearningThenUnseen) {
     ASSERT_EQ(table.statements[2].state, StatementDue);
     ASSERT_EQ(table.statements[9].state, StatementLearned);
 
-    DrillPick pick = pickDrill(g_bank, table, {true, true, true});
+    DrillPick pick = pickDrill(bank, table, {true, true, true});
     std::vector<int> order(pick.statements.begin(), pick.statements.begin() + pick.count);
     EXPECT_EQ(order, (std::vector<int>{6, 1, 5, 2, 7, 4, 0, 3, 8}));
 
-    DrillPick part0 = pickDrill(g_bank, table, {true, false, false});
+    DrillPick part0 = pickDrill(bank, table, {true, false, false});
     std::vector<int> order0(part0.statements.begin(), part0.statements.begin() + part0.count);
     EXPECT_EQ(order0, (std::vector<int>{1, 5, 2, 4, 0, 3}));
 }
 
 TEST_F(ProgressTest, DrillTakesAtMostTwenty) {
     for (int i = 0; i < 30; ++i)
-        fixtureAddStatement(1, 10 + i, '+', ("More " + std::to_string(i)).c_str());
+        fixtureAddStatement(bank, 1, 10 + i, '+', ("More " + std::to_string(i)).c_str());
     answer(35, dayOneMs, false);
     compute(dayOneMs + 1);
-    DrillPick pick = pickDrill(g_bank, table, {true, true, true});
+    DrillPick pick = pickDrill(bank, table, {true, true, true});
     EXPECT_EQ(pick.count, drillDefaultSize);
     EXPECT_EQ(pick.statements[0], 35);
     EXPECT_EQ(pick.statements[1], 0);  // then the unseen ones in bank order

@@ -68,8 +68,8 @@ TEST_F(DocumentWriterTest, TextWriterDefersLineEndsAndTabs) {
 }
 
 TEST_F(DocumentWriterTest, EntryOfPaperAndTemplate) {
-    TwoPartBank b = fixtureTwoPartBank();
-    const Statement& s = g_bank.statements[b.threeLines];
+    TwoPartBank b = fixtureTwoPartBank(bank);
+    const Statement& s = bank.statements[b.threeLines];
     struct Case {
         int kind;
         char box;
@@ -84,29 +84,29 @@ TEST_F(DocumentWriterTest, EntryOfPaperAndTemplate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Output out = papertest::fileOutput(dir.file("e"));
-        EXPECT_EQ(writeStatementEntry(&out, true, c.kind, c.box, s, 7), 3);
+        EXPECT_EQ(writeStatementEntry(bank, &out, true, c.kind, c.box, s, 7), 3);
         endDocument(out);
         EXPECT_EQ(readFileBytes(dir.file("e")), c.expected + "\r\f");
     }
 }
 
 TEST_F(DocumentWriterTest, EntryCountsLinesWithoutWriting) {
-    fixtureAddPart(0, "T", "");
-    fixtureAddGroup(0, 1);
-    int endsWithLineEnd = fixtureAddStatement(0, 1, '+', "yksi\r\nkaksi\r\n");
-    int single = fixtureAddStatement(0, 2, '+', "yksi");
+    fixtureAddPart(bank, 0, "T", "");
+    fixtureAddGroup(bank, 0, 1);
+    int endsWithLineEnd = fixtureAddStatement(bank, 0, 1, '+', "yksi\r\nkaksi\r\n");
+    int single = fixtureAddStatement(bank, 0, 2, '+', "yksi");
     Output out = papertest::fileOutput(dir.file("c"));
-    EXPECT_EQ(writeStatementEntry(&out, false, DocumentExamPaper, ' ', g_bank.statements[endsWithLineEnd], 1),
+    EXPECT_EQ(writeStatementEntry(bank, &out, false, DocumentExamPaper, ' ', bank.statements[endsWithLineEnd], 1),
               2);
-    EXPECT_EQ(writeStatementEntry(&out, false, DocumentExamPaper, ' ', g_bank.statements[single], 2), 1);
+    EXPECT_EQ(writeStatementEntry(bank, &out, false, DocumentExamPaper, ' ', bank.statements[single], 2), 1);
     endDocument(out);
     EXPECT_EQ(readFileBytes(dir.file("c")), "\r\f");
 }
 
 TEST_F(DocumentWriterTest, EntryWithoutOutputEndsTheProgram) {
-    fixtureTwoPartBank();
+    fixtureTwoPartBank(bank);
     int status =
-        runUntilEnd([] { writeStatementEntry(nullptr, true, DocumentExamPaper, ' ', g_bank.statements[0], 1); });
+        runUntilEnd([&] { writeStatementEntry(bank, nullptr, true, DocumentExamPaper, ' ', bank.statements[0], 1); });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(screenRowTrimmed(1), "tekstita(f==NULL ...");
     EXPECT_EQ(g_script.endReport, "kmoduli: tekstita(f==NULL ...\n");
@@ -141,7 +141,7 @@ TEST_F(DocumentWriterTest, FirstPageShowsNameAndPlaceOverTheUnderlines) {
 }
 
 TEST_F(DocumentWriterTest, TwoPartPaperAndTemplate) {
-    TwoPartBank b = fixtureTwoPartBank();
+    TwoPartBank b = fixtureTwoPartBank(bank);
     std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
     listStatements({b.threeLines, b.oneLine, b.twoLines, b.plain});
     std::string paper = documentBytes(DocumentExamPaper);
@@ -164,15 +164,15 @@ TEST_F(DocumentWriterTest, TwoPartPaperAndTemplate) {
 }
 
 TEST_F(DocumentWriterTest, MultiPagePaper) {
-    fixtureAddPart(0, "TESTI OSA 0", "1.0");
-    fixtureAddPart(1, "TESTI OSA 1", "1.1");
-    fixtureAddPart(2, "TESTI OSA 2", "1.2");
-    fixtureAddGroup(1, 11, nullptr);
-    fixtureAddGroup(2, 21, nullptr);
+    fixtureAddPart(bank, 0, "TESTI OSA 0", "1.0");
+    fixtureAddPart(bank, 1, "TESTI OSA 1", "1.1");
+    fixtureAddPart(bank, 2, "TESTI OSA 2", "1.2");
+    fixtureAddGroup(bank, 1, 11, nullptr);
+    fixtureAddGroup(bank, 2, 21, nullptr);
     std::vector<int> list;
     auto add = [&](int part, int number, const char* text, int lineCount) {
         list.push_back(
-            fixtureAddStatement(part, number, number % 2 ? '+' : '-', text, nullptr, lineCount));
+            fixtureAddStatement(bank, part, number, number % 2 ? '+' : '-', text, nullptr, lineCount));
     };
     // Page 1: the 13-line header, the heading and 15 two-line entries count 46 lines.
     for (int n = 1; n <= 15; ++n) add(1, n, "rivi yksi\r\nrivi kaksi", 2);
@@ -204,7 +204,7 @@ TEST_F(DocumentWriterTest, MultiPagePaper) {
 }
 
 TEST_F(DocumentWriterTest, EmptyListDocument) {
-    fixtureTwoPartBank();
+    fixtureTwoPartBank(bank);
     std::string paper = documentBytes(DocumentExamPaper);
     papertest::expectGolden("empty_list.bin", paper);
     EXPECT_EQ(paper,
@@ -214,7 +214,7 @@ TEST_F(DocumentWriterTest, EmptyListDocument) {
 }
 
 TEST_F(DocumentWriterTest, SwedishPaper) {
-    TwoPartBank b = fixtureTwoPartBank();
+    TwoPartBank b = fixtureTwoPartBank(bank);
     languages.outputLanguage = LanguageSwedish;
     std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
     listStatements({b.threeLines, b.oneLine, b.twoLines, b.plain});
@@ -249,11 +249,11 @@ TEST_F(DocumentWriterTest, ADocumentSpeaksTheLanguageItIsWrittenIn) {
     static_assert(std::size(cases) == languageCount, "a case for every language");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
-        TwoPartBank b = fixtureTwoPartBank();
+        TwoPartBank b = fixtureTwoPartBank(bank);
         useLanguage(otherLanguage(c.document));  // the screen speaks the other one
         listStatements({b.oneLine, b.plain});
         Output out = papertest::fileOutput(dir.file("copy"));
-        ASSERT_TRUE(writeExamDocument(quiz, c.document, false, out, DocumentExamPaper, documentPrefix));
+        ASSERT_TRUE(writeExamDocument(quiz, c.document, bank, false, out, DocumentExamPaper, documentPrefix));
         const std::string paper = readFileBytes(dir.file("copy"));
         const std::vector<std::string> lines = papertest::crlfLines(paper);
         ASSERT_GT(lines.size(), 1u);
@@ -266,16 +266,16 @@ TEST_F(DocumentWriterTest, ADocumentSpeaksTheLanguageItIsWrittenIn) {
 }
 
 TEST_F(DocumentWriterTest, HiddenSeriesMarksTheClosingLine) {
-    TwoPartBank b = fixtureTwoPartBank();
+    TwoPartBank b = fixtureTwoPartBank(bank);
     listStatements({b.oneLine});
     std::string paper = documentBytes(DocumentTemplate, true);
     EXPECT_EQ(paper.substr(paper.size() - 15), "1.2. Ctrl-K\r\n\r\f");
 }
 
 TEST_F(DocumentWriterTest, PaperShowsOnlySignAnswersInTheBoxes) {
-    TwoPartBank b = fixtureTwoPartBank();
-    g_bank.statements[b.threeLines].answer = '-';
-    g_bank.statements[b.oneLine].answer = 'X';
+    TwoPartBank b = fixtureTwoPartBank(bank);
+    bank.statements[b.threeLines].answer = '-';
+    bank.statements[b.oneLine].answer = 'X';
     listStatements({b.threeLines, b.oneLine});
     std::string paper = documentBytes(DocumentExamPaper);
     EXPECT_NE(paper.find("1. ( -) (01004)"), std::string::npos);
@@ -284,12 +284,12 @@ TEST_F(DocumentWriterTest, PaperShowsOnlySignAnswersInTheBoxes) {
 
 // A byte 0xFF in a statement text, an identification or a version is printed like any other.
 TEST_F(DocumentWriterTest, ByteFFDoesNotEndTheDocument) {
-    fixtureAddPart(0, "ID\xFF", "V\xFF");
-    fixtureAddGroup(0, 1);
-    int first = fixtureAddStatement(0, 1, '+',
+    fixtureAddPart(bank, 0, "ID\xFF", "V\xFF");
+    fixtureAddGroup(bank, 0, 1);
+    int first = fixtureAddStatement(bank, 0, 1, '+',
                                     "ennen \xFF"
                                     "jalkeen");
-    int second = fixtureAddStatement(0, 2, '-', "toinen");
+    int second = fixtureAddStatement(bank, 0, 2, '-', "toinen");
     listStatements({first, second});
     std::string paper = documentBytes(DocumentExamPaper);
     EXPECT_NE(paper.find("ennen \xFF"
@@ -300,12 +300,12 @@ TEST_F(DocumentWriterTest, ByteFFDoesNotEndTheDocument) {
 }
 
 TEST_F(DocumentWriterTest, FailedWritesAreReported) {
-    TwoPartBank b = fixtureTwoPartBank();
+    TwoPartBank b = fixtureTwoPartBank(bank);
     listStatements({b.oneLine});
     papertest::DeviceRedirect full("LPT1", "/dev/full");
     Output out;
     ASSERT_TRUE(openOutput(out, "LPT1"));
-    EXPECT_FALSE(writeExamDocument(quiz, language, false, out, DocumentExamPaper, documentPrefix));
+    EXPECT_FALSE(writeExamDocument(quiz, language, bank, false, out, DocumentExamPaper, documentPrefix));
     EXPECT_EQ(out.pendingLineEnds, 0);
 }
 

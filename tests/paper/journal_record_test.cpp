@@ -17,7 +17,7 @@ class JournalRecordTest : public PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        fixtureStandardBank(3);
+        fixtureStandardBank(bank, 3);
         writeFileBytes(dir.file("KOE.TXT"), sealDataContent("KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n"));
         listStatements({0, 1});
         quiz.mode = QuizFromFile;
@@ -30,7 +30,7 @@ protected:
     void prepare(ExamJournal& held) const {
         held.directory = dir.path + "/";
         rememberReferenceFile(held, "KOE.TXT", dir.file("KOE.TXT"));
-        ASSERT_TRUE(prepareJournal(quiz, held, language));
+        ASSERT_TRUE(prepareJournal(quiz, held, language, bank));
         ASSERT_GE(held.fd, 0);
     }
 };
@@ -54,7 +54,7 @@ TEST_F(JournalRecordTest, NamedJournalOutlivesItsRecordUnlocked) {
     {
         ExamJournal held;
         prepare(held);
-        journalAnswer(quiz, held, language, 1);
+        journalAnswer(quiz, held, language, bank, 1);
         path = held.path;
         ASSERT_FALSE(path.empty()) << "named at the first answer";
     }
@@ -74,13 +74,13 @@ TEST_F(JournalRecordTest, EachRecordKeepsItsOwnJournal) {
     ExamJournal first, second;
     prepare(first);
     prepare(second);
-    journalAnswer(quiz, first, language, 0);
+    journalAnswer(quiz, first, language, bank, 0);
     closeJournal(second);  // the other record's file is none of this one's
     EXPECT_GE(first.fd, 0);
     EXPECT_FALSE(first.path.empty());
     EXPECT_EQ(second.fd, -1);
     EXPECT_TRUE(second.path.empty()) << "never answered, never named";
-    journalAnswer(quiz, first, language, 1);
+    journalAnswer(quiz, first, language, bank, 1);
     ReadJournal read;
     ASSERT_EQ(readJournal(first.path, read), JournalRead);
     EXPECT_EQ(read.lastAnswered, 1) << "both answers in the first record's journal";

@@ -26,7 +26,7 @@ protected:
         quiz.examMode = true;
         g_clockState.fixed = true;
         g_clockState.date = CalendarDate{1, 1, 2000};
-        fixtureStandardBank(3);
+        fixtureStandardBank(bank, 3);
         writeFileBytes(dir.file("KOE.TXT"),
                        sealDataContent("KOE 9\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n"));
         scriptKeys("koe.txt\rK");  // an official exam
@@ -39,7 +39,7 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");  // the notice that the answers were filed
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages), 68);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(quiz.officialExam);
     EXPECT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
@@ -56,7 +56,7 @@ TEST_F(OfficialExamTest, EveryWaitTellsTheMessagesBeforeIt) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages), 68);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), 68);
     const ScreenRecord* read = toldRecordWithLine(ScreenNotice, "Luin ja hyväksyin 2 tenttiväitettä!");
     ASSERT_NE(read, nullptr) << toldRecordsJson();
     EXPECT_TRUE(recordHasLine(*read, "Tutkinto KOE 9"));
@@ -75,7 +75,7 @@ TEST_F(OfficialExamTest, EveryWaitTellsTheMessagesBeforeIt) {
 
 TEST_F(OfficialExamTest, EscapeWritesNoAnswerFileOnceConfirmed) {
     scriptKeys("+\x1bK");
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages), 27);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), 27);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
 }
@@ -119,11 +119,11 @@ TEST_P(UnansweredQuestion, F10AsksFirst) {
         else
             scriptKey(static_cast<unsigned char>(*k));
     }
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages), c.filed ? 68 : 27);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), c.filed ? 68 : 27);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(std::filesystem::exists(dir.file("E000101.000")), c.filed);
     std::string answers;
-    for (int i = 0; i < 2; ++i) answers += g_bank.statements[quiz.list.entries[i]].answer;
+    for (int i = 0; i < 2; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
     EXPECT_EQ(answers, c.answers);
     std::string asked;
     for (const KeyMoment& m : keyMoments())
@@ -140,12 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Official, UnansweredQuestion, ::testing::ValuesIn(unans
 // A drawn exam and an exam that is not official are checked at once, answered or not.
 TEST_F(PaperTest, UnofficialExamsAreCheckedWithoutAQuestion) {
     quiz.examMode = true;
-    fixtureStandardBank(3);
+    fixtureStandardBank(bank, 3);
     writeFileBytes(dir.file("KOE.TXT"), "KOE 7\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n");
     scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
     scriptExtended(68);
     scriptKeys("\rE");  // the results, then no review
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages), 68);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), 68);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -186,14 +186,14 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         languages.currentLanguage = LanguageFinnish;
         languages.outputLanguage = LanguageFinnish;
         quiz.examMode = true;
-        fixtureStandardBank(3);
+        fixtureStandardBank(bank, 3);
         std::string name = c.typed;
         for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         if (!c.content.empty()) writeFileBytes(dir.file(name), c.content);
         scriptKeys(std::string(c.typed) + "\rK");  // official
         scriptKeys("\r");                         // the message read
         int result = 0;
-        EXPECT_EQ(runUntilEnd([&] { result = runExamFromFile(quiz, journal, languages); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { result = runExamFromFile(quiz, journal, languages, banks); }), -1);
         EXPECT_EQ(result, 27);
         EXPECT_EQ(keysLeft(), 0u);
         const KeyMoment& last = momentAtKey(keyMoments().size() - 1);

@@ -39,7 +39,7 @@ protected:
     PaperSeriesState series;  // the running program's paper series
 
     int run(bool hidden) {
-        return runUntilEnd([&] { runPaperExamSeries(quiz, journal, series, languages, hidden); });
+        return runUntilEnd([&] { runPaperExamSeries(quiz, journal, banks, series, languages, hidden); });
     }
 };
 
@@ -76,7 +76,7 @@ std::size_t countOf(const std::string& bytes, const std::string& what) {
 }
 
 TEST_F(PaperSeriesTest, NormalSeriesAsksEveryQuestion) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys("a007 1.1.2000 /5\r1 2 3\r");
     scriptKeys(
@@ -125,7 +125,7 @@ TEST_F(PaperSeriesTest, NormalSeriesAsksEveryQuestion) {
 }
 
 TEST_F(PaperSeriesTest, HiddenSeriesAsksOnlyIdentificationAndCopy) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys("ID 1\re");
     EXPECT_EQ(run(true), -1);
@@ -150,20 +150,20 @@ TEST_F(PaperSeriesTest, HiddenSeriesAsksOnlyIdentificationAndCopy) {
 
 // A bank with its own exam layout: the series is drawn by the layout's quotas (15 + 25 + 20).
 TEST_F(PaperSeriesTest, DrawnSeriesTakesTheBanksLayoutQuotas) {
-    fixtureStandardBank(10);
+    fixtureStandardBank(bank, 10);
     BankExamLayout layout;
     layout.present = true;
     layout.quotas = {{{8, 7}, {2, 3, 3, 3, 5, 3, 2, 2, 2}, {2, 2, 2, 3, 2, 4, 2, 1, 2}}};
     layout.knockOutLimit = 4;
     layout.passMark = 45;
-    g_bank.examLayout = layout;
+    bank.examLayout = layout;
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys("ID 1\re");
     EXPECT_EQ(run(true), -1);
     ASSERT_EQ(quiz.list.count, 60);
     std::array<std::array<int, maxGroups>, partCount> drawn{};
     for (int i = 0; i < quiz.list.count; ++i) {
-        const Statement& s = g_bank.statements[quiz.list.entries[i]];
+        const Statement& s = bank.statements[quiz.list.entries[i]];
         ++drawn[s.part][s.groupIndex];
     }
     EXPECT_EQ(drawn, layout.quotas);
@@ -171,7 +171,7 @@ TEST_F(PaperSeriesTest, DrawnSeriesTakesTheBanksLayoutQuotas) {
 }
 
 TEST_F(PaperSeriesTest, HiddenSeriesGivesUpAnUnopenablePrinter) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     DeviceRedirect printer("PRN", "|kmoduli-no-such-printer-command");
     scriptKeys("ID\r\r");
     EXPECT_EQ(run(true), -1);
@@ -184,7 +184,7 @@ TEST_F(PaperSeriesTest, HiddenSeriesGivesUpAnUnopenablePrinter) {
 }
 
 TEST_F(PaperSeriesTest, EscapeAtTheSourceQuestionReturns) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys("\x1b");
     EXPECT_EQ(run(false), -1);
@@ -193,7 +193,7 @@ TEST_F(PaperSeriesTest, EscapeAtTheSourceQuestionReturns) {
 }
 
 TEST_F(PaperSeriesTest, EscapeAtTheIdentificationAsksTheSourceAgain) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     scriptKeys("a\x1b\x1b");
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
@@ -204,7 +204,7 @@ TEST_F(PaperSeriesTest, EscapeAtTheIdentificationAsksTheSourceAgain) {
 
 // The hidden mode asks no source question to go back to: Escape returns to the menu.
 TEST_F(PaperSeriesTest, HiddenSeriesReturnsAfterEscapeAtTheIdentification) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys("\x1b");
     EXPECT_EQ(run(true), -1);
@@ -218,7 +218,7 @@ TEST_F(PaperSeriesTest, HiddenSeriesReturnsAfterEscapeAtTheIdentification) {
 // A reference file that fails gives a drawn exam: the series then asks for its identification
 // (the last exam's must not stand on the paper) and offers its references like any drawn series.
 TEST_F(PaperSeriesTest, DrawnFallbackAfterAFailedFileAsksTheIdentification) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     std::snprintf(quiz.particulars.identification, 41, "EDELLINEN 1");
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(
@@ -246,7 +246,7 @@ TEST_F(PaperSeriesTest, DrawnFallbackAfterAFailedFileAsksTheIdentification) {
 }
 
 TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     listStatements({0, 1});
     struct Case {
         const char* key;  // T, or Ctrl-W which asks for a name as well
@@ -268,7 +268,7 @@ TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
         if (c.device) redirect.emplace(c.device, target);
         scriptKeys(std::string(c.key) + c.name + "\r");
         EXPECT_EQ(runUntilEnd([this] {
-                      writePaperDocument(quiz, series, language, language, false, DocumentExamPaper,
+                      writePaperDocument(quiz, bank, series, language, language, false, DocumentExamPaper,
                                          documentPrefix);
                   }),
                   -1);
@@ -283,7 +283,7 @@ TEST_F(PaperSeriesTest, DestinationsAndTheirMessages) {
 // An existing file is replaced under its own name whatever the case it is typed in, after the
 // question; a new one gets the upper-cased name in the directory as typed, in UTF-8.
 TEST_F(PaperSeriesTest, DocumentGoesIntoTheFileTheNameFinds) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     listStatements({0});
     std::filesystem::create_directories(dir.file("Kokeet"));
     writeFileBytes(dir.file("lower.txt"), "vanha");
@@ -301,7 +301,7 @@ TEST_F(PaperSeriesTest, DocumentGoesIntoTheFileTheNameFinds) {
         resetConsole();
         scriptKeys(c.keys);
         EXPECT_EQ(runUntilEnd([this] {
-                      writePaperDocument(quiz, series, language, language, false, DocumentExamPaper, "      ");
+                      writePaperDocument(quiz, bank, series, language, language, false, DocumentExamPaper, "      ");
                   }),
                   -1);
         EXPECT_EQ(keysLeft(), 0u);
@@ -312,7 +312,7 @@ TEST_F(PaperSeriesTest, DocumentGoesIntoTheFileTheNameFinds) {
 }
 
 TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     listStatements({0});
     DeviceRedirect port("LPT1", "|kmoduli-no-such-port-command");
     // A name given up with Escape, a port that cannot be opened, then Escape at the question.
@@ -321,7 +321,7 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
         "tlpt1\r"
         "\x1b");
     EXPECT_EQ(runUntilEnd([this] {
-                  writePaperDocument(quiz, series, language, language, false, DocumentTemplate, documentPrefix);
+                  writePaperDocument(quiz, bank, series, language, language, false, DocumentTemplate, documentPrefix);
               }),
               -1);
     EXPECT_EQ(keysLeft(), 0u);
@@ -333,7 +333,7 @@ TEST_F(PaperSeriesTest, EscapeAtTheFileNameAsksAgainAndEscapeSkipsTheDocument) {
 // An output that cannot be opened says why, in light magenta on the row above the question that
 // comes back, in the screen's language; a FIFO nobody reads is refused at once.
 TEST_F(PaperSeriesTest, AnOutputThatCannotBeOpenedSaysWhyBeforeTheQuestionComesBack) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     listStatements({0});
     ::mkfifo(dir.file("PUTKI").c_str(), 0600);
     std::filesystem::create_directory(dir.file("KANSIO"));
@@ -358,7 +358,7 @@ TEST_F(PaperSeriesTest, AnOutputThatCannotBeOpenedSaysWhyBeforeTheQuestionComesB
         languages.currentLanguage = languages.outputLanguage = c.language;
         scriptKeys(c.keys);
         EXPECT_EQ(runUntilEnd([this] {
-                      writePaperDocument(quiz, series, language, language, false, DocumentExamPaper,
+                      writePaperDocument(quiz, bank, series, language, language, false, DocumentExamPaper,
                                          documentPrefix);
                   }),
                   -1);
@@ -378,13 +378,13 @@ TEST_F(PaperSeriesTest, AnOutputThatCannotBeOpenedSaysWhyBeforeTheQuestionComesB
 // A dangling symbolic link at the typed name: the examiner is asked before it is replaced, and
 // the document takes the name without creating what the link pointed to.
 TEST_F(PaperSeriesTest, SymbolicLinkAtTheNameIsAskedAboutAndReplaced) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     listStatements({0, 1});
     std::filesystem::create_directory(dir.file("elsewhere"));
     std::filesystem::create_symlink(dir.file("elsewhere/planted"), dir.file("KOE.TXT"));
     scriptKeys("tkoe.txt\rk");
     EXPECT_EQ(runUntilEnd([this] {
-                  writePaperDocument(quiz, series, language, language, false, DocumentExamPaper, "      ");
+                  writePaperDocument(quiz, bank, series, language, language, false, DocumentExamPaper, "      ");
               }),
               -1);
     EXPECT_EQ(keysLeft(), 0u);
@@ -396,12 +396,12 @@ TEST_F(PaperSeriesTest, SymbolicLinkAtTheNameIsAskedAboutAndReplaced) {
 }
 
 TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     listStatements({0, 1});
     DeviceRedirect full("LPT1", "/dev/full");
     scriptKeys("tlpt1\r");
     runUntilEnd(
-        [this] { writePaperDocument(quiz, series, language, language, false, DocumentExamPaper, documentPrefix); });
+        [this] { writePaperDocument(quiz, bank, series, language, language, false, DocumentExamPaper, documentPrefix); });
     int row = whereY() - 1;
     EXPECT_EQ(screenRowTrimmed(row - 1), "Kirjoitan koeväittämät portille LPT1");
     EXPECT_EQ(screenRowTrimmed(row), "Kirjoittaminen epäonnistui, asiakirja jäi vajaaksi!");
@@ -410,15 +410,15 @@ TEST_F(PaperSeriesTest, IncompleteDocumentsAreReported) {
     languages.currentLanguage = LanguageSwedish;
     resetConsole();
     scriptKeys("jlpt1\r");
-    runUntilEnd([this] { offerReferenceFile(quiz, series, language, languages.outputLanguage, false); });
+    runUntilEnd([this] { offerReferenceFile(quiz, bank, series, language, languages.outputLanguage, false); });
     EXPECT_EQ(screenRowTrimmed(whereY() - 1),
               "Skrivningen av referansfilen misslyckades, filen blev ofullständig!");
     EXPECT_FALSE(series.referencesSettled);
 }
 
 TEST_F(PaperSeriesTest, FreshPaperHasEmptyBoxesAndNoOldParticulars) {
-    fixtureStandardBank(1);
-    for (int i = 0; i < g_bank.statementCount; ++i) g_bank.statements[i].answer = '+';
+    fixtureStandardBank(bank, 1);
+    for (int i = 0; i < bank.statementCount; ++i) bank.statements[i].answer = '+';
     std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
     std::snprintf(quiz.particulars.place, 41, "Vanha paikka");
     DeviceRedirect printer("PRN", printerTarget());
@@ -436,7 +436,7 @@ TEST_F(PaperSeriesTest, FreshPaperHasEmptyBoxesAndNoOldParticulars) {
 }
 
 TEST_F(PaperSeriesTest, MarkedStatementsMakeTheSeries) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     std::snprintf(quiz.particulars.examinee, 41, "Edellinen Tutkittava");
     DeviceRedirect printer("PRN", printerTarget());
     // Part 1 only, one group a page: mark the statements of pages 1 and 2, then F10.
@@ -460,7 +460,7 @@ TEST_F(PaperSeriesTest, MarkedStatementsMakeTheSeries) {
 }
 
 TEST_F(PaperSeriesTest, MarkingWithoutMarksPrintsNothing) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys("vID\r2\r\r");
     scriptExtended(68);
@@ -470,12 +470,12 @@ TEST_F(PaperSeriesTest, MarkingWithoutMarksPrintsNothing) {
 }
 
 TEST_F(PaperSeriesTest, KeepMarkedStatements) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     listStatements({3, 1, 4, 0});
-    g_bank.statements[1].answer = 'X';
-    g_bank.statements[0].answer = 'X';
-    g_bank.statements[4].answer = '+';
-    EXPECT_EQ(keepMarkedStatements(quiz), 2);
+    bank.statements[1].answer = 'X';
+    bank.statements[0].answer = 'X';
+    bank.statements[4].answer = '+';
+    EXPECT_EQ(keepMarkedStatements(quiz, bank), 2);
     EXPECT_EQ(quiz.list.count, 2);
     EXPECT_EQ(quiz.list.entries[0], 1);
     EXPECT_EQ(quiz.list.entries[1], 0);
@@ -486,9 +486,9 @@ class PaperCopyTest : public PaperSeriesTest {
 protected:
     void SetUp() override {
         PaperSeriesTest::SetUp();
-        papertest::writeBilingualBank(dir);
+        papertest::writeBilingualBank(settings, dir);
         scriptKeys("\r");
-        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), loadFinished(true, true)); }), -1);
+        ASSERT_EQ(runUntilEnd([&] { ASSERT_EQ(loadLanguageBank(banks, LanguageFinnish), loadFinished(true, true)); }), -1);
         resetConsole();
     }
 };
@@ -504,8 +504,7 @@ TEST_F(PaperCopyTest, AcceptedReferencesAreOfferedAgainInTheCopy) {
     scriptKeys(
         "k"
         "kviite2.txt\r"
-        "e"
-        "\r");  // back to Finnish
+        "e");  // the Finnish bank is still held: nothing is reloaded
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
 
@@ -528,7 +527,7 @@ TEST_F(PaperCopyTest, AcceptedReferencesAreOfferedAgainInTheCopy) {
               std::string::npos);
     // Back in the screen's language.
     EXPECT_EQ(languages.outputLanguage, LanguageFinnish);
-    EXPECT_EQ(std::string(g_bank.parts[0].identification), "KOE OSA 0");
+    EXPECT_EQ(std::string(bank.parts[0].identification), "KOE OSA 0");
 }
 
 TEST_F(PaperCopyTest, DeclinedReferencesAreNotOfferedInTheCopy) {
@@ -541,8 +540,7 @@ TEST_F(PaperCopyTest, DeclinedReferencesAreNotOfferedInTheCopy) {
         "k\r");
     scriptKeys(
         "k"
-        "e"
-        "\r");
+        "e");
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(screenShows("Talletanko"));  // the copy's screen
@@ -561,8 +559,7 @@ TEST_F(PaperCopyTest, CopyStartsOnAClearedScreenUnderTheLoadScreensBar) {
         "k\r");  // the first pass, the copy and its load
     scriptKeys(
         "k"
-        "e"
-        "\r");
+        "e");
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
     // The fixture's load, then the 15 keys above: the copy's first question.
@@ -585,8 +582,7 @@ TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
         "e"
         "k\r"
         "k"
-        "e"
-        "\r");
+        "e");
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(screenShows("Talletanko"));
@@ -600,7 +596,7 @@ TEST_F(PaperCopyTest, ReadExamNeverOffersReferences) {
 TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     useLanguage(LanguageSwedish);
     scriptKeys("\r");
-    ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(LanguageSwedish, g_bankSettings.lineWidth), loadFinished(true, true)); }), -1);
+    ASSERT_EQ(runUntilEnd([&] { ASSERT_EQ(loadLanguageBank(banks, LanguageSwedish), loadFinished(true, true)); }), -1);
     resetConsole();
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(
@@ -611,8 +607,7 @@ TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
         "j\r");
     scriptKeys(
         "s"
-        "n"
-        "\r");
+        "n");
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
     // Two loads, L, "ID\r", "1 2 3\r", S, N, N, then J.
@@ -632,17 +627,18 @@ TEST_F(PaperCopyTest, SwedishScreenPrintsTheCopyInFinnish) {
     EXPECT_LT(swedish, finnish);
     EXPECT_NE(documents.find("Väite 01001"), std::string::npos);
     EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
-    EXPECT_STREQ(g_bank.parts[0].identification, "PROV DEL 0");
+    const StatementBank& bank = banks.of(languages.currentLanguage);  // the screen's
+    EXPECT_STREQ(bank.parts[0].identification, "PROV DEL 0");
 }
 
 // The Finnish bank as the fixture loaded it, for checking that a series leaves it so.
-void expectFinnishBankLoaded(const LanguageSettings& languages, int statementCount) {
+void expectFinnishBankLoaded(const LanguageSettings& languages, StatementBank& bank, int statementCount) {
     EXPECT_EQ(languages.currentLanguage, LanguageFinnish);
     EXPECT_EQ(languages.outputLanguage, LanguageFinnish);
-    EXPECT_EQ(g_bank.statementCount, statementCount);
+    EXPECT_EQ(bank.statementCount, statementCount);
     for (int p = 0; p < 3; ++p)
-        EXPECT_EQ(std::string(g_bank.parts[p].identification), "KOE OSA " + std::to_string(p));
-    EXPECT_EQ(std::string(g_bank.statements[0].text), toCp437("Väite 01001"));
+        EXPECT_EQ(std::string(bank.parts[p].identification), "KOE OSA " + std::to_string(p));
+    EXPECT_EQ(std::string(bank.statements[0].text), toCp437("Väite 01001"));
 }
 
 // A Swedish bank that lacks the listed statements: a part left out, or the same number of
@@ -658,7 +654,7 @@ TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
         if (c.removeRatra) {
             std::filesystem::remove(dir.file("RATRA"));
         } else {
-            papertest::writeBilingualBank(dir);
+            papertest::writeBilingualBank(settings, dir);
             writeFileBytes(dir.file("RABES"),
                            sealDataContent(toCp437("PROV DEL 1\"1.1\r\n11000 * Grupp 11\r\n"
                                                 "11004 + P\r\n11005 - P\r\n11006 + P\r\n"
@@ -667,7 +663,10 @@ TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
         }
         resetConsole();
         std::filesystem::remove(dir.file("printer"));
-        int finnishCount = g_bank.statementCount;
+        // Each case's Swedish files are read afresh: the bank an earlier case loaded goes.
+        releaseBank(banks.of(LanguageSwedish));
+        banks.held[languageIndex(LanguageSwedish)] = false;
+        int finnishCount = bank.statementCount;
         DeviceRedirect printer("PRN", printerTarget());
         scriptKeys(
             "aID\r1 2 3\r"
@@ -675,13 +674,11 @@ TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
             "e"
             "e"
             "k\r");  // the copy: the Swedish load
-        scriptKeys(
-            "\r"    // the message
-            "\r");  // the Finnish load
+        scriptKeys("\r");  // the message; the Finnish bank is still held
         EXPECT_EQ(run(false), -1);
         EXPECT_EQ(keysLeft(), 0u);
 
-        const KeyMoment& atMessage = momentAtKey(keyMoments().size() - 2);
+        const KeyMoment& atMessage = momentAtKey(keyMoments().size() - 1);
         int row = momentCursorRow(atMessage) - 1;
         EXPECT_EQ(momentRow(atMessage, row),
                   "Väittämät ovat eri tietopankista, en voi käyttää niitä!");
@@ -693,7 +690,7 @@ TEST_F(PaperCopyTest, OtherBankWithoutTheListedStatementsGivesNoCopy) {
         EXPECT_EQ(countOf(documents, "K-moduli\r\n"), 1u);
         EXPECT_EQ(documents.find("K-modul\r\n"), std::string::npos);
         EXPECT_EQ(documents.find("Påstående"), std::string::npos);
-        expectFinnishBankLoaded(languages, finnishCount);
+        expectFinnishBankLoaded(languages, bank, finnishCount);
         EXPECT_EQ(quiz.list.count, 15);
     }
 }
@@ -707,20 +704,19 @@ TEST_F(PaperCopyTest, HiddenCopyWithAFailingPrinterRestoresTheBank) {
                                 "'\n[ \"$(wc -l < '" + dir.file("printed-count") +
                                 "')\" -ge 2 ] && rm -f \"$0\"\nexit 0\n");
     ::chmod(command.c_str(), 0755);
-    int finnishCount = g_bank.statementCount;
+    int finnishCount = bank.statementCount;
     DeviceRedirect printer("PRN", "|" + command);
     scriptKeys(
         "ID\r"
         "k\r"   // the copy: the Swedish load
-        "\r"    // the printer cannot be opened
-        "\r");  // the Finnish load
+        "\r");  // the printer cannot be opened; the Finnish bank is still held
     EXPECT_EQ(run(true), -1);
     EXPECT_EQ(keysLeft(), 0u);
-    const KeyMoment& atMessage = momentAtKey(keyMoments().size() - 2);
+    const KeyMoment& atMessage = momentAtKey(keyMoments().size() - 1);
     EXPECT_EQ(momentRow(atMessage, momentCursorRow(atMessage) - 1),
               "Kirjoitinta ei saa auki, koesarja jää kirjoittamatta!");
     EXPECT_EQ(countOf(printed(), "K-moduli\r\n"), 2u);  // the paper and the template
-    expectFinnishBankLoaded(languages, finnishCount);
+    expectFinnishBankLoaded(languages, bank, finnishCount);
 }
 
 // The printer redirected to a file receives the whole hidden series, one document after the
@@ -730,8 +726,7 @@ TEST_F(PaperCopyTest, PrinterRedirectedToAFileReceivesTheWholeHiddenSeries) {
     scriptKeys(
         "ID\r"
         "k\r"   // the copy: the Swedish load
-        "k"     // the copy's template
-        "\r");  // the Finnish load
+        "k");   // the copy's template; the Finnish bank is still held
     EXPECT_EQ(run(true), -1);
     EXPECT_EQ(keysLeft(), 0u);
     std::string documents = printed();
@@ -744,7 +739,7 @@ TEST_F(PaperCopyTest, PrinterRedirectedToAFileReceivesTheWholeHiddenSeries) {
 
 // Escape on the other language's load screen ends the series, with the Finnish bank loaded.
 TEST_F(PaperCopyTest, AbandonedCopyLoadRestoresTheBank) {
-    int finnishCount = g_bank.statementCount;
+    int finnishCount = bank.statementCount;
     DeviceRedirect printer("PRN", printerTarget());
     scriptKeys(
         "aID\r1 2 3\r"
@@ -752,11 +747,10 @@ TEST_F(PaperCopyTest, AbandonedCopyLoadRestoresTheBank) {
         "e"
         "e"
         "k");
-    scriptKeys("\x1b", true);  // waiting while the Swedish bank loads
-    scriptKeys("\r");          // the Finnish load
+    scriptKeys("\x1b", true);  // waiting while the Swedish bank loads; the Finnish one is held
     EXPECT_EQ(run(false), -1);
     EXPECT_EQ(keysLeft(), 0u);
-    expectFinnishBankLoaded(languages, finnishCount);
+    expectFinnishBankLoaded(languages, bank, finnishCount);
 }
 
 }  // namespace

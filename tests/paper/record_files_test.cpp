@@ -46,21 +46,21 @@ protected:
 
     // The whole quota bank (60 statements) in bank order.
     void listWholeQuotaBank() {
-        fixtureQuotaBank();
+        fixtureQuotaBank(bank);
         std::vector<int> all;
-        for (int i = 0; i < g_bank.statementCount; ++i) all.push_back(i);
+        for (int i = 0; i < bank.statementCount; ++i) all.push_back(i);
         listStatements(all);
     }
 
     std::string referenceFileBytes() {
         Output out = papertest::fileOutput(dir.file("viite"));
-        EXPECT_TRUE(writeReferenceFile(quiz, languages.outputLanguage, out));
+        EXPECT_TRUE(writeReferenceFile(quiz, languages.outputLanguage, bank, out));
         return readFileBytes(dir.file("viite"));
     }
 
     std::string listWithPrefix() {
         Output out = papertest::fileOutput(dir.file("list"));
-        writeReferenceList(quiz, languages.outputLanguage, documentPrefix, out);
+        writeReferenceList(quiz, languages.outputLanguage, bank, documentPrefix, out);
         closeOutput(out);
         return readFileBytes(dir.file("list"));
     }
@@ -129,7 +129,7 @@ TEST_F(RecordFilesTest, ReferenceFileOfSixtyStatements) {
 }
 
 TEST_F(RecordFilesTest, ReferenceFileFollowsTheRunsAndTheOutputLanguage) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     int partTwo = 40, partZero = 0;  // bank order: part 0 holds 0-9, part 2 holds 40-59
     listStatements({partTwo, partTwo + 1, partZero});
     languages.outputLanguage = LanguageSwedish;
@@ -153,11 +153,11 @@ TEST_F(RecordFilesTest, KnockOutLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wrong);
         useLanguage(c.language);
-        fixtureQuotaBank();
+        fixtureQuotaBank(bank);
         listStatements({0, 1, 2, 10});
-        for (int i : {0, 1, 2, 10}) g_bank.statements[i].answer = g_bank.statements[i].sign;
+        for (int i : {0, 1, 2, 10}) bank.statements[i].answer = bank.statements[i].sign;
         for (int i = 0; i < c.wrong; ++i)
-            g_bank.statements[i].answer = g_bank.statements[i].sign == '+' ? '-' : '+';
+            bank.statements[i].answer = bank.statements[i].sign == '+' ? '-' : '+';
         std::vector<std::string> lines = papertest::crlfLines(listWithPrefix());
         auto isKnockOut = [&](const std::string& line) {
             return c.expected ? line == "      " + toCp437(c.expected)
@@ -170,7 +170,7 @@ TEST_F(RecordFilesTest, KnockOutLine) {
 }
 
 TEST_F(RecordFilesTest, NothingAnswered) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     listStatements({0, 1, 2});
     std::vector<std::string> lines = papertest::crlfLines(listWithPrefix());
     std::vector<std::string> expected = {"      Tulos 0/3",
@@ -183,28 +183,28 @@ TEST_F(RecordFilesTest, NothingAnswered) {
 }
 
 TEST_F(RecordFilesTest, NoOutputWritesNothing) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     listStatements({0});
     Output closed;
-    writeReferenceList(quiz, language, "", closed);
+    writeReferenceList(quiz, language, bank, "", closed);
     EXPECT_FALSE(closed.failed);
 }
 
 // The answers of an exam: part 0 (10 statements) with two wrong and one unanswered, part 1 (8)
 // with one wrong.
-void answerTheExam(QuizState& quiz) {
-    fixtureQuotaBank();
+void answerTheExam(QuizState& quiz, StatementBank& bank) {
+    fixtureQuotaBank(bank);
     std::vector<int> list;
     for (int i = 0; i < 18; ++i) list.push_back(i);
     quiz.list.count = 0;
     for (int i : list) quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
-    for (int i : list) g_bank.statements[i].answer = g_bank.statements[i].sign;
-    auto flip = [](int i) {
-        g_bank.statements[i].answer = g_bank.statements[i].sign == '+' ? '-' : '+';
+    for (int i : list) bank.statements[i].answer = bank.statements[i].sign;
+    auto flip = [&](int i) {
+        bank.statements[i].answer = bank.statements[i].sign == '+' ? '-' : '+';
     };
     flip(2);
     flip(5);
-    g_bank.statements[7].answer = '?';
+    bank.statements[7].answer = '?';
     flip(12);
     std::snprintf(quiz.particulars.identification, 41, "007 7.3.2026 /1");
     std::snprintf(quiz.particulars.place, 41, "Tampere");
@@ -213,9 +213,9 @@ void answerTheExam(QuizState& quiz) {
 }
 
 TEST_F(RecordFilesTest, AnswerFile) {
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); }), -1);
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.000");
     EXPECT_EQ(screenRowTrimmed(25), std::string(34, ' ') + "Enter  Jatka");
     std::string file = readFileBytes(dir.file("E260307.000"));
@@ -250,12 +250,12 @@ TEST_F(RecordFilesTest, AnswerFile) {
 }
 
 TEST_F(RecordFilesTest, AnswerFileNamesAreTakenInTurn) {
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     g_clockState.date = CalendarDate{1, 1, 2000};
     for (const char* expected : {"E000101.000", "E000101.001"}) {
         resetConsole();
         scriptKeys("\r");
-        runUntilEnd([&] { writeAnswerFile(quiz, journal, language); });
+        runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); });
         EXPECT_EQ(screenRowTrimmed(1),
                   std::string("Tentin vastaukset ovat nyt tiedostossa ") + expected);
         EXPECT_TRUE(ordinaryFileExists(expected));
@@ -263,18 +263,18 @@ TEST_F(RecordFilesTest, AnswerFileNamesAreTakenInTurn) {
     std::filesystem::remove(dir.file("E000101.000"));
     resetConsole();
     scriptKeys("\r");
-    runUntilEnd([&] { writeAnswerFile(quiz, journal, language); });
+    runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); });
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E000101.000");
 }
 
 TEST_F(RecordFilesTest, AnExistingFileIsNeverOverwritten) {
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     writeFileBytes(dir.file("E260307.000"), "earlier exam");
     setReadOnly(dir.file("E260307.000"));
     std::filesystem::create_directory(
         dir.file("E260307.001"));  // not a file, but the name is taken
     scriptKeys("\r");
-    runUntilEnd([&] { writeAnswerFile(quiz, journal, language); });
+    runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); });
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.002");
     EXPECT_EQ(readFileBytes(dir.file("E260307.000")), "earlier exam");
 }
@@ -284,7 +284,7 @@ bool neverCreated(Output&, const std::string&) {
 }
 
 TEST_F(RecordFilesTest, CannotCreateAsksAgainUntilTheAnswersAreReallyDropped) {
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     g_recordFilesEdge.createAnswerOutput = neverCreated;
     scriptKeys("k\r");   // again, at the same name
     scriptKeys("\x1b" "e"); // Esc, but not dropped after all
@@ -295,7 +295,7 @@ TEST_F(RecordFilesTest, CannotCreateAsksAgainUntilTheAnswersAreReallyDropped) {
     scriptExtended(KeyLeft);
     scriptKeys("k");
     bool written = true;
-    EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal, language); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal, language, bank); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(written);
     EXPECT_EQ(screenRowTrimmed(1), "kirjoittaminen ei onnistu tiedostoon E260307.000");
@@ -319,12 +319,12 @@ TEST_F(RecordFilesTest, CannotCreateAsksAgainUntilTheAnswersAreReallyDropped) {
 // In a browser that gives the page no storage no diskette is to be checked and no other place
 // would do: said once in the browser's words (the page has downloaded the file), never asked.
 TEST_F(RecordFilesTest, ABrowserWithoutStorageSaysSoOnceAndAsksNothing) {
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     g_recordFilesEdge.createAnswerOutput = neverCreated;
     g_browserStorageEdge.state = [] { return BrowserStorageRefused; };
     scriptKeys("\r");
     bool written = true;
-    EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal, language); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal, language, bank); }), -1);
     g_browserStorageEdge = BrowserStorageEdge{};
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(written);
@@ -356,7 +356,7 @@ TEST_F(RecordFilesTest, AnotherDirectoryOrNameTakesTheAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetConsole();
-        answerTheExam(quiz);
+        answerTheExam(quiz, bank);
         g_recordFilesEdge.createAnswerOutput = [](Output& out, const std::string& name) {
             // The current directory is full: only other directories take files.
             return name.find('/') != std::string::npos && createOutputExclusive(out, name);
@@ -365,7 +365,7 @@ TEST_F(RecordFilesTest, AnotherDirectoryOrNameTakesTheAnswers) {
         scriptKeys(c.typed);
         scriptKeys("\r\r");
         bool written = false;
-        EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal, language); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { written = writeAnswerFile(quiz, journal, language, bank); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_TRUE(written);
         EXPECT_EQ(screenRowTrimmed(4), "Tentin vastaukset ovat nyt tiedostossa " +
@@ -376,18 +376,18 @@ TEST_F(RecordFilesTest, AnotherDirectoryOrNameTakesTheAnswers) {
     }
     // A name the rules refuse is said so, and asked again.
     resetConsole();
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     g_recordFilesEdge.createAnswerOutput = neverCreated;
     scriptKeys("evastaus.exe\r\r\x1bk");
-    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); }), -1);
     EXPECT_EQ(screenRowTrimmed(4), "Kelvoton tiedoston nimi");
     EXPECT_EQ(screenRowTrimmed(5), "Toinen hakemisto tai nimi (Enter: sama):");
 }
 
 TEST_F(RecordFilesTest, AnInterruptedExamIsMarkedInTheHead) {
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language, true); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank, true); }), -1);
     const std::vector<std::string> lines =
         papertest::crlfLines(readFileBytes(dir.file("E260307.000")));
     ASSERT_GT(lines.size(), 7u);
@@ -409,11 +409,11 @@ bool createOnFullDisk(Output& out, const std::string& name) {
 }
 
 TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     g_recordFilesEdge.createAnswerOutput = createOnFullDisk;
     failuresLeft = 1;
     scriptKeys("e\r\r");
-    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); }), -1);
     EXPECT_EQ(screenRowTrimmed(1), "kirjoittaminen ei onnistu tiedostoon E260307.000");
     EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu E");
     EXPECT_EQ(screenRowTrimmed(3), "Toinen hakemisto tai nimi (Enter: sama):");
@@ -427,7 +427,7 @@ TEST_F(RecordFilesTest, WriteErrorIsNotReportedAsWritten) {
     std::filesystem::remove(dir.file("E260307.000"));
     failuresLeft = 1;
     scriptKeys("\x1bk");
-    runUntilEnd([&] { writeAnswerFile(quiz, journal, language); });
+    runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); });
     EXPECT_EQ(screenRowTrimmed(2), "Tarkista, onko levyke kirjoitussuojattu ESC");
     EXPECT_FALSE(ordinaryFileExists("E260307.000"));
 }
@@ -440,10 +440,10 @@ bool createAndLoseTheName(Output& out, const std::string& name) {
 }
 
 TEST_F(RecordFilesTest, NameTakenWhileWritingGoesToTheNextName) {
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     g_recordFilesEdge.createAnswerOutput = createAndLoseTheName;
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307.001");
     EXPECT_EQ(readFileBytes(dir.file("E260307.000")), "another exam");
@@ -455,7 +455,7 @@ TEST_F(RecordFilesTest, NameTakenWhileWritingGoesToTheNextName) {
 // With all 1000 names of the day taken the answers go to the first free E<yymmdd>-<nnn>.TXT,
 // a name that is really tried.
 TEST_F(RecordFilesTest, AllNamesOfTheDayTaken) {
-    answerTheExam(quiz);
+    answerTheExam(quiz, bank);
     for (int n = 0; n < 1000; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "E260307.%03d", n);
@@ -463,7 +463,7 @@ TEST_F(RecordFilesTest, AllNamesOfTheDayTaken) {
     }
     writeFileBytes(dir.file("E260307-000.TXT"), "");
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(screenRowTrimmed(1), "Tentin vastaukset ovat nyt tiedostossa E260307-001.TXT");
     EXPECT_EQ(papertest::crlfLines(readFileBytes(dir.file("E260307-001.TXT")))[0],

@@ -30,7 +30,7 @@ class ReferenceReaderTest : public PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        useDataDirectory(dir);
+        useDataDirectory(settings, dir);
     }
 
     std::vector<int> listed() const {
@@ -43,7 +43,7 @@ protected:
     // Writes the current list as VIITE.TXT the way the paper series does.
     void saveList() {
         Output out = papertest::fileOutput(dir.file("VIITE.TXT"));
-        ASSERT_TRUE(writeReferenceFile(quiz, language, out));
+        ASSERT_TRUE(writeReferenceFile(quiz, language, bank, out));
     }
 
     // What the last read gave besides its result.
@@ -51,7 +51,7 @@ protected:
 
     int read() {
         int result = -3;
-        int status = runUntilEnd([&] { result = readReferenceFile(quiz, languages, reading); });
+        int status = runUntilEnd([&] { result = readReferenceFile(quiz, languages, banks, reading); });
         EXPECT_EQ(status, -1) << "the program ended";
         return result;
     }
@@ -69,9 +69,9 @@ int rowOf(const std::string& text) {
 }
 
 TEST_F(ReferenceReaderTest, SixtyStatementsReadBackToTheSameList) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     std::vector<int> original;
-    for (int i = 0; i < g_bank.statementCount; ++i) original.push_back(i);
+    for (int i = 0; i < bank.statementCount; ++i) original.push_back(i);
     std::reverse(original.begin(), original.begin() + 10);  // any order within a part
     listStatements(original);
     std::snprintf(quiz.particulars.identification, 41, "007 1.1.2000 /5");
@@ -98,7 +98,7 @@ TEST_F(ReferenceReaderTest, SixtyStatementsReadBackToTheSameList) {
 // The reader gives back the file it read, for the composer to hand to the exam's journal; the
 // journal is not told by the reader itself.
 TEST_F(ReferenceReaderTest, TheFileReadIsGivenBackNotPutInTheJournal) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     listStatements({0, 1, 2});
     saveList();
     quiz = QuizState{};
@@ -118,8 +118,8 @@ TEST_F(ReferenceReaderTest, TheFileReadIsGivenBackNotPutInTheJournal) {
 }
 
 TEST_F(ReferenceReaderTest, PartsSharingOneIdentificationReadTheirOwnLines) {
-    fixtureQuotaBank();
-    for (BankPart& part : g_bank.parts) std::snprintf(part.identification, 31, "YHTEINEN");
+    fixtureQuotaBank(bank);
+    for (BankPart& part : bank.parts) std::snprintf(part.identification, 31, "YHTEINEN");
     listStatements({0, 1, 10, 11, 40});
     saveList();
     quiz = QuizState{};
@@ -131,7 +131,7 @@ TEST_F(ReferenceReaderTest, PartsSharingOneIdentificationReadTheirOwnLines) {
 TEST_F(ReferenceReaderTest, TypedIdentificationKeepsNoLineEndOrEndMarkerAndReadsBack) {
     // Ctrl-L (a form feed ends a line for the reader) and Ctrl-Z (the end marker) at the exam
     // identification are refused with a beep, so the written file reads back.
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     listStatements({0, 1, 10, 11, 40});
     scriptKeys("007\x0C 1.1\x1A.2000\r");
     PaperSeriesState series;
@@ -147,7 +147,7 @@ TEST_F(ReferenceReaderTest, TypedIdentificationKeepsNoLineEndOrEndMarkerAndReads
 }
 
 TEST_F(ReferenceReaderTest, ReferencesInAnyOrderAndTwice) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     writeReferences("Kaksoiset\r\nRASOS TESTI OSA 0\r\n\r\n01003\r\n01001\r\n01003\r\n\r\f");
     scriptKeys("viite.txt\re\r");
     EXPECT_EQ(read(), 0);
@@ -157,7 +157,7 @@ TEST_F(ReferenceReaderTest, ReferencesInAnyOrderAndTwice) {
 }
 
 TEST_F(ReferenceReaderTest, EscapeCancels) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     struct Case {
         const char* keys;
         const char* name;
@@ -182,7 +182,7 @@ TEST_F(ReferenceReaderTest, EscapeCancels) {
 }
 
 TEST_F(ReferenceReaderTest, MissingFile) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     scriptKeys("puuttuu.txt\rk\r");
     EXPECT_EQ(read(), -1);
     EXPECT_GT(rowOf("Tiedosto 'PUUTTUU.TXT' ei löydy"), 0);
@@ -218,7 +218,7 @@ TEST_F(ReferenceReaderTest, RefusedFiles) {
         SCOPED_TRACE(c.name);
         resetConsole();
         g_script.pauses.clear();
-        fixtureQuotaBank();
+        fixtureQuotaBank(bank);
         writeReferences(c.content);
         scriptKeys("viite.txt\re");
         EXPECT_EQ(read(), -1);
@@ -238,7 +238,7 @@ TEST_F(ReferenceReaderTest, RefusedFiles) {
 // A reference file that came from another system with a lower-case name, in a directory of its
 // own, is read whatever the case it is typed in; the screens show the name upper-cased.
 TEST_F(ReferenceReaderTest, FileWithALowerCaseNameIsReadAsTyped) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     std::filesystem::create_directories(dir.file("Kokeet"));
     const std::string bytes = "Pienin kirjaimin\r\nRASOS TESTI OSA 0\r\n01002\r\n\r\f";
     writeFileBytes(dir.file("viite.txt"), bytes);
@@ -268,7 +268,7 @@ TEST_F(ReferenceReaderTest, FileWithALowerCaseNameIsReadAsTyped) {
 }
 
 TEST_F(ReferenceReaderTest, TwoFilesThatFitTheNameAreNamedNotGuessed) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     writeFileBytes(dir.file("viite.txt"), "A\r\nRASOS TESTI OSA 0\r\n01001\r\n\r\f");
     writeFileBytes(dir.file("Viite.txt"), "B\r\nRASOS TESTI OSA 0\r\n01002\r\n\r\f");
     scriptKeys("VIITE.TXT\re\r");
@@ -282,7 +282,7 @@ TEST_F(ReferenceReaderTest, TwoFilesThatFitTheNameAreNamedNotGuessed) {
 // A FIFO, a directory or a device typed as the reference file is refused like a missing file, at
 // once (a FIFO without a writer would otherwise hold the program in open()).
 TEST_F(ReferenceReaderTest, NotARegularFileIsRefusedWithoutWaiting) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     ASSERT_EQ(::mkfifo(dir.file("PUTKI.TXT").c_str(), 0644), 0);
     std::filesystem::create_directories(dir.file("KANSIO.TXT"));
     ::alarm(20);  // a read that waits on the FIFO ends the test binary
@@ -302,7 +302,7 @@ TEST_F(ReferenceReaderTest, NotARegularFileIsRefusedWithoutWaiting) {
 }
 
 TEST_F(ReferenceReaderTest, PartsInTheWrongOrderFailOnTheEarlierPart) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     writeReferences("ID\r\nRAMAA TESTI OSA 1\r\n11001\r\nRASOS TESTI OSA 0\r\n01001\r\n");
     scriptKeys("viite.txt\rk\r");  // official: the not-found reference keeps it so
     EXPECT_EQ(read(), -1);
@@ -314,7 +314,7 @@ TEST_F(ReferenceReaderTest, PartsInTheWrongOrderFailOnTheEarlierPart) {
 }
 
 TEST_F(ReferenceReaderTest, FullListNamesTheFile) {
-    fixtureQuotaBank();
+    fixtureQuotaBank(bank);
     std::string content = "ID\r\nRASOS TESTI OSA 0\r\n";
     for (int i = 0; i <= maxStatements; ++i) content += "01001\r\n";
     writeReferences(content);
@@ -332,9 +332,9 @@ class ReferenceReaderBankTest : public ReferenceReaderTest {
 protected:
     void SetUp() override {
         ReferenceReaderTest::SetUp();
-        papertest::writeBilingualBank(dir);
+        papertest::writeBilingualBank(settings, dir);
         scriptKeys("\r");
-        ASSERT_EQ(runUntilEnd([] { ASSERT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), loadFinished(true, true)); }), -1);
+        ASSERT_EQ(runUntilEnd([&] { ASSERT_EQ(loadLanguageBank(banks, LanguageFinnish), loadFinished(true, true)); }), -1);
         resetConsole();
     }
 };
@@ -350,9 +350,10 @@ TEST_F(ReferenceReaderBankTest, FileInTheOtherLanguageSwitchesTheLanguage) {
     EXPECT_EQ(read(), 0);
     EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
     EXPECT_EQ(languages.outputLanguage, LanguageSwedish);
-    EXPECT_STREQ(g_bank.parts[0].identification, "PROV DEL 0");
+    const StatementBank& bank = banks.of(languages.currentLanguage);  // the screen's
+    EXPECT_STREQ(bank.parts[0].identification, "PROV DEL 0");
     ASSERT_EQ(quiz.list.count, 2);
-    EXPECT_EQ(g_bank.statements[quiz.list.entries[1]].number, 3);
+    EXPECT_EQ(bank.statements[quiz.list.entries[1]].number, 3);
     EXPECT_EQ(quiz.selected.parts[1], 2);
     // The second pass asks in Swedish, over the load screen, and does not announce the file again.
     EXPECT_TRUE(screenShows("Ge filnamn för exampåståelsernas referansfil: viite.txt"));
@@ -377,7 +378,7 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
         scriptExtended(68);
         scriptKeys("\r");
         int ended = -3;
-        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(quiz, journal, languages); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(quiz, journal, languages, banks); }), -1);
         EXPECT_EQ(ended, 68);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(screenRowTrimmed(1),

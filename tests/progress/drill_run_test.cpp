@@ -17,6 +17,7 @@
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
 #include "quiz/drill_list.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-class DrillRunTest : public ConsoleTest {
+class DrillRunTest : public BankRecordTest {
 protected:
     QuizState quiz;       // the quiz the test drives
     ExamJournal journal;  // and its journal
@@ -35,30 +36,30 @@ protected:
     std::vector<int> statements;  // bank indexes by statement number - 1
 
     void SetUp() override {
-        ConsoleTest::SetUp();
+        BankRecordTest::SetUp();
         useLanguage(LanguageFinnish);
-        fixtureClearBank();
+        fixtureClearBank(bank);
         useSpreadRandomSequence();
         recordKeyMoments();
         g_clockState.fixed = true;
         g_clockState.seconds = now / 1000;
         // One part, so the part choice asks nothing; one group, so the drill is one page.
-        fixtureAddPart(0, "TESTI OSA 0", "1.0");
-        fixtureAddGroup(0, 1, toCp437("Kertausryhmä").c_str());
+        fixtureAddPart(bank, 0, "TESTI OSA 0", "1.0");
+        fixtureAddGroup(bank, 0, 1, toCp437("Kertausryhmä").c_str());
         const char signs[] = "+-+-+-";
         for (int n = 1; n <= 6; ++n)
-            statements.push_back(fixtureAddStatement(
+            statements.push_back(fixtureAddStatement(bank, 
                 0, n, signs[n - 1], toCp437("Väite " + std::to_string(n)).c_str()));
         g_historyKeeping.kept = true;
         g_historyKeeping.path = historyPathIn(dir.path);
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
     void answered(int number, std::int64_t at, bool right) {
-        const Statement& s = g_bank.statements[statements[number - 1]];
+        const Statement& s = bank.statements[statements[number - 1]];
         const char key = right ? s.sign : (s.sign == '+' ? '-' : '+');
         ASSERT_EQ(appendAnswer(g_historyKeeping.path,
-                               answerRecordOf(s, HistoryPractice, LanguageFinnish, key, at)),
+                               answerRecordOf(bank, s, HistoryPractice, LanguageFinnish, key, at)),
                   HistoryWritten);
     }
 
@@ -83,7 +84,7 @@ protected:
         return shown;
     }
 
-    int run() { return runUntilEnd([this] { runProgressScreen(quiz, journal, language); }); }
+    int run() { return runUntilEnd([&] { runProgressScreen(quiz, journal, language, bank); }); }
 };
 
 TEST_F(DrillRunTest, AsksLatestWrongThenDueThenLearningThenUnseen) {
@@ -117,39 +118,39 @@ struct Asking {
     bool right;  // at its first answer there
 };
 
-class DrillReturnTest : public ConsoleTest {
+class DrillReturnTest : public BankRecordTest {
 protected:
     TempDir dir;
     QuizState quiz;
     ExamJournal journal;
 
     void SetUp() override {
-        ConsoleTest::SetUp();
+        BankRecordTest::SetUp();
         useLanguage(LanguageFinnish);
-        fixtureClearBank();
+        fixtureClearBank(bank);
         recordKeyMoments();
         g_clockState.fixed = true;
         g_clockState.seconds = (dayOneMs + 30 * dayMs) / 1000;
         g_historyKeeping.kept = true;
         g_historyKeeping.path = historyPathIn(dir.path);
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
     // Statements of one line each; lineCount 19 gives every statement a page of its own.
-    static void makeBank(int count, int lineCount) {
-        fixtureAddPart(0, "TESTI OSA 0", "1.0");
-        fixtureAddGroup(0, 1, toCp437("Kertausryhmä").c_str());
+    void makeBank(int count, int lineCount) {
+        fixtureAddPart(bank, 0, "TESTI OSA 0", "1.0");
+        fixtureAddGroup(bank, 0, 1, toCp437("Kertausryhmä").c_str());
         for (int n = 1; n <= count; ++n)
-            fixtureAddStatement(0, n, n % 2 ? '+' : '-',
+            fixtureAddStatement(bank, 0, n, n % 2 ? '+' : '-',
                                 toCp437("Väite " + std::to_string(n)).c_str(), nullptr, lineCount);
     }
-    static char signOf(int number) { return g_bank.statements[number - 1].sign; }
+    char signOf(int number) { return bank.statements[number - 1].sign; }
     static char opposite(char sign) { return sign == '+' ? '-' : '+'; }
 
     // The keys of askings on pages of one statement: the first answer; a wrong one refused, its
     // card left with Enter and the right answer given; then Enter to the next page (the last
     // Enter leaves the end text).
-    static void scriptAskings(const std::vector<Asking>& askings) {
+    void scriptAskings(const std::vector<Asking>& askings) {
         scriptKeys("\r");  // the drill, from the progress screen
         for (const Asking& a : askings) {
             if (!a.right) {
@@ -175,7 +176,7 @@ protected:
             for (const AnswerRecord& r : one.answers) {
                 EXPECT_EQ(r.mode, HistoryDrill);
                 EXPECT_EQ(r.group, 1);
-                EXPECT_EQ(r.fingerprint, statementFingerprint(g_bank.statements[r.number - 1]));
+                EXPECT_EQ(r.fingerprint, statementFingerprint(bank.statements[r.number - 1]));
                 drilled.push_back(std::to_string(r.number) + (r.right ? "r" : "w"));
             }
             if (end == std::string::npos) break;
@@ -197,7 +198,7 @@ protected:
     std::vector<int> listedNumbers() const {
         std::vector<int> numbers;
         for (int i = 0; i < quiz.list.count; ++i)
-            numbers.push_back(g_bank.statements[quiz.list.entries[i]].number);
+            numbers.push_back(bank.statements[quiz.list.entries[i]].number);
         return numbers;
     }
 
@@ -208,7 +209,7 @@ protected:
         return false;
     }
 
-    int run() { return runUntilEnd([this] { runProgressScreen(quiz, journal, language); }); }
+    int run() { return runUntilEnd([&] { runProgressScreen(quiz, journal, language, bank); }); }
 };
 
 struct ReturnCase {
@@ -256,7 +257,7 @@ TEST_P(DrillReturnByCase, AWrongAnswerComesBackInTheSameDrillUntilRightAtItsFirs
     EXPECT_TRUE(shown("Kertaus päättyi: " + std::to_string(c.rightAtFirst) +
                       "/6 oikein ensimmäisellä kerralla."));
     // The copies asked again are gone with the drill.
-    EXPECT_EQ(g_bank.statements[g_bank.statementCount].text, nullptr);
+    EXPECT_EQ(bank.statements[bank.statementCount].text, nullptr);
     EXPECT_FALSE(quiz.drill);
 }
 
@@ -341,7 +342,7 @@ TEST_F(DrillReturnTest, ALongDrillOnAFullBankKeepsTheQueuesOrder) {
     EXPECT_EQ(drilledAnswers(), expectedAnswers(askings));
     EXPECT_TRUE(shown("Kertaus päättyi: 0/20 oikein ensimmäisellä kerralla."));
     EXPECT_LT(quiz.list.count, static_cast<int>(askings.size()));  // the list was laid out anew
-    EXPECT_EQ(g_bank.statements[g_bank.statementCount].text, nullptr);
+    EXPECT_EQ(bank.statements[bank.statementCount].text, nullptr);
 }
 
 }  // namespace
@@ -370,9 +371,9 @@ TEST_F(DrillReturnTest, ADrillOfFiftyFromTheWeakestPage) {
 // named and nothing is drilled.
 TEST_F(DrillReturnTest, TheCardAndTheDrillOfOneGroup) {
     makeBank(4, 19);
-    const Statement& third = g_bank.statements[2];
+    const Statement& third = bank.statements[2];
     ASSERT_EQ(appendAnswer(g_historyKeeping.path,
-                           answerRecordOf(third, HistoryPractice, LanguageFinnish, opposite(third.sign),
+                           answerRecordOf(bank, third, HistoryPractice, LanguageFinnish, opposite(third.sign),
                                           dayOneMs + 29 * dayMs)),
               HistoryWritten);
     scriptExtended(KeyPgDn);

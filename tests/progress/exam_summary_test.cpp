@@ -11,22 +11,23 @@
 #include "quiz/exam_quotas.h"
 #include "quiz/exam_rule.h"
 #include "quiz/quiz_list.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/test_support.h"
 
 namespace {
 
-class ExamSummaryTest : public ConsoleTest {
+class ExamSummaryTest : public BankRecordTest {
 protected:
     QuizState quiz;       // the quiz the test drives
     ExamJournal journal;  // and its journal
 
 protected:
     void SetUp() override {
-        ConsoleTest::SetUp();
-        fixtureQuotaBank();  // exactly the exam's 60 statements: 10, 30 and 20
+        BankRecordTest::SetUp();
+        fixtureQuotaBank(bank);  // exactly the exam's 60 statements: 10, 30 and 20
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 };
 
 char opposite(char sign) { return sign == '+' ? '-' : '+'; }
@@ -35,13 +36,13 @@ char opposite(char sign) { return sign == '+' ? '-' : '+'; }
 
 TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
     quiz.list.count = 0;
-    for (int i = 0; i < g_bank.statementCount; ++i)
+    for (int i = 0; i < bank.statementCount; ++i)
         quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
     quiz.selected.count = 3;
     quiz.selected.parts = {2, 0, 1};
     int inPart[partCount] = {};
-    for (int i = 0; i < g_bank.statementCount; ++i) {
-        Statement& s = g_bank.statements[i];
+    for (int i = 0; i < bank.statementCount; ++i) {
+        Statement& s = bank.statements[i];
         const int n = inPart[s.part]++;
         if (s.part == 0)
             s.answer = n < 5    ? opposite(s.sign)
@@ -53,7 +54,7 @@ TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
             s.answer = n % 2 ? s.sign : opposite(s.sign);  // 10 of 20 right
     }
     ASSERT_EQ(quiz.list.count, 60);
-    ExamSummaryRecord e = summariseExam(quiz, g_bank, LanguageSwedish, 0.25, 1234);
+    ExamSummaryRecord e = summariseExam(quiz, bank, LanguageSwedish, 0.25, 1234);
     EXPECT_EQ(e.timeMs, 1234);
     EXPECT_EQ(e.language, LanguageSwedish);
     ASSERT_EQ(e.chosenCount, 3);
@@ -68,32 +69,32 @@ TEST_F(ExamSummaryTest, CountsAsTheResultsScreenDoes) {
     EXPECT_EQ(e.gradeStep, 3);  // 44 of 60: (440 + 30) / 60 = 7, step 7 - 4
     EXPECT_DOUBLE_EQ(e.predictedAccepted, 0.25);
 
-    g_bank.statements[0].answer = g_bank.statements[0].sign;  // four wrong: no knock-out
-    EXPECT_TRUE(summariseExam(quiz, g_bank, LanguageSwedish, -1, 0).accepted);
+    bank.statements[0].answer = bank.statements[0].sign;  // four wrong: no knock-out
+    EXPECT_TRUE(summariseExam(quiz, bank, LanguageSwedish, -1, 0).accepted);
 
     // The bank's own layout: the summary's acceptance is its knock-out limit alone (3 makes four
     // wrong in part 1 too many); its pass mark (46: 45 right are too few) is judged from the counts.
-    g_bank.examLayout = BankExamLayout{true, examGroupQuotas, 4, 46};
-    ExamSummaryRecord e2 = summariseExam(quiz, g_bank, LanguageSwedish, -1, 0);
+    bank.examLayout = BankExamLayout{true, examGroupQuotas, 4, 46};
+    ExamSummaryRecord e2 = summariseExam(quiz, bank, LanguageSwedish, -1, 0);
     EXPECT_TRUE(e2.accepted);
-    EXPECT_FALSE(examPassed(e2, bankExamRule(g_bank)));
-    g_bank.examLayout.passMark = 45;
-    EXPECT_TRUE(examPassed(e2, bankExamRule(g_bank)));
-    g_bank.examLayout.knockOutLimit = 3;
-    e2 = summariseExam(quiz, g_bank, LanguageSwedish, -1, 0);
+    EXPECT_FALSE(examPassed(e2, bankExamRule(bank)));
+    bank.examLayout.passMark = 45;
+    EXPECT_TRUE(examPassed(e2, bankExamRule(bank)));
+    bank.examLayout.knockOutLimit = 3;
+    e2 = summariseExam(quiz, bank, LanguageSwedish, -1, 0);
     EXPECT_FALSE(e2.accepted);
-    EXPECT_FALSE(examPassed(e2, bankExamRule(g_bank)));
+    EXPECT_FALSE(examPassed(e2, bankExamRule(bank)));
 }
 
 TEST_F(ExamSummaryTest, ReadinessFromProgressUsesEachStatementsChanceAtTheExamDate) {
     static ProgressTable table;
     table = ProgressTable{};
-    table.count = g_bank.statementCount;
+    table.count = bank.statementCount;
     table.parameters.unseenKnown = 0.2;
     table.parameters.sharedSpread = 0;  // the statements' chances as they are
     const std::int64_t answeredMs = 0, examMs = 30LL * 86'400'000;
-    std::vector<double> chances(g_bank.statementCount, 0.5 + 0.5 * 0.2);
-    for (int i = 0; i < g_bank.statementCount; i += 3) {
+    std::vector<double> chances(bank.statementCount, 0.5 + 0.5 * 0.2);
+    for (int i = 0; i < bank.statementCount; i += 3) {
         StatementKnowledge& k = table.statements[i].knowledge;
         k.askings = 1;
         k.known = 0.4 + (i % 5) / 10.0;
@@ -102,25 +103,25 @@ TEST_F(ExamSummaryTest, ReadinessFromProgressUsesEachStatementsChanceAtTheExamDa
         chances[i] = 0.5 + 0.5 * k.known * retrievability(30, k.memory.stability);
     }
     const int parts[] = {0, 1};
-    Readiness fromTable = readinessOf(g_bank, table, parts, 2, examMs);
-    Readiness direct = computeReadiness(g_bank, chances.data(), parts, 2);
+    Readiness fromTable = readinessOf(bank, table, parts, 2, examMs);
+    Readiness direct = computeReadiness(bank, chances.data(), parts, 2);
     EXPECT_EQ(fromTable.examSize, 40);
     EXPECT_DOUBLE_EQ(fromTable.accepted, direct.accepted);
     EXPECT_DOUBLE_EQ(fromTable.expectedCorrect, direct.expectedCorrect);
     EXPECT_GT(direct.expectedCorrect, 20.0);  // above the guess of 0.5 each
     // Closer to the answers, less is forgotten.
-    EXPECT_GT(readinessOf(g_bank, table, parts, 2, answeredMs).expectedCorrect,
+    EXPECT_GT(readinessOf(bank, table, parts, 2, answeredMs).expectedCorrect,
               fromTable.expectedCorrect);
     // An error shared by all statements widens the exam's distribution: a pass that the chances
     // alone make unlikely becomes likelier, and a statement surely unknown stays unknown.
     table.parameters.sharedSpread = 0.5;
-    const Readiness spread = readinessOf(g_bank, table, parts, 2, examMs);
+    const Readiness spread = readinessOf(bank, table, parts, 2, examMs);
     EXPECT_GT(spread.steps[gradeStepCount - 1] + spread.steps[0],
               fromTable.steps[gradeStepCount - 1] + fromTable.steps[0]);
     static ProgressTable guesser;
     guesser = ProgressTable{};
-    guesser.count = g_bank.statementCount;
-    std::vector<double> halves(g_bank.statementCount, 0.5);
-    EXPECT_NEAR(readinessOf(g_bank, guesser, parts, 2, examMs).accepted,
-                computeReadiness(g_bank, halves.data(), parts, 2).accepted, 1e-6);
+    guesser.count = bank.statementCount;
+    std::vector<double> halves(bank.statementCount, 0.5);
+    EXPECT_NEAR(readinessOf(bank, guesser, parts, 2, examMs).accepted,
+                computeReadiness(bank, halves.data(), parts, 2).accepted, 1e-6);
 }

@@ -16,6 +16,7 @@
 #include "progress/statement_card.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/golden_screen.h"
 #include "support/test_support.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-class PlanScreensTest : public ConsoleTest {
+class PlanScreensTest : public BankRecordTest {
 protected:
     QuizState quiz;       // the quiz the test drives
     ExamJournal journal;  // and its journal
@@ -36,19 +37,19 @@ protected:
     const std::int64_t now = dayOneMs + 40 * dayMs;
 
     void SetUp() override {
-        ConsoleTest::SetUp();
-        fixtureClearBank();
-        fixtureStandardBank(3);
+        BankRecordTest::SetUp();
+        fixtureClearBank(bank);
+        fixtureStandardBank(bank, 3);
         quiz.selected.parts = {0, 1, 2};
         quiz.selected.count = 3;
         g_historyKeeping.kept = true;
         g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
     void answer(int statement, std::int64_t at, bool right, Language language) {
-        const Statement& s = g_bank.statements[statement];
-        log.answers.push_back(answerRecordOf(s, statement % 2 ? HistoryPractice : HistoryDrill, language,
+        const Statement& s = bank.statements[statement];
+        log.answers.push_back(answerRecordOf(bank, s, statement % 2 ? HistoryPractice : HistoryDrill, language,
                                              right ? s.sign : (s.sign == '+' ? '-' : '+'), at));
     }
 
@@ -77,7 +78,7 @@ protected:
         ChosenParts chosen;
         chosen.parts = {0, 1, 2};
         chosen.count = 3;
-        computeProgressFigures(g_bank, language, log, now, dateOf(now + 12 * dayMs), chosen, ExamRule{},
+        computeProgressFigures(bank, language, log, now, dateOf(now + 12 * dayMs), chosen, ExamRule{},
                                table, figures);
     }
 
@@ -114,7 +115,7 @@ TEST_F(PlanScreensTest, TheStatementsMissedMostOftenInBothLanguages) {
     for (Language language : {LanguageFinnish, LanguageSwedish}) {
         SCOPED_TRACE(language);
         fill(language);
-        drawWeakestPage(figures, 1);
+        drawWeakestPage(bank, figures, 1);
         expectGoldenScreen("progress", std::string("weakest") + suffix(language));
     }
     expectTold("01002 Väite 01002");
@@ -124,7 +125,7 @@ TEST_F(PlanScreensTest, TheCardOfAStatementInBothLanguages) {
     for (Language language : {LanguageFinnish, LanguageSwedish}) {
         SCOPED_TRACE(language);
         fill(language);
-        drawStatementCard(language, log, 1);
+        drawStatementCard(language, bank, log, 1);
         expectGoldenScreen("progress", std::string("card") + suffix(language));
     }
     expectTold("Frågat 3 gånger");
@@ -145,8 +146,8 @@ TEST_F(PlanScreensTest, EmptyPagesSayWhatIsMissing) {
     ChosenParts chosen;
     chosen.parts = {0, 1, 2};
     chosen.count = 3;
-    computeProgressFigures(g_bank, LanguageFinnish, log, now, {}, chosen, ExamRule{}, table, figures);
-    drawWeakestPage(figures, 0);
+    computeProgressFigures(bank, LanguageFinnish, log, now, {}, chosen, ExamRule{}, table, figures);
+    drawWeakestPage(bank, figures, 0);
     expectTold("Yhtään väittämää ei ole vielä vastattu väärin.");
     drawRecentExamsPage(language, log, figures);
     expectTold("Viimeiset tentit: ei vielä yhtään");
@@ -160,7 +161,7 @@ TEST_F(PlanScreensTest, BlackAndWhiteUsesOnlyGreyAndBlack) {
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);
         if (page == 0) drawForecastPage(figures);
-        if (page == 1) drawWeakestPage(figures, 0);
+        if (page == 1) drawWeakestPage(bank, figures, 0);
         if (page == 2) drawRecentExamsPage(language, log, figures);
         if (page == 0) expectGoldenScreen("progress", "forecast_bw");
         std::set<int> attrs;

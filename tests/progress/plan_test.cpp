@@ -11,12 +11,13 @@
 #include "history/history_fixture.h"
 #include "progress/progress_figures.h"
 #include "progress/progress_json.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/test_support.h"
 
 namespace {
 
-class PlanFiguresTest : public ConsoleTest {
+class PlanFiguresTest : public BankRecordTest {
 protected:
     HistoryLog log;
     ProgressTable table;
@@ -25,23 +26,23 @@ protected:
     ChosenParts chosen;
 
     void SetUp() override {
-        ConsoleTest::SetUp();
+        BankRecordTest::SetUp();
         useLanguage(LanguageFinnish);
-        fixtureClearBank();
-        fixtureStandardBank(3);  // part 0: groups 01 02 (statements 0-5); part 1: 11-19 (6-32)
+        fixtureClearBank(bank);
+        fixtureStandardBank(bank, 3);  // part 0: groups 01 02 (statements 0-5); part 1: 11-19 (6-32)
         chosen.parts = {0, 1, 2};
         chosen.count = 3;
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
     void answer(int statement, std::int64_t at, bool right, AskingKind asking = AskingFirst) {
-        const Statement& s = g_bank.statements[statement];
-        log.answers.push_back(answerRecordOf(s, HistoryPractice, LanguageFinnish,
+        const Statement& s = bank.statements[statement];
+        log.answers.push_back(answerRecordOf(bank, s, HistoryPractice, LanguageFinnish,
                                              right ? s.sign : (s.sign == '+' ? '-' : '+'), at, asking));
     }
     void compute(ExamDate date = {}) {
         std::stable_sort(log.answers.begin(), log.answers.end(), answerBefore);
-        computeProgressFigures(g_bank, LanguageFinnish, log, now, date, chosen, ExamRule{}, table, figures);
+        computeProgressFigures(bank, LanguageFinnish, log, now, date, chosen, ExamRule{}, table, figures);
     }
 };
 
@@ -172,12 +173,12 @@ TEST_F(PlanFiguresTest, TheStatementsMissedMostOften) {
         EXPECT_EQ(w.entries[k].latestMs, expected[k].latest);
     }
     // The card's history: each asking's first answer, the newest first.
-    const CardHistory h = cardHistoryOf(log, LanguageFinnish, statementFingerprint(g_bank.statements[2]));
+    const CardHistory h = cardHistoryOf(log, LanguageFinnish, statementFingerprint(bank.statements[2]));
     ASSERT_EQ(h.total, 3);
     EXPECT_TRUE(h.askings[0].right);
     EXPECT_EQ(h.askings[0].timeMs, now - 2 * dayMs);
     EXPECT_FALSE(h.askings[2].right);
-    EXPECT_EQ(cardHistoryOf(log, LanguageSwedish, statementFingerprint(g_bank.statements[2])).total, 0);
+    EXPECT_EQ(cardHistoryOf(log, LanguageSwedish, statementFingerprint(bank.statements[2])).total, 0);
 }
 
 TEST_F(PlanFiguresTest, TheWeakestListStopsAtTwenty) {
@@ -210,21 +211,21 @@ TEST_F(PlanFiguresTest, TheDrillsOfAGroupOfASizeAndOfTheList) {
     group.part = 1;
     group.group = 0;
     group.size = drillCapacity;
-    const DrillPick inGroup = pickDrillOf(g_bank, table, group);
+    const DrillPick inGroup = pickDrillOf(bank, table, group);
     ASSERT_EQ(inGroup.count, 3);  // the group's three: the two wrong ones, latest first, then unseen
     EXPECT_EQ(inGroup.statements[0], 8);
     EXPECT_EQ(inGroup.statements[1], 7);
     EXPECT_EQ(inGroup.statements[2], 6);
     // A group of a part not chosen gives nothing.
     group.parts = {true, false, true};
-    EXPECT_EQ(pickDrillOf(g_bank, table, group).count, 0);
+    EXPECT_EQ(pickDrillOf(bank, table, group).count, 0);
 
     for (int size : drillChosenSizes) {
         SCOPED_TRACE(size);
         DrillChoice choice;
         choice.parts = {true, true, true};
         choice.size = size;
-        const DrillPick pick = pickDrillOf(g_bank, table, choice);
+        const DrillPick pick = pickDrillOf(bank, table, choice);
         EXPECT_EQ(pick.count, size);  // 60 statements to take from
         EXPECT_EQ(pick.statements[0], 8);
         EXPECT_EQ(pick.statements[2], 4);
@@ -247,7 +248,7 @@ TEST_F(PlanFiguresTest, TheJsonCarriesThePlanningFigures) {
     answer(4, now - 2 * dayMs, true);
     log.exams.push_back(examAt(now - dayMs, false, 0.25));
     compute(dateOf(now + 10 * dayMs));
-    const std::string json = progressJson(g_bank, table, figures);
+    const std::string json = progressJson(bank, table, figures);
     for (const char* field : {
              "\"due_today\": 1,",
              "\"forecast\": {\"days\": [0, 1, 2, 3, 4, 5, 6, 7, 30], \"due\": [1, 1, 1, 1, 1, 1, 1, 1, 1], "
@@ -266,7 +267,7 @@ TEST_F(PlanFiguresTest, TheJsonCarriesThePlanningFigures) {
     // Without a date there is no plan; without answers nothing is weak.
     log = HistoryLog{};
     compute();
-    const std::string empty = progressJson(g_bank, table, figures);
+    const std::string empty = progressJson(bank, table, figures);
     for (const char* field : {"\"due_today\": 0,", "\"exam_plan\": null", "\"weakest_groups\": [],",
                               "\"weakest_statements\": [],", "\"recent_exams\": [],"})
         EXPECT_NE(empty.find(field), std::string::npos) << field << "\n" << empty;

@@ -19,6 +19,7 @@
 #include "quiz/quiz_list.h"
 #include "text/history_texts.h"
 #include "text/progress_texts.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/golden_screen.h"
 #include "support/test_support.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-class ProgressScreenTest : public ConsoleTest {
+class ProgressScreenTest : public BankRecordTest {
 protected:
     QuizState quiz;       // the quiz the test drives
     ExamJournal journal;  // and its journal
@@ -38,23 +39,23 @@ protected:
     const std::int64_t now = dayOneMs + 10 * dayMs;
 
     void SetUp() override {
-        ConsoleTest::SetUp();
-        fixtureClearBank();
-        fixtureStandardBank(3);
+        BankRecordTest::SetUp();
+        fixtureClearBank(bank);
+        fixtureStandardBank(bank, 3);
         quiz.selected.parts = {0, 1, 2};
         quiz.selected.count = 3;
         g_historyKeeping.kept = true;
         g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
     // Answers to the bank's statement, one an hour (or a day) from the given time.
     void answer(int statement, std::int64_t from, const std::string& rights,
                 Language language = LanguageFinnish, std::int64_t apart = hourMs) {
-        const Statement& s = g_bank.statements[statement];
+        const Statement& s = bank.statements[statement];
         const char wrong = s.sign == '+' ? '-' : '+';
         for (std::size_t k = 0; k < rights.size(); ++k)
-            log.answers.push_back(answerRecordOf(s, HistoryPractice, language,
+            log.answers.push_back(answerRecordOf(bank, s, HistoryPractice, language,
                                                  rights[k] == 'r' ? s.sign : wrong,
                                                  from + static_cast<std::int64_t>(k) * apart));
     }
@@ -78,7 +79,7 @@ protected:
         ChosenParts chosen;
         chosen.parts = {0, 1, 2};
         chosen.count = 3;
-        computeProgressFigures(g_bank, language, log, now, date, chosen, ExamRule{}, table, figures);
+        computeProgressFigures(bank, language, log, now, date, chosen, ExamRule{}, table, figures);
     }
 };
 
@@ -88,11 +89,11 @@ TEST_F(ProgressScreenTest, BothLanguagesMatchTheirGoldenScreens) {
         useLanguage(language);
         log = HistoryLog{};
         fillHistory(language);
-        drawProgressScreen(quiz, log, table, figures, 0);
+        drawProgressScreen(quiz, bank, log, table, figures, 0);
         expectGoldenScreen("progress", language == LanguageFinnish ? "progress_fi" : "progress_sv");
         // The other language's records count for nothing in this one.
         ProgressTable other;
-        computeProgress(g_bank, language == LanguageFinnish ? LanguageSwedish : LanguageFinnish,
+        computeProgress(bank, language == LanguageFinnish ? LanguageSwedish : LanguageFinnish,
                         log, now, other);
         EXPECT_EQ(other.seen, 0);
         EXPECT_EQ(table.seen, 5);
@@ -103,7 +104,7 @@ TEST_F(ProgressScreenTest, BothLanguagesMatchTheirGoldenScreens) {
 // rows as text, without the shade bars.
 TEST_F(ProgressScreenTest, TellsItsMeaningWithoutTheShades) {
     fillHistory(LanguageFinnish);
-    drawProgressScreen(quiz, log, table, figures, 0);
+    drawProgressScreen(quiz, bank, log, table, figures, 0);
     const ScreenRecord& record = g_screenRecordState.record;
     EXPECT_EQ(record.kind, ScreenProgress);
     EXPECT_EQ(record.heading, msg(progressHeading, LanguageFinnish));
@@ -123,7 +124,7 @@ TEST_F(ProgressScreenTest, TheSecondPartAndAHistoryNotKept) {
     fillHistory(LanguageFinnish);
     g_historyKeeping.kept = false;
     g_historyKeeping.problem = &historyFolderNotWritable;
-    drawProgressScreen(quiz, log, table, figures, 1);
+    drawProgressScreen(quiz, bank, log, table, figures, 1);
     expectGoldenScreen("progress", "progress_second_part_not_kept");
 }
 
@@ -131,7 +132,7 @@ TEST_F(ProgressScreenTest, BlackAndWhiteUsesOnlyGreyAndBlack) {
     useLanguage(LanguageFinnish);
     fillHistory(LanguageFinnish);
     g_colourState.bwMode = true;
-    drawProgressScreen(quiz, log, table, figures, 0);
+    drawProgressScreen(quiz, bank, log, table, figures, 0);
     expectGoldenScreen("progress", "progress_bw");
     std::set<int> attrs;
     for (int row = 0; row < screenRows; ++row)
@@ -154,7 +155,7 @@ namespace {
 
 // The readiness told to candidates of three kinds, on a bank of the standard shape (three
 // statements a group) under the exam's rule with a pass mark.
-class ReadinessHeadlineTest : public ConsoleTest {
+class ReadinessHeadlineTest : public BankRecordTest {
 protected:
     HistoryLog log;
     ProgressTable table;
@@ -163,21 +164,21 @@ protected:
     ExamRule rule;
 
     void SetUp() override {
-        ConsoleTest::SetUp();
+        BankRecordTest::SetUp();
         useLanguage(LanguageFinnish);
-        fixtureClearBank();
-        fixtureStandardBank(3);
+        fixtureClearBank(bank);
+        fixtureStandardBank(bank, 3);
         // 44 of the rule's 60 is 34 of the 46 the small bank's exam draws (a share rounded up).
         rule.passMark = 44;
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
     void answer(int statement, std::int64_t at, bool right) {
-        const Statement& s = g_bank.statements[statement];
-        log.answers.push_back(answerRecordOf(s, HistoryPractice, LanguageFinnish,
+        const Statement& s = bank.statements[statement];
+        log.answers.push_back(answerRecordOf(bank, s, HistoryPractice, LanguageFinnish,
                                              right ? s.sign : (s.sign == '+' ? '-' : '+'), at));
         if (!right)  // the shown answer, typed after the refusal
-            log.answers.push_back(answerRecordOf(s, HistoryPractice, LanguageFinnish, s.sign,
+            log.answers.push_back(answerRecordOf(bank, s, HistoryPractice, LanguageFinnish, s.sign,
                                                  at + 3000, AskingCorrected));
     }
     void compute(ExamDate date = {}) {
@@ -185,13 +186,13 @@ protected:
         ChosenParts chosen;
         chosen.parts = {0, 1, 2};
         chosen.count = 3;
-        computeProgressFigures(g_bank, LanguageFinnish, log, now, date, chosen, rule, table,
+        computeProgressFigures(bank, LanguageFinnish, log, now, date, chosen, rule, table,
                                figures);
     }
     double guessingChance() {
-        std::vector<double> halves(g_bank.statementCount, 0.5);
+        std::vector<double> halves(bank.statementCount, 0.5);
         const int parts[] = {0, 1, 2};
-        return computeReadiness(g_bank, halves.data(), parts, 3, rule).passed;
+        return computeReadiness(bank, halves.data(), parts, 3, rule).passed;
     }
 };
 
@@ -213,13 +214,13 @@ TEST_F(ReadinessHeadlineTest, AnEmptyHistoryIsTheGuessingChance) {
 TEST_F(ReadinessHeadlineTest, OneWhoOnlyGuessesIsToldHeWouldFail) {
     std::mt19937 random(3);
     for (int day = 0; day < 60; ++day)
-        for (int i = 0; i < g_bank.statementCount; ++i)
+        for (int i = 0; i < bank.statementCount; ++i)
             answer(i, dayOneMs + day * dayMs + i * 20'000, random() % 2 == 0);
     compute();
     EXPECT_TRUE(table.parameters.fitted);
     EXPECT_LE(figures.today.passed, guessingChance() + 0.05);
     // The typed corrections made nothing learned.
-    const auto counts = countStatementStates(g_bank, table);
+    const auto counts = countStatementStates(bank, table);
     EXPECT_LT(counts[1].total.byState[StatementLearned], counts[1].total.statements / 4);
     // Its predictions of the latest first answers are about a coin's, and say so.
     EXPECT_EQ(figures.check.answers, checkedAnswers);
@@ -228,7 +229,7 @@ TEST_F(ReadinessHeadlineTest, OneWhoOnlyGuessesIsToldHeWouldFail) {
 
 TEST_F(ReadinessHeadlineTest, OneWhoHasLearnedIsToldHeWouldPassAndTheDateMovesIt) {
     for (int day = 0; day < 5; ++day)
-        for (int i = 0; i < g_bank.statementCount; ++i)
+        for (int i = 0; i < bank.statementCount; ++i)
             answer(i, now - (5 - day) * 3 * dayMs + i * 20'000, day > 0 || i % 3 != 0);
     compute();
     EXPECT_GT(figures.today.passed, 0.9);

@@ -16,6 +16,7 @@
 #include "quiz/exam_rule.h"
 #include "quiz/grading.h"
 #include "quiz/quiz_list.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/test_support.h"
 
@@ -65,32 +66,32 @@ TEST(GroupDistribution, MatchesEnumerationOfEveryDrawAndOutcome) {
     }
 }
 
-class ReadinessTest : public ConsoleTest {
+class ReadinessTest : public BankRecordTest {
 protected:
     QuizState quiz;       // the quiz the test drives
     ExamJournal journal;  // and its journal
 
 protected:
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 };
 
 // A small bank: part 0 groups of 8 and 3 (quotas 7 and 3), part 2 groups of 5 and 2 (quotas 4
 // and 1). Every draw and every outcome of the exam is enumerated and graded.
 TEST_F(ReadinessTest, MatchesEnumerationOfWholeExams) {
-    fixtureClearBank();
+    fixtureClearBank(bank);
     const int sizes[2][2] = {{8, 3}, {5, 2}};
     const int partsUsed[2] = {0, 2};
     for (int k = 0; k < 2; ++k) {
-        fixtureAddPart(partsUsed[k], "TESTI");
+        fixtureAddPart(bank, partsUsed[k], "TESTI");
         for (int g = 0; g < 2; ++g) {
-            fixtureAddGroup(partsUsed[k], partsUsed[k] * 10 + g + 1);
-            for (int n = 1; n <= sizes[k][g]; ++n) fixtureAddStatement(partsUsed[k], n, '+', "V");
+            fixtureAddGroup(bank, partsUsed[k], partsUsed[k] * 10 + g + 1);
+            for (int n = 1; n <= sizes[k][g]; ++n) fixtureAddStatement(bank, partsUsed[k], n, '+', "V");
         }
     }
     ASSERT_EQ(examGroupQuotas[0][0], 7);
     ASSERT_EQ(examGroupQuotas[2][1], 1);
-    std::vector<double> p(g_bank.statementCount);
-    for (int i = 0; i < g_bank.statementCount; ++i) p[i] = 0.5 + 0.5 * ((i * 7) % 11) / 10.0;
+    std::vector<double> p(bank.statementCount);
+    for (int i = 0; i < bank.statementCount; ++i) p[i] = 0.5 + 0.5 * ((i * 7) % 11) / 10.0;
 
     // Groups as (first statement, size, quota) in bank order.
     struct Group {
@@ -124,7 +125,7 @@ TEST_F(ReadinessTest, MatchesEnumerationOfWholeExams) {
                 const bool right = outcome & (1u << j);
                 probability *= right ? p[drawn[j]] : 1 - p[drawn[j]];
                 correct += right;
-                if (!right && g_bank.statements[drawn[j]].part == emergencyPart) ++emergencyWrong;
+                if (!right && bank.statements[drawn[j]].part == emergencyPart) ++emergencyWrong;
             }
             steps[gradeStep(correct, size)] += probability;
             if (!knockedOut(emergencyWrong)) accepted += probability;
@@ -135,7 +136,7 @@ TEST_F(ReadinessTest, MatchesEnumerationOfWholeExams) {
         if (g == groups.size()) break;
     }
     const int chosen[] = {2, 0};
-    Readiness r = computeReadiness(g_bank, p.data(), chosen, 2);
+    Readiness r = computeReadiness(bank, p.data(), chosen, 2);
     EXPECT_EQ(r.examSize, 15);
     EXPECT_TRUE(r.knockOutApplies);
     EXPECT_NEAR(r.accepted, accepted / draws, 1e-12);
@@ -146,26 +147,26 @@ TEST_F(ReadinessTest, MatchesEnumerationOfWholeExams) {
 
     // Without the emergency-traffic part there is no knock-out.
     const int onlyPart2[] = {2};
-    Readiness part2 = computeReadiness(g_bank, p.data(), onlyPart2, 1);
+    Readiness part2 = computeReadiness(bank, p.data(), onlyPart2, 1);
     EXPECT_FALSE(part2.knockOutApplies);
     EXPECT_DOUBLE_EQ(part2.accepted, 1.0);
     EXPECT_EQ(part2.examSize, 5);
-    EXPECT_EQ(computeReadiness(g_bank, p.data(), chosen, 0).mostLikelyStep, -1);
+    EXPECT_EQ(computeReadiness(bank, p.data(), chosen, 0).mostLikelyStep, -1);
 }
 
 TEST_F(ReadinessTest, CertainAnswersGiveCertainFigures) {
-    fixtureClearBank();
-    fixtureAddPart(0, "TESTI");
-    fixtureAddGroup(0, 1);
-    for (int n = 1; n <= 12; ++n) fixtureAddStatement(0, n, '+', "V");
-    std::vector<double> always(g_bank.statementCount, 1.0), never(g_bank.statementCount, 0.0);
+    fixtureClearBank(bank);
+    fixtureAddPart(bank, 0, "TESTI");
+    fixtureAddGroup(bank, 0, 1);
+    for (int n = 1; n <= 12; ++n) fixtureAddStatement(bank, 0, n, '+', "V");
+    std::vector<double> always(bank.statementCount, 1.0), never(bank.statementCount, 0.0);
     const int part0[] = {0};
-    Readiness best = computeReadiness(g_bank, always.data(), part0, 1);
+    Readiness best = computeReadiness(bank, always.data(), part0, 1);
     EXPECT_EQ(best.examSize, 7);
     EXPECT_DOUBLE_EQ(best.accepted, 1.0);
     EXPECT_EQ(best.mostLikelyStep, gradeStepCount - 1);
     EXPECT_DOUBLE_EQ(best.expectedCorrect, 7.0);
-    Readiness worst = computeReadiness(g_bank, never.data(), part0, 1);
+    Readiness worst = computeReadiness(bank, never.data(), part0, 1);
     EXPECT_DOUBLE_EQ(worst.accepted, 0.0);  // 7 wrong > 4
     EXPECT_DOUBLE_EQ(worst.steps[0], 1.0);
 }
@@ -174,16 +175,16 @@ TEST_F(ReadinessTest, CertainAnswersGiveCertainFigures) {
 // chances: the frequencies agree with the exact figures within the Monte Carlo error.
 TEST_F(ReadinessTest, AgreesWithAMonteCarloRunOfTheRealDraw) {
     languages.currentLanguage = LanguageFinnish;
-    g_bankSettings.dataLocations[0] = DataLocation{"", std::string(KMODULI_BUILD_DIR) + "/"};
-    g_bankSettings.dataLocations[1] = g_bankSettings.dataLocations[0];
+    settings.dataLocations[0] = DataLocation{"", std::string(KMODULI_BUILD_DIR) + "/"};
+    settings.dataLocations[1] = settings.dataLocations[0];
     scriptKeys("\r");
-    ASSERT_EQ(loadBank(LanguageFinnish, g_bankSettings.lineWidth), loadFinished(true, true)) << "the bundled bank is sealed into the build folder";
-    std::vector<double> p(g_bank.statementCount);
-    for (int i = 0; i < g_bank.statementCount; ++i) p[i] = 0.45 + 0.55 * ((i * 37) % 101) / 100.0;
+    ASSERT_EQ(loadLanguageBank(banks, LanguageFinnish), loadFinished(true, true)) << "the bundled bank is sealed into the build folder";
+    std::vector<double> p(bank.statementCount);
+    for (int i = 0; i < bank.statementCount; ++i) p[i] = 0.45 + 0.55 * ((i * 37) % 101) / 100.0;
     const int all[] = {0, 1, 2};
     // Drawn and passed by the bank's own rule: its layout's quotas, pass mark and knock-out limit.
-    const ExamRule rule = bankExamRule(g_bank);
-    const Readiness exact = computeReadiness(g_bank, p.data(), all, 3, rule);
+    const ExamRule rule = bankExamRule(bank);
+    const Readiness exact = computeReadiness(bank, p.data(), all, 3, rule);
     EXPECT_EQ(exact.examSize, 60);
     EXPECT_EQ(exact.passMark, rule.passMark);
 
@@ -194,20 +195,20 @@ TEST_F(ReadinessTest, AgreesWithAMonteCarloRunOfTheRealDraw) {
     int accepted = 0, passed = 0;
     std::array<int, gradeStepCount> steps{};
     for (int run = 0; run < runs; ++run) {
-        ASSERT_TRUE(drawExam(quiz, language, true));
+        ASSERT_TRUE(drawExam(quiz, language, bank, true));
         ASSERT_EQ(quiz.list.count, exact.examSize);
         int correct = 0, emergencyWrong = 0;
         for (int i = 0; i < quiz.list.count; ++i) {
             const int index = quiz.list.entries[i];
             const bool right = uniform(answers) < p[index];
             correct += right;
-            if (!right && g_bank.statements[index].part == emergencyPart) ++emergencyWrong;
+            if (!right && bank.statements[index].part == emergencyPart) ++emergencyWrong;
         }
         ++steps[gradeStep(correct, quiz.list.count)];
         if (emergencyWrong <= rule.knockOutLimit) ++accepted;
         if (passesRule(rule, exact.passMark, emergencyWrong, correct)) ++passed;
     }
-    releaseBank();
+    releaseBank(bank);
     auto within = [](double exactValue, int count, const char* what) {
         const double frequency = static_cast<double>(count) / runs;
         const double sigma = std::sqrt(exactValue * (1 - exactValue) / runs);

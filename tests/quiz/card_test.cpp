@@ -37,10 +37,10 @@ class CardRows : public QuizTest, public ::testing::WithParamInterface<CardCase>
 TEST_P(CardRows, DrawsBoxAndTextAndReturnsTheNextRow) {
     const CardCase& c = GetParam();
     setWindow(1, 1, 80, 24);  // the working window above a bar without a tab line
-    fixtureAddPart(0, "TESTI");
-    fixtureAddGroup(0, 1);
-    int index = fixtureAddStatement(0, 1, '+', toCp437(c.text).c_str());
-    Statement& statement = g_bank.statements[index];
+    fixtureAddPart(bank, 0, "TESTI");
+    fixtureAddGroup(bank, 0, 1);
+    int index = fixtureAddStatement(bank, 0, 1, '+', toCp437(c.text).c_str());
+    Statement& statement = bank.statements[index];
 
     EXPECT_EQ(drawStatement(c.row, statement, false), c.returned);
     for (const auto& [row, text] : c.rows) EXPECT_EQ(screenRowTrimmed(row), text) << "row " << row;
@@ -59,9 +59,9 @@ protected:
     void SetUp() override {
         QuizTest::SetUp();
         setWindow(1, 1, 80, 24);
-        fixtureAddPart(0, "TESTI");
-        fixtureAddGroup(0, 1);
-        statement = &g_bank.statements[fixtureAddStatement(0, 7, '-', "Teksti")];
+        fixtureAddPart(bank, 0, "TESTI");
+        fixtureAddGroup(bank, 0, 1);
+        statement = &bank.statements[fixtureAddStatement(bank, 0, 7, '-', "Teksti")];
     }
 };
 

@@ -39,9 +39,9 @@ class ChoosePartsLine : public QuizTest, public ::testing::WithParamInterface<Li
 
 TEST_P(ChoosePartsLine, SelectsTheListedPartsNamed) {
     const LineCase& c = GetParam();
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     scriptKeys(c.line);
-    EXPECT_EQ(chooseParts(quiz, language, false), static_cast<int>(c.parts.size()));
+    EXPECT_EQ(chooseParts(quiz, language, bank, false), static_cast<int>(c.parts.size()));
     EXPECT_EQ(chosen(quiz), c.parts);
     EXPECT_EQ(g_script.tones, c.beeps);
 }
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Compose, ChoosePartsLine, ::testing::ValuesIn(lineCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuizTest, ChoosePartsListsPresentPartsAndAsks) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     scriptKeys("2\r");
-    chooseParts(quiz, language, false);
+    chooseParts(quiz, language, bank, false);
     EXPECT_EQ(screenRowTrimmed(1), "Moduli koostuu osista");
     EXPECT_EQ(screenRowTrimmed(3), "    1. HÄTÄLIIKENNE JA ASEMAN TURVALLISUUS");
     EXPECT_EQ(screenRowTrimmed(4), "    2. MÄÄRÄYKSET JA SUOSITUKSET");
@@ -83,10 +83,10 @@ TEST_F(QuizTest, ChoosePartsSaysHowToWriteAnUnreadableLine) {
         SCOPED_TRACE(c.help);
         resetCommonState();
         languages.currentLanguage = c.language;
-        fixtureStandardBank(1);
+        fixtureStandardBank(bank, 1);
         recordKeyMoments();
         scriptKeys("x9\r23\r");
-        EXPECT_EQ(chooseParts(quiz, language, false), 2);
+        EXPECT_EQ(chooseParts(quiz, language, bank, false), 2);
         EXPECT_EQ(chosen(quiz), (std::vector<int>{1, 2}));
         const auto asked = momentAtKey(3);  // waiting for the second line's first key
         EXPECT_EQ(momentRow(asked, 9), c.language == LanguageFinnish ? "Valitut osat:" : "Utvalda delar:");
@@ -99,38 +99,38 @@ TEST_F(QuizTest, ChoosePartsSaysHowToWriteAnUnreadableLine) {
 }
 
 TEST_F(QuizTest, ChoosePartsNumbersOnlyThePresentParts) {
-    fixtureStandardBank(1);
-    g_bank.parts[1].fileLength = -1;  // its file was not found
+    fixtureStandardBank(bank, 1);
+    bank.parts[1].fileLength = -1;  // its file was not found
     scriptKeys("2\r");
-    EXPECT_EQ(chooseParts(quiz, language, false), 1);
+    EXPECT_EQ(chooseParts(quiz, language, bank, false), 1);
     EXPECT_EQ(chosen(quiz), std::vector<int>{2});
     EXPECT_EQ(screenRowTrimmed(4), "    2. RADIOAMATÖÖRILIIKENNE JA SEN MÄÄRÄYKSET");
 }
 
 TEST_F(QuizTest, ChoosePartsWithOnePartPresentAsksNothing) {
-    fixtureAddPart(1, "VAIN YKSI");
-    fixtureAddGroup(1, 11);
-    fixtureAddStatement(1, 1, '+', "Väite");
-    EXPECT_EQ(chooseParts(quiz, language, false), 1);  // no key scripted: a question would fail the test
+    fixtureAddPart(bank, 1, "VAIN YKSI");
+    fixtureAddGroup(bank, 1, 11);
+    fixtureAddStatement(bank, 1, 1, '+', "Väite");
+    EXPECT_EQ(chooseParts(quiz, language, bank, false), 1);  // no key scripted: a question would fail the test
     EXPECT_EQ(chosen(quiz), std::vector<int>{1});
     EXPECT_EQ(screenRowTrimmed(3), "    1. MÄÄRÄYKSET JA SUOSITUKSET");
     EXPECT_EQ(screenRowTrimmed(5), "");
 }
 
 TEST_F(QuizTest, ChoosePartsWithNoPartPresentGivesZero) {
-    EXPECT_EQ(chooseParts(quiz, language, false), 0);
+    EXPECT_EQ(chooseParts(quiz, language, bank, false), 0);
     EXPECT_EQ(quiz.selected.count, 0);
 }
 
 TEST_F(QuizTest, ChoosePartsEscapeCancels) {
-    fixtureStandardBank(1);
+    fixtureStandardBank(bank, 1);
     scriptKeys("1 2\x1b");
-    EXPECT_EQ(chooseParts(quiz, language, false), 0);
+    EXPECT_EQ(chooseParts(quiz, language, bank, false), 0);
 }
 
 TEST_F(QuizTest, ChoosePartsAllPartsFlagTakesAllThreeWithoutAsking) {
-    fixtureAddPart(0, "VAIN NOLLA");
-    EXPECT_EQ(chooseParts(quiz, language, true), 3);
+    fixtureAddPart(bank, 0, "VAIN NOLLA");
+    EXPECT_EQ(chooseParts(quiz, language, bank, true), 3);
     EXPECT_EQ(chosen(quiz), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(screenText(), std::string(24, '\n'));
 }

@@ -27,11 +27,11 @@ struct Drawn {
     bool repeated = false;
 };
 
-Drawn drawnCounts(const QuizState& quiz) {
+Drawn drawnCounts(const QuizState& quiz, StatementBank& bank) {
     Drawn drawn;
     std::set<int> seen;
     for (int index : listedStatements(quiz)) {
-        const Statement& s = g_bank.statements[index];
+        const Statement& s = bank.statements[index];
         ++drawn.counts[s.part][s.groupIndex];
         drawn.repeated = drawn.repeated || !seen.insert(index).second;
     }
@@ -41,35 +41,35 @@ Drawn drawnCounts(const QuizState& quiz) {
 class LayoutDrawTest : public QuizTest {};
 
 TEST_F(LayoutDrawTest, DrawsEachGroupsQuotaOfTheLayout) {
-    fixtureStandardBank(10);
-    g_bank.examLayout = regulatorLayout();
+    fixtureStandardBank(bank, 10);
+    bank.examLayout = regulatorLayout();
     for (int run = 0; run < 20; ++run) {
-        ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
+        ASSERT_EQ(composeQuiz(quiz, journal, languages, banks, true, QuizDrawnExam), 0);
         EXPECT_EQ(quiz.list.count, 60);
-        const Drawn drawn = drawnCounts(quiz);
-        EXPECT_EQ(drawn.counts, g_bank.examLayout.quotas);
+        const Drawn drawn = drawnCounts(quiz, bank);
+        EXPECT_EQ(drawn.counts, bank.examLayout.quotas);
         EXPECT_FALSE(drawn.repeated);
         for (int part = 0; part < partCount; ++part)
             for (int g = 0; g < maxGroups; ++g)
-                EXPECT_EQ(quiz.selected.listedCounts[part][g], g_bank.examLayout.quotas[part][g]);
+                EXPECT_EQ(quiz.selected.listedCounts[part][g], bank.examLayout.quotas[part][g]);
     }
 }
 
 // Without a layout the draw is today's: the built-in quotas, 10 + 30 + 20.
 TEST_F(LayoutDrawTest, WithoutALayoutTheBuiltInQuotas) {
-    fixtureStandardBank(10);
-    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
+    fixtureStandardBank(bank, 10);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, banks, true, QuizDrawnExam), 0);
     EXPECT_EQ(quiz.list.count, 60);
-    EXPECT_EQ(drawnCounts(quiz).counts, examGroupQuotas);
+    EXPECT_EQ(drawnCounts(quiz, bank).counts, examGroupQuotas);
 }
 
 // A group with fewer statements than the layout's quota gives all it has (a bank changed after
 // its layout was checked never overruns its group).
 TEST_F(LayoutDrawTest, SmallGroupGivesWhatItHas) {
-    fixtureStandardBank(4);
-    g_bank.examLayout = regulatorLayout();
-    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
-    const Drawn drawn = drawnCounts(quiz);
+    fixtureStandardBank(bank, 4);
+    bank.examLayout = regulatorLayout();
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, banks, true, QuizDrawnExam), 0);
+    const Drawn drawn = drawnCounts(quiz, bank);
     EXPECT_EQ(drawn.counts[0][0], 4);
     EXPECT_EQ(drawn.counts[1][4], 4);
     EXPECT_EQ(drawn.counts[2][0], 2);
@@ -81,14 +81,14 @@ TEST_F(LayoutDrawTest, SmallGroupGivesWhatItHas) {
 class PassMarkTest : public QuizTest {
 protected:
     void composeExam(bool layout = true) {
-        fixtureSignedQuotaBank(std::string(60, '+'));
+        fixtureSignedQuotaBank(bank, std::string(60, '+'));
         if (layout) {
-            g_bank.examLayout.present = true;
-            g_bank.examLayout.quotas = examGroupQuotas;
-            g_bank.examLayout.passMark = 45;
-            g_bank.examLayout.knockOutLimit = 4;
+            bank.examLayout.present = true;
+            bank.examLayout.quotas = examGroupQuotas;
+            bank.examLayout.passMark = 45;
+            bank.examLayout.knockOutLimit = 4;
         }
-        ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
+        ASSERT_EQ(composeQuiz(quiz, journal, languages, banks, true, QuizDrawnExam), 0);
         ASSERT_EQ(quiz.list.count, 60);
     }
     // The first `wrongFirst` entries (part 0 comes first) answered wrongly, then `correct` right,
@@ -96,12 +96,12 @@ protected:
     void answer(int correct, int wrongFirst = 0) {
         for (int i = 0; i < quiz.list.count; ++i) {
             const bool right = i >= wrongFirst && i < wrongFirst + correct;
-            g_bank.statements[quiz.list.entries[i]].answer = right ? '+' : '-';
+            bank.statements[quiz.list.entries[i]].answer = right ? '+' : '-';
         }
     }
     const KeyMoment& results() {
         scriptKeys("\r");
-        showResults(quiz, language);
+        showResults(quiz, language, bank);
         return momentAtKey(keyMoments().size() - 1);
     }
 };
@@ -157,7 +157,7 @@ TEST_F(PassMarkTest, NoPassLineWithoutAPassMark) {
     answer(45);
     EXPECT_EQ(momentRow(results(), 18), "");
     composeExam();
-    g_bank.examLayout.passMark = noPassMark;
+    bank.examLayout.passMark = noPassMark;
     answer(45);
     EXPECT_EQ(momentRow(results(), 18), "");
     composeExam();
@@ -169,7 +169,7 @@ TEST_F(PassMarkTest, NoPassLineWithoutAPassMark) {
 // A layout's own knock-out limit decides the knock-out line: 2 wrong in part 1 are too many here.
 TEST_F(PassMarkTest, TheLayoutsKnockOutLimit) {
     composeExam();
-    g_bank.examLayout.knockOutLimit = 1;
+    bank.examLayout.knockOutLimit = 1;
     answer(58, 2);
     const KeyMoment& shown = results();
     EXPECT_EQ(momentRow(shown, 18), "Liikaa puutteita hätäliikenteessä, koetta ei hyväksytä!");
@@ -179,10 +179,10 @@ TEST_F(PassMarkTest, TheLayoutsKnockOutLimit) {
 // An exam of part 1 and 3 only (35 of 60 statements): its pass mark is 45/60 of 35, rounded up, 27.
 TEST_F(PassMarkTest, APartialExamPassesInProportion) {
     EXPECT_EQ(passMarkFor(ExamRule{examGroupQuotas, 4, 45}, 30, 60), 23);
-    fixtureSignedQuotaBank(std::string(60, '+'));
-    g_bank.examLayout = BankExamLayout{true, examGroupQuotas, 4, 45};
+    fixtureSignedQuotaBank(bank, std::string(60, '+'));
+    bank.examLayout = BankExamLayout{true, examGroupQuotas, 4, 45};
     scriptKeys("1 3\r");
-    ASSERT_EQ(composeQuiz(quiz, journal, languages, false, QuizDrawnExam), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, banks, false, QuizDrawnExam), 0);
     ASSERT_EQ(quiz.list.count, 30);
     answer(22);
     bool found = false;
@@ -196,20 +196,20 @@ TEST_F(PassMarkTest, APartialExamPassesInProportion) {
 // overall grade gives way, and the bar keeps row 25.
 TEST_F(PassMarkTest, NineGroupsInEveryPartStillFitTheScreen) {
     for (int part = 0; part < 3; ++part) {
-        fixtureAddPart(part, "TESTI");
+        fixtureAddPart(bank, part, "TESTI");
         for (int g = 0; g < 9; ++g) {
             const std::string title = "Ryhma " + std::to_string(g);
-            fixtureAddGroup(part, part * 10 + g + 1, title.c_str());
-            fixtureAddStatement(part, 1, '+', "A");
+            fixtureAddGroup(bank, part, part * 10 + g + 1, title.c_str());
+            fixtureAddStatement(bank, part, 1, '+', "A");
         }
     }
     BankExamLayout layout{true, {}, 4, 20};
     for (auto& quotas : layout.quotas) quotas.fill(1);
-    g_bank.examLayout = layout;
-    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
+    bank.examLayout = layout;
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, banks, true, QuizDrawnExam), 0);
     ASSERT_EQ(quiz.list.count, 27);
     for (int index : listedStatements(quiz))
-        g_bank.statements[index].answer = g_bank.statements[index].part == 0 ? '-' : '+';
+        bank.statements[index].answer = bank.statements[index].part == 0 ? '-' : '+';
     const KeyMoment& shown = results();
     EXPECT_EQ(momentRow(shown, 20), "Ryhma 8: erinomainen");
     EXPECT_EQ(momentRow(shown, 21), "Vastasit 18 oikein 27:sta");

@@ -40,16 +40,17 @@ class FullExam : public ExamTest, public ::testing::WithParamInterface<FullExamC
 TEST_P(FullExam, AnsweredByKeysAndGradedAfterF10) {
     const FullExamCase& c = GetParam();
     languages.currentLanguage = c.language;
-    fixtureSignedQuotaBank(std::string(c.trueStatements, '+') + std::string(60, '-'));
+    StatementBank& bank = banks.of(c.language);  // the screen's
+    fixtureSignedQuotaBank(bank, std::string(c.trueStatements, '+') + std::string(60, '-'));
     scriptKeys("1 2 3\r");
     scriptPages(quotaExamPages('+'));
     scriptExtended(68);
     scriptKeys("\r");    // the results
     scriptKeys(c.noKey);  // no review
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(g_script.tones, 0);  // no answer was refused
-    for (int i = 0; i < 60; ++i) EXPECT_EQ(g_bank.statements[i].answer, '+') << i;
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(bank.statements[i].answer, '+') << i;
     const KeyMoment& results = momentOfKey(1);
     EXPECT_EQ(momentRow(results, 15), c.countLine);
     EXPECT_EQ(momentRow(results, 17), c.overallLine);
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Exam, FullExam, ::testing::ValuesIn(fullExamCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExamTest, ReviewShowsWrongAndUnansweredStatementsAndSpaceEndsIt) {
-    fixtureSignedQuotaBank(std::string(60, '+'));
+    fixtureSignedQuotaBank(bank, std::string(60, '+'));
     scriptKeys("1\r");                     // part 0: pages of 7 and 3
     scriptPages({"- +++++", "+++"});       // the first answered wrongly, the second left
     scriptExtended(68);
@@ -67,11 +68,11 @@ TEST_F(ExamTest, ReviewShowsWrongAndUnansweredStatementsAndSpaceEndsIt) {
     scriptKeys("K");                       // show the review
     scriptKeys("\r");                      // the first card
     scriptKeys(" ");                       // Space on the second ends the review
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
 
-    const Statement& wrong = g_bank.statements[quiz.list.entries[0]];
-    const Statement& left = g_bank.statements[quiz.list.entries[1]];
+    const Statement& wrong = bank.statements[quiz.list.entries[0]];
+    const Statement& left = bank.statements[quiz.list.entries[1]];
     EXPECT_EQ(wrong.answer, '-');
     EXPECT_EQ(left.answer, '?');
     EXPECT_EQ(momentRow(momentOfKey(3), 5), "Vastasit 8 oikein 10:sta");
@@ -83,23 +84,23 @@ TEST_F(ExamTest, ReviewShowsWrongAndUnansweredStatementsAndSpaceEndsIt) {
 }
 
 TEST_F(ExamTest, AllCorrectOffersNoReview) {
-    fixtureSignedQuotaBank(std::string(60, '+'));
+    fixtureSignedQuotaBank(bank, std::string(60, '+'));
     scriptKeys("1\r");
     scriptPages({"+++++++", "+++"});
     scriptExtended(68);
     scriptKeys("\r");  // a review question would find no key
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 68);
 }
 
 // On a page's last statement the cursor stays after an answer: the next + or - replaces that
 // answer. The box shows each answer as it is given, the replaced one too.
 TEST_F(ExamTest, ASecondAnswerOnAPagesLastStatementReplacesTheFirstInItsBox) {
-    fixtureSignedQuotaBank(std::string(60, '+'));
+    fixtureSignedQuotaBank(bank, std::string(60, '+'));
     scriptKeys("1\r");        // part 0: pages of 7 and 3
     scriptKeys("+++++++-");   // the seventh answered +, then -
     scriptKey(27);
     scriptKeys("K");
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 27);
     EXPECT_EQ(g_script.tones, 0);  // neither answer was refused
     const KeyMoment& atMinus = momentOfKey(2);
     const KeyMoment& afterMinus = momentOfKey(1);
@@ -107,14 +108,14 @@ TEST_F(ExamTest, ASecondAnswerOnAPagesLastStatementReplacesTheFirstInItsBox) {
     EXPECT_EQ(momentRow(atMinus, lastRow).rfind("│ + │", 0), 0u) << momentRow(atMinus, lastRow);
     EXPECT_EQ(momentCursorRow(afterMinus), lastRow);  // the cursor stayed
     EXPECT_EQ(momentRow(afterMinus, lastRow).rfind("│ - │", 0), 0u) << momentRow(afterMinus, lastRow);
-    EXPECT_EQ(g_bank.statements[quiz.list.entries[6]].answer, '-');
+    EXPECT_EQ(bank.statements[quiz.list.entries[6]].answer, '-');
 }
 
 TEST_F(ExamTest, ExclamationAndHashOnlyBeep) {
-    fixtureSignedQuotaBank(std::string(60, '+'));
+    fixtureSignedQuotaBank(bank, std::string(60, '+'));
     scriptKeys("1\r!#");
     scriptKey(27);
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 27);
     EXPECT_EQ(g_script.tones, 2);
     const KeyMoment& last = momentOfKey(0);
     EXPECT_EQ(momentRow(last, 4).rfind("│ ? │", 0), 0u);
@@ -122,11 +123,11 @@ TEST_F(ExamTest, ExclamationAndHashOnlyBeep) {
 }
 
 TEST_F(ExamTest, EscapeCancelsWithoutResultsOnceConfirmed) {
-    fixtureSignedQuotaBank(std::string(60, '+'));
+    fixtureSignedQuotaBank(bank, std::string(60, '+'));
     scriptKeys("1\r+-");
     scriptKey(27);
     scriptKeys("K");  // yes, throw the answers away
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 27);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -173,13 +174,14 @@ class CancelQuestion : public ExamTest, public ::testing::WithParamInterface<Can
 TEST_P(CancelQuestion, AsksBeforeTheAnswersAreThrownAway) {
     const CancelCase& c = GetParam();
     languages.currentLanguage = c.language;
-    fixtureSignedQuotaBank(std::string(60, '+'));
+    StatementBank& bank = banks.of(c.language);  // the screen's
+    fixtureSignedQuotaBank(bank, std::string(60, '+'));
     scriptKeys("1\r");
     for (int key : c.keys) scriptKey(key);
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizDrawnExam), c.result);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), c.result);
     EXPECT_EQ(keysLeft(), 0u);
     std::string answers;
-    for (int i = 0; i < 4; ++i) answers += g_bank.statements[quiz.list.entries[i]].answer;
+    for (int i = 0; i < 4; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
     EXPECT_EQ(answers, c.answers);
 
     const std::string question = c.language == LanguageFinnish ? "Keskeytetäänkö tentti? Vastauksesi hylätään. K/E"
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Exam, CancelQuestion, ::testing::ValuesIn(cancelCases),
 // A key typed before the question appeared (type-ahead behind the Esc) answers nothing: the
 // question waits for a key typed at it.
 TEST_F(ExamTest, KeysTypedAheadOfTheCancelQuestionAreDropped) {
-    fixtureSignedQuotaBank(std::string(60, '+'));
+    fixtureSignedQuotaBank(bank, std::string(60, '+'));
     scriptKeys("1\r+");
     scriptKey(27);
     scriptKey('K', true);
@@ -219,27 +221,27 @@ TEST_F(ExamTest, KeysTypedAheadOfTheCancelQuestionAreDropped) {
     scriptKeys("E-");
     scriptKey(27);
     scriptKey('K');
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 27);
     EXPECT_EQ(keysLeft(), 0u);
     std::string answers;
-    for (int i = 0; i < 2; ++i) answers += g_bank.statements[quiz.list.entries[i]].answer;
+    for (int i = 0; i < 2; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
     EXPECT_EQ(answers, "+-");
 }
 
 TEST_F(QuizTest, PracticeAndBrowsingLeaveWithoutAQuestion) {
     for (QuizMode mode : {QuizEveryStatement, QuizRandomBrowse}) {
         SCOPED_TRACE(mode);
-        fixtureSignedQuotaBank(std::string(60, '+'));
+        fixtureSignedQuotaBank(bank, std::string(60, '+'));
         scriptKeys("1\r+");
         scriptKey(27);
-        EXPECT_EQ(runQuiz(quiz, journal, languages, mode), 27);
+        EXPECT_EQ(runQuiz(quiz, journal, languages, banks, mode), 27);
         EXPECT_EQ(keysLeft(), 0u);
     }
 }
 
 TEST_F(ExamTest, ExamFromAReferenceFileAsksTheParticularsAndIsGraded) {
     TempDir dir;
-    fixtureStandardBank(3);
+    fixtureStandardBank(bank, 3);
     writeFileBytes(dir.file("KOE.TXT"), "KOE 7\r\nRASOS TESTI OSA 0\r\n01001\r\n01002\r\n");
     scriptKeys("koe.txt\rE");  // not an official exam
     scriptKeys("\r");          // the summary of what was read
@@ -247,7 +249,7 @@ TEST_F(ExamTest, ExamFromAReferenceFileAsksTheParticularsAndIsGraded) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");          // the results; all correct, so no review
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizFromFile), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizFromFile), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_STREQ(quiz.particulars.identification, "KOE 7");
     EXPECT_STREQ(quiz.particulars.place, "Oulu");
@@ -257,11 +259,11 @@ TEST_F(ExamTest, ExamFromAReferenceFileAsksTheParticularsAndIsGraded) {
 }
 
 TEST_F(QuizTest, RandomBrowsingIgnoresF10AndEndsWithEscape) {
-    fixtureStandardBank(2);
+    fixtureStandardBank(bank, 2);
     scriptKeys("1\r");
     scriptExtended(68);
     scriptKey(27);
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizRandomBrowse), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizRandomBrowse), 27);
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_NE(momentRow(momentAtKey(keyMoments().size() - 1), 1).find("sivu 1 ***"),
               std::string::npos);

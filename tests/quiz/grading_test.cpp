@@ -50,20 +50,20 @@ INSTANTIATE_TEST_SUITE_P(Grading, GradeTextCases, ::testing::ValuesIn(gradeCases
 class ResultsTest : public QuizTest {
 protected:
     void composeFullExam(const std::string& signs) {
-        fixtureSignedQuotaBank(signs);
-        ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
+        fixtureSignedQuotaBank(bank, signs);
+        ASSERT_EQ(composeQuiz(quiz, journal, languages, banks, true, QuizDrawnExam), 0);
         ASSERT_EQ(quiz.list.count, 60);
     }
     // Answers the first `correct` statements of the list correctly, the rest wrongly.
     void answerCorrectly(int correct) {
         for (int i = 0; i < quiz.list.count; ++i) {
-            Statement& s = g_bank.statements[quiz.list.entries[i]];
+            Statement& s = bank.statements[quiz.list.entries[i]];
             s.answer = i < correct ? s.sign : (s.sign == '+' ? '-' : '+');
         }
     }
     int results() {
         scriptKeys("\r");
-        return showResults(quiz, language);
+        return showResults(quiz, language, bank);
     }
     const KeyMoment& shown() { return momentAtKey(keyMoments().size() - 1); }
 };
@@ -116,7 +116,7 @@ TEST_F(ResultsTest, GroupLinesOfThreePartsStayReadable) {
     // Part 1's fifth group (8 statements) gets 4 wrong: 4 of 8 is score 5.
     int wrong = 0;
     for (int i = 0; i < quiz.list.count && wrong < 4; ++i) {
-        Statement& s = g_bank.statements[quiz.list.entries[i]];
+        Statement& s = bank.statements[quiz.list.entries[i]];
         if (s.part == 1 && s.groupIndex == 4) s.answer = '-', ++wrong;
     }
     EXPECT_EQ(results(), 4);
@@ -133,13 +133,13 @@ TEST_F(ResultsTest, GroupLinesOfThreePartsStayReadable) {
 }
 
 TEST_F(ResultsTest, UntitledAndEmptyGroups) {
-    fixtureAddPart(0, "TESTI");
-    fixtureAddGroup(0, 5);  // no title
-    fixtureAddStatement(0, 1, '+', "A");
-    fixtureAddStatement(0, 2, '+', "B");
-    fixtureAddGroup(0, 6, toCp437("Tyhjä ryhmä").c_str());
-    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizDrawnExam), 0);
-    for (int index : listedStatements(quiz)) g_bank.statements[index].answer = '+';
+    fixtureAddPart(bank, 0, "TESTI");
+    fixtureAddGroup(bank, 0, 5);  // no title
+    fixtureAddStatement(bank, 0, 1, '+', "A");
+    fixtureAddStatement(bank, 0, 2, '+', "B");
+    fixtureAddGroup(bank, 0, 6, toCp437("Tyhjä ryhmä").c_str());
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, banks, true, QuizDrawnExam), 0);
+    for (int index : listedStatements(quiz)) bank.statements[index].answer = '+';
     EXPECT_EQ(results(), 0);
     EXPECT_EQ(momentRow(shown(), 3), "Kohta  5: erinomainen");
     EXPECT_EQ(momentRow(shown(), 4), "Tyhjä ryhmä: -");
@@ -164,9 +164,9 @@ TEST_P(KnockOut, FiveWrongInPartZeroFailTheExam) {
     const KnockOutCase& c = GetParam();
     composeFullExam(std::string(60, '-'));
     answerCorrectly(60);
-    for (int i = 0; i < c.wrong; ++i) g_bank.statements[quiz.list.entries[i]].answer = '+';
+    for (int i = 0; i < c.wrong; ++i) bank.statements[quiz.list.entries[i]].answer = '+';
     for (int i = c.wrong; i < c.wrong + c.unanswered; ++i)
-        g_bank.statements[quiz.list.entries[i]].answer = '?';
+        bank.statements[quiz.list.entries[i]].answer = '?';
     EXPECT_EQ(results(), c.wrong + c.unanswered);
     std::string line = momentRow(shown(), 18);
     if (c.knockedOut)
@@ -183,17 +183,17 @@ INSTANTIATE_TEST_SUITE_P(Grading, KnockOut, ::testing::ValuesIn(knockOutCases),
 TEST_F(ResultsTest, ThreePartsOfNineGroupsAndTheKnockOutFitTheScreen) {
     static const char* const longTitle = "Ryhmä, jonka otsikko on liian pitkä yhdelle riville";
     for (int part = 0; part < 3; ++part) {
-        fixtureAddPart(part, "TESTI");
+        fixtureAddPart(bank, part, "TESTI");
         for (int g = 0; g < 9; ++g) {
             std::string title = part == 2 && g == 8 ? toCp437(longTitle) : "Ryhma " + std::to_string(g);
-            fixtureAddGroup(part, part * 10 + g + 1, title.c_str());
-            fixtureAddStatement(part, 1, '+', "A");
+            fixtureAddGroup(bank, part, part * 10 + g + 1, title.c_str());
+            fixtureAddStatement(bank, part, 1, '+', "A");
         }
     }
-    ASSERT_EQ(composeQuiz(quiz, journal, languages, true, QuizEveryStatement), 0);
+    ASSERT_EQ(composeQuiz(quiz, journal, languages, banks, true, QuizEveryStatement), 0);
     ASSERT_EQ(quiz.list.count, 27);
     for (int index : listedStatements(quiz))
-        g_bank.statements[index].answer = g_bank.statements[index].part == 0 ? '-' : '+';
+        bank.statements[index].answer = bank.statements[index].part == 0 ? '-' : '+';
     EXPECT_EQ(results(), 9);
     const KeyMoment& m = shown();
     EXPECT_EQ(momentRow(m, 1), "Tuloksesi on kohta kohdalta");
@@ -211,7 +211,7 @@ TEST_F(ResultsTest, ThreePartsOfNineGroupsAndTheKnockOutFitTheScreen) {
 
 TEST_F(ResultsTest, EmptyListShowsNothing) {
     quiz.list.count = 0;
-    EXPECT_EQ(showResults(quiz, language), 0);  // no key scripted: waiting would fail the test
+    EXPECT_EQ(showResults(quiz, language, bank), 0);  // no key scripted: waiting would fail the test
     EXPECT_EQ(screenText(), std::string(24, '\n'));
 }
 
@@ -225,7 +225,7 @@ TEST_F(ResultsTest, StartsFromAClearedFullScreenAndWaitsForEnter) {
     setWindow(1, 1, 80, 23);
     setTextAttr(0x07);
     scriptKeys("\r");
-    showResults(quiz, language);
+    showResults(quiz, language, bank);
     const KeyMoment& m = shown();
     EXPECT_EQ(momentRow(m, 24), "");
     EXPECT_EQ(m.console.cells[23][0].attr, 0x07);

@@ -9,20 +9,20 @@ class MarkingTest : public QuizTest {
 protected:
     void SetUp() override {
         QuizTest::SetUp();
-        fixtureAddPart(0, "TESTI OSA 0");
-        fixtureAddGroup(0, 1, toCp437("Merkintä").c_str());
-        fixtureAddStatement(0, 1, '+', toCp437("Väite yksi").c_str());
-        fixtureAddStatement(0, 2, '-', toCp437("Väite kaksi").c_str());
-        fixtureAddStatement(0, 3, '+', toCp437("Väite kolme").c_str());
+        fixtureAddPart(bank, 0, "TESTI OSA 0");
+        fixtureAddGroup(bank, 0, 1, toCp437("Merkintä").c_str());
+        fixtureAddStatement(bank, 0, 1, '+', toCp437("Väite yksi").c_str());
+        fixtureAddStatement(bank, 0, 2, '-', toCp437("Väite kaksi").c_str());
+        fixtureAddStatement(bank, 0, 3, '+', toCp437("Väite kolme").c_str());
     }
 };
 
 TEST_F(MarkingTest, MarksWithXAndEndsWithF10OnAClearedScreen) {
     scriptCodes({'\r', 'x', 'X', extended(15), '?', '+', extended(68)});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizMarking), 68);
-    EXPECT_EQ(g_bank.statements[0].answer, 'X');
-    EXPECT_EQ(g_bank.statements[1].answer, '?');
-    EXPECT_EQ(g_bank.statements[2].answer, '?');
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizMarking), 68);
+    EXPECT_EQ(bank.statements[0].answer, 'X');
+    EXPECT_EQ(bank.statements[1].answer, '?');
+    EXPECT_EQ(bank.statements[2].answer, '?');
     EXPECT_EQ(g_script.tones, 1);  // the '+'
     EXPECT_EQ(screenText(), std::string(24, '\n'));
 
@@ -39,13 +39,13 @@ TEST_F(MarkingTest, MarksWithXAndEndsWithF10OnAClearedScreen) {
 
 TEST_F(MarkingTest, EscapeAtTheInstructionCancels) {
     scriptCodes({'<', 'a', '>', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizMarking), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizMarking), 27);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
 TEST_F(MarkingTest, ExclamationBeepsAndHashShowsTheReference) {
     scriptCodes({'\r', '!', '#', '\r', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizMarking), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizMarking), 27);
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_EQ(momentAtKey(3).console.cells[3][2].ch, '#');
 }

@@ -32,16 +32,16 @@ class Pagination : public QuizTest, public ::testing::WithParamInterface<PageCas
 
 TEST_P(Pagination, GivesEachEntryItsPage) {
     const PageCase& c = GetParam();
-    fixtureAddPart(0, "TESTI");
+    fixtureAddPart(bank, 0, "TESTI");
     int number = 1;
     for (const auto& group : c.groups) {
-        fixtureAddGroup(0, number++);
-        for (int lines : group) fixtureAddStatement(0, number, '+', "V", nullptr, lines);
+        fixtureAddGroup(bank, 0, number++);
+        for (int lines : group) fixtureAddStatement(bank, 0, number, '+', "V", nullptr, lines);
     }
-    for (int i = 0; i < g_bank.statementCount; ++i) quiz.list.entries[i] = static_cast<std::int16_t>(i);
-    quiz.list.count = g_bank.statementCount;
+    for (int i = 0; i < bank.statementCount; ++i) quiz.list.entries[i] = static_cast<std::int16_t>(i);
+    quiz.list.count = bank.statementCount;
 
-    paginateQuiz(quiz, language);
+    paginateQuiz(quiz, language, bank);
     std::vector<int> pages(quiz.list.pages.begin(), quiz.list.pages.begin() + quiz.list.count);
     EXPECT_EQ(pages, c.pages);
     EXPECT_EQ(quiz.list.pageCount, c.pages.back());
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Compose, Pagination, ::testing::ValuesIn(pageCases),
 TEST_F(QuizTest, EmptyListIsReportedForFiveSeconds) {
     quiz.list.count = 0;
     quiz.list.pageCount = 4;
-    paginateQuiz(quiz, language);
+    paginateQuiz(quiz, language, bank);
     EXPECT_EQ(screenRowTrimmed(1), "En löydä haluttuja väittämiä!");
     EXPECT_EQ(whereY(), 2);
     EXPECT_EQ(g_script.pauses, std::vector<int>{5000});
@@ -63,7 +63,7 @@ TEST_F(QuizTest, EmptyListIsReportedForFiveSeconds) {
 
 TEST_F(QuizTest, EmptyListIsReportedInSwedish) {
     languages.currentLanguage = LanguageSwedish;
-    paginateQuiz(quiz, language);
+    paginateQuiz(quiz, language, bank);
     EXPECT_EQ(screenRowTrimmed(1), "Jag saknar önskade påståenden!");
 }
 

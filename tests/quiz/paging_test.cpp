@@ -15,18 +15,18 @@ class PagingTest : public QuizTest {
 protected:
     void SetUp() override {
         QuizTest::SetUp();
-        fixtureAddPart(0, "TESTI OSA 0");
-        fixtureAddGroup(0, 1, toCp437("Sivutus").c_str());
+        fixtureAddPart(bank, 0, "TESTI OSA 0");
+        fixtureAddGroup(bank, 0, 1, toCp437("Sivutus").c_str());
         for (int n = 1; n <= 20; ++n) {
             std::string text = "Väite " + std::to_string(n);
-            fixtureAddStatement(0, n, n % 2 ? '+' : '-', toCp437(text).c_str());
+            fixtureAddStatement(bank, 0, n, n % 2 ? '+' : '-', toCp437(text).c_str());
         }
     }
     // Runs the keys, then Esc; returns the moment at which Esc was read.
     const KeyMoment& runKeys(const std::vector<int>& keys) {
         scriptCodes(keys);
         scriptKey(27);
-        EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 27);
+        EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
         return momentAtKey(keyMoments().size() - 1);
     }
 };
@@ -141,12 +141,12 @@ class SingleStatement : public QuizTest, public ::testing::WithParamInterface<Si
 TEST_P(SingleStatement, ShowsTheLastHintAtOnceAndEnterBeeps) {
     const SingleCase& c = GetParam();
     quiz.examMode = c.examMode;
-    fixtureAddPart(0, "TESTI OSA 0");
-    fixtureAddGroup(0, 1, toCp437("Yksin").c_str());
-    fixtureAddStatement(0, 1, '+', toCp437("Ainoa väite").c_str());
+    fixtureAddPart(bank, 0, "TESTI OSA 0");
+    fixtureAddGroup(bank, 0, 1, toCp437("Yksin").c_str());
+    fixtureAddStatement(bank, 0, 1, '+', toCp437("Ainoa väite").c_str());
     scriptCodes(c.preamble);
     scriptCodes({'\r', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, c.mode), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, c.mode), 27);
     const KeyMoment& at = momentAtKey(keyMoments().size() - 1);
     EXPECT_NE(momentRow(at, 25).find(c.bar), std::string::npos) << momentRow(at, 25);
     EXPECT_EQ(momentCursorRow(at), 4);

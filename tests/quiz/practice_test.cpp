@@ -12,18 +12,21 @@ class PracticeTest : public QuizTest {
 protected:
     void SetUp() override {
         QuizTest::SetUp();
-        // Part 0 alone, so the part choice asks nothing.
-        fixtureAddPart(0, "TESTI OSA 0", "1.0");
-        fixtureAddGroup(0, 1, toCp437("Harjoitus").c_str());
-        fixtureAddStatement(0, 1, '+', toCp437("Väite yksi").c_str(), toCp437("Selitys yksi").c_str());
-        fixtureAddStatement(0, 2, '-', toCp437("Väite kaksi").c_str());
-        fixtureAddStatement(0, 3, '+', toCp437("Väite kolme").c_str());
+        buildPracticeBank(bank);
+    }
+    // Part 0 alone, so the part choice asks nothing.
+    static void buildPracticeBank(StatementBank& bank) {
+        fixtureAddPart(bank, 0, "TESTI OSA 0", "1.0");
+        fixtureAddGroup(bank, 0, 1, toCp437("Harjoitus").c_str());
+        fixtureAddStatement(bank, 0, 1, '+', toCp437("Väite yksi").c_str(), toCp437("Selitys yksi").c_str());
+        fixtureAddStatement(bank, 0, 2, '-', toCp437("Väite kaksi").c_str());
+        fixtureAddStatement(bank, 0, 3, '+', toCp437("Väite kolme").c_str());
     }
 };
 
 TEST_F(PracticeTest, WrongAnswerShowsTheCardAndReturnsToTheSameStatement) {
     scriptCodes({'-', '\r', '+', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
     EXPECT_EQ(g_script.tones, 1);
 
     const KeyMoment& page = momentAtKey(0);
@@ -52,7 +55,7 @@ TEST_F(PracticeTest, WrongAnswerShowsTheCardAndReturnsToTheSameStatement) {
     const KeyMoment& moved = momentAtKey(3);
     EXPECT_EQ(momentRow(moved, 4), "│ + │ Väite yksi");
     EXPECT_EQ(momentCursorRow(moved), 7);
-    EXPECT_EQ(g_bank.statements[0].answer, '+');
+    EXPECT_EQ(bank.statements[0].answer, '+');
     EXPECT_EQ(quiz.resumeRow, 4);
 }
 
@@ -76,9 +79,10 @@ class AnswerCardText : public PracticeTest, public ::testing::WithParamInterface
 TEST_P(AnswerCardText, ExplanationOrDefaultText) {
     const DefaultTextCase& c = GetParam();
     languages.currentLanguage = c.language;
+    if (c.language != LanguageFinnish) buildPracticeBank(banks.of(c.language));  // the screen's
     scriptCodes(c.keys);
     scriptCodes({'\r', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
     EXPECT_EQ(momentRow(momentAtKey(c.keys.size()), 5), std::string("      ") + c.cardText);
     // Back on the page, the statement is unanswered and the cursor on it.
     const KeyMoment& back = momentAtKey(c.keys.size() + 1);
@@ -118,8 +122,8 @@ TEST_P(AnswerLetters, ActAsTheirCapitalsOrBeep) {
     const LetterCase& c = GetParam();
     scriptCodes(c.keys);
     scriptKey(27);
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 27);
-    EXPECT_EQ(g_bank.statements[c.statement].answer, c.answer);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
+    EXPECT_EQ(bank.statements[c.statement].answer, c.answer);
     EXPECT_EQ(g_script.tones, c.beeps);
 }
 
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Practice, AnswerLetters, ::testing::ValuesIn(letterCase
 
 TEST_F(PracticeTest, EveryStatementModeEndsWithResultsAndNoReview) {
     scriptCodes({'+', '\r', extended(68), '\r'});  // no key for a review question
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 68);
     // F10 was pressed on the last statement, under a tab line.
     EXPECT_NE(momentRow(momentAtKey(2), 24).find("Shift-TAB  Edellinen"), std::string::npos);
     const KeyMoment& results = momentAtKey(4);
@@ -141,7 +145,7 @@ TEST_F(PracticeTest, EveryStatementModeEndsWithResultsAndNoReview) {
 
 TEST_F(PracticeTest, EscapeAndF3Cancel) {
     scriptCodes({extended(61)});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -168,13 +172,13 @@ TEST_P(AnswerCardKeys, EndTheCardOrBeep) {
     showKeyHint(language, HintNextPageDownCancel);
     gotoXY(3, 7);
     scriptCodes(c.keys);
-    EXPECT_EQ(showAnswerCard(quiz, language, HintNextCancel, g_bank.statements[1]), c.result);
+    EXPECT_EQ(showAnswerCard(quiz, language, bank, HintNextCancel, bank.statements[1]), c.result);
     EXPECT_EQ(g_script.tones, c.beeps);
     EXPECT_EQ(whereX(), 3);
     EXPECT_EQ(whereY(), 7);
     EXPECT_EQ(quiz.resumeRow, 7);
     EXPECT_EQ(g_keyHintStack.codes[g_keyHintStack.count - 1], HintNextPageDownCancel);
-    EXPECT_EQ(g_bank.statements[1].displayRow, 0);  // the card draws a copy
+    EXPECT_EQ(bank.statements[1].displayRow, 0);  // the card draws a copy
 }
 
 INSTANTIATE_TEST_SUITE_P(Practice, AnswerCardKeys, ::testing::ValuesIn(cardKeyCases),
@@ -183,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Practice, AnswerCardKeys, ::testing::ValuesIn(cardKeyCa
 TEST_F(PracticeTest, ReferenceWindowOnTheCardMarksTheCardsBox) {
     gotoXY(3, 7);
     scriptCodes({'#', '\r', '\r'});
-    EXPECT_EQ(showAnswerCard(quiz, language, HintContinue, g_bank.statements[1]), 13);
+    EXPECT_EQ(showAnswerCard(quiz, language, bank, HintContinue, bank.statements[1]), 13);
     const KeyMoment& window = momentAtKey(1);
     EXPECT_EQ(window.console.cells[1][2].ch, '#');
     EXPECT_EQ(momentRow(momentAtKey(2), 2), "│ - │ Väite kaksi");  // marker taken back

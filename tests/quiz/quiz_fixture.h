@@ -11,25 +11,26 @@
 #include "platform/scripted_edge.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/quiz_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
 
-class QuizTest : public ConsoleTest {
+class QuizTest : public BankRecordTest {
 protected:
     QuizState quiz;       // the quiz the test drives
     ExamJournal journal;  // and its journal
 
 protected:
     void SetUp() override {
-        ConsoleTest::SetUp();
+        BankRecordTest::SetUp();
         useLanguage(LanguageFinnish);
-        fixtureClearBank();
+        fixtureClearBank(bank);
         useSpreadRandomSequence();
         recordKeyMoments();
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 };
 
 // The statements of the quiz list, as bank indexes, in list order.

@@ -40,26 +40,26 @@ protected:
     static constexpr int second = 1;  // the statement whose answer box holds the cursor
     void SetUp() override {
         QuizTest::SetUp();
-        fixtureStandardBank(3);
+        fixtureStandardBank(bank, 3);
         // A page as the browser leaves it: a hint with a tab line, three cards, the cursor on
         // the second card's answer.
         showKeyHint(language, HintNextPageDownCancel | hintFirstItem);
-        drawStatement(3, g_bank.statements[0], false);
-        drawStatement(6, g_bank.statements[1], false);
-        drawStatement(9, g_bank.statements[2], false);
-        gotoXY(3, g_bank.statements[second].displayRow);
+        drawStatement(3, bank.statements[0], false);
+        drawStatement(6, bank.statements[1], false);
+        drawStatement(9, bank.statements[2], false);
+        gotoXY(3, bank.statements[second].displayRow);
     }
 };
 
 TEST_F(ReferenceWindowTest, WindowMatchesItsGoldenScreen) {
     scriptKeys("\r");
-    showReferenceNumber(language, g_bank.statements[second]);
+    showReferenceNumber(language, bank, bank.statements[second]);
     expectGoldenScreen("quiz", "reference_window", momentAtKey(0).console);
 }
 
 TEST_F(ReferenceWindowTest, ShowsFileVersionAndReferenceNumberInAFrame) {
     scriptKeys("\r");
-    showReferenceNumber(language, g_bank.statements[second]);
+    showReferenceNumber(language, bank, bank.statements[second]);
 
     const KeyMoment& open = momentAtKey(0);
     const ConsoleState& s = open.console;
@@ -81,16 +81,16 @@ TEST_F(ReferenceWindowTest, RestoresEverythingAndSwallowsTypedAheadKeys) {
     ConsoleState before = g_console;
     scriptKeys("<x>\r");
     scriptKeys("+-", true);  // typed while the window was open
-    showReferenceNumber(language, g_bank.statements[second]);
+    showReferenceNumber(language, bank, bank.statements[second]);
     expectSameConsole(before, g_console);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(g_script.tones, 1);  // the 'x' during the hold
 }
 
 TEST_F(ReferenceWindowTest, EmptyVersionShowsTheFileNameAloneAtColumn8) {
-    g_bank.parts[0].version[0] = '\0';
+    bank.parts[0].version[0] = '\0';
     scriptKeys("\r");
-    showReferenceNumber(language, g_bank.statements[0]);
+    showReferenceNumber(language, bank, bank.statements[0]);
     const ConsoleState& s = momentAtKey(0).console;
     EXPECT_EQ(slice(s, 16, 43, 11), "     RASOS ");  // window columns 3-13
     EXPECT_EQ(slice(s, 17, 48, 17), "TESTI OSA 0 01001");
@@ -99,7 +99,7 @@ TEST_F(ReferenceWindowTest, EmptyVersionShowsTheFileNameAloneAtColumn8) {
 TEST_F(ReferenceWindowTest, SwedishWindowNamesTheSwedishFile) {
     languages.currentLanguage = LanguageSwedish;
     scriptKeys("\r");
-    showReferenceNumber(language, g_bank.statements[0]);
+    showReferenceNumber(language, bank, bank.statements[0]);
     const ConsoleState& s = momentAtKey(0).console;
     EXPECT_EQ(slice(s, 15, 43, 29), "Påståendets referensnummer är");
     EXPECT_EQ(slice(s, 16, 43, 16), "RAPAN versio 1.0");
@@ -110,12 +110,12 @@ TEST_F(ReferenceWindowTest, SwedishWindowNamesTheSwedishFile) {
 TEST_F(ReferenceWindowTest, LongestIdentificationAndVersionKeepTheFrameWhole) {
     const std::string identification(30, 'I');
     const std::string version(20, 'V');
-    std::snprintf(g_bank.parts[0].identification, sizeof g_bank.parts[0].identification, "%s",
+    std::snprintf(bank.parts[0].identification, sizeof bank.parts[0].identification, "%s",
                   identification.c_str());
-    std::snprintf(g_bank.parts[0].version, sizeof g_bank.parts[0].version, "%s", version.c_str());
+    std::snprintf(bank.parts[0].version, sizeof bank.parts[0].version, "%s", version.c_str());
     ConsoleState before = g_console;
     scriptKeys("\r");
-    showReferenceNumber(language, g_bank.statements[second]);
+    showReferenceNumber(language, bank, bank.statements[second]);
     const ConsoleState& s = momentAtKey(0).console;
     // 45 columns, 29 to 73: the reference line ends at window column 43, a blank, the frame.
     EXPECT_EQ(slice(s, 13, 29, 45), "╔" + repeated("═", 43) + "╗");
@@ -133,7 +133,7 @@ TEST_F(ReferenceWindowTest, MarkerGoesToRow2WhenTheCursorIsNotOnABox) {
     gotoXY(80, 23);
     ConsoleState before = g_console;
     scriptKeys("\r");
-    showReferenceNumber(language, g_bank.statements[0]);
+    showReferenceNumber(language, bank, bank.statements[0]);
     EXPECT_EQ(slice(momentAtKey(0).console, 2, 3, 1), "#");
     expectSameConsole(before, g_console);
 }

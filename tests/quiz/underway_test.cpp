@@ -16,10 +16,10 @@ class UnderwayTest : public QuizTest {
 protected:
     void SetUp() override {
         QuizTest::SetUp();
-        fixtureAddPart(0, "TESTI OSA 0", "1.0");
-        fixtureAddGroup(0, 1, toCp437("Harjoitus").c_str());
-        fixtureAddStatement(0, 1, '+', toCp437("Väite yksi").c_str(), toCp437("Selitys").c_str());
-        fixtureAddStatement(0, 2, '-', toCp437("Väite kaksi").c_str());
+        fixtureAddPart(bank, 0, "TESTI OSA 0", "1.0");
+        fixtureAddGroup(bank, 0, 1, toCp437("Harjoitus").c_str());
+        fixtureAddStatement(bank, 0, 1, '+', toCp437("Väite yksi").c_str(), toCp437("Selitys").c_str());
+        fixtureAddStatement(bank, 0, 2, '-', toCp437("Väite kaksi").c_str());
         told.clear();
         g_quizUnderwayEdge.changed = recordUnderway;
     }
@@ -43,7 +43,7 @@ TEST_F(UnderwayTest, EdgeIsToldWhenTheQuizBeginsAndEnds) {
         SCOPED_TRACE(c.label);
         told.clear();
         scriptCodes(c.keys);
-        runQuiz(quiz, journal, languages, QuizEveryStatement);
+        runQuiz(quiz, journal, languages, banks, QuizEveryStatement);
         EXPECT_EQ(told, (std::vector<bool>{true, false}));
         EXPECT_FALSE(quizUnderway());
     }
@@ -54,7 +54,7 @@ TEST_F(UnderwayTest, QuizInsideAnotherCountsOnce) {
         QuizUnderway outer;
         EXPECT_TRUE(quizUnderway());
         scriptCodes({27});
-        runQuiz(quiz, journal, languages, QuizEveryStatement);
+        runQuiz(quiz, journal, languages, banks, QuizEveryStatement);
         EXPECT_TRUE(quizUnderway());
     }
     EXPECT_EQ(told, (std::vector<bool>{true, false}));

@@ -23,6 +23,7 @@
 #include "quiz/quiz.h"
 #include "quiz/quiz_list.h"
 #include "shell/history_commands.h"
+#include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/paper_support.h"
 #include "support/quiz_support.h"
@@ -38,7 +39,7 @@ std::size_t lineCount(const std::string& bytes) {
     return lines;
 }
 
-class HistoryScenarioTest : public ConsoleTest {
+class HistoryScenarioTest : public BankRecordTest {
 protected:
     QuizState quiz;       // the quiz the test drives
     ExamJournal journal;  // and its journal
@@ -49,10 +50,10 @@ protected:
     std::string history;
 
     void SetUp() override {
-        ConsoleTest::SetUp();
+        BankRecordTest::SetUp();
         useLanguage(LanguageFinnish);
-        fixtureClearBank();
-        fixtureStandardBank(3);
+        fixtureClearBank(bank);
+        fixtureStandardBank(bank, 3);
         useSpreadRandomSequence();
         recordKeyMoments();
         g_clockState.fixed = true;
@@ -61,7 +62,7 @@ protected:
         history = historyPathIn(state);
         keepHistoryIn(state.c_str());
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override { fixtureClearBank(bank); }
 
     static void keepHistoryIn(const char* folder) {
         StateSettings settings;
@@ -83,7 +84,7 @@ protected:
 // whole of their run), and whether the history must grow.
 struct ActivityCase {
     const char* name;
-    std::function<void(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir)> run;
+    std::function<void(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir)> run;
     bool appends;
     HistoryMode mode = HistoryPractice;  // of the answer appended
 };
@@ -97,56 +98,56 @@ void writeReferenceFile(const std::string& dir, bool sealed) {
 
 const ActivityCase activityCases[] = {
     {"Practice",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(quiz, journal, languages, QuizEveryStatement);
+         runQuiz(quiz, journal, languages, banks, QuizEveryStatement);
      },
      true},
     {"RandomBrowsing",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(quiz, journal, languages, QuizRandomBrowse);
+         runQuiz(quiz, journal, languages, banks, QuizRandomBrowse);
      },
      true, HistoryBrowse},
     {"DrawnExam",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string&) {
          quiz.examMode = true;
          scriptKeys("1\r+");
-         runQuiz(quiz, journal, languages, QuizDrawnExam);
+         runQuiz(quiz, journal, languages, banks, QuizDrawnExam);
      },
      true, HistoryExam},
     {"ExamReadFromAnUnofficialFile",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir) {
          quiz.examMode = true;
          writeReferenceFile(dir, false);
          scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
-         runExamFromFile(quiz, journal, languages);
+         runExamFromFile(quiz, journal, languages, banks);
      },
      true, HistoryExam},
     {"OfficialExam",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir) {
          quiz.examMode = true;
          writeReferenceFile(dir, true);
          scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK+-");
          scriptExtended(68);
          scriptKeys("\r");
-         runExamFromFile(quiz, journal, languages);
+         runExamFromFile(quiz, journal, languages, banks);
      },
      false},
     {"PaperSeries",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("a007 1.1.2000 /5\r1 2 3\rkekttulos.txt\re");
          PaperSeriesState series;
-         runPaperExamSeries(quiz, journal, series, languages, false);
+         runPaperExamSeries(quiz, journal, banks, series, languages, false);
      },
      false},
     {"HiddenPaperSeries",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("ID 1\re");
          PaperSeriesState series;
-         runPaperExamSeries(quiz, journal, series, languages, true);
+         runPaperExamSeries(quiz, journal, banks, series, languages, true);
      },
      false},
 };
@@ -159,12 +160,12 @@ TEST_P(HistoryByActivity, AppendsOnlyWhereTheCandidatePractises) {
     // A history from an earlier run, which no activity may rewrite (the last statement, which
     // the one answer given below does not reach).
     ASSERT_TRUE(g_historyKeeping.kept);
-    const Statement& earlier = g_bank.statements[g_bank.statementCount - 1];
-    recordAnswer(earlier, HistoryPractice, LanguageFinnish, '+');
+    const Statement& earlier = bank.statements[bank.statementCount - 1];
+    recordAnswer(bank, earlier, HistoryPractice, LanguageFinnish, '+');
     const std::string before = readFileBytes(history);
     ASSERT_EQ(lineCount(before), 2u);  // the format line and the one answer
 
-    runActivity([&] { c.run(quiz, journal, languages, dir.path); });
+    runActivity([&] { c.run(quiz, journal, languages, banks, dir.path); });
 
     const std::string after = readFileBytes(history);
     EXPECT_EQ(keysLeft(), 0u) << "the activity stopped early; screen:\n" << screenText();
@@ -181,7 +182,7 @@ TEST_P(HistoryByActivity, AppendsOnlyWhereTheCandidatePractises) {
     EXPECT_EQ(added.unreadableLines, 0);
     const AnswerRecord& given = added.answers[0];
     EXPECT_EQ(given.answer, '+');
-    EXPECT_EQ(given.fingerprint, statementFingerprint(g_bank.statements[quiz.list.entries[0]]));
+    EXPECT_EQ(given.fingerprint, statementFingerprint(bank.statements[quiz.list.entries[0]]));
     EXPECT_EQ(given.mode, c.mode);
     EXPECT_EQ(given.language, LanguageFinnish);
 }
@@ -200,7 +201,7 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
 
     scriptKeys("1\r");
     for (int i = 0; i < 3 * 3 * 3; ++i) scriptKey('+');  // beeps or cards where wrong
-    runActivity([&] { runQuiz(quiz, journal, languages, QuizEveryStatement); });
+    runActivity([&] { runQuiz(quiz, journal, languages, banks, QuizEveryStatement); });
     EXPECT_GT(keyMoments().size(), 3u);  // the practice went on answer after answer
     EXPECT_FALSE(std::filesystem::exists(blocked));
 
@@ -209,7 +210,7 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
         useLanguage(language);
         scriptKeys("1\r");
         scriptKey(27);
-        runActivity([&] { runProgressScreen(quiz, journal, language); });
+        runActivity([&] { runProgressScreen(quiz, journal, language, bank); });
         const std::string why = language == LanguageFinnish
                                     ? "Edistymistä ei tallenneta: tallennushakemistoa ei voi luoda"
                                     : "Framstegen sparas inte: sparkatalogen kan inte skapas";
@@ -224,11 +225,11 @@ TEST_F(HistoryScenarioTest, NoHistoryKeepsNothingAndSaysSo) {
     settleHistoryKeeping(settings);
     EXPECT_FALSE(g_historyKeeping.kept);
     scriptKeys("1\r+");
-    runActivity([&] { runQuiz(quiz, journal, languages, QuizEveryStatement); });
+    runActivity([&] { runQuiz(quiz, journal, languages, banks, QuizEveryStatement); });
     EXPECT_FALSE(std::filesystem::exists(history));
     scriptKeys("1\r");
     scriptKey(27);
-    runActivity([&] { runProgressScreen(quiz, journal, language); });
+    runActivity([&] { runProgressScreen(quiz, journal, language, bank); });
     EXPECT_NE(screenText().find("Edistymistä ei tallenneta: tallennus on kytketty pois"),
               std::string::npos)
         << screenText();
@@ -274,10 +275,10 @@ TEST_F(HistoryScenarioTest, AnAnswerThatCannotBeRecordedSaysSoOnThePage) {
     // The folder becomes something the history cannot be written in after the start.
     std::filesystem::create_directories(history);  // a folder where the file should be
     scriptKeys("1\r");
-    scriptKey(g_bank.statements[0].sign);
+    scriptKey(bank.statements[0].sign);
     scriptKeys("\r");  // the notice's Enter
-    scriptKey(g_bank.statements[1].sign);  // the next answer: nothing more to say
-    runActivity([&] { runQuiz(quiz, journal, languages, QuizEveryStatement); });
+    scriptKey(bank.statements[1].sign);  // the next answer: nothing more to say
+    runActivity([&] { runQuiz(quiz, journal, languages, banks, QuizEveryStatement); });
     EXPECT_FALSE(g_historyKeeping.kept);
     int told = 0;
     for (const KeyMoment& m : keyMoments())
@@ -297,12 +298,12 @@ TEST_F(HistoryScenarioTest, TheQuizWritesWhichPressOfAnAskingEachAnswerWas) {
     const Case cases[] = {
         {"practice: a wrong answer refused, the shown one typed",
          [&] {
-             const char wrong = g_bank.statements[0].sign == '+' ? '-' : '+';
+             const char wrong = bank.statements[0].sign == '+' ? '-' : '+';
              scriptKeys("1\r");
              scriptKey(wrong);
              scriptKeys("\r");  // the card's Enter
-             scriptKey(g_bank.statements[0].sign);
-             runQuiz(quiz, journal, languages, QuizEveryStatement);
+             scriptKey(bank.statements[0].sign);
+             runQuiz(quiz, journal, languages, banks, QuizEveryStatement);
          },
          {AskingFirst, AskingCorrected}},
         {"drawn exam: answered, back with Shift-Tab, answered again, thrown away",
@@ -313,7 +314,7 @@ TEST_F(HistoryScenarioTest, TheQuizWritesWhichPressOfAnAskingEachAnswerWas) {
              scriptKeys("-");
              scriptKey(27);
              scriptKeys("K");
-             runQuiz(quiz, journal, languages, QuizDrawnExam);
+             runQuiz(quiz, journal, languages, banks, QuizDrawnExam);
          },
          {AskingFirst, AskingAgain}},
     };
@@ -354,7 +355,7 @@ TEST_F(HistoryScenarioTest, AnExamSummaryOutlivesAnEndDuringItsResultsOrReview) 
         scriptKeys(c.keysAfterCheck);
         bool ended = false;
         try {
-            runRecordedExam(quiz, journal, languages);
+            runRecordedExam(quiz, journal, languages, banks);
         } catch (const ScriptExhausted&) {
             ended = true;
         }
@@ -367,7 +368,7 @@ TEST_F(HistoryScenarioTest, AnExamSummaryOutlivesAnEndDuringItsResultsOrReview) 
         EXPECT_EQ(exam.chosenCount, 1);
         EXPECT_EQ(exam.parts[0], 0);
         EXPECT_EQ(exam.count[0], quiz.list.count);
-        const bool firstRight = g_bank.statements[quiz.list.entries[0]].sign == '+';
+        const bool firstRight = bank.statements[quiz.list.entries[0]].sign == '+';
         EXPECT_EQ(exam.correct[0], firstRight ? 1 : 0);  // the one answer given
         EXPECT_GE(exam.predictedAccepted, 0.0);  // predicted before the exam began
         EXPECT_EQ(log.answers.size(), 1u);
@@ -409,7 +410,7 @@ TEST_F(HistoryScenarioTest, InTheBrowserTheProgressScreenSaysWhetherTheBrowserKe
             useLanguage(language);
             scriptKeys("1\r");
             scriptKey(27);
-            runActivity([&] { runProgressScreen(quiz, journal, language); });
+            runActivity([&] { runProgressScreen(quiz, journal, language, bank); });
             const std::string line = language == LanguageFinnish ? c.finnish : c.swedish;
             EXPECT_NE(screenText().find(line), std::string::npos) << screenText();
             EXPECT_EQ(screenText().find(state), std::string::npos);  // no folder in the browser
@@ -439,16 +440,16 @@ protected:
         said = ::testing::internal::GetCapturedStderr();
         return status;
     }
-    static AnswerRecord answer(int statement, std::int64_t timeMs, bool right) {
-        return answerRecordOf(g_bank.statements[statement], HistoryPractice, LanguageFinnish,
-                              right == (g_bank.statements[statement].sign == '+') ? '+' : '-',
+    AnswerRecord answer(int statement, std::int64_t timeMs, bool right) {
+        return answerRecordOf(bank, bank.statements[statement], HistoryPractice, LanguageFinnish,
+                              right == (bank.statements[statement].sign == '+') ? '+' : '-',
                               timeMs);
     }
 };
 
 TEST_F(HistoryCommandsTest, ExportGivesTheHistoryItself) {
-    recordAnswer(g_bank.statements[0], HistoryPractice, LanguageFinnish, '+');
-    recordAnswer(g_bank.statements[1], HistoryBrowse, LanguageFinnish, '-');
+    recordAnswer(bank, bank.statements[0], HistoryPractice, LanguageFinnish, '+');
+    recordAnswer(bank, bank.statements[1], HistoryBrowse, LanguageFinnish, '-');
     std::string said;
     EXPECT_EQ(exported(dir.file("ulos.txt"), said), 0);
     EXPECT_EQ(said, "kmoduli: history exported to " + dir.file("ulos.txt") + "\n");
@@ -505,7 +506,7 @@ class RefusedImport : public HistoryCommandsTest,
 
 TEST_P(RefusedImport, ChangesNothingAndSaysWhy) {
     const RefusedImportCase& c = GetParam();
-    recordAnswer(g_bank.statements[0], HistoryPractice, LanguageFinnish, '+');
+    recordAnswer(bank, bank.statements[0], HistoryPractice, LanguageFinnish, '+');
     const std::string before = readFileBytes(history);
     const std::string source = dir.file("sisaan.txt");
     if (c.bytes) writeFileBytes(source, c.bytes);

@@ -57,11 +57,14 @@ protected:
     void SetUp() override {
         ConsoleTest::SetUp();
         useLanguage(LanguageFinnish);
-        fixtureStandardBank(2);
+        // The same bank in each language: a test may switch the screen's language first.
+        for (const Language language : allLanguages) fixtureStandardBank(banks.of(language), 2);
         quiz.mode = QuizNotComposed;  // set only when a quiz is composed
         recordKeyMoments();
     }
-    void TearDown() override { fixtureClearBank(); }
+    void TearDown() override {
+        for (const Language language : allLanguages) fixtureClearBank(banks.of(language));
+    }
 
     Program program;  // the record of the run the menu belongs to
     QuizState& quiz = program.quiz;  // its quiz, as the activities leave it
@@ -72,6 +75,9 @@ protected:
         settleLanguage(languages, chosen);
         tellScreenLanguage(chosen);
     }
+    LanguageBanks& banks = program.banks;
+    BankSettings& settings = banks.settings;
+    StatementBank& bank = banks.of(LanguageFinnish);
     int run() { return runUntilEnd([this] { runMainMenu(program); }); }
 
     // Runs the menu until the program waits for a key the script does not have; the screen and
@@ -268,8 +274,8 @@ protected:
     TempDir dir;
     void SetUp() override {
         MenuTest::SetUp();
-        writeFixtureBank(dir, LanguageFinnish);
-        writeFixtureBank(dir, LanguageSwedish);
+        writeFixtureBank(settings, dir, LanguageFinnish);
+        writeFixtureBank(settings, dir, LanguageSwedish);
     }
 };
 
@@ -297,9 +303,9 @@ TEST_F(MenuWithFilesTest, SwitchingTwiceReloadsEachLanguage) {
     EXPECT_EQ(menuRowsAt(momentAtKey(4)), finnishMenu);
     EXPECT_EQ(languages.currentLanguage, LanguageFinnish);
     EXPECT_EQ(languages.outputLanguage, LanguageFinnish);
-    EXPECT_STREQ(g_bank.parts[0].identification, "TESTI OSA 0");
-    EXPECT_EQ(g_bank.statementCount, 6);
-    expectBankInvariants();
+    EXPECT_STREQ(bank.parts[0].identification, "TESTI OSA 0");
+    EXPECT_EQ(bank.statementCount, 6);
+    expectBankInvariants(bank);
 }
 
 TEST_F(MenuWithFilesTest, SwitchedLanguageKeepsOutputLanguageAndGuideLanguage) {
@@ -310,7 +316,8 @@ TEST_F(MenuWithFilesTest, SwitchedLanguageKeepsOutputLanguageAndGuideLanguage) {
     EXPECT_EQ(languages.outputLanguage, LanguageSwedish);
     EXPECT_EQ(momentRow(momentAtKey(3), 1), "Handledning");
     EXPECT_EQ(program.guide.language, LanguageSwedish);
-    EXPECT_STREQ(g_bank.parts[2].identification, "TEST DEL 2");
+    const StatementBank& bank = banks.of(languages.currentLanguage);  // the screen's
+    EXPECT_STREQ(bank.parts[2].identification, "TEST DEL 2");
 }
 
 TEST_F(MenuWithFilesTest, EscOnTheFinishedLoadScreenContinuesInTheNewLanguage) {
@@ -361,10 +368,10 @@ TEST_F(MenuWithFilesTest, TheProgramEndsWithTheFirstLoadsResultAfterAReload) {
     scriptKeys("\r");   // the first load screen
     scriptKeys("V\r");  // Swedish, with its load screen
     scriptKeys("X");
-    EXPECT_EQ(runUntilEnd([&] { runProgramFrom(readCommandLine(2, argv.data()), own.c_str()); }), 3);
+    EXPECT_EQ(runUntilEnd([&] { runProgramFrom(program, readCommandLine(2, argv.data()), own.c_str()); }), 3);
     EXPECT_EQ(menuRowsAt(momentAtKey(1)), finnishMenu);
     EXPECT_EQ(menuRowsAt(momentAtKey(3)), swedishMenu);
-    EXPECT_EQ(g_bank.parts[1].fileLength, -1);
+    EXPECT_EQ(bank.parts[1].fileLength, -1);
 }
 
 }  // namespace
@@ -392,16 +399,16 @@ protected:
     }
     // Three right first answers a day apart, the latest `daysAgo` days ago (due after about 12).
     void learn(int statement, int daysAgo, Language language = LanguageFinnish) {
-        const Statement& s = g_bank.statements[statement];
+        const Statement& s = bank.statements[statement];
         for (int k = 2; k >= 0; --k)
             ASSERT_EQ(appendAnswer(g_historyKeeping.path,
-                                   answerRecordOf(s, HistoryPractice, language, s.sign,
+                                   answerRecordOf(bank, s, HistoryPractice, language, s.sign,
                                                   nowMs - (daysAgo + k) * 86'400'000LL)),
                       HistoryWritten);
     }
     std::vector<std::string> shownMenu(Language language) {
         resetCommonState();
-        fixtureStandardBank(2);
+        fixtureStandardBank(bank, 2);
         keepHistory();
         useLanguage(language);
         recordKeyMoments();

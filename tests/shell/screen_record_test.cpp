@@ -53,16 +53,16 @@ bool hasLine(const ScreenRecord& r, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-class ScreenRecordTest : public ConsoleTest {
+class ScreenRecordTest : public BankRecordTest {
 protected:
     TempDir dir;
     void SetUp() override {
-        ConsoleTest::SetUp();
+        BankRecordTest::SetUp();
         // The exam's draw is seeded by the clock: a fixed one draws the two statements in the
         // order the walk answers them.
         g_clockState.fixed = true;
         g_clockState.seconds = 0;
-        writeFixtureBank(dir);
+        writeFixtureBank(settings, dir);
         writeSealedFile(dir.file("RAOPAS"), "OPASTUS\n\nEnsimmäinen sivu.\n\fToinen sivu.\n");
     }
 
@@ -215,7 +215,7 @@ TEST_F(ScreenRecordTest, NoRecordIsToldTwiceInARow) {
 }
 
 TEST_F(ScreenRecordTest, SwedishScreensSaySoInTheirRecord) {
-    writeFixtureBank(dir, LanguageSwedish);
+    writeFixtureBank(settings, dir, LanguageSwedish);
     scriptKeys("2\rX");
     ASSERT_EQ(run(), 3);
     const ScreenRecord* menu = firstOf(ScreenMenu);

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "shell/program.h"
 #include "shell/progress_command.h"
+#include "shell/program.h"
 #include "shell/startup.h"
 #include "support/bank_support.h"
 #include "support/golden_screen.h"
@@ -42,7 +43,7 @@ struct CommandLineCase {
     bool bw;
 };
 
-class CommandLineTest : public ConsoleTest, public ::testing::WithParamInterface<CommandLineCase> {};
+class CommandLineTest : public BankRecordTest, public ::testing::WithParamInterface<CommandLineCase> {};
 
 TEST_P(CommandLineTest, SettlesLanguageAndBlackAndWhite) {
     ArgumentLine line(GetParam().arguments);
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"bw", "Svenska"}, LanguageSwedish, true},
                       CommandLineCase{{"Bw"}, LanguageUnsettled, true}));
 
-class StartupTest : public ConsoleTest {
+class StartupTest : public BankRecordTest {
 protected:
     TempDir dir;  // no data files here: every part is missing
 
@@ -267,7 +268,7 @@ TEST_F(StartupTest, LostTextNoticeAfterTheLoadScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetCommonState();
-        g_bank.textLost = false;  // the program never clears it
+        bank.textLost = false;  // the program never clears it
         const std::string tooLong = "01002 + " + std::string(210, 'a');
         writeSealedFile(dir.file("RASOS"), "ID\r\n01001 + Lyhyt.\r\n" + (c.longLine ? tooLong : "") + "\r\n");
         std::string notice;
@@ -557,10 +558,16 @@ protected:
     void TearDown() override { ::unsetenv("KMODULI_DATA"); }
     // The load screen's identification row as it stood when the load screen waited.
     std::string identifications() { return momentRow(momentAtKey(0), 5); }
+    Program program;  // the record of the run, looked at afterwards
+    BankSettings& settings = program.banks.settings;
     int runFromBundled(std::vector<const char*> arguments) {
         std::vector<char*> argv{const_cast<char*>("kmoduli")};
         for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
-        return runWith(readCommandLine(static_cast<int>(argv.size()), argv.data()), (bundled + "/").c_str());
+        const int status = runUntilEnd([&] {
+            runProgramFrom(program, readCommandLine(static_cast<int>(argv.size()), argv.data()), (bundled + "/").c_str());
+        });
+        languages = program.languages;  // the ones the run settled
+        return status;
     }
 };
 
@@ -576,7 +583,7 @@ TEST_F(OwnBankTest, OptionNamesTheBankAndTheOptionsFollowIt) {
     EXPECT_EQ(runFromBundled({"--data", option.c_str(), "sv", "bw"}), 229);
     EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
     EXPECT_TRUE(g_colourState.bwMode);
-    EXPECT_EQ(g_bankSettings.dataLocations[0].directory, club + "/");
+    EXPECT_EQ(settings.dataLocations[0].directory, club + "/");
     // Swedish was asked for, and the club has only Finnish files: nothing of the bundled bank.
     EXPECT_EQ(identifications().find("DEMO"), std::string::npos) << identifications();
 
@@ -614,13 +621,14 @@ TEST_F(OwnBankTest, EnvironmentNamesTheBankAndTheOptionOverrulesIt) {
 
 TEST(DataLocations, ProgramDirectoryFirstThenCurrentDirectory) {
     resetCommonState();
-    settleDataLocations("/opt/kmoduli/Bin/");
-    EXPECT_EQ(g_bankSettings.dataLocations[0].directory, "/opt/kmoduli/Bin/");  // case kept
-    EXPECT_EQ(g_bankSettings.dataLocations[0].drive, "");
-    EXPECT_EQ(g_bankSettings.dataLocations[1].directory, "");
-    EXPECT_EQ(g_bankSettings.firstDataLocation, 0);
-    settleDataLocations("");
-    EXPECT_EQ(g_bankSettings.firstDataLocation, 1);  // both entries name the current directory
+    BankSettings settings;
+    settleDataLocations(settings, "/opt/kmoduli/Bin/");
+    EXPECT_EQ(settings.dataLocations[0].directory, "/opt/kmoduli/Bin/");  // case kept
+    EXPECT_EQ(settings.dataLocations[0].drive, "");
+    EXPECT_EQ(settings.dataLocations[1].directory, "");
+    EXPECT_EQ(settings.firstDataLocation, 0);
+    settleDataLocations(settings, "");
+    EXPECT_EQ(settings.firstDataLocation, 1);  // both entries name the current directory
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ void writeSealedFile(const std::string& path, std::string_view utf8Content) {
     writeFileBytes(path, sealDataContent(toCp437(utf8Content)));
 }
 
-void useDataDirectory(const TempDir& dir) {
-    g_bankSettings.dataLocations[0] = DataLocation{"", dir.path + "/"};
-    g_bankSettings.dataLocations[1] = DataLocation{"", ""};
-    g_bankSettings.firstDataLocation = 0;
+void useDataDirectory(BankSettings& settings, const TempDir& dir) {
+    settings.dataLocations[0] = DataLocation{"", dir.path + "/"};
+    settings.dataLocations[1] = DataLocation{"", ""};
+    settings.firstDataLocation = 0;
 }
 
 std::string fixturePartContent(int part, Language language) {
@@ -47,27 +47,27 @@ std::string fixturePartContent(int part, Language language) {
     }
 }
 
-void writeFixtureBank(const TempDir& dir, Language language) {
+void writeFixtureBank(BankSettings& settings, const TempDir& dir, Language language) {
     for (int part = 0; part < partCount; ++part)
         writeSealedFile(dir.file(partFileName(part, language)), fixturePartContent(part, language));
-    useDataDirectory(dir);
+    useDataDirectory(settings, dir);
 }
 
-void expectBankInvariants() {
+void expectBankInvariants(const StatementBank& bank) {
     int total = 0;
     for (int p = 0; p < partCount; ++p) {
-        const BankPart& part = g_bank.parts[p];
+        const BankPart& part = bank.parts[p];
         ASSERT_GE(part.groupCount, 0);
         ASSERT_LE(part.groupCount, maxGroups);
         for (int g = 0; g < part.groupCount; ++g) total += part.groups[g].statementCount;
     }
-    EXPECT_EQ(total, g_bank.statementCount) << "group counts do not add up to the statement count";
+    EXPECT_EQ(total, bank.statementCount) << "group counts do not add up to the statement count";
     int previousPart = -1, previousGroup = -1;
     int runLength = 0;
-    for (int i = 0; i < g_bank.statementCount; ++i) {
-        const Statement& s = g_bank.statements[i];
+    for (int i = 0; i < bank.statementCount; ++i) {
+        const Statement& s = bank.statements[i];
         ASSERT_LT(s.part, partCount) << "statement " << i;
-        const BankPart& part = g_bank.parts[s.part];
+        const BankPart& part = bank.parts[s.part];
         ASSERT_LT(s.groupIndex, part.groupCount) << "statement " << i;
         ASSERT_NE(part.textStore, nullptr) << "statement " << i;
         EXPECT_TRUE(s.text > part.textStore && s.text < part.textStore + part.textStoreSize)
@@ -79,7 +79,7 @@ void expectBankInvariants() {
         // Statements of a group lie together, parts and groups in order.
         if (s.part != previousPart || s.groupIndex != previousGroup) {
             if (previousPart >= 0) {
-                EXPECT_EQ(runLength, g_bank.parts[previousPart].groups[previousGroup].statementCount);
+                EXPECT_EQ(runLength, bank.parts[previousPart].groups[previousGroup].statementCount);
             }
             EXPECT_TRUE(s.part > previousPart || (s.part == previousPart && s.groupIndex > previousGroup))
                 << "statement " << i << " out of order";
@@ -90,6 +90,6 @@ void expectBankInvariants() {
         ++runLength;
     }
     if (previousPart >= 0) {
-        EXPECT_EQ(runLength, g_bank.parts[previousPart].groups[previousGroup].statementCount);
+        EXPECT_EQ(runLength, bank.parts[previousPart].groups[previousGroup].statementCount);
     }
 }

@@ -42,14 +42,14 @@ std::string partFile(int language, int part, int perGroup, const std::string& id
 
 }  // namespace
 
-void writeBilingualBank(const TempDir& dir, int perGroup, const BankIdentifications& ids) {
+void writeBilingualBank(BankSettings& settings, const TempDir& dir, int perGroup, const BankIdentifications& ids) {
     for (int language = 0; language < 2; ++language)
         for (int part = 0; part < 3; ++part) {
             const std::string& id = language == 0 ? ids.finnish[part] : ids.swedish[part];
             writeFileBytes(dir.file(fileNames[language][part]),
                            partFile(language, part, perGroup, id));
         }
-    useDataDirectory(dir);
+    useDataDirectory(settings, dir);
 }
 
 Output fileOutput(const std::string& path) {

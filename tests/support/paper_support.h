@@ -12,6 +12,7 @@
 #include "support/ui_support.h"
 
 struct TempDir;
+struct BankSettings;
 
 namespace papertest {
 
@@ -24,7 +25,7 @@ struct BankIdentifications {
 // Writes the six sealed data files (both languages hold the same statements in the same order:
 // part p has groups p*10+1 and p*10+2 of `perGroup` statements, "Väite GGNNN" / "Påstående
 // GGNNN") into the directory, and points both data locations at it.
-void writeBilingualBank(const TempDir& dir, int perGroup = 3,
+void writeBilingualBank(BankSettings& settings, const TempDir& dir, int perGroup = 3,
                         const BankIdentifications& ids = BankIdentifications{});
 
 // Opens a disk file of the directory as an output.

@@ -55,8 +55,8 @@ void useSpreadRandomSequence() {
     g_randomState.next = 0;
 }
 
-void fixtureSignedQuotaBank(const std::string& signs) {
-    fixtureQuotaBank();
-    for (int i = 0; i < g_bank.statementCount && i < static_cast<int>(signs.size()); ++i)
-        g_bank.statements[i].sign = signs[i];
+void fixtureSignedQuotaBank(StatementBank& bank, const std::string& signs) {
+    fixtureQuotaBank(bank);
+    for (int i = 0; i < bank.statementCount && i < static_cast<int>(signs.size()); ++i)
+        bank.statements[i].sign = signs[i];
 }

@@ -8,6 +8,8 @@
 
 #include "platform/console.h"
 
+struct StatementBank;
+
 // What the screen showed when the program asked for a key.
 struct KeyMoment {
     ConsoleState console;
@@ -28,4 +30,4 @@ void useSpreadRandomSequence();
 
 // The exam-quota bank (part 0 groups of 7 and 3, parts 1 and 2 their quotas exactly, 60 in all),
 // with the statement signs given in bank order: signs[i] is '+' or '-'.
-void fixtureSignedQuotaBank(const std::string& signs);
+void fixtureSignedQuotaBank(StatementBank& bank, const std::string& signs);

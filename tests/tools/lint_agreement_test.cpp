@@ -46,15 +46,15 @@ protected:
     std::vector<std::string> loaderView() {
         languages.currentLanguage = LanguageFinnish;
         languages.outputLanguage = LanguageFinnish;
-        useDataDirectory(dir);
-        releaseBank();
+        useDataDirectory(settings, dir);
+        releaseBank(bank);
         scriptKeys("\r");
-        EXPECT_EQ(runUntilEnd([] { loadBank(LanguageFinnish, g_bankSettings.lineWidth); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { loadLanguageBank(banks, LanguageFinnish); }), -1);
         std::vector<std::string> lines;
-        const BankPart& part = g_bank.parts[0];
+        const BankPart& part = bank.parts[0];
         int explanations = 0;
-        for (int s = 0; s < g_bank.statementCount; ++s)
-            if (g_bank.statements[static_cast<std::size_t>(s)].explanation) ++explanations;
+        for (int s = 0; s < bank.statementCount; ++s)
+            if (bank.statements[static_cast<std::size_t>(s)].explanation) ++explanations;
         for (int g = 0; g < part.groupCount; ++g) {
             const StatementGroup& group = part.groups[static_cast<std::size_t>(g)];
             char number[8];
@@ -64,8 +64,8 @@ protected:
                             ", " + plural(group.statementCount, "statement"));
         }
         lines.push_back("total: " + plural(part.groupCount, "group") + ", " +
-                        plural(g_bank.statementCount, "statement") + ", " + plural(explanations, "explanation"));
-        releaseBank();
+                        plural(bank.statementCount, "statement") + ", " + plural(explanations, "explanation"));
+        releaseBank(bank);
         return lines;
     }
 };

@@ -162,13 +162,13 @@ TEST_F(ToolTest, LintPutsTheProgramStateBack) {
     const char* previousTmp = std::getenv("TMPDIR");
     std::string savedTmp = previousTmp ? previousTmp : "";
     ::setenv("TMPDIR", dir.file("tmp").c_str(), 1);
-    g_bankSettings.dataLocations = {DataLocation{"", "/nowhere/"}, DataLocation{"", ""}};
+    settings.dataLocations = {DataLocation{"", "/nowhere/"}, DataLocation{"", ""}};
     languages.currentLanguage = LanguageSwedish;
     scriptKeys("x");
     putText("ruutu"_cp);
     writeFileBytes("bank.txt", fixtureSource());
     runToolWords({"lint", "bank.txt"});
-    EXPECT_EQ(g_bankSettings.dataLocations[0].directory, "/nowhere/");
+    EXPECT_EQ(settings.dataLocations[0].directory, "/nowhere/");
     EXPECT_EQ(languages.currentLanguage, LanguageSwedish);
     EXPECT_EQ(screenRowTrimmed(1), "ruutu");
     EXPECT_EQ(readKey(), 'x');  // still the test's scripted keyboard

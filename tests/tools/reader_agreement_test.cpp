@@ -14,14 +14,14 @@ protected:
     void SetUp() override {
         ToolTest::SetUp();
         languages.currentLanguage = LanguageFinnish;
-        g_bankSettings.dataLocations = {DataLocation{"", dir.path + "/"}, DataLocation{"", dir.path + "/"}};
+        settings.dataLocations = {DataLocation{"", dir.path + "/"}, DataLocation{"", dir.path + "/"}};
     }
     // Every byte the reader delivers until the end of data.
     std::string readThroughReader(const char* name, int& status) {
         std::string delivered;
         status = runUntilEnd([&] {
             DataFileState dataFile;
-            EXPECT_EQ(openDataFile(language, dataFile, name, true), 0);
+            EXPECT_EQ(openDataFile(language, dataFile, settings, name, true), 0);
             for (int c = readByte(dataFile); c >= 0; c = readByte(dataFile)) delivered += static_cast<char>(c);
         });
         return delivered;

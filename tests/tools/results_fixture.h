@@ -33,10 +33,10 @@ protected:
         ::unsetenv("KMODULI_DATA");
         g_clockState.fixed = true;
         g_clockState.date = CalendarDate{12, 6, 2025};
-        papertest::writeBilingualBank(dir);
+        papertest::writeBilingualBank(settings, dir);
     }
     void TearDown() override {
-        releaseBank();
+        releaseBank(bank);
         if (dataVariable) ::setenv("KMODULI_DATA", dataVariable->c_str(), 1);
     }
 
@@ -48,10 +48,11 @@ protected:
         useLanguage(language);
         resetConsole();
         scriptKeys("\r");
-        runUntilEnd([language] { loadBank(language, g_bankSettings.lineWidth); });
+        runUntilEnd([this, language] { loadLanguageBank(banks, language); });
+        StatementBank& bank = banks.of(language);
         quiz = QuizState{};
-        for (int i = 0; i < g_bank.statementCount && i < static_cast<int>(how.size()); ++i) {
-            Statement& s = g_bank.statements[i];
+        for (int i = 0; i < bank.statementCount && i < static_cast<int>(how.size()); ++i) {
+            Statement& s = bank.statements[i];
             quiz.list.entries[quiz.list.count++] = static_cast<std::int16_t>(i);
             s.answer = how[i] == 'c' ? s.sign : how[i] == 'w' ? (s.sign == '+' ? '-' : '+') : '?';
         }
@@ -61,7 +62,7 @@ protected:
         copyField(quiz.particulars.examinee, examinee);
         resetConsole();
         scriptKeys("\r");
-        runUntilEnd([this, language] { writeAnswerFile(quiz, journal, language); });
+        runUntilEnd([&] { writeAnswerFile(quiz, journal, language, bank); });
         std::string row = screenRowTrimmed(1);
         std::string name = row.substr(row.rfind(' ') + 1);
         EXPECT_EQ(name.substr(0, 8), "E250612.") << row;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "commands.h"
+#include "support/bank_support.h"
 #include "support/test_support.h"
 #include "text/cp437.h"
 
 
-class ToolTest : public ConsoleTest {
+class ToolTest : public BankRecordTest {
 protected:
     TempDir dir;
 };

@@ -26,9 +26,10 @@ int main(int argc, char** argv) {
         if (!dataOptionUsable(commandLine.data)) return exitDataDirectoryUnusable;
         ChosenParts chosen;
         if (!options.progressParts.empty()) parseProgressParts(options.progressParts.c_str(), chosen);
-        settleDataLocations(commandLine.data.named ? commandLine.data.directory.c_str()
-                                                   : ownProgramDirectory().c_str());
-        return progressCommand(commandLine.state, commandLine.words.language, chosen, options.json);
+        BankSettings settings;
+        settleDataLocations(settings, commandLine.data.named ? commandLine.data.directory.c_str()
+                                                             : ownProgramDirectory().c_str());
+        return progressCommand(settings, commandLine.state, commandLine.words.language, chosen, options.json);
     }
     case RequestRun: break;
     }
