@@ -200,7 +200,7 @@ inline LanguageBanks& programBanks() {
     return banks;
 }
 // The bank of the screen's language (after a file of the other language, that language's).
-inline StatementBank& screenBank() { return programBanks().of(g_program.currentLanguage); }
+inline StatementBank& screenBank() { return programBanks().of(screenLanguage()); }
 
 // Gives back what a run may have left open or allocated (the paper series' output goes with the
 // run's record; each reader closes its own data file): the bank's text stores, the script and the
