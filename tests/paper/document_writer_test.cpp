@@ -249,6 +249,7 @@ TEST_F(DocumentWriterTest, ADocumentSpeaksTheLanguageItIsWrittenIn) {
     static_assert(std::size(cases) == languageCount, "a case for every language");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
+        releaseBank(bank);  // each case builds its bank afresh
         TwoPartBank b = fixtureTwoPartBank(bank);
         useLanguage(otherLanguage(c.document));  // the screen speaks the other one
         listStatements({b.oneLine, b.plain});
