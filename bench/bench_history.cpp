@@ -210,7 +210,7 @@ double keptScreenFigures(Figures& figures, int& checksum) {
     double best = 1e9;
     for (int round = 0; round < rounds; ++round) {
         auto start = std::chrono::steady_clock::now();
-        const KeptHistory& kept = keptHistory();
+        KeptHistory& kept = keptHistory();
         const HistoryLog log = summaryLogOf(kept);
         const std::int64_t now = startMs + 60LL * 86'400'000;
         computeProgress(g_bank, LanguageFinnish, kept, now, figures.table);

@@ -53,7 +53,7 @@ void recordExamSummary(const ExamSummaryRecord& summary) {
     noteWrite(appendExamSummary(g_historyKeeping.path, summary));
 }
 
-const KeptHistory& keptHistory() {
+KeptHistory& keptHistory() {
     if (g_historyKeeping.path.empty())
         g_historyKeeping.read = KeptHistory{};
     else

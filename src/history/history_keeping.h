@@ -33,4 +33,4 @@ void recordExamSummary(const ExamSummaryRecord& summary);
 
 // The history's figures brought up to date with the file (its new lines only, after the first
 // read); an empty history when there is no file to read.
-const KeptHistory& keptHistory();
+KeptHistory& keptHistory();

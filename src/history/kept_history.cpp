@@ -60,7 +60,7 @@ bool takeInOrder(KeptHistory& kept, const AnswerRecord& record) {
     if (record.asking != AskingFirst) return true;
     for (std::size_t k = 0; k < languageCount; ++k)
         if (allLanguages[k] == record.language)
-            kept.evidence[k].push_back({record.timeMs, record.fingerprint, record.right});
+            keepEvidence(kept.languages[k].evidence, record.timeMs, record.fingerprint, record.right);
     return true;
 }
 
@@ -161,7 +161,8 @@ void takeWholeRead(KeptHistory& kept, const std::string& path) {
     kept.path = path;
     kept.status = log.status;
     kept.readWhole = true;
-    for (std::size_t k = 0; k < languageCount; ++k) kept.evidence[k] = evidenceOf(log.answers, allLanguages[k]);
+    for (std::size_t k = 0; k < languageCount; ++k)
+        kept.languages[k].evidence = keptEvidenceOf(evidenceOf(log.answers, allLanguages[k]));
     if (!log.answers.empty()) {
         kept.latest = log.answers.back();
         kept.anyAnswer = true;
@@ -221,15 +222,21 @@ HistoryLog summaryLogOf(const KeptHistory& kept) {
     return log;
 }
 
-const std::vector<Evidence>& keptEvidence(const KeptHistory& kept, Language language) {
-    static const std::vector<Evidence> none;
+KeptLanguage& keptLanguage(KeptHistory& kept, Language language) {
     for (std::size_t k = 0; k < languageCount; ++k)
-        if (allLanguages[k] == language) return kept.evidence[k];
-    return none;
+        if (allLanguages[k] == language) return kept.languages[k];
+    return kept.languages[0];
 }
 
-void computeProgress(const StatementBank& bank, Language language, const KeptHistory& kept,
+std::vector<Evidence> keptEvidence(const KeptHistory& kept, Language language) {
+    for (std::size_t k = 0; k < languageCount; ++k)
+        if (allLanguages[k] == language) return evidenceList(kept.languages[k].evidence);
+    return {};
+}
+
+void computeProgress(const StatementBank& bank, Language language, KeptHistory& kept,
                      std::int64_t nowMs, ProgressTable& table) {
-    const std::vector<Evidence>& evidence = keptEvidence(kept, language);
-    computeProgressFrom(bank, evidence, nowMs, fitKnowledge(evidence), table);
+    KeptLanguage& figures = keptLanguage(kept, language);
+    bringUpToDate(figures);
+    progressOfBank(bank, figures, nowMs, table);
 }

@@ -149,11 +149,11 @@ ChosenParts chosenParts() {
 
 // The history's figures are kept in memory: only the lines added since the last look are read.
 void readProgress(ProgressData& data) {
-    const KeptHistory& kept = keptHistory();
+    KeptHistory& kept = keptHistory();
     data.log = g_historyKeeping.path.empty() ? HistoryLog{} : summaryLogOf(kept);
     const std::string datePath = examDatePath();
     computeProgressFigures(g_bank, g_program.currentLanguage,
-                           keptEvidence(kept, g_program.currentLanguage), data.log, historyNowMs(),
+                           keptLanguage(kept, g_program.currentLanguage), data.log, historyNowMs(),
                            datePath.empty() ? ExamDate{} : readExamDate(datePath), chosenParts(),
                            bankExamRule(g_bank), data.table, data.figures);
 }
