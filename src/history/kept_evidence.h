@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 
@@ -23,7 +22,10 @@ inline constexpr std::size_t evidenceMarkStride = 4096;
 struct KeptEvidence {
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint64_t> fingerprints;  // by statement index
-    std::unordered_map<std::uint64_t, std::uint32_t> statementOf;  // fingerprint to index
+    // Fingerprint to index by open addressing (a power of two of slots, at most half full):
+    // every answer read looks its statement up here.
+    std::vector<std::uint64_t> slotFingerprints;
+    std::vector<std::int32_t> slotStatements;  // -1: free
     std::vector<EvidenceMark> marks;  // answer k * evidenceMarkStride at marks[k]
     std::size_t count = 0;
     std::int64_t latestMs = 0;  // time of the latest answer
@@ -41,6 +43,9 @@ struct EvidenceItem {
 
 // Keeps one more first answer (in time order; an earlier time is kept as it is, and read back).
 void keepEvidence(KeptEvidence& kept, std::int64_t timeMs, std::uint64_t fingerprint, bool right);
+
+// The index of a statement's fingerprint; -1 when it has no answer kept.
+int keptStatementOf(const KeptEvidence& kept, std::uint64_t fingerprint);
 
 // Reads the kept answers in order, from the first or from a mark.
 class EvidenceReader {

@@ -45,13 +45,12 @@ void progressOfBank(const StatementBank& bank, const KeptLanguage& kept, std::in
     table.count = bank.statementCount;
     table.seen = 0;
     table.parameters = kept.parameters;
-    const auto& statementOf = kept.evidence.statementOf;
     for (int i = 0; i < bank.statementCount; ++i) {
         StatementProgress& p = table.statements[i];
-        const auto found = statementOf.find(statementFingerprint(bank.statements[i]));
-        p = found == statementOf.end() || found->second >= kept.statements.size()
+        const int found = keptStatementOf(kept.evidence, statementFingerprint(bank.statements[i]));
+        p = found < 0 || static_cast<std::size_t>(found) >= kept.statements.size()
                 ? StatementProgress{}
-                : kept.statements[found->second];
+                : kept.statements[static_cast<std::size_t>(found)];
         if (p.answers == 0) continue;
         ++table.seen;
         settleProgressState(p, nowMs);
