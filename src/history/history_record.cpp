@@ -246,18 +246,19 @@ bool parseUtcTime(std::string_view t, std::int64_t& timeMs) {
     if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
         t[16] != ':' || t[19] != '.' || t[23] != 'Z')
         return false;
-    bool ok = true;
-    auto digits = [&](std::size_t at, std::size_t count) {
-        int value = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            if (t[i] < '0' || t[i] > '9') ok = false;
-            value = value * 10 + (t[i] - '0');
-        }
-        return value;
-    };
-    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2),
-              ms = digits(20, 3);
+    // Every digit checked at once, then read: no branch per digit.
+    static constexpr std::array<std::uint8_t, 17> digitPlaces = {0,  1,  2,  3,  5,  6,  8,  9, 11,
+                                                                 12, 14, 15, 17, 18, 20, 21, 22};
+    unsigned notDigit = 0;
+    for (const std::uint8_t at : digitPlaces)
+        notDigit |= static_cast<unsigned>(static_cast<unsigned char>(t[at]) - '0') > 9 ? 1u : 0u;
+    const bool ok = notDigit == 0;
+    auto digit = [&](std::size_t at) { return t[at] - '0'; };
+    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const int month = digit(5) * 10 + digit(6), day = digit(8) * 10 + digit(9);
+    const int hour = digit(11) * 10 + digit(12), minute = digit(14) * 10 + digit(15),
+              second = digit(17) * 10 + digit(18);
+    const int ms = digit(20) * 100 + digit(21) * 10 + digit(22);
     if (!ok || year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 ||
         second > 59)
         return false;
@@ -370,11 +371,105 @@ int splitAnswerFields(std::string_view line, std::array<std::string_view, maxFie
     return splitFixedAnswer(line, fields) ? answerFieldsV1 : 0;
 }
 
+// An answer line as this version writes it, read in one pass from its start; false for any
+// other shape (then the line is split and read field by field). Whatever it reads, the split
+// reads alike: only plain digits, the words of the lists and single blanks are taken.
+class AnswerScan {
+public:
+    explicit AnswerScan(std::string_view line) : line_(line) {}
+    bool blank() { return at_ < line_.size() && line_[at_++] == ' '; }
+    // Compared byte by byte: a library call per word of a million lines costs more than its
+    // few bytes.
+    bool startsWith(std::string_view w) const {
+        if (line_.size() - at_ < w.size()) return false;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            if (line_[at_ + i] != w[i]) return false;
+        return true;
+    }
+    bool word(std::string_view w) {
+        if (!startsWith(w)) return false;
+        at_ += w.size();
+        return true;
+    }
+    // The word of the list that stands here whole (a blank or the end after it).
+    template <std::size_t N>
+    int oneOf(const std::array<std::string_view, N>& words) {
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::size_t end = at_ + words[i].size();
+            if (startsWith(words[i]) && (end == line_.size() || line_[end] == ' ')) {
+                at_ = end;
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // Up to most digits, at least one.
+    bool digits(int most, int& value) {
+        value = 0;
+        int count = 0;
+        while (at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9') {
+            if (++count > most) return false;
+            value = value * 10 + (line_[at_++] - '0');
+        }
+        return count > 0;
+    }
+    std::string_view take(std::size_t length) {
+        if (line_.size() - at_ < length) return {};
+        const std::string_view part = line_.substr(at_, length);
+        at_ += length;
+        return part;
+    }
+    bool atEnd() const { return at_ == line_.size(); }
+
+private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+};
+
+bool scanCurrentAnswer(std::string_view line, AnswerRecord& r) {
+    AnswerScan scan(line);
+    if (!scan.word("A") || !scan.blank() || !parseUtcTime(scan.take(24), r.timeMs) || !scan.blank())
+        return false;
+    const int mode = scan.oneOf(modeWords);
+    if (mode < 0 || !scan.blank()) return false;
+    const int language = scan.oneOf(languageWords);
+    int part = 0, group = 0, number = 0;
+    if (language < 0 || !scan.blank() || !scan.digits(1, part) || part < 1 || part > partCount ||
+        !scan.blank())
+        return false;
+    if (scan.word("-")) {
+        if (!scan.word("1")) return false;
+        group = -1;
+    } else if (!scan.digits(2, group)) {
+        return false;
+    }
+    if (!scan.blank() || !scan.digits(3, number) || !scan.blank() ||
+        !parseFingerprint(scan.take(16), r.fingerprint) || !scan.blank())
+        return false;
+    const std::string_view sign = scan.take(1);
+    if (sign.empty() || (sign[0] != '+' && sign[0] != '-') || !scan.blank()) return false;
+    const bool right = scan.word(rightWord);
+    if (!right && !scan.word(wrongWord)) return false;
+    if (!scan.blank()) return false;
+    const int asking = scan.oneOf(askingWords);
+    if (asking < 0 || !scan.atEnd()) return false;
+    r.mode = static_cast<HistoryMode>(mode);
+    r.language = languageOfNumber(language);
+    r.part = static_cast<std::uint8_t>(part - 1);
+    r.group = static_cast<std::int16_t>(group);
+    r.number = static_cast<std::int16_t>(number);
+    r.answer = sign[0];
+    r.right = right;
+    r.asking = static_cast<AskingKind>(asking);
+    return true;
+}
+
 }  // namespace
 
 HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
                                  ExamSummaryRecord& exam) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (scanCurrentAnswer(line, answer)) return HistoryLineAnswer;
     std::array<std::string_view, maxFields> fields;
     const int fixedCount = splitAnswerFields(line, fields);
     if (fixedCount > 0 && parseAnswer(fields, fixedCount, answer)) return HistoryLineAnswer;

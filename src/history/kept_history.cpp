@@ -48,7 +48,9 @@ bool takenEndStands(const KeptHistory& kept, int fd) {
 // that one is counted and left out, as the log's sort would). In time order of all answers, not
 // only of its statement's, so that the evidence stands in the order a whole read sorts it to.
 bool takeInOrder(KeptHistory& kept, const AnswerRecord& record) {
-    if (kept.anyAnswer) {
+    // A later time is neither the same answer nor an earlier one: most lines, spared the
+    // comparison of every field.
+    if (kept.anyAnswer && record.timeMs <= kept.latest.timeMs) {
         if (sameAnswer(record, kept.latest)) {
             ++kept.duplicateLines;
             return true;

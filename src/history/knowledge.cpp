@@ -16,7 +16,7 @@ constexpr double leastScale = 0.1, mostScale = 10;
 constexpr double leastDecay = 0.05, mostDecay = 3;
 constexpr int searchSteps = 24, searchSweeps = 2;
 // Above this many first answers the fit reads the answers of a share of the statements, whole.
-constexpr std::size_t fitSampleLimit = 10'000;
+constexpr std::size_t fitSampleLimit = 5000;
 // The unseen chance before the fit: first answers to new statements, with this many guesses
 // added, so that a handful of lucky answers does not count as knowledge.
 constexpr double unseenPriorGuesses = 10;
