@@ -206,11 +206,11 @@ struct LargeFigures {
 };
 
 // Everything the progress screen shows, from the kept history brought up to date.
-double keptScreenFigures(Figures& figures, int& checksum) {
+double keptScreenFigures(HistoryKeeping& history, Figures& figures, int& checksum) {
     double best = 1e9;
     for (int round = 0; round < rounds; ++round) {
         auto start = std::chrono::steady_clock::now();
-        KeptHistory& kept = keptHistory();
+        KeptHistory& kept = keptHistory(history);
         const HistoryLog log = summaryLogOf(kept);
         const std::int64_t now = startMs + 60LL * 86'400'000;
         computeProgress(g_bank, LanguageFinnish, kept, now, figures.table);
@@ -240,6 +240,7 @@ LargeFigures measureLarge(const std::string& path, bool wholeRead) {
     if (child == 0) {
         ::close(results[0]);
         static Figures screen;
+        static HistoryKeeping history;  // the run's history record, as start-up settles it
         int checksum = 0;
         const Resident before = resident();
         figures.startMs = 1e9;
@@ -249,9 +250,9 @@ LargeFigures measureLarge(const std::string& path, bool wholeRead) {
                 const HistoryLog log = readHistoryFile(path);
                 computeProgress(g_bank, LanguageFinnish, log, startMs, screen.table);
             } else {
-                g_historyKeeping.path = path;
-                g_historyKeeping.read = KeptHistory{};  // a start: nothing kept yet
-                computeProgress(g_bank, LanguageFinnish, keptHistory(), startMs, screen.table);
+                history.path = path;
+                history.read = KeptHistory{};  // a start: nothing kept yet
+                computeProgress(g_bank, LanguageFinnish, keptHistory(history), startMs, screen.table);
             }
             figures.startMs = std::min(figures.startMs, milliseconds(std::chrono::steady_clock::now() - start));
         }
@@ -260,7 +261,7 @@ LargeFigures measureLarge(const std::string& path, bool wholeRead) {
         figures.peakKb = after.peakKb;
         figures.seen = screen.table.seen;
         figures.screenMs = wholeRead ? progressScreenFigures(path, screen, checksum)
-                                     : keptScreenFigures(screen, checksum);
+                                     : keptScreenFigures(history, screen, checksum);
         const ssize_t written = ::write(results[1], &figures, sizeof figures);
         ::_exit(written == static_cast<ssize_t>(sizeof figures) ? 0 : 1);
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bank/bank.h"
+#include "history/history_keeping.h"
 #include "paper/record_files.h"
 #include "platform/console.h"
 #include "platform/file_guard.h"
@@ -37,7 +38,7 @@ namespace {
 
 // After F10 the answers go into the answer file; after a confirmed Esc they were thrown away on
 // purpose, and so is their journal.
-int fileTheAnswers(int k) {
+int fileTheAnswers(const HistoryKeeping& history, int k) {
     if (!g_quiz.officialExam) return k;
     if (k == screenCancelled) {
         removeJournal();
@@ -45,7 +46,7 @@ int fileTheAnswers(int k) {
     }
     syncJournal();
     clearFullScreen();
-    writeAnswerFile();
+    writeAnswerFile(false, history.path);
     return k;
 }
 
@@ -136,7 +137,7 @@ void sayBusy(const std::string& path, long holder) {
 
 // One journal found at start-up: resumed, filed as it stands, or left for later. It is this
 // program's alone (locked) from here until it is removed or left.
-void offerJournal(const std::string& path) {
+void offerJournal(HistoryKeeping& history, const std::string& path) {
     // An empty journal is what a kill at its creation left (a journal is never named without
     // its head): nothing to offer, and removed once nobody holds it.
     if (removeLeftEmptyFile(path)) return;
@@ -165,7 +166,7 @@ void offerJournal(const std::string& path) {
         return;
     }
     // A copy of the journal of an exam filed from another copy: never filed a second time.
-    if (const std::string filed = filedExamName(journal.identity); !filed.empty()) {
+    if (const std::string filed = filedExamName(journal.identity, history.path); !filed.empty()) {
         closeJournal();
         sayAlreadyFiled(filed, journalCopyLeftWord);
         waitForEnter();
@@ -208,12 +209,12 @@ void offerJournal(const std::string& path) {
     printFormatted("%s %s, %s\r\n", msg(interruptedExamFound), journal.particulars.examinee,
                    journal.started.c_str());
     if (askYesNo(msg(resumeExamQuestion)) == YesNo::Yes) {
-        fileTheAnswers(resumeQuiz(pageToResume(journal.lastAnswered)));
+        fileTheAnswers(history, resumeQuiz(history, pageToResume(journal.lastAnswered)));
         return;
     }
     if (askYesNo(msg(fileAsItStandsQuestion)) == YesNo::Yes) {
         clearFullScreen();
-        writeAnswerFile(true);
+        writeAnswerFile(true, history.path);
         return;
     }
     closeJournal();
@@ -248,20 +249,20 @@ void secureJournal() {
 
 }  // namespace
 
-int runExamFromFile() {
+int runExamFromFile(HistoryKeeping& history) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     g_examJournal.directory.clear();
-    if (prepareQuiz(QuizFromFile) == screenCancelled) return fileTheAnswers(screenCancelled);
+    if (prepareQuiz(QuizFromFile) == screenCancelled) return fileTheAnswers(history, screenCancelled);
     if (g_quiz.officialExam) secureJournal();
-    return fileTheAnswers(resumeQuiz(1));
+    return fileTheAnswers(history, resumeQuiz(history, 1));
 }
 
-void offerInterruptedExams() {
+void offerInterruptedExams(HistoryKeeping& history) {
     // What a program killed while it wrote left behind (never a file a running one holds).
     removeLeftTemporaries(".");
     for (const std::string& path : findJournals()) {
-        offerJournal(path);
+        offerJournal(history, path);
         closeJournal();
         g_quiz.officialExam = false;
         g_quiz.examMode = false;

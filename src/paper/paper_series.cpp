@@ -11,6 +11,7 @@
 
 #include "bank/bank.h"
 #include "paper/document_writer.h"
+#include "history/history_keeping.h"
 #include "paper/record_files.h"
 #include "platform/console.h"
 #include "platform/output.h"
@@ -243,7 +244,9 @@ void runPaperExamSeries(PaperSeriesState& series, bool hidden) {
         }
         clearParticulars();
         if (source == SourceMark) {
-            if (runQuiz(QuizMarking) != KeyF10 || keepMarkedStatements() == 0) return;
+            // The examiner's marking is no candidate's answer: a history that keeps nothing.
+            HistoryKeeping notKept;
+            if (runQuiz(notKept, QuizMarking) != KeyF10 || keepMarkedStatements() == 0) return;
             break;
         }
         if (composeQuiz(hidden, source == SourceDraw ? QuizDrawnExam : QuizFromFile) == screenCancelled)

@@ -274,7 +274,7 @@ bool browserGivesNoStorage() {
 
 }  // namespace
 
-bool writeAnswerFile(bool interrupted) {
+bool writeAnswerFile(bool interrupted, const std::string& historyPath) {
     showKeyHint(HintNone);
     CalendarDate d = today();
     char date[16];
@@ -290,7 +290,7 @@ bool writeAnswerFile(bool interrupted) {
         holdEndingSignals();
         const int created = createAnswerOutput(out, place, date, name);
         if (created == AnswerCreated && writeAnswerContent(out, interrupted)) {
-            markJournalFiled(name, place.directory);
+            markJournalFiled(name, place.directory, historyPath);
             removeJournal();
             releaseEndingSignals();
             printFormatted("%s %s\r\n", msg(answersWritten), name.c_str());

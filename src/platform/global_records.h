@@ -11,7 +11,6 @@ enum GlobalRecord {
     RecordRecordFilesEdge, // paper/record_files.h
     RecordQuiz,            // quiz/quiz_list.h
     RecordExamJournal,     // quiz/exam_journal.h
-    RecordHistoryKeeping,  // history/history_keeping.h
     RecordBank,            // bank/bank.h
     RecordBankSettings,    // bank/bank.h
     RecordDataFile,        // bank/data_file.h

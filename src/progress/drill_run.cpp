@@ -20,7 +20,7 @@ struct DrillScope {
 
 }  // namespace
 
-DrillOutcome runDrill(const DrillPick& pick) {
+DrillOutcome runDrill(HistoryKeeping& history, const DrillPick& pick) {
     DrillOutcome outcome;
     outcome.picked = pick.count;
     if (pick.count == 0) {
@@ -31,7 +31,7 @@ DrillOutcome runDrill(const DrillPick& pick) {
     }
     {
         DrillScope scope(pick);
-        outcome.cancelled = resumeQuiz(1) == screenCancelled;
+        outcome.cancelled = resumeQuiz(history, 1) == screenCancelled;
         outcome.rightAtFirst = drillRightAtFirstTry();
     }
     if (outcome.cancelled) return outcome;

@@ -5,6 +5,8 @@
 
 #include "history/drill.h"
 
+struct HistoryKeeping;
+
 struct DrillOutcome {
     int picked = 0;
     int rightAtFirst = 0;  // right at their very first try in the drill
@@ -12,4 +14,5 @@ struct DrillOutcome {
 };
 
 // Runs the drill over the pick and says at its end how many were right at the first try.
-DrillOutcome runDrill(const DrillPick& pick);
+// The drill's answers go into the history.
+DrillOutcome runDrill(HistoryKeeping& history, const DrillPick& pick);

@@ -20,10 +20,10 @@ int dueStatementCount(const StatementBank& bank, KeptLanguage& kept, std::int64_
     return due;
 }
 
-std::string progressEntrySuffix(Language language) {
-    if (!g_historyKeeping.kept || g_historyKeeping.path.empty()) return {};
+std::string progressEntrySuffix(HistoryKeeping& history, Language language) {
+    if (!history.kept || history.path.empty()) return {};
     // The history kept in memory: the menu reads only what was appended since its last look.
-    KeptHistory& kept = keptHistory();
+    KeptHistory& kept = keptHistory(history);
     if (kept.status != HistoryRead) return {};
     const int due = dueStatementCount(g_bank, keptLanguage(kept, language), historyNowMs());
     if (due <= 0) return {};

@@ -13,4 +13,5 @@
 // Statements of the bank due now by the language's first answers (learned, recall under 0.9).
 int dueStatementCount(const StatementBank& bank, KeptLanguage& kept, std::int64_t nowMs);
 // The text after the entry: " (12 kerrattavaa)", or "" when none is due or no history is kept.
-std::string progressEntrySuffix(Language language);
+struct HistoryKeeping;
+std::string progressEntrySuffix(HistoryKeeping& history, Language language);

@@ -108,9 +108,9 @@ struct KeptLine {
     bool kept = false;
 };
 
-KeptLine keptLine() {
+KeptLine keptLine(const HistoryKeeping& history) {
     char line[200];
-    bool kept = g_historyKeeping.kept;
+    bool kept = history.kept;
     if (kept && g_browserStorageEdge.state) {
         const BrowserStorageState state = g_browserStorageEdge.state();
         kept = state != BrowserStorageRefused;
@@ -119,10 +119,10 @@ KeptLine keptLine() {
         else
             std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept), msg(historyBrowserRefused));
     } else if (kept) {
-        std::snprintf(line, sizeof line, msg(progressKept), g_historyKeeping.path.c_str());
+        std::snprintf(line, sizeof line, msg(progressKept), history.path.c_str());
     } else {
         std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept),
-                      msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyTurnedOff));
+                      msg(history.problem ? *history.problem : historyTurnedOff));
     }
     return {line, kept};
 }
@@ -133,8 +133,8 @@ struct ProgressData {
     ProgressFigures figures;
 };
 
-std::string examDatePath() {
-    const std::string& history = g_historyKeeping.path;
+std::string examDatePath(const HistoryKeeping& keeping) {
+    const std::string& history = keeping.path;
     const std::size_t slash = history.rfind('/');
     return slash == std::string::npos ? std::string() : examDatePathIn(history.substr(0, slash));
 }
@@ -148,10 +148,10 @@ ChosenParts chosenParts() {
 }
 
 // The history's figures are kept in memory: only the lines added since the last look are read.
-void readProgress(ProgressData& data) {
-    KeptHistory& kept = keptHistory();
-    data.log = g_historyKeeping.path.empty() ? HistoryLog{} : summaryLogOf(kept);
-    const std::string datePath = examDatePath();
+void readProgress(HistoryKeeping& history, ProgressData& data) {
+    KeptHistory& kept = keptHistory(history);
+    data.log = history.path.empty() ? HistoryLog{} : summaryLogOf(kept);
+    const std::string datePath = examDatePath(history);
     computeProgressFigures(g_bank, g_program.currentLanguage,
                            keptLanguage(kept, g_program.currentLanguage), data.log, historyNowMs(),
                            datePath.empty() ? ExamDate{} : readExamDate(datePath), chosenParts(),
@@ -175,8 +175,8 @@ std::string stateBar(const StateCounts& counts, int width) {
     return bar;
 }
 
-void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
-                        const ProgressFigures& progress, int shownPart) {
+void drawProgressScreen(const HistoryKeeping& history, const HistoryLog& log,
+                        const ProgressTable& table, const ProgressFigures& progress, int shownPart) {
     beginScreen(ScreenProgress).heading = msg(progressHeading);
     setWindow(1, 1, screenColumns, screenRows);
     setColours(LightGrey, Black);
@@ -218,14 +218,15 @@ void drawProgressScreen(const HistoryLog& log, const ProgressTable& table,
         std::snprintf(line, sizeof line, msg(historyLinesSkipped), log.unreadableLines);
         writeRow(row + 1, line, LightMagenta);
     }
-    const KeptLine kept = keptLine();
+    const KeptLine kept = keptLine(history);
     writeRow(24, kept.text.c_str(), kept.kept ? LightGrey : LightMagenta);
     showKeyHint(HintProgress);
 }
 
-void drawPastExamsPage(const HistoryLog& log, const ProgressFigures& progress) {
+void drawPastExamsPage(const HistoryKeeping& history, const HistoryLog& log,
+                       const ProgressFigures& progress) {
     drawRecentExamsPage(log, progress);
-    const KeptLine kept = keptLine();
+    const KeptLine kept = keptLine(history);
     writeRow(24, kept.text.c_str(), kept.kept ? LightGrey : LightMagenta);
 }
 
@@ -267,7 +268,7 @@ void askExamDate(const std::string& path) {
     }
 }
 
-void resetChosenParts() {
+void resetChosenParts(const HistoryKeeping& history) {
     showKeyHint(HintNone);
     gotoXY(1, 24);
     clearToEndOfLine();
@@ -276,7 +277,7 @@ void resetChosenParts() {
     choice.language = g_program.currentLanguage;
     for (int k = 0; k < g_quiz.selected.count; ++k) choice.parts[g_quiz.selected.parts[k]] = true;
     std::string aside;
-    const ResetResult result = resetHistory(g_historyKeeping.path, choice, historyNowMs(), aside);
+    const ResetResult result = resetHistory(history.path, choice, historyNowMs(), aside);
     if (result == ResetDone) return;
     if (result == ResetWriteFailed || result == ResetHistoryNotOurs) {
         gotoXY(1, 24);
@@ -311,7 +312,7 @@ void showBottomProblem(const std::string& text) {
 }
 
 // The drill of one group of the chosen parts, asked by its two-digit number.
-void drillOneGroup(const ProgressTable& table) {
+void drillOneGroup(HistoryKeeping& history, const ProgressTable& table) {
     showKeyHint(HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -342,11 +343,11 @@ void drillOneGroup(const ProgressTable& table) {
         showBottomProblem(line);
         return;
     }
-    runDrill(pickDrillOf(g_bank, table, choice));
+    runDrill(history, pickDrillOf(g_bank, table, choice));
 }
 
 // The drill of a chosen size, by the same order as Enter's.
-void drillOfSize(const ProgressTable& table) {
+void drillOfSize(HistoryKeeping& history, const ProgressTable& table) {
     showKeyHint(HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -356,27 +357,27 @@ void drillOfSize(const ProgressTable& table) {
     DrillChoice choice;
     choice.parts = chosenPartFlags();
     choice.size = drillChosenSizes[static_cast<std::size_t>(chosen)];
-    runDrill(pickDrillOf(g_bank, table, choice));
+    runDrill(history, pickDrillOf(g_bank, table, choice));
 }
 
 // A key of the page of the statements missed most often; returns whether it was one.
-bool weakestPageKey(int key, ProgressData& data, int& selected) {
+bool weakestPageKey(HistoryKeeping& history, int key, ProgressData& data, int& selected) {
     const WeakestStatements& w = data.figures.plan.weakest;
     const char* keys = msg(weakestKeys);
     const int upper = key >= 'a' && key <= 'z' ? key - 0x20 : key;
     if (key == KeyEnter) {
         // The card lists the statement's every asking: the one look at the whole file it needs.
         if (w.count > 0)
-            showStatementCard(readHistoryFile(g_historyKeeping.path),
+            showStatementCard(readHistoryFile(history.path),
                               w.entries[std::clamp(selected, 0, w.count - 1)].statement);
     } else if (upper == keys[0]) {
         std::array<std::int16_t, weakestStatementCount> listed{};
         for (int k = 0; k < w.count; ++k) listed[k] = static_cast<std::int16_t>(w.entries[k].statement);
-        runDrill(pickListedDrill(listed.data(), w.count));
+        runDrill(history, pickListedDrill(listed.data(), w.count));
     } else if (upper == keys[1]) {
-        drillOneGroup(data.table);
+        drillOneGroup(history, data.table);
     } else if (upper == keys[2]) {
-        drillOfSize(data.table);
+        drillOfSize(history, data.table);
     } else {
         return false;
     }
@@ -385,7 +386,7 @@ bool weakestPageKey(int key, ProgressData& data, int& selected) {
 
 }  // namespace
 
-void runProgressScreen() {
+void runProgressScreen(HistoryKeeping& history) {
     g_quiz.examMode = false;
     g_quiz.officialExam = false;
     if (chooseParts(false) == 0) return;
@@ -395,27 +396,27 @@ void runProgressScreen() {
     // The pages: one for each chosen part, then the forecast, the statements missed most often
     // and the past exams.
     for (;;) {
-        readProgress(data);
+        readProgress(history, data);
         const int parts = g_quiz.selected.count;
         const int plan = shown - parts;
         selected = std::clamp(selected, 0, std::max(0, data.figures.plan.weakest.count - 1));
         if (plan < 0)
-            drawProgressScreen(data.log, data.table, data.figures, shown);
+            drawProgressScreen(history, data.log, data.table, data.figures, shown);
         else if (plan == PageForecast)
             drawForecastPage(data.figures);
         else if (plan == PageWeakest)
             drawWeakestPage(data.figures, selected);
         else
-            drawPastExamsPage(data.log, data.figures);
+            drawPastExamsPage(history, data.log, data.figures);
         const int key = readKey();
         if (key == KeyEsc) return;
-        if (plan == PageWeakest && weakestPageKey(key, data, selected)) continue;
+        if (plan == PageWeakest && weakestPageKey(history, key, data, selected)) continue;
         if (key == KeyEnter) {
-            runDrill(pickDrill(g_bank, data.table, chosenPartFlags()));
-        } else if (plan != PageWeakest && (key & ~0x20) == resetKey && !g_historyKeeping.path.empty()) {
-            resetChosenParts();
-        } else if (plan != PageWeakest && (key & ~0x20) == examDateKey && !examDatePath().empty()) {
-            askExamDate(examDatePath());
+            runDrill(history, pickDrill(g_bank, data.table, chosenPartFlags()));
+        } else if (plan != PageWeakest && (key & ~0x20) == resetKey && !history.path.empty()) {
+            resetChosenParts(history);
+        } else if (plan != PageWeakest && (key & ~0x20) == examDateKey && !examDatePath(history).empty()) {
+            askExamDate(examDatePath(history));
         } else if (key == KeyExtended) {
             const int code = readKey();
             if (code == KeyPgDn && shown < parts + planPageCount - 1) ++shown;

@@ -16,9 +16,9 @@
 namespace {
 
 // The probability of no knock-out for the exam just composed, from the history as it stands.
-double predictAccepted() {
+double predictAccepted(HistoryKeeping& history) {
     static ProgressTable table;  // large: kept outside the stack
-    computeProgress(g_bank, g_program.currentLanguage, keptHistory(), historyNowMs(), table);
+    computeProgress(g_bank, g_program.currentLanguage, keptHistory(history), historyNowMs(), table);
     return readinessOf(g_bank, table, g_quiz.selected.parts.data(), g_quiz.selected.count,
                        historyNowMs())
         .passed;
@@ -26,20 +26,26 @@ double predictAccepted() {
 
 // The summary goes into the history the moment the exam is graded, before its results and
 // review wait for keys.
-void recordGradedExam(const void* predicted) {
-    recordExamSummary(summariseExam(g_quiz, g_bank, g_program.currentLanguage,
-                                    *static_cast<const double*>(predicted), historyNowMs()));
+struct GradedExam {
+    HistoryKeeping& history;
+    double predicted;
+};
+
+void recordGradedExam(const void* context) {
+    const GradedExam& graded = *static_cast<const GradedExam*>(context);
+    recordExamSummary(graded.history, summariseExam(g_quiz, g_bank, g_program.currentLanguage,
+                                                    graded.predicted, historyNowMs()));
 }
 
 }  // namespace
 
-int runRecordedExam() {
+int runRecordedExam(HistoryKeeping& history) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     if (prepareQuiz(QuizDrawnExam) == screenCancelled) return screenCancelled;
-    const bool recorded = g_historyKeeping.kept;
-    const double predicted = recorded ? predictAccepted() : -1;
+    const bool recorded = history.kept;
+    const GradedExam exam{history, recorded ? predictAccepted(history) : -1};
     GradedNotice graded;
-    if (recorded) graded = GradedNotice{recordGradedExam, &predicted};
-    return resumeQuiz(1, graded);
+    if (recorded) graded = GradedNotice{recordGradedExam, &exam};
+    return resumeQuiz(history, 1, graded);
 }

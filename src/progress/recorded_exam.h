@@ -4,4 +4,5 @@
 #pragma once
 
 // As runQuiz(QuizDrawnExam); returns the same.
-int runRecordedExam();
+struct HistoryKeeping;
+int runRecordedExam(HistoryKeeping& history);

@@ -141,8 +141,8 @@ struct PageCursor {
 
 // The answer could not go into the history (a full disk, a file made read-only): said once, on
 // the row above the key hints, until Enter; the page then stands as it was.
-void tellAnswerNotRecorded() {
-    g_historyKeeping.failureToTell = false;
+void tellAnswerNotRecorded(HistoryKeeping& history) {
+    history.failureToTell = false;
     const WindowAndCursor saved = saveWindowAndCursor();
     const int attr = textAttr();
     SavedRect bottom;
@@ -151,7 +151,7 @@ void tellAnswerNotRecorded() {
     gotoXY(1, 24);
     setColours(LightMagenta, -1);
     std::string line = std::string(msg(progressNotKept)) + " " +
-                       msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyWriteFailed);
+                       msg(history.problem ? *history.problem : historyWriteFailed);
     line.resize(std::min<std::size_t>(line.size(), screenColumns - 1));
     putText(line.c_str());
     clearToEndOfLine();
@@ -164,7 +164,7 @@ void tellAnswerNotRecorded() {
 }
 
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
-int answerWith(char key, PageCursor& at, Statement& statement) {
+int answerWith(HistoryKeeping& history, char key, PageCursor& at, Statement& statement) {
     bool accepted = g_quiz.mode != QuizMarking && (g_quiz.examMode || key == statement.sign);
     // Only the first press of an asking is evidence of what the candidate knew.
     const AskingKind asking = !statement.asked    ? AskingFirst
@@ -173,8 +173,8 @@ int answerWith(char key, PageCursor& at, Statement& statement) {
     if (!statement.asked) statement.refused = !accepted;
     statement.asked = true;
     if (HistoryMode mode; g_quiz.mode != QuizMarking && quizHistoryMode(g_quiz, mode)) {
-        recordAnswer(statement, mode, g_program.currentLanguage, key, asking);
-        if (g_historyKeeping.failureToTell) tellAnswerNotRecorded();
+        recordAnswer(history, statement, mode, g_program.currentLanguage, key, asking);
+        if (history.failureToTell) tellAnswerNotRecorded(history);
     }
     if (accepted) {
         statement.answer = key;
@@ -234,13 +234,13 @@ int extendedKey(int code, Move& move, const Statement& statement) {
     }
 }
 
-int ordinaryKey(int key, Move& move, PageCursor& at, Statement& statement) {
+int ordinaryKey(HistoryKeeping& history, int key, Move& move, PageCursor& at, Statement& statement) {
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     switch (key) {
         case KeyEnter: case KeyTab: case KeyCtrlEnter: move = Forward; return -1;
         case KeyEsc: return KeyEsc;
-        case '+': case 'K': case 'O': case '%': return answerWith('+', at, statement);
-        case '-': case 'E': case 'V': case 'W': return answerWith('-', at, statement);
+        case '+': case 'K': case 'O': case '%': return answerWith(history, '+', at, statement);
+        case '-': case 'E': case 'V': case 'W': return answerWith(history, '-', at, statement);
         case 'X': return markWith(at, statement);
         case '?':
             statement.answer = '?';
@@ -329,7 +329,7 @@ int startEntry(const PageCursor& at, PagePosition position) {
 
 }  // namespace
 
-PageExit browsePage(int page, PagePosition position, int hintCode) {
+PageExit browsePage(HistoryKeeping& history, int page, PagePosition position, int hintCode) {
     PageCursor at;
     at.first = -1;
     for (int i = 0; i < g_quiz.list.count; ++i) {
@@ -354,7 +354,7 @@ PageExit browsePage(int page, PagePosition position, int hintCode) {
         Move move = Stay;
         int key = readKey();
         int code = key == KeyExtended ? extendedKey(readKey(), move, statement)
-                            : ordinaryKey(key, move, at, statement);
+                            : ordinaryKey(history, key, move, at, statement);
         if (statement.answer == given.mark || code == keyRedraw)
             given = GivenAnswer{};
         else
@@ -376,10 +376,10 @@ PageExit browsePage(int page, PagePosition position, int hintCode) {
     }
 }
 
-PageExit showPage(int page, PagePosition position, int hintCode) {
+PageExit showPage(HistoryKeeping& history, int page, PagePosition position, int hintCode) {
     for (;;) {
         drawPage(page);
-        const PageExit exit = browsePage(page, position, hintCode);
+        const PageExit exit = browsePage(history, page, position, hintCode);
         if (exit != PageExit::Redraw) return exit;
         position = PageResume;
     }

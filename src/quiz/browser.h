@@ -3,6 +3,7 @@
 // answers, and the clearing of the whole screen that ends a quiz.
 #pragma once
 
+struct HistoryKeeping;
 struct Statement;
 
 // Where the cursor starts on a page.
@@ -21,9 +22,10 @@ enum class PageExit {
     ResumeEntry          // the list was laid out afresh: on at the page of g_quiz.resumeEntry
 };
 
-PageExit showPage(int page, PagePosition position, int hintCode);
+// An answer given goes into the history.
+PageExit showPage(HistoryKeeping& history, int page, PagePosition position, int hintCode);
 // Like showPage without drawing.
-PageExit browsePage(int page, PagePosition position, int hintCode);
+PageExit browsePage(HistoryKeeping& history, int page, PagePosition position, int hintCode);
 
 // 13 for Enter, screenCancelled for Escape, Space or Ctrl-C.
 int showAnswerCard(int hintCode, const Statement& statement);

@@ -315,11 +315,12 @@ void syncJournal() {
     g_examJournal.unsynced = 0;
 }
 
-void markJournalFiled(const std::string& name, const std::string& directory) {
+void markJournalFiled(const std::string& name, const std::string& directory,
+                      const std::string& historyPath) {
     if (g_examJournal.fd < 0 || g_examJournal.path.empty()) return;
     (void)writeAll(g_examJournal.fd, journalLine("filed " + name));
     syncJournal();
-    if (g_examJournal.identity != 0) recordFiledExam(g_examJournal.identity, directory, name);
+    if (g_examJournal.identity != 0) recordFiledExam(g_examJournal.identity, directory, name, historyPath);
 }
 
 void removeJournal() {

@@ -56,10 +56,10 @@ int pageHint(int page) {
     return hints[standing];
 }
 
-int browseAllPages(int page) {
+int browseAllPages(HistoryKeeping& history, int page) {
     PagePosition position = PageFirst;
     for (;;) {
-        const PageExit exit = showPage(page, position, pageHint(page));
+        const PageExit exit = showPage(history, page, position, pageHint(page));
         bool lastPage = page >= g_quiz.list.pageCount;
         switch (exit) {
             case PageExit::FirstPage:
@@ -99,12 +99,12 @@ int browseAllPages(int page) {
 
 }  // namespace
 
-int runQuiz(QuizMode mode) {
+int runQuiz(HistoryKeeping& history, QuizMode mode) {
     // From here on no key at the terminal's size notice ends the program with the answers.
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     if (prepareQuiz(mode) == screenCancelled) return screenCancelled;
-    return resumeQuiz(1);
+    return resumeQuiz(history, 1);
 }
 
 int prepareQuiz(QuizMode mode) {
@@ -118,11 +118,11 @@ int prepareQuiz(QuizMode mode) {
     return 0;
 }
 
-int resumeQuiz(int page, GradedNotice graded) {
+int resumeQuiz(HistoryKeeping& history, int page, GradedNotice graded) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     const QuizMode mode = g_quiz.mode;
-    int k = browseAllPages(page);
+    int k = browseAllPages(history, page);
     if (k == screenCancelled) return screenCancelled;
     if (mode == QuizMarking) {
         clearFullScreen();

@@ -4,9 +4,12 @@
 
 #include "quiz/quiz_list.h"
 
+struct HistoryKeeping;
+
 // screenCancelled, otherwise the key that ended it (68 for F10). An official exam (QuizFromFile)
-// shows no results; its answer file is left to the caller.
-int runQuiz(QuizMode mode);
+// shows no results; its answer file is left to the caller. The answers go into the history as
+// the mode keeps them.
+int runQuiz(HistoryKeeping& history, QuizMode mode);
 
 // runQuiz up to its first page: the composition, the mode's preamble and the answers cleared.
 // 0, or screenCancelled.
@@ -21,4 +24,4 @@ struct GradedNotice {
 
 // The page loop of the quiz composed and answered so far (an exam resumed from its journal), from
 // the given page, and what follows F10 as in runQuiz.
-int resumeQuiz(int page, GradedNotice graded = {});
+int resumeQuiz(HistoryKeeping& history, int page, GradedNotice graded = {});

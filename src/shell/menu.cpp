@@ -17,7 +17,7 @@
 
 namespace {
 
-const MenuActivity& showMenuAndChoose() {
+const MenuActivity& showMenuAndChoose(Program& program) {
     setWindow(1, 1, screenColumns, screenRows);
     setColours(LightGrey, Black);
     setTextAttr(LightGrey);  // whatever the last activity left, the menu is light grey on black
@@ -29,7 +29,7 @@ const MenuActivity& showMenuAndChoose() {
     record.heading = msg(menuTitle);
     const Language language = g_program.currentLanguage;
     for (const MenuActivity* activity : shownMenuActivities(language)) {
-        const std::string text = shownMenuText(*activity, language);
+        const std::string text = shownMenuText(*activity, program, language);
         addScreenChoice(record, static_cast<unsigned char>(text[0]), text.c_str());
         putText("   ");
         putText(text.c_str());
@@ -44,10 +44,10 @@ const MenuActivity& showMenuAndChoose() {
 }  // namespace
 
 void runMainMenu(Program& program) {
-    offerInterruptedExams();  // an official exam cut short is taken up before anything else
+    offerInterruptedExams(program.history);  // an official exam cut short is taken up first
     for (;;) {
         program.paperSeries.referencesSettled = false;
-        const MenuActivity& activity = showMenuAndChoose();
+        const MenuActivity& activity = showMenuAndChoose(program);
         g_quiz.officialExam = false;
         if (activity.run(program) == MenuNext::Leave) return;
     }

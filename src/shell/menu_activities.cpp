@@ -21,9 +21,9 @@
 
 namespace {
 
-MenuNext everyStatement(Program&) {
+MenuNext everyStatement(Program& program) {
     g_quiz.examMode = false;
-    runQuiz(QuizEveryStatement);
+    runQuiz(program.history, QuizEveryStatement);
     return MenuNext::Stay;
 }
 
@@ -42,20 +42,20 @@ MenuNext guide(Program& program) {
     return MenuNext::Stay;
 }
 
-MenuNext randomBrowse(Program&) {
+MenuNext randomBrowse(Program& program) {
     g_quiz.examMode = false;
-    runQuiz(QuizRandomBrowse);
+    runQuiz(program.history, QuizRandomBrowse);
     return MenuNext::Stay;
 }
 
 // Drawn at random or read from a reference file; Esc goes back to the menu.
 enum ExamSource { ExamDrawn = 0, ExamFromFile = 1 };
 
-MenuNext exam(Program&) {
+MenuNext exam(Program& program) {
     g_quiz.examMode = true;
     switch (chooseKey(msg(examSourceQuestion), msg(examSourceKeys))) {
-        case ExamDrawn: runRecordedExam(); break;
-        case ExamFromFile: runExamFromFile(); break;
+        case ExamDrawn: runRecordedExam(program.history); break;
+        case ExamFromFile: runExamFromFile(program.history); break;
         default: break;
     }
     return MenuNext::Stay;
@@ -71,9 +71,13 @@ MenuNext switchLanguage(Program&) {
 
 MenuNext quit(Program&) { return MenuNext::Leave; }
 
-MenuNext progress(Program&) {
-    runProgressScreen();
+MenuNext progress(Program& program) {
+    runProgressScreen(program.history);
     return MenuNext::Stay;
+}
+
+std::string progressNote(Program& program, Language language) {
+    return progressEntrySuffix(program.history, language);
 }
 
 // Rows in key-set order (the hidden key last, after every listed key).
@@ -85,7 +89,7 @@ constexpr std::array<MenuActivity, menuActivityCount> table{{
     {{"T", "T"}, menuExamEntry, exam},
     {{"V", "S"}, menuSwitchLanguageEntry, switchLanguage},
     {{"X", "X"}, menuQuitEntry, quit},
-    {{"E", "F"}, menuProgressEntry, progress, progressEntrySuffix},
+    {{"E", "F"}, menuProgressEntry, progress, progressNote},
     {menuHiddenPaperSeriesKey, menuUnlisted, hiddenPaperSeries},
 }};
 
@@ -127,9 +131,9 @@ std::vector<const char*> shownMenuEntries(Language language) {
     return entries;
 }
 
-std::string shownMenuText(const MenuActivity& activity, Language language) {
+std::string shownMenuText(const MenuActivity& activity, Program& program, Language language) {
     std::string text = activity.entry.in(language);
-    if (activity.note != nullptr) text += activity.note(language);
+    if (activity.note != nullptr) text += activity.note(program, language);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "guide/guide.h"
+#include "history/history_keeping.h"
 #include "paper/paper_series.h"
 #include "shell/command_line.h"
 
@@ -12,4 +13,5 @@ struct Program {
     CommandLine commandLine;  // as main read it
     GuideStore guide;         // the guide read last, kept for the next visit
     PaperSeriesState paperSeries;  // the examiner's paper series: outputs, identification
+    HistoryKeeping history;        // where the answer history is kept, and what it holds
 };

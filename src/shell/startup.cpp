@@ -111,15 +111,17 @@ int runProgram(const CommandLine& commandLine) {
     return runProgramFrom(commandLine, ownProgramDirectory().c_str());
 }
 
-int runProgramFrom(const CommandLine& commandLine, const char* programDirectory) {
+int runProgramFrom(const CommandLine& commandLine, const char* programDirectory,
+                   void (*started)(Program& program)) {
     // The record of the run, made once; off the stack, which is small in the web edition.
     const auto program = std::make_unique<Program>();
     program->commandLine = commandLine;
     const DataOption& data = commandLine.data;
     applyCommandWords(commandLine.words);
-    settleHistoryKeeping(commandLine.state);
+    settleHistoryKeeping(program->history, commandLine.state);
     settleDataLocations(data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
+    if (started) started(*program);
 
     if (!isSettled(g_program.currentLanguage)) {
         clearWindow();

@@ -10,8 +10,11 @@
 // Runs the whole program on the installed console edge, as the command line read by main says;
 // ends it through endProgram.
 int runProgram(const CommandLine& commandLine);
-// The same with the program's own directory given (the web edition, tests).
-int runProgramFrom(const CommandLine& commandLine, const char* programDirectory);
+// The same with the program's own directory given (the web edition, tests); started, when given,
+// is told the record of the run once it is settled, before the first screen.
+struct Program;
+int runProgramFrom(const CommandLine& commandLine, const char* programDirectory,
+                   void (*started)(Program& program) = nullptr);
 
 void settleDataLocations(const char* programDirectory);
 // 0 Finnish or 1 Swedish; LanguageUnsettled when the question was left with Esc or Ctrl-C.

@@ -377,7 +377,7 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
         scriptExtended(68);
         scriptKeys("\r");
         int ended = -3;
-        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(history); }), -1);
         EXPECT_EQ(ended, 68);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(screenRowTrimmed(1),

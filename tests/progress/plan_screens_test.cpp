@@ -25,6 +25,7 @@ namespace {
 
 class PlanScreensTest : public ConsoleTest {
 protected:
+    HistoryKeeping history;  // the run's history record
     HistoryLog log;
     ProgressTable table;
     ProgressFigures figures;
@@ -36,8 +37,8 @@ protected:
         fixtureStandardBank(3);
         g_quiz.selected.parts = {0, 1, 2};
         g_quiz.selected.count = 3;
-        g_historyKeeping.kept = true;
-        g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
+        history.kept = true;
+        history.path = "/koti/.local/state/kmoduli/history.txt";
     }
     void TearDown() override { fixtureClearBank(); }
 
@@ -129,7 +130,7 @@ TEST_F(PlanScreensTest, TheLastExamsInBothLanguages) {
     for (Language language : {LanguageFinnish, LanguageSwedish}) {
         SCOPED_TRACE(language);
         fill(language);
-        drawPastExamsPage(log, figures);
+        drawPastExamsPage(history, log, figures);
         expectGoldenScreen("progress", std::string("last_exams") + suffix(language));
     }
     expectTold("Resultat från äldsta till senaste:");

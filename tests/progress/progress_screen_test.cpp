@@ -27,6 +27,7 @@ namespace {
 
 class ProgressScreenTest : public ConsoleTest {
 protected:
+    HistoryKeeping history;  // the run's history record
     HistoryLog log;
     ProgressTable table;
     ProgressFigures figures;
@@ -38,8 +39,8 @@ protected:
         fixtureStandardBank(3);
         g_quiz.selected.parts = {0, 1, 2};
         g_quiz.selected.count = 3;
-        g_historyKeeping.kept = true;
-        g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
+        history.kept = true;
+        history.path = "/koti/.local/state/kmoduli/history.txt";
     }
     void TearDown() override { fixtureClearBank(); }
 
@@ -83,7 +84,7 @@ TEST_F(ProgressScreenTest, BothLanguagesMatchTheirGoldenScreens) {
         useLanguage(language);
         log = HistoryLog{};
         fillHistory(language);
-        drawProgressScreen(log, table, figures, 0);
+        drawProgressScreen(history, log, table, figures, 0);
         expectGoldenScreen("progress", language == LanguageFinnish ? "progress_fi" : "progress_sv");
         // The other language's records count for nothing in this one.
         ProgressTable other;
@@ -98,7 +99,7 @@ TEST_F(ProgressScreenTest, BothLanguagesMatchTheirGoldenScreens) {
 // rows as text, without the shade bars.
 TEST_F(ProgressScreenTest, TellsItsMeaningWithoutTheShades) {
     fillHistory(LanguageFinnish);
-    drawProgressScreen(log, table, figures, 0);
+    drawProgressScreen(history, log, table, figures, 0);
     const ScreenRecord& record = g_screenRecordState.record;
     EXPECT_EQ(record.kind, ScreenProgress);
     EXPECT_EQ(record.heading, msg(progressHeading));
@@ -116,9 +117,9 @@ TEST_F(ProgressScreenTest, TellsItsMeaningWithoutTheShades) {
 TEST_F(ProgressScreenTest, TheSecondPartAndAHistoryNotKept) {
     useLanguage(LanguageFinnish);
     fillHistory(LanguageFinnish);
-    g_historyKeeping.kept = false;
-    g_historyKeeping.problem = &historyFolderNotWritable;
-    drawProgressScreen(log, table, figures, 1);
+    history.kept = false;
+    history.problem = &historyFolderNotWritable;
+    drawProgressScreen(history, log, table, figures, 1);
     expectGoldenScreen("progress", "progress_second_part_not_kept");
 }
 
@@ -126,7 +127,7 @@ TEST_F(ProgressScreenTest, BlackAndWhiteUsesOnlyGreyAndBlack) {
     useLanguage(LanguageFinnish);
     fillHistory(LanguageFinnish);
     g_colourState.bwMode = true;
-    drawProgressScreen(log, table, figures, 0);
+    drawProgressScreen(history, log, table, figures, 0);
     expectGoldenScreen("progress", "progress_bw");
     std::set<int> attrs;
     for (int row = 0; row < screenRows; ++row)

@@ -46,7 +46,7 @@ TEST_P(FullExam, AnsweredByKeysAndGradedAfterF10) {
     scriptExtended(68);
     scriptKeys("\r");    // the results
     scriptKeys(c.noKey);  // no review
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(history, QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(g_script.tones, 0);  // no answer was refused
     for (int i = 0; i < 60; ++i) EXPECT_EQ(g_bank.statements[i].answer, '+') << i;
@@ -67,7 +67,7 @@ TEST_F(ExamTest, ReviewShowsWrongAndUnansweredStatementsAndSpaceEndsIt) {
     scriptKeys("K");                       // show the review
     scriptKeys("\r");                      // the first card
     scriptKeys(" ");                       // Space on the second ends the review
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(history, QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
 
     const Statement& wrong = g_bank.statements[g_quiz.list.entries[0]];
@@ -88,7 +88,7 @@ TEST_F(ExamTest, AllCorrectOffersNoReview) {
     scriptPages({"+++++++", "+++"});
     scriptExtended(68);
     scriptKeys("\r");  // a review question would find no key
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(history, QuizDrawnExam), 68);
 }
 
 // On a page's last statement the cursor stays after an answer: the next + or - replaces that
@@ -99,7 +99,7 @@ TEST_F(ExamTest, ASecondAnswerOnAPagesLastStatementReplacesTheFirstInItsBox) {
     scriptKeys("+++++++-");   // the seventh answered +, then -
     scriptKey(27);
     scriptKeys("K");
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(history, QuizDrawnExam), 27);
     EXPECT_EQ(g_script.tones, 0);  // neither answer was refused
     const KeyMoment& atMinus = momentOfKey(2);
     const KeyMoment& afterMinus = momentOfKey(1);
@@ -114,7 +114,7 @@ TEST_F(ExamTest, ExclamationAndHashOnlyBeep) {
     fixtureSignedQuotaBank(std::string(60, '+'));
     scriptKeys("1\r!#");
     scriptKey(27);
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(history, QuizDrawnExam), 27);
     EXPECT_EQ(g_script.tones, 2);
     const KeyMoment& last = momentOfKey(0);
     EXPECT_EQ(momentRow(last, 4).rfind("│ ? │", 0), 0u);
@@ -126,7 +126,7 @@ TEST_F(ExamTest, EscapeCancelsWithoutResultsOnceConfirmed) {
     scriptKeys("1\r+-");
     scriptKey(27);
     scriptKeys("K");  // yes, throw the answers away
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(history, QuizDrawnExam), 27);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -176,7 +176,7 @@ TEST_P(CancelQuestion, AsksBeforeTheAnswersAreThrownAway) {
     fixtureSignedQuotaBank(std::string(60, '+'));
     scriptKeys("1\r");
     for (int key : c.keys) scriptKey(key);
-    EXPECT_EQ(runQuiz(QuizDrawnExam), c.result);
+    EXPECT_EQ(runQuiz(history, QuizDrawnExam), c.result);
     EXPECT_EQ(keysLeft(), 0u);
     std::string answers;
     for (int i = 0; i < 4; ++i) answers += g_bank.statements[g_quiz.list.entries[i]].answer;
@@ -219,7 +219,7 @@ TEST_F(ExamTest, KeysTypedAheadOfTheCancelQuestionAreDropped) {
     scriptKeys("E-");
     scriptKey(27);
     scriptKey('K');
-    EXPECT_EQ(runQuiz(QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(history, QuizDrawnExam), 27);
     EXPECT_EQ(keysLeft(), 0u);
     std::string answers;
     for (int i = 0; i < 2; ++i) answers += g_bank.statements[g_quiz.list.entries[i]].answer;
@@ -232,7 +232,7 @@ TEST_F(QuizTest, PracticeAndBrowsingLeaveWithoutAQuestion) {
         fixtureSignedQuotaBank(std::string(60, '+'));
         scriptKeys("1\r+");
         scriptKey(27);
-        EXPECT_EQ(runQuiz(mode), 27);
+        EXPECT_EQ(runQuiz(history, mode), 27);
         EXPECT_EQ(keysLeft(), 0u);
     }
 }
@@ -247,7 +247,7 @@ TEST_F(ExamTest, ExamFromAReferenceFileAsksTheParticularsAndIsGraded) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");          // the results; all correct, so no review
-    EXPECT_EQ(runQuiz(QuizFromFile), 68);
+    EXPECT_EQ(runQuiz(history, QuizFromFile), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_STREQ(g_quiz.particulars.identification, "KOE 7");
     EXPECT_STREQ(g_quiz.particulars.place, "Oulu");
@@ -261,7 +261,7 @@ TEST_F(QuizTest, RandomBrowsingIgnoresF10AndEndsWithEscape) {
     scriptKeys("1\r");
     scriptExtended(68);
     scriptKey(27);
-    EXPECT_EQ(runQuiz(QuizRandomBrowse), 27);
+    EXPECT_EQ(runQuiz(history, QuizRandomBrowse), 27);
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_NE(momentRow(momentAtKey(keyMoments().size() - 1), 1).find("sivu 1 ***"),
               std::string::npos);

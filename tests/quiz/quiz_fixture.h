@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank/bank.h"
+#include "history/history_keeping.h"
 #include "platform/console.h"
 #include "platform/scripted_edge.h"
 #include "quiz/quiz_list.h"
@@ -18,6 +19,7 @@
 
 class QuizTest : public ConsoleTest {
 protected:
+    HistoryKeeping history;  // the run's history record (keeps nothing unless a test settles it)
     void SetUp() override {
         ConsoleTest::SetUp();
         useLanguage(LanguageFinnish);
