@@ -20,13 +20,15 @@ constexpr std::int64_t msPerDay = 86'400'000;
 // Times outside 1970-9999 are damage, not history.
 constexpr std::int64_t latestTimeMs = 253'402'300'799'999;
 
-// Days since 1970-01-01 of a proleptic Gregorian date (eras of 400 years, March-based years).
-std::int64_t daysFromCivil(int year, int month, int day) {
-    year -= month <= 2;
-    const int era = year / 400;
-    const int yearOfEra = year - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+// Days since 1970-01-01 of a proleptic Gregorian date of the years a record may have (1970-9999;
+// eras of 400 years, March-based years), in unsigned numbers: their divisions by constants become
+// multiplications, and every record's time is worked out here.
+std::int64_t daysFromRecordDate(unsigned year, unsigned month, unsigned day) {
+    year -= month <= 2 ? 1 : 0;
+    const unsigned era = year / 400;
+    const unsigned yearOfEra = year - era * 400;
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
 }
 
@@ -263,9 +265,10 @@ bool parseUtcTime(std::string_view t, std::int64_t& timeMs) {
         second > 59)
         return false;
     static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const auto y = static_cast<unsigned>(year);
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
-    const std::int64_t days = daysFromCivil(year, month, day);
+    const std::int64_t days = daysFromRecordDate(y, static_cast<unsigned>(month), static_cast<unsigned>(day));
     timeMs = days * msPerDay + hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + ms;
     return timeMs <= latestTimeMs;
 }
