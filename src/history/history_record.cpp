@@ -2,6 +2,7 @@
 // The text form of history records: one line each, fields separated by single blanks.
 #include "history/history_record.h"
 
+#include <algorithm>
 #include <limits>
 #include <cstdio>
 #include <tuple>
@@ -244,32 +245,45 @@ std::string compactUtcTime(std::int64_t timeMs) {
 }
 
 bool parseUtcTime(std::string_view t, std::int64_t& timeMs) {
+    DayMemo memo;
+    return parseUtcTime(t, timeMs, memo);
+}
+
+bool parseUtcTime(std::string_view t, std::int64_t& timeMs, DayMemo& memo) {
     // YYYY-MM-DDTHH:MM:SS.mmmZ, read digit by digit: every record has one, so it is read often.
     if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
         t[16] != ':' || t[19] != '.' || t[23] != 'Z')
         return false;
     // Every digit checked at once, then read: no branch per digit.
-    static constexpr std::array<std::uint8_t, 17> digitPlaces = {0,  1,  2,  3,  5,  6,  8,  9, 11,
-                                                                 12, 14, 15, 17, 18, 20, 21, 22};
-    unsigned notDigit = 0;
-    for (const std::uint8_t at : digitPlaces)
-        notDigit |= static_cast<unsigned>(static_cast<unsigned char>(t[at]) - '0') > 9 ? 1u : 0u;
-    const bool ok = notDigit == 0;
+    auto allDigits = [&](const auto& places) {
+        unsigned notDigit = 0;
+        for (const std::uint8_t at : places)
+            notDigit |= static_cast<unsigned>(static_cast<unsigned char>(t[at]) - '0') > 9 ? 1u : 0u;
+        return notDigit == 0;
+    };
     auto digit = [&](std::size_t at) { return t[at] - '0'; };
-    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-    const int month = digit(5) * 10 + digit(6), day = digit(8) * 10 + digit(9);
+    static constexpr std::array<std::uint8_t, 9> timePlaces = {11, 12, 14, 15, 17, 18, 20, 21, 22};
+    if (!allDigits(timePlaces)) return false;
     const int hour = digit(11) * 10 + digit(12), minute = digit(14) * 10 + digit(15),
               second = digit(17) * 10 + digit(18);
     const int ms = digit(20) * 100 + digit(21) * 10 + digit(22);
-    if (!ok || year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 ||
-        second > 59)
-        return false;
-    static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const auto y = static_cast<unsigned>(year);
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
-    const std::int64_t days = daysFromRecordDate(y, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    timeMs = days * msPerDay + hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + ms;
+    if (hour > 23 || minute > 59 || second > 59) return false;
+    // The date of the time before is known good: most lines of a history share it.
+    if (memo.dayStartMs < 0 || !std::equal(memo.date.begin(), memo.date.end(), t.begin())) {
+        static constexpr std::array<std::uint8_t, 8> datePlaces = {0, 1, 2, 3, 5, 6, 8, 9};
+        if (!allDigits(datePlaces)) return false;
+        const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+        const int month = digit(5) * 10 + digit(6), day = digit(8) * 10 + digit(9);
+        if (year < 1970 || month < 1 || month > 12 || day < 1) return false;
+        static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const auto y = static_cast<unsigned>(year);
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+        std::copy_n(t.begin(), memo.date.size(), memo.date.begin());
+        memo.dayStartMs =
+            daysFromRecordDate(y, static_cast<unsigned>(month), static_cast<unsigned>(day)) * msPerDay;
+    }
+    timeMs = memo.dayStartMs + hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + ms;
     return timeMs <= latestTimeMs;
 }
 
@@ -429,9 +443,9 @@ private:
     std::size_t at_ = 0;
 };
 
-bool scanCurrentAnswer(std::string_view line, AnswerRecord& r) {
+bool scanCurrentAnswer(std::string_view line, AnswerRecord& r, DayMemo& memo) {
     AnswerScan scan(line);
-    if (!scan.word("A") || !scan.blank() || !parseUtcTime(scan.take(24), r.timeMs) || !scan.blank())
+    if (!scan.word("A") || !scan.blank() || !parseUtcTime(scan.take(24), r.timeMs, memo) || !scan.blank())
         return false;
     const int mode = scan.oneOf(modeWords);
     if (mode < 0 || !scan.blank()) return false;
@@ -471,8 +485,14 @@ bool scanCurrentAnswer(std::string_view line, AnswerRecord& r) {
 
 HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
                                  ExamSummaryRecord& exam) {
+    DayMemo memo;
+    return parseHistoryLine(line, answer, exam, memo);
+}
+
+HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
+                                 ExamSummaryRecord& exam, DayMemo& memo) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (scanCurrentAnswer(line, answer)) return HistoryLineAnswer;
+    if (scanCurrentAnswer(line, answer, memo)) return HistoryLineAnswer;
     std::array<std::string_view, maxFields> fields;
     const int fixedCount = splitAnswerFields(line, fields);
     if (fixedCount > 0 && parseAnswer(fields, fixedCount, answer)) return HistoryLineAnswer;

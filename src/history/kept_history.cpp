@@ -68,12 +68,13 @@ bool takeInOrder(KeptHistory& kept, const AnswerRecord& record) {
 
 // Takes one whole line (without its '\n'); false when an answer came out of order. Answers go to
 // collected instead when it is given (the whole file read to be sorted).
-bool takeLine(KeptHistory& kept, std::string_view line, std::vector<AnswerRecord>* collected) {
+bool takeLine(KeptHistory& kept, std::string_view line, std::vector<AnswerRecord>* collected,
+              DayMemo& memo) {
     // An empty line is no damage: two programs ending a torn line at once leave one.
     if (line.empty() || line == "\r") return true;
     AnswerRecord answer;
     ExamSummaryRecord exam;
-    switch (parseHistoryLine(line, answer, exam)) {
+    switch (parseHistoryLine(line, answer, exam, memo)) {
         case HistoryLineAnswer:
             if (collected) {
                 collected->push_back(answer);
@@ -94,6 +95,7 @@ PassOutcome readFrom(KeptHistory& kept, int fd, std::vector<AnswerRecord>* colle
     bool atStart = kept.taken == 0;
     std::string pending;
     std::array<char, readBlockSize> block;
+    DayMemo memo;
     for (;;) {
         const ssize_t got = ::read(fd, block.data(), block.size());
         if (got < 0 && errno == EINTR) continue;
@@ -112,7 +114,7 @@ PassOutcome readFrom(KeptHistory& kept, int fd, std::vector<AnswerRecord>* colle
                     return PassOutcome::done;
                 }
             }
-            if (!takeLine(kept, line, collected)) return PassOutcome::outOfOrder;
+            if (!takeLine(kept, line, collected, memo)) return PassOutcome::outOfOrder;
             kept.taken += static_cast<std::int64_t>(end - start + 1);
         }
         keepTakenEnd(kept, pending, start);

@@ -131,7 +131,7 @@ const ActivityCase activityCases[] = {
      },
      false},
     {"PaperSeries",
-     [](HistoryKeeping& keeping, const std::string& dir) {
+     [](HistoryKeeping&, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("a007 1.1.2000 /5\r1 2 3\rkekttulos.txt\re");
          PaperSeriesState series;
@@ -139,7 +139,7 @@ const ActivityCase activityCases[] = {
      },
      false},
     {"HiddenPaperSeries",
-     [](HistoryKeeping& keeping, const std::string& dir) {
+     [](HistoryKeeping&, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("ID 1\re");
          PaperSeriesState series;
