@@ -30,6 +30,10 @@ const std::array<double, 5> sameDayGrowth = {0, std::exp(w[17] * (gradeAgain - 3
                                              std::exp(w[17] * (gradeGood - 3 + w[18])),
                                              std::exp(w[17] * (gradeEasy - 3 + w[18]))};
 const double defaultCurveFactor = std::pow(0.9, -1 / w[20]) - 1;
+// Above this stability a right answer on the same day leaves it as it is: the day's increase is
+// then below 1, and a right answer's is at least 1. A millionth above the bound, so that no
+// rounding of the power can matter; most same-day answers are spared the power.
+const double sameDayRightLimit = std::pow(sameDayGrowth[gradeGood], 1 / w[19]) * (1 + 1e-6);
 
 double stabilityAfterRecall(double d, double s, double r) {
     return std::clamp(
@@ -44,6 +48,7 @@ double stabilityAfterLapse(double d, double s, double r) {
 }
 
 double stabilitySameDay(double s, int grade) {
+    if (grade == gradeGood && s > sameDayRightLimit) return std::clamp(s, minimumStability, maximumStability);
     double increase = sameDayGrowth[grade] * std::pow(s, -w[19]);
     if (grade >= gradeGood) increase = std::max(increase, 1.0);
     return std::clamp(s * increase, minimumStability, maximumStability);
