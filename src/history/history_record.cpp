@@ -117,12 +117,14 @@ constexpr std::array<std::uint8_t, 256> hexDigitValues = [] {
 // letters come in no order a branch could foresee, in every record of the history.
 bool parseFingerprint(std::string_view text, std::uint64_t& out) {
     if (text.size() != 16) return false;
+    // Each digit put in its place on its own, not shifted along with the others: sixteen
+    // independent steps instead of a chain of sixteen.
     std::uint64_t value = 0;
     unsigned invalid = 0;
-    for (char c : text) {
-        const unsigned digit = hexDigitValues[static_cast<unsigned char>(c)];
+    for (std::size_t i = 0; i < 16; ++i) {
+        const unsigned digit = hexDigitValues[static_cast<unsigned char>(text[i])];
         invalid |= digit & 16;
-        value = value << 4 | (digit & 15);
+        value |= static_cast<std::uint64_t>(digit & 15) << (60 - 4 * i);
     }
     out = value;
     return invalid == 0;
