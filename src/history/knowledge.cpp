@@ -47,16 +47,20 @@ struct FitData {
     int repeated = 0;
 };
 
-// The steps of the evidence that visit gives (each first answer, in time order, to a function of
-// its timeMs, fingerprint and rightness).
+// One statement in `stride` is read by the fit of a large history: those whose fingerprint says so.
+std::size_t sampleStride(std::size_t size) { return size > fitSampleLimit ? size / fitSampleLimit + 1 : 1; }
+bool sampled(std::uint64_t fingerprint, std::size_t stride) {
+    return stride <= 1 || (fingerprint * 0x9E3779B97F4A7C15ULL >> 40) % stride == 0;
+}
+
+// The steps of the evidence that visit gives (each first answer of the sampled statements, in
+// time order, to a function of its timeMs, fingerprint and rightness).
 template <typename Visit>
-FitData fitDataOf(std::size_t size, Visit visit) {
+FitData fitDataOf(Visit visit) {
     FitData data;
-    std::size_t stride = size > fitSampleLimit ? size / fitSampleLimit + 1 : 1;
     std::unordered_map<std::uint64_t, int> index;
     std::vector<StatementKnowledge> chains;
     visit([&](std::int64_t timeMs, std::uint64_t fingerprint, bool right) {
-        if (stride > 1 && (fingerprint * 0x9E3779B97F4A7C15ULL >> 40) % stride != 0) return;
         auto [at, added] = index.try_emplace(fingerprint, static_cast<int>(chains.size()));
         if (added) chains.emplace_back();
         StatementKnowledge& chain = chains[at->second];
@@ -82,16 +86,22 @@ FitData fitDataOf(std::size_t size, Visit visit) {
 }
 
 FitData fitDataOf(const std::vector<Evidence>& evidence) {
-    return fitDataOf(evidence.size(), [&](auto take) {
-        for (const Evidence& e : evidence) take(e.timeMs, e.fingerprint, e.right);
+    const std::size_t stride = sampleStride(evidence.size());
+    return fitDataOf([&](auto take) {
+        for (const Evidence& e : evidence)
+            if (sampled(e.fingerprint, stride)) take(e.timeMs, e.fingerprint, e.right);
     });
 }
 
 FitData fitDataOf(const KeptEvidence& kept) {
-    return fitDataOf(kept.count, [&](auto take) {
+    // Whether each statement is read, looked at once: a million answers share a few thousand.
+    const std::size_t stride = sampleStride(kept.count);
+    std::vector<char> read(kept.fingerprints.size());
+    for (std::size_t k = 0; k < read.size(); ++k) read[k] = sampled(kept.fingerprints[k], stride);
+    return fitDataOf([&](auto take) {
         EvidenceReader reader(kept);
         for (EvidenceItem item; reader.next(item);)
-            take(item.timeMs, kept.fingerprints[item.statement], item.right);
+            if (read[item.statement]) take(item.timeMs, kept.fingerprints[item.statement], item.right);
     });
 }
 
