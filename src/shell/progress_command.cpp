@@ -94,8 +94,7 @@ int progressCommand(const StateSettings& state, Language language, ChosenParts c
     if (language == LanguageUnsettled) language = LanguageFinnish;
     // The history read as the program keeps it: one streaming pass, each language's first
     // answers in a few bytes each.
-    static HistoryKeeping history;  // large: kept off the stack
-    history = HistoryKeeping{};
+    HistoryKeeping history;
     HistoryLog log;
     ExamDate date;
     const StateLocation location = chooseStateLocation(state);
