@@ -9,57 +9,11 @@
 
 #include "history/fingerprint.h"
 
+using namespace historywords;
+
 namespace {
 
-constexpr std::array<std::string_view, historyModeCount> modeWords{"practice", "browse", "exam",
-                                                                   "drill"};
-constexpr std::array<std::string_view, languageCount> languageWords{"fi", "sv"};
-constexpr std::string_view rightWord = "right", wrongWord = "wrong";
-constexpr std::array<std::string_view, askingKindCount> askingWords{"first", "again", "corrected"};
 constexpr std::string_view acceptedWord = "accepted", knockedOutWord = "knocked-out";
-constexpr std::int64_t msPerDay = 86'400'000;
-// Times outside 1970-9999 are damage, not history.
-constexpr std::int64_t latestTimeMs = 253'402'300'799'999;
-
-// Days since 1970-01-01 of a proleptic Gregorian date of the years a record may have (1970-9999;
-// eras of 400 years, March-based years), in unsigned numbers: their divisions by constants become
-// multiplications, and every record's time is worked out here.
-std::int64_t daysFromRecordDate(unsigned year, unsigned month, unsigned day) {
-    year -= month <= 2 ? 1 : 0;
-    const unsigned era = year / 400;
-    const unsigned yearOfEra = year - era * 400;
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
-}
-
-struct Civil {
-    int year, month, day, hour, minute, second, millisecond;
-};
-
-Civil civilFromMs(std::int64_t timeMs) {
-    std::int64_t days = timeMs / msPerDay;
-    std::int64_t rest = timeMs % msPerDay;
-    if (rest < 0) {
-        rest += msPerDay;
-        --days;
-    }
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = z / 146097;
-    const int dayOfEra = static_cast<int>(z - era * 146097);
-    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int mp = (5 * dayOfYear + 2) / 153;
-    Civil c{};
-    c.day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    c.month = mp < 10 ? mp + 3 : mp - 9;
-    c.year = static_cast<int>(yearOfEra + era * 400) + (c.month <= 2);
-    c.hour = static_cast<int>(rest / 3'600'000);
-    c.minute = static_cast<int>(rest / 60'000 % 60);
-    c.second = static_cast<int>(rest / 1000 % 60);
-    c.millisecond = static_cast<int>(rest % 1000);
-    return c;
-}
 
 // Splits a line at single blanks into at most `capacity` fields; the count, or -1 when there
 // are more fields or an empty one.
@@ -102,32 +56,6 @@ int wordIndex(std::string_view word, const std::array<std::string_view, N>& word
     for (std::size_t i = 0; i < N; ++i)
         if (words[i] == word) return static_cast<int>(i);
     return -1;
-}
-
-// The value of each lower-case hexadecimal digit, 16 for every other byte.
-constexpr std::array<std::uint8_t, 256> hexDigitValues = [] {
-    std::array<std::uint8_t, 256> values{};
-    values.fill(16);
-    for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<std::uint8_t>(d);
-    for (int d = 0; d < 6; ++d) values['a' + d] = static_cast<std::uint8_t>(10 + d);
-    return values;
-}();
-
-// Sixteen lower-case hexadecimal digits. Looked up, not compared: a fingerprint's digits and
-// letters come in no order a branch could foresee, in every record of the history.
-bool parseFingerprint(std::string_view text, std::uint64_t& out) {
-    if (text.size() != 16) return false;
-    // Each digit put in its place on its own, not shifted along with the others: sixteen
-    // independent steps instead of a chain of sixteen.
-    std::uint64_t value = 0;
-    unsigned invalid = 0;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const unsigned digit = hexDigitValues[static_cast<unsigned char>(text[i])];
-        invalid |= digit & 16;
-        value |= static_cast<std::uint64_t>(digit & 15) << (60 - 4 * i);
-    }
-    out = value;
-    return invalid == 0;
 }
 
 // Fields of the longest line: an answer of version 2.
@@ -228,65 +156,6 @@ void appendTwo(std::string& out, int value) {
 
 std::string historyFormatLine() {
     return std::string(historyFormatName) + " " + std::to_string(historyFormatVersion) + "\n";
-}
-
-std::string formatUtcTime(std::int64_t timeMs) {
-    Civil c = civilFromMs(timeMs);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day,
-                  c.hour, c.minute, c.second, c.millisecond);
-    return text;
-}
-
-std::string compactUtcTime(std::int64_t timeMs) {
-    Civil c = civilFromMs(timeMs);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour,
-                  c.minute, c.second);
-    return text;
-}
-
-bool parseUtcTime(std::string_view t, std::int64_t& timeMs) {
-    DayMemo memo;
-    return parseUtcTime(t, timeMs, memo);
-}
-
-bool parseUtcTime(std::string_view t, std::int64_t& timeMs, DayMemo& memo) {
-    // YYYY-MM-DDTHH:MM:SS.mmmZ, read digit by digit: every record has one, so it is read often.
-    if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
-        t[16] != ':' || t[19] != '.' || t[23] != 'Z')
-        return false;
-    // Every digit checked at once, then read: no branch per digit.
-    auto allDigits = [&](const auto& places) {
-        unsigned notDigit = 0;
-        for (const std::uint8_t at : places)
-            notDigit |= static_cast<unsigned>(static_cast<unsigned char>(t[at]) - '0') > 9 ? 1u : 0u;
-        return notDigit == 0;
-    };
-    auto digit = [&](std::size_t at) { return t[at] - '0'; };
-    static constexpr std::array<std::uint8_t, 9> timePlaces = {11, 12, 14, 15, 17, 18, 20, 21, 22};
-    if (!allDigits(timePlaces)) return false;
-    const int hour = digit(11) * 10 + digit(12), minute = digit(14) * 10 + digit(15),
-              second = digit(17) * 10 + digit(18);
-    const int ms = digit(20) * 100 + digit(21) * 10 + digit(22);
-    if (hour > 23 || minute > 59 || second > 59) return false;
-    // The date of the time before is known good: most lines of a history share it.
-    if (memo.dayStartMs < 0 || !std::equal(memo.date.begin(), memo.date.end(), t.begin())) {
-        static constexpr std::array<std::uint8_t, 8> datePlaces = {0, 1, 2, 3, 5, 6, 8, 9};
-        if (!allDigits(datePlaces)) return false;
-        const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-        const int month = digit(5) * 10 + digit(6), day = digit(8) * 10 + digit(9);
-        if (year < 1970 || month < 1 || month > 12 || day < 1) return false;
-        static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const auto y = static_cast<unsigned>(year);
-        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-        if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
-        std::copy_n(t.begin(), memo.date.size(), memo.date.begin());
-        memo.dayStartMs =
-            daysFromRecordDate(y, static_cast<unsigned>(month), static_cast<unsigned>(day)) * msPerDay;
-    }
-    timeMs = memo.dayStartMs + hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + ms;
-    return timeMs <= latestTimeMs;
 }
 
 std::string formatAnswerLine(const AnswerRecord& r) {
@@ -390,98 +259,6 @@ int splitAnswerFields(std::string_view line, std::array<std::string_view, maxFie
     return splitFixedAnswer(line, fields) ? answerFieldsV1 : 0;
 }
 
-// An answer line as this version writes it, read in one pass from its start; false for any
-// other shape (then the line is split and read field by field). Whatever it reads, the split
-// reads alike: only plain digits, the words of the lists and single blanks are taken.
-class AnswerScan {
-public:
-    explicit AnswerScan(std::string_view line) : line_(line) {}
-    bool blank() { return at_ < line_.size() && line_[at_++] == ' '; }
-    // Compared byte by byte: a library call per word of a million lines costs more than its
-    // few bytes.
-    bool startsWith(std::string_view w) const {
-        if (line_.size() - at_ < w.size()) return false;
-        for (std::size_t i = 0; i < w.size(); ++i)
-            if (line_[at_ + i] != w[i]) return false;
-        return true;
-    }
-    bool word(std::string_view w) {
-        if (!startsWith(w)) return false;
-        at_ += w.size();
-        return true;
-    }
-    // The word of the list that stands here whole (a blank or the end after it).
-    template <std::size_t N>
-    int oneOf(const std::array<std::string_view, N>& words) {
-        for (std::size_t i = 0; i < N; ++i) {
-            const std::size_t end = at_ + words[i].size();
-            if (startsWith(words[i]) && (end == line_.size() || line_[end] == ' ')) {
-                at_ = end;
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    }
-    // Up to most digits, at least one.
-    bool digits(int most, int& value) {
-        value = 0;
-        int count = 0;
-        while (at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9') {
-            if (++count > most) return false;
-            value = value * 10 + (line_[at_++] - '0');
-        }
-        return count > 0;
-    }
-    std::string_view take(std::size_t length) {
-        if (line_.size() - at_ < length) return {};
-        const std::string_view part = line_.substr(at_, length);
-        at_ += length;
-        return part;
-    }
-    bool atEnd() const { return at_ == line_.size(); }
-
-private:
-    std::string_view line_;
-    std::size_t at_ = 0;
-};
-
-bool scanCurrentAnswer(std::string_view line, AnswerRecord& r, DayMemo& memo) {
-    AnswerScan scan(line);
-    if (!scan.word("A") || !scan.blank() || !parseUtcTime(scan.take(24), r.timeMs, memo) || !scan.blank())
-        return false;
-    const int mode = scan.oneOf(modeWords);
-    if (mode < 0 || !scan.blank()) return false;
-    const int language = scan.oneOf(languageWords);
-    int part = 0, group = 0, number = 0;
-    if (language < 0 || !scan.blank() || !scan.digits(1, part) || part < 1 || part > partCount ||
-        !scan.blank())
-        return false;
-    if (scan.word("-")) {
-        if (!scan.word("1")) return false;
-        group = -1;
-    } else if (!scan.digits(2, group)) {
-        return false;
-    }
-    if (!scan.blank() || !scan.digits(3, number) || !scan.blank() ||
-        !parseFingerprint(scan.take(16), r.fingerprint) || !scan.blank())
-        return false;
-    const std::string_view sign = scan.take(1);
-    if (sign.empty() || (sign[0] != '+' && sign[0] != '-') || !scan.blank()) return false;
-    const bool right = scan.word(rightWord);
-    if (!right && !scan.word(wrongWord)) return false;
-    if (!scan.blank()) return false;
-    const int asking = scan.oneOf(askingWords);
-    if (asking < 0 || !scan.atEnd()) return false;
-    r.mode = static_cast<HistoryMode>(mode);
-    r.language = languageOfNumber(language);
-    r.part = static_cast<std::uint8_t>(part - 1);
-    r.group = static_cast<std::int16_t>(group);
-    r.number = static_cast<std::int16_t>(number);
-    r.answer = sign[0];
-    r.right = right;
-    r.asking = static_cast<AskingKind>(asking);
-    return true;
-}
 
 }  // namespace
 

@@ -82,6 +82,23 @@ struct DayMemo {
     std::int64_t dayStartMs = -1;  // its 00:00 UTC; -1 while none was read
 };
 
+// The words of an answer line, shared by its writer and its readers.
+namespace historywords {
+inline constexpr std::array<std::string_view, historyModeCount> modeWords{"practice", "browse",
+                                                                          "exam", "drill"};
+inline constexpr std::array<std::string_view, languageCount> languageWords{"fi", "sv"};
+inline constexpr std::string_view rightWord = "right", wrongWord = "wrong";
+inline constexpr std::array<std::string_view, askingKindCount> askingWords{"first", "again",
+                                                                          "corrected"};
+}  // namespace historywords
+
+// Sixteen lower-case hexadecimal digits: a fingerprint as a line holds it.
+bool parseFingerprint(std::string_view text, std::uint64_t& fingerprint);
+
+// An answer line as this version writes it, read in one pass from its start; false for any
+// other shape (then the line is split and read field by field, as parseHistoryLine does).
+bool scanCurrentAnswer(std::string_view line, AnswerRecord& record, DayMemo& memo);
+
 // Reads one line without its '\n' (a '\r' before it is allowed); fills the record of its kind.
 HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
                                  ExamSummaryRecord& exam);

@@ -52,7 +52,9 @@ TEST(HistoryTime, TheDateOfTheLineBeforeChangesNothing) {
         std::int64_t alone = -1, withMemo = -1;
         const bool good = parseUtcTime(text, alone);
         EXPECT_EQ(parseUtcTime(text, withMemo, memo), good) << text;
-        if (good) EXPECT_EQ(withMemo, alone) << text;
+        if (good) {
+            EXPECT_EQ(withMemo, alone) << text;
+        }
     }
 }
 
