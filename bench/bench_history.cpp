@@ -205,11 +205,11 @@ struct LargeFigures {
 };
 
 // Everything the progress screen shows, from the kept history brought up to date.
-double keptScreenFigures(StatementBank& bank, Figures& figures, int& checksum) {
+double keptScreenFigures(StatementBank& bank, HistoryKeeping& history, Figures& figures, int& checksum) {
     double best = 1e9;
     for (int round = 0; round < rounds; ++round) {
         auto start = std::chrono::steady_clock::now();
-        const KeptHistory& kept = keptHistory();
+        KeptHistory& kept = keptHistory(history);
         const HistoryLog log = summaryLogOf(kept);
         const std::int64_t now = startMs + 60LL * 86'400'000;
         computeProgress(bank, LanguageFinnish, kept, now, figures.table);
@@ -239,6 +239,7 @@ LargeFigures measureLarge(StatementBank& bank, const std::string& path, bool who
     if (child == 0) {
         ::close(results[0]);
         static Figures screen;
+        static HistoryKeeping history;  // the run's history record, as start-up settles it
         int checksum = 0;
         const Resident before = resident();
         figures.startMs = 1e9;
@@ -248,9 +249,9 @@ LargeFigures measureLarge(StatementBank& bank, const std::string& path, bool who
                 const HistoryLog log = readHistoryFile(path);
                 computeProgress(bank, LanguageFinnish, log, startMs, screen.table);
             } else {
-                g_historyKeeping.path = path;
-                g_historyKeeping.read = KeptHistory{};  // a start: nothing kept yet
-                computeProgress(bank, LanguageFinnish, keptHistory(), startMs, screen.table);
+                history.path = path;
+                history.read = KeptHistory{};  // a start: nothing kept yet
+                computeProgress(bank, LanguageFinnish, keptHistory(history), startMs, screen.table);
             }
             figures.startMs = std::min(figures.startMs, milliseconds(std::chrono::steady_clock::now() - start));
         }
@@ -259,7 +260,7 @@ LargeFigures measureLarge(StatementBank& bank, const std::string& path, bool who
         figures.peakKb = after.peakKb;
         figures.seen = screen.table.seen;
         figures.screenMs = wholeRead ? progressScreenFigures(bank, path, screen, checksum)
-                                     : keptScreenFigures(bank, screen, checksum);
+                                     : keptScreenFigures(bank, history, screen, checksum);
         const ssize_t written = ::write(results[1], &figures, sizeof figures);
         ::_exit(written == static_cast<ssize_t>(sizeof figures) ? 0 : 1);
     }

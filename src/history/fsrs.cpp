@@ -22,20 +22,34 @@ double nextDifficulty(double d, int grade) {
     return clampDifficulty(w[7] * initialDifficulty(gradeEasy) + (1 - w[7]) * damped);
 }
 
+// Factors of the formulas that depend on the weights alone, worked out once: a history of a
+// million answers replays each of them a million times.
+const double recallGrowth = std::exp(w[8]);
+const double lapseFloorDivisor = std::exp(w[17] * w[18]);
+const std::array<double, 5> sameDayGrowth = {0, std::exp(w[17] * (gradeAgain - 3 + w[18])), 0,
+                                             std::exp(w[17] * (gradeGood - 3 + w[18])),
+                                             std::exp(w[17] * (gradeEasy - 3 + w[18]))};
+const double defaultCurveFactor = std::pow(0.9, -1 / w[20]) - 1;
+// Above this stability a right answer on the same day leaves it as it is: the day's increase is
+// then below 1, and a right answer's is at least 1. A millionth above the bound, so that no
+// rounding of the power can matter; most same-day answers are spared the power.
+const double sameDayRightLimit = std::pow(sameDayGrowth[gradeGood], 1 / w[19]) * (1 + 1e-6);
+
 double stabilityAfterRecall(double d, double s, double r) {
     return std::clamp(
-        s * (std::exp(w[8]) * (11 - d) * std::pow(s, -w[9]) * (std::exp(w[10] * (1 - r)) - 1) + 1),
+        s * (recallGrowth * (11 - d) * std::pow(s, -w[9]) * (std::exp(w[10] * (1 - r)) - 1) + 1),
         minimumStability, maximumStability);
 }
 
 double stabilityAfterLapse(double d, double s, double r) {
     const double next =
         w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp(w[14] * (1 - r));
-    return std::clamp(next, minimumStability, std::max(minimumStability, s / std::exp(w[17] * w[18])));
+    return std::clamp(next, minimumStability, std::max(minimumStability, s / lapseFloorDivisor));
 }
 
 double stabilitySameDay(double s, int grade) {
-    double increase = std::exp(w[17] * (grade - 3 + w[18])) * std::pow(s, -w[19]);
+    if (grade == gradeGood && s > sameDayRightLimit) return std::clamp(s, minimumStability, maximumStability);
+    double increase = sameDayGrowth[grade] * std::pow(s, -w[19]);
     if (grade >= gradeGood) increase = std::max(increase, 1.0);
     return std::clamp(s * increase, minimumStability, maximumStability);
 }
@@ -58,7 +72,7 @@ double retrievabilityWithDecay(double elapsedDays, double stability, double deca
 }
 
 double retrievability(double elapsedDays, double stability) {
-    return retrievabilityWithDecay(elapsedDays, stability, w[20]);
+    return std::pow(1 + defaultCurveFactor * std::max(elapsedDays, 0.0) / stability, -w[20]);
 }
 
 RecallMemory firstReview(bool right) {

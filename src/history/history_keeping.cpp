@@ -3,60 +3,55 @@
 
 #include "history/history_clock.h"
 #include "history/history_file.h"
-#include "platform/global_records.h"
 #include "text/history_texts.h"
 
-HistoryKeeping g_historyKeeping;
-[[maybe_unused]] static const bool historyKeepingEntered =
-    enterRecord(RecordHistoryKeeping, PlainRecord<g_historyKeeping>::handling);
-
-void settleHistoryKeeping(const StateSettings& settings) {
-    g_historyKeeping = HistoryKeeping{};
+void settleHistoryKeeping(HistoryKeeping& history, const StateSettings& settings) {
+    history = HistoryKeeping{};
     const StateLocation location = chooseStateLocation(settings);
     if (location.kind != StateInFolder) {
-        g_historyKeeping.problem = stateLocationProblem(location.kind);
+        history.problem = stateLocationProblem(location.kind);
         return;
     }
-    g_historyKeeping.path = historyPathIn(location.folder);
-    g_historyKeeping.problem = stateFolderProblem(prepareStateFolder(location.folder));
+    history.path = historyPathIn(location.folder);
+    history.problem = stateFolderProblem(prepareStateFolder(location.folder));
     // A history that is not ours, of a later version or not writable is named now, at start,
     // not after the first answer.
-    if (!g_historyKeeping.problem) {
+    if (!history.problem) {
         bool writable = false;
-        const HistoryFileStatus status = historyFileStatusAt(g_historyKeeping.path, writable);
-        g_historyKeeping.problem = historyFileProblem(status);
-        if (!g_historyKeeping.problem && !writable) g_historyKeeping.problem = &historyWriteFailed;
+        const HistoryFileStatus status = historyFileStatusAt(history.path, writable);
+        history.problem = historyFileProblem(status);
+        if (!history.problem && !writable) history.problem = &historyWriteFailed;
     }
-    g_historyKeeping.kept = g_historyKeeping.problem == nullptr;
+    history.kept = history.problem == nullptr;
 }
 
 namespace {
 
-void noteWrite(HistoryWriteResult result) {
+void noteWrite(HistoryKeeping& history, HistoryWriteResult result) {
     if (result == HistoryWritten) return;
-    g_historyKeeping.kept = false;
-    g_historyKeeping.problem = historyWriteProblem(result);
-    g_historyKeeping.failureToTell = true;
+    history.kept = false;
+    history.problem = historyWriteProblem(result);
+    history.failureToTell = true;
 }
 
 }  // namespace
 
-void recordAnswer(StatementBank& bank, const Statement& statement, HistoryMode mode, Language language, char answer,
-                  AskingKind asking) {
-    if (!g_historyKeeping.kept) return;
-    noteWrite(appendAnswer(g_historyKeeping.path, answerRecordOf(bank, statement, mode, language, answer,
+void recordAnswer(StatementBank& bank, HistoryKeeping& history, const Statement& statement, HistoryMode mode,
+                  Language language, char answer, AskingKind asking) {
+    if (!history.kept) return;
+    noteWrite(history, appendAnswer(history.path, answerRecordOf(bank, statement, mode, language, answer,
                                                                  historyNowMs(), asking)));
 }
 
-void recordExamSummary(const ExamSummaryRecord& summary) {
-    if (!g_historyKeeping.kept) return;
-    noteWrite(appendExamSummary(g_historyKeeping.path, summary));
+void recordExamSummary(HistoryKeeping& history, const ExamSummaryRecord& summary) {
+    if (!history.kept) return;
+    noteWrite(history, appendExamSummary(history.path, summary));
 }
 
-const KeptHistory& keptHistory() {
-    if (g_historyKeeping.path.empty())
-        g_historyKeeping.read = KeptHistory{};
+KeptHistory& keptHistory(HistoryKeeping& history) {
+    if (history.path.empty())
+        history.read = KeptHistory{};
     else
-        refreshKeptHistory(g_historyKeeping.read, g_historyKeeping.path);
-    return g_historyKeeping.read;
+        refreshKeptHistory(history.read, history.path);
+    return history.read;
 }

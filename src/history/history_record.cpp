@@ -2,61 +2,18 @@
 // The text form of history records: one line each, fields separated by single blanks.
 #include "history/history_record.h"
 
+#include <algorithm>
 #include <limits>
 #include <cstdio>
 #include <tuple>
 
 #include "history/fingerprint.h"
 
+using namespace historywords;
+
 namespace {
 
-constexpr std::array<std::string_view, historyModeCount> modeWords{"practice", "browse", "exam",
-                                                                   "drill"};
-constexpr std::array<std::string_view, languageCount> languageWords{"fi", "sv"};
-constexpr std::string_view rightWord = "right", wrongWord = "wrong";
-constexpr std::array<std::string_view, askingKindCount> askingWords{"first", "again", "corrected"};
 constexpr std::string_view acceptedWord = "accepted", knockedOutWord = "knocked-out";
-constexpr std::int64_t msPerDay = 86'400'000;
-// Times outside 1970-9999 are damage, not history.
-constexpr std::int64_t latestTimeMs = 253'402'300'799'999;
-
-// Days since 1970-01-01 of a proleptic Gregorian date (eras of 400 years, March-based years).
-std::int64_t daysFromCivil(int year, int month, int day) {
-    year -= month <= 2;
-    const int era = year / 400;
-    const int yearOfEra = year - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
-}
-
-struct Civil {
-    int year, month, day, hour, minute, second, millisecond;
-};
-
-Civil civilFromMs(std::int64_t timeMs) {
-    std::int64_t days = timeMs / msPerDay;
-    std::int64_t rest = timeMs % msPerDay;
-    if (rest < 0) {
-        rest += msPerDay;
-        --days;
-    }
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = z / 146097;
-    const int dayOfEra = static_cast<int>(z - era * 146097);
-    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int mp = (5 * dayOfYear + 2) / 153;
-    Civil c{};
-    c.day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    c.month = mp < 10 ? mp + 3 : mp - 9;
-    c.year = static_cast<int>(yearOfEra + era * 400) + (c.month <= 2);
-    c.hour = static_cast<int>(rest / 3'600'000);
-    c.minute = static_cast<int>(rest / 60'000 % 60);
-    c.second = static_cast<int>(rest / 1000 % 60);
-    c.millisecond = static_cast<int>(rest % 1000);
-    return c;
-}
 
 // Splits a line at single blanks into at most `capacity` fields; the count, or -1 when there
 // are more fields or an empty one.
@@ -99,30 +56,6 @@ int wordIndex(std::string_view word, const std::array<std::string_view, N>& word
     for (std::size_t i = 0; i < N; ++i)
         if (words[i] == word) return static_cast<int>(i);
     return -1;
-}
-
-// The value of each lower-case hexadecimal digit, 16 for every other byte.
-constexpr std::array<std::uint8_t, 256> hexDigitValues = [] {
-    std::array<std::uint8_t, 256> values{};
-    values.fill(16);
-    for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<std::uint8_t>(d);
-    for (int d = 0; d < 6; ++d) values['a' + d] = static_cast<std::uint8_t>(10 + d);
-    return values;
-}();
-
-// Sixteen lower-case hexadecimal digits. Looked up, not compared: a fingerprint's digits and
-// letters come in no order a branch could foresee, in every record of the history.
-bool parseFingerprint(std::string_view text, std::uint64_t& out) {
-    if (text.size() != 16) return false;
-    std::uint64_t value = 0;
-    unsigned invalid = 0;
-    for (char c : text) {
-        const unsigned digit = hexDigitValues[static_cast<unsigned char>(c)];
-        invalid |= digit & 16;
-        value = value << 4 | (digit & 15);
-    }
-    out = value;
-    return invalid == 0;
 }
 
 // Fields of the longest line: an answer of version 2.
@@ -223,50 +156,6 @@ void appendTwo(std::string& out, int value) {
 
 std::string historyFormatLine() {
     return std::string(historyFormatName) + " " + std::to_string(historyFormatVersion) + "\n";
-}
-
-std::string formatUtcTime(std::int64_t timeMs) {
-    Civil c = civilFromMs(timeMs);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day,
-                  c.hour, c.minute, c.second, c.millisecond);
-    return text;
-}
-
-std::string compactUtcTime(std::int64_t timeMs) {
-    Civil c = civilFromMs(timeMs);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", c.year, c.month, c.day, c.hour,
-                  c.minute, c.second);
-    return text;
-}
-
-bool parseUtcTime(std::string_view t, std::int64_t& timeMs) {
-    // YYYY-MM-DDTHH:MM:SS.mmmZ, read digit by digit: every record has one, so it is read often.
-    if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
-        t[16] != ':' || t[19] != '.' || t[23] != 'Z')
-        return false;
-    bool ok = true;
-    auto digits = [&](std::size_t at, std::size_t count) {
-        int value = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            if (t[i] < '0' || t[i] > '9') ok = false;
-            value = value * 10 + (t[i] - '0');
-        }
-        return value;
-    };
-    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2),
-              ms = digits(20, 3);
-    if (!ok || year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 ||
-        second > 59)
-        return false;
-    static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
-    const std::int64_t days = daysFromCivil(year, month, day);
-    timeMs = days * msPerDay + hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + ms;
-    return timeMs <= latestTimeMs;
 }
 
 std::string formatAnswerLine(const AnswerRecord& r) {
@@ -370,11 +259,19 @@ int splitAnswerFields(std::string_view line, std::array<std::string_view, maxFie
     return splitFixedAnswer(line, fields) ? answerFieldsV1 : 0;
 }
 
+
 }  // namespace
 
 HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
                                  ExamSummaryRecord& exam) {
+    DayMemo memo;
+    return parseHistoryLine(line, answer, exam, memo);
+}
+
+HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
+                                 ExamSummaryRecord& exam, DayMemo& memo) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (scanCurrentAnswer(line, answer, memo)) return HistoryLineAnswer;
     std::array<std::string_view, maxFields> fields;
     const int fixedCount = splitAnswerFields(line, fields);
     if (fixedCount > 0 && parseAnswer(fields, fixedCount, answer)) return HistoryLineAnswer;

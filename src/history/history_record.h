@@ -75,9 +75,36 @@ enum HistoryLineKind {
     HistoryLineFormat = 2,      // the format line of this version (repeated lines are harmless)
     HistoryLineUnreadable = 3,  // damaged, foreign or of a later version
 };
+// The date of the time read last: the lines of one day share it, so that a reader of many lines
+// passes one along and works each date out once.
+struct DayMemo {
+    std::array<char, 10> date{};   // "YYYY-MM-DD"
+    std::int64_t dayStartMs = -1;  // its 00:00 UTC; -1 while none was read
+};
+
+// The words of an answer line, shared by its writer and its readers.
+namespace historywords {
+inline constexpr std::array<std::string_view, historyModeCount> modeWords{"practice", "browse",
+                                                                          "exam", "drill"};
+inline constexpr std::array<std::string_view, languageCount> languageWords{"fi", "sv"};
+inline constexpr std::string_view rightWord = "right", wrongWord = "wrong";
+inline constexpr std::array<std::string_view, askingKindCount> askingWords{"first", "again",
+                                                                          "corrected"};
+}  // namespace historywords
+
+// Sixteen lower-case hexadecimal digits: a fingerprint as a line holds it.
+bool parseFingerprint(std::string_view text, std::uint64_t& fingerprint);
+
+// An answer line as this version writes it, read in one pass from its start; false for any
+// other shape (then the line is split and read field by field, as parseHistoryLine does).
+bool scanCurrentAnswer(std::string_view line, AnswerRecord& record, DayMemo& memo);
+
 // Reads one line without its '\n' (a '\r' before it is allowed); fills the record of its kind.
 HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
                                  ExamSummaryRecord& exam);
+// The same for a reader of many lines, with the date of the line before.
+HistoryLineKind parseHistoryLine(std::string_view line, AnswerRecord& answer,
+                                 ExamSummaryRecord& exam, DayMemo& memo);
 
 // What the first line of a file says about the file.
 enum HistoryHeader {
@@ -91,6 +118,7 @@ HistoryHeader classifyHeader(std::string_view firstLine);
 // UTC times as the file writes them: "2026-12-25T21:41:22.123Z".
 std::string formatUtcTime(std::int64_t timeMs);
 bool parseUtcTime(std::string_view text, std::int64_t& timeMs);
+bool parseUtcTime(std::string_view text, std::int64_t& timeMs, DayMemo& memo);
 // The time as "YYYYMMDD-HHMMSS" (UTC), for the names of files kept aside.
 std::string compactUtcTime(std::int64_t timeMs);
 

@@ -48,7 +48,9 @@ bool takenEndStands(const KeptHistory& kept, int fd) {
 // that one is counted and left out, as the log's sort would). In time order of all answers, not
 // only of its statement's, so that the evidence stands in the order a whole read sorts it to.
 bool takeInOrder(KeptHistory& kept, const AnswerRecord& record) {
-    if (kept.anyAnswer) {
+    // A later time is neither the same answer nor an earlier one: most lines, spared the
+    // comparison of every field.
+    if (kept.anyAnswer && record.timeMs <= kept.latest.timeMs) {
         if (sameAnswer(record, kept.latest)) {
             ++kept.duplicateLines;
             return true;
@@ -60,18 +62,19 @@ bool takeInOrder(KeptHistory& kept, const AnswerRecord& record) {
     if (record.asking != AskingFirst) return true;
     for (std::size_t k = 0; k < languageCount; ++k)
         if (allLanguages[k] == record.language)
-            kept.evidence[k].push_back({record.timeMs, record.fingerprint, record.right});
+            keepEvidence(kept.languages[k].evidence, record.timeMs, record.fingerprint, record.right);
     return true;
 }
 
 // Takes one whole line (without its '\n'); false when an answer came out of order. Answers go to
 // collected instead when it is given (the whole file read to be sorted).
-bool takeLine(KeptHistory& kept, std::string_view line, std::vector<AnswerRecord>* collected) {
+bool takeLine(KeptHistory& kept, std::string_view line, std::vector<AnswerRecord>* collected,
+              DayMemo& memo) {
     // An empty line is no damage: two programs ending a torn line at once leave one.
     if (line.empty() || line == "\r") return true;
     AnswerRecord answer;
     ExamSummaryRecord exam;
-    switch (parseHistoryLine(line, answer, exam)) {
+    switch (parseHistoryLine(line, answer, exam, memo)) {
         case HistoryLineAnswer:
             if (collected) {
                 collected->push_back(answer);
@@ -92,6 +95,7 @@ PassOutcome readFrom(KeptHistory& kept, int fd, std::vector<AnswerRecord>* colle
     bool atStart = kept.taken == 0;
     std::string pending;
     std::array<char, readBlockSize> block;
+    DayMemo memo;
     for (;;) {
         const ssize_t got = ::read(fd, block.data(), block.size());
         if (got < 0 && errno == EINTR) continue;
@@ -110,7 +114,7 @@ PassOutcome readFrom(KeptHistory& kept, int fd, std::vector<AnswerRecord>* colle
                     return PassOutcome::done;
                 }
             }
-            if (!takeLine(kept, line, collected)) return PassOutcome::outOfOrder;
+            if (!takeLine(kept, line, collected, memo)) return PassOutcome::outOfOrder;
             kept.taken += static_cast<std::int64_t>(end - start + 1);
         }
         keepTakenEnd(kept, pending, start);
@@ -161,7 +165,8 @@ void takeWholeRead(KeptHistory& kept, const std::string& path) {
     kept.path = path;
     kept.status = log.status;
     kept.readWhole = true;
-    for (std::size_t k = 0; k < languageCount; ++k) kept.evidence[k] = evidenceOf(log.answers, allLanguages[k]);
+    for (std::size_t k = 0; k < languageCount; ++k)
+        kept.languages[k].evidence = keptEvidenceOf(evidenceOf(log.answers, allLanguages[k]));
     if (!log.answers.empty()) {
         kept.latest = log.answers.back();
         kept.anyAnswer = true;
@@ -221,15 +226,21 @@ HistoryLog summaryLogOf(const KeptHistory& kept) {
     return log;
 }
 
-const std::vector<Evidence>& keptEvidence(const KeptHistory& kept, Language language) {
-    static const std::vector<Evidence> none;
+KeptLanguage& keptLanguage(KeptHistory& kept, Language language) {
     for (std::size_t k = 0; k < languageCount; ++k)
-        if (allLanguages[k] == language) return kept.evidence[k];
-    return none;
+        if (allLanguages[k] == language) return kept.languages[k];
+    return kept.languages[0];
 }
 
-void computeProgress(const StatementBank& bank, Language language, const KeptHistory& kept,
+std::vector<Evidence> keptEvidence(const KeptHistory& kept, Language language) {
+    for (std::size_t k = 0; k < languageCount; ++k)
+        if (allLanguages[k] == language) return evidenceList(kept.languages[k].evidence);
+    return {};
+}
+
+void computeProgress(const StatementBank& bank, Language language, KeptHistory& kept,
                      std::int64_t nowMs, ProgressTable& table) {
-    const std::vector<Evidence>& evidence = keptEvidence(kept, language);
-    computeProgressFrom(bank, evidence, nowMs, fitKnowledge(evidence), table);
+    KeptLanguage& figures = keptLanguage(kept, language);
+    bringUpToDate(figures);
+    progressOfBank(bank, figures, nowMs, table);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "history/history_file.h"
+#include "history/kept_progress.h"
 #include "history/knowledge.h"
 #include "history/statement_progress.h"
 #include "text/language.h"
@@ -19,9 +20,9 @@
 struct KeptHistory {
     std::string path;  // the file this was read from
     HistoryFileStatus status = HistoryAbsent;
-    // Each language's first answers in time order, as evidenceOf takes them from a whole read:
-    // what the knowledge model is fitted to and replayed from.
-    std::array<std::vector<Evidence>, languageCount> evidence;
+    // Each language's first answers in time order, as evidenceOf takes them from a whole read
+    // (what the knowledge model is fitted to and replayed from), with the fit and the replay.
+    std::array<KeptLanguage, languageCount> languages;
     AnswerRecord latest;      // the latest answer of any kind: the next must not come before it
     bool anyAnswer = false;
     bool readWhole = false;   // a file of the first version: read whole each time (its askings
@@ -45,10 +46,13 @@ void refreshKeptHistory(KeptHistory& kept, const std::string& path);
 // lines, for the figures that read those.
 HistoryLog summaryLogOf(const KeptHistory& kept);
 
-// The language's first answers in time order, as evidenceOf gives them from the whole log.
-const std::vector<Evidence>& keptEvidence(const KeptHistory& kept, Language language);
+// The language's kept figures, and its first answers in time order as evidenceOf gives them
+// from the whole log.
+KeptLanguage& keptLanguage(KeptHistory& kept, Language language);
+std::vector<Evidence> keptEvidence(const KeptHistory& kept, Language language);
 
 // Each statement's progress at nowMs from the kept history, as computeProgress gives it from the
-// whole log (the model fitted to the same evidence).
-void computeProgress(const StatementBank& bank, Language language, const KeptHistory& kept,
+// whole log with the fit standing (see kept_progress.h for when it is made afresh). Brings the
+// language's fit and replay up to date.
+void computeProgress(const StatementBank& bank, Language language, KeptHistory& kept,
                      std::int64_t nowMs, ProgressTable& table);

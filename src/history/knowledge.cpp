@@ -2,6 +2,8 @@
 // The knowledge model, its fit and its check; see knowledge.h.
 #include "history/knowledge.h"
 
+#include "history/kept_evidence.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -14,7 +16,7 @@ constexpr double leastScale = 0.1, mostScale = 10;
 constexpr double leastDecay = 0.05, mostDecay = 3;
 constexpr int searchSteps = 24, searchSweeps = 2;
 // Above this many first answers the fit reads the answers of a share of the statements, whole.
-constexpr std::size_t fitSampleLimit = 40'000;
+constexpr std::size_t fitSampleLimit = 5000;
 // The unseen chance before the fit: first answers to new statements, with this many guesses
 // added, so that a handful of lucky answers does not count as knowledge.
 constexpr double unseenPriorGuesses = 10;
@@ -45,35 +47,62 @@ struct FitData {
     int repeated = 0;
 };
 
-FitData fitDataOf(const std::vector<Evidence>& evidence) {
+// One statement in `stride` is read by the fit of a large history: those whose fingerprint says so.
+std::size_t sampleStride(std::size_t size) { return size > fitSampleLimit ? size / fitSampleLimit + 1 : 1; }
+bool sampled(std::uint64_t fingerprint, std::size_t stride) {
+    return stride <= 1 || (fingerprint * 0x9E3779B97F4A7C15ULL >> 40) % stride == 0;
+}
+
+// The steps of the evidence that visit gives (each first answer of the sampled statements, in
+// time order, to a function of its timeMs, fingerprint and rightness).
+template <typename Visit>
+FitData fitDataOf(Visit visit) {
     FitData data;
-    std::size_t stride = evidence.size() > fitSampleLimit ? evidence.size() / fitSampleLimit + 1 : 1;
     std::unordered_map<std::uint64_t, int> index;
     std::vector<StatementKnowledge> chains;
-    for (const Evidence& e : evidence) {
-        if (stride > 1 && (e.fingerprint * 0x9E3779B97F4A7C15ULL >> 40) % stride != 0) continue;
-        auto [at, added] = index.try_emplace(e.fingerprint, static_cast<int>(chains.size()));
+    visit([&](std::int64_t timeMs, std::uint64_t fingerprint, bool right) {
+        auto [at, added] = index.try_emplace(fingerprint, static_cast<int>(chains.size()));
         if (added) chains.emplace_back();
         StatementKnowledge& chain = chains[at->second];
         FitStep step;
         step.statement = at->second;
-        step.right = e.right;
+        step.right = right;
         step.first = chain.askings == 0;
         if (step.first) {
-            chain.memory = firstReview(e.right);
+            chain.memory = firstReview(right);
         } else {
-            const int days = elapsedDays(chain.latestMs, e.timeMs);
+            const int days = elapsedDays(chain.latestMs, timeMs);
             step.elapsedDays = days;
             step.stability = chain.memory.stability;
-            chain.memory = nextReview(chain.memory, days, e.right);
+            chain.memory = nextReview(chain.memory, days, right);
             ++data.repeated;
         }
         ++chain.askings;
-        chain.latestMs = e.timeMs;
+        chain.latestMs = timeMs;
         data.steps.push_back(step);
-    }
+    });
     data.statements = static_cast<int>(chains.size());
     return data;
+}
+
+FitData fitDataOf(const std::vector<Evidence>& evidence) {
+    const std::size_t stride = sampleStride(evidence.size());
+    return fitDataOf([&](auto take) {
+        for (const Evidence& e : evidence)
+            if (sampled(e.fingerprint, stride)) take(e.timeMs, e.fingerprint, e.right);
+    });
+}
+
+FitData fitDataOf(const KeptEvidence& kept) {
+    // Whether each statement is read, looked at once: a million answers share a few thousand.
+    const std::size_t stride = sampleStride(kept.count);
+    std::vector<char> read(kept.fingerprints.size());
+    for (std::size_t k = 0; k < read.size(); ++k) read[k] = sampled(kept.fingerprints[k], stride);
+    return fitDataOf([&](auto take) {
+        EvidenceReader reader(kept);
+        for (EvidenceItem item; reader.next(item);)
+            if (read[item.statement]) take(item.timeMs, kept.fingerprints[item.statement], item.right);
+    });
 }
 
 double logLikelihood(const FitData& data, const KnowledgeParameters& p) {
@@ -137,6 +166,8 @@ double goldenMaximum(F f, double low, double high) {
 double knownAt(const StatementKnowledge& k, const KnowledgeParameters& p, std::int64_t timeMs) {
     if (k.askings == 0) return p.unseenKnown;
     const int days = elapsedDays(k.latestMs, timeMs);
+    // The same day: the curve is at 1 (pow(1, -d) is exactly 1), spared its two powers.
+    if (days == 0) return k.known;
     return k.known * retrievabilityWithDecay(days, k.memory.stability * p.forgetScale, p.forgetDecay);
 }
 
@@ -165,22 +196,18 @@ double evidenceLogLikelihood(const std::vector<Evidence>& evidence, const Knowle
     return logLikelihood(fitDataOf(evidence), p);
 }
 
-KnowledgeParameters fitKnowledge(const std::vector<Evidence>& evidence) {
+namespace {
+
+// The fit from the first answers to new statements (their count and how many were right), the
+// count of all first answers and the steps.
+KnowledgeParameters fitFrom(double newAnswers, double newRight, std::size_t answers,
+                            const FitData& data) {
     KnowledgeParameters p;
-    // The first answers to new statements: right beyond the guessing half is knowledge.
-    std::unordered_map<std::uint64_t, bool> seen;
-    double newAnswers = 0, newRight = 0;
-    for (const Evidence& e : evidence) {
-        if (!seen.emplace(e.fingerprint, true).second) continue;
-        ++newAnswers;
-        newRight += e.right;
-    }
     const double rightShare =
         (newRight + guessRightChance * unseenPriorGuesses) / (newAnswers + unseenPriorGuesses);
     p.unseenKnown = std::clamp((rightShare - guessRightChance) / (1 - guessRightChance), 0.0,
                                mostKnown);
-    const FitData data = fitDataOf(evidence);
-    if (static_cast<int>(evidence.size()) < fitLeastAnswers || data.repeated < fitLeastRepeated)
+    if (answers < static_cast<std::size_t>(fitLeastAnswers) || data.repeated < fitLeastRepeated)
         return p;
     // Each parameter in turn, the others held: the chances on their own scale, the forgetting
     // parameters on a logarithmic one (with their prior).
@@ -204,21 +231,48 @@ KnowledgeParameters fitKnowledge(const std::vector<Evidence>& evidence) {
     return p;
 }
 
+}  // namespace
+
+KnowledgeParameters fitKnowledge(const std::vector<Evidence>& evidence) {
+    // The first answers to new statements: right beyond the guessing half is knowledge.
+    std::unordered_map<std::uint64_t, bool> seen;
+    double newAnswers = 0, newRight = 0;
+    for (const Evidence& e : evidence) {
+        if (!seen.emplace(e.fingerprint, true).second) continue;
+        ++newAnswers;
+        newRight += e.right;
+    }
+    return fitFrom(newAnswers, newRight, evidence.size(), fitDataOf(evidence));
+}
+
+KnowledgeParameters fitKeptKnowledge(const KeptEvidence& evidence) {
+    return fitFrom(static_cast<double>(evidence.newAnswers), static_cast<double>(evidence.newRight),
+                   evidence.count, fitDataOf(evidence));
+}
+
 PredictionCheck checkPredictions(const std::vector<Evidence>& evidence,
                                  const KnowledgeParameters& p) {
-    PredictionCheck check;
     const std::size_t from = evidence.size() > checkedAnswers ? evidence.size() - checkedAnswers : 0;
     std::unordered_map<std::uint64_t, StatementKnowledge> known;
     std::vector<double> predicted;
+    std::vector<char> rights;
     for (std::size_t i = 0; i < evidence.size(); ++i) {
         const double p_right = takeFirstAnswer(known[evidence[i].fingerprint], p,
                                                evidence[i].timeMs, evidence[i].right);
-        if (i >= from) predicted.push_back(p_right);
+        if (i >= from) {
+            predicted.push_back(p_right);
+            rights.push_back(evidence[i].right);
+        }
     }
-    check.answers = static_cast<int>(predicted.size());
+    return checkOf(predicted.data(), rights.data(), static_cast<int>(predicted.size()));
+}
+
+PredictionCheck checkOf(const double* predicted, const char* rights, int count) {
+    PredictionCheck check;
+    check.answers = count;
     if (check.answers == 0) return check;
-    for (std::size_t k = 0; k < predicted.size(); ++k) {
-        const bool right = evidence[from + k].right;
+    for (int k = 0; k < count; ++k) {
+        const bool right = rights[k] != 0;
         check.right += right;
         check.meanPredicted += predicted[k];
         check.modelBrier += (predicted[k] - right) * (predicted[k] - right);

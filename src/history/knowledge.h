@@ -75,6 +75,9 @@ inline constexpr int fitLeastRepeated = 50;
 // defaults, with the unseen chance from the first answers to new statements, when there is too
 // little evidence.
 KnowledgeParameters fitKnowledge(const std::vector<Evidence>& evidence);
+// The same from the evidence kept compactly (history/kept_evidence.h): the same parameters.
+struct KeptEvidence;
+KnowledgeParameters fitKeptKnowledge(const KeptEvidence& evidence);
 
 // The log-likelihood of the evidence under the parameters.
 double evidenceLogLikelihood(const std::vector<Evidence>& evidence,
@@ -92,3 +95,5 @@ struct PredictionCheck {
 inline constexpr int checkedAnswers = 200;
 PredictionCheck checkPredictions(const std::vector<Evidence>& evidence,
                                  const KnowledgeParameters& parameters);
+// The check of predictions made (oldest first) with their outcomes (non-zero: right).
+PredictionCheck checkOf(const double* predicted, const char* rights, int count);

@@ -41,22 +41,32 @@ int find(const FingerprintIndex& index, std::uint64_t fingerprint) {
     }
 }
 
-void replay(StatementProgress& p, const KnowledgeParameters& parameters, const Evidence& e) {
-    takeFirstAnswer(p.knowledge, parameters, e.timeMs, e.right);
+}  // namespace
+
+double replayFirstAnswer(StatementProgress& p, const KnowledgeParameters& parameters,
+                         std::int64_t timeMs, bool right) {
+    const double predicted = takeFirstAnswer(p.knowledge, parameters, timeMs, right);
     ++p.answers;
-    p.latestWrong = !e.right;
-    p.latestMs = e.timeMs;
-    if (!e.right) {
+    p.latestWrong = !right;
+    p.latestMs = timeMs;
+    if (!right) {
         p.rightDays = 0;
-        return;
+        return predicted;
     }
     ++p.rightAnswers;
-    const std::int64_t day = utcDayOf(e.timeMs);
+    const std::int64_t day = utcDayOf(timeMs);
     if (day != p.lastRightDay) ++p.rightDays;
     p.lastRightDay = day;
+    return predicted;
 }
 
-}  // namespace
+void settleProgressState(StatementProgress& p, std::int64_t nowMs) {
+    p.recall = retrievability(elapsedWholeDays(p.latestMs, nowMs), p.knowledge.memory.stability);
+    if (p.rightDays < learnedRunLength)
+        p.state = StatementLearning;
+    else
+        p.state = p.recall >= dueRecallLimit ? StatementLearned : StatementDue;
+}
 
 void computeProgress(const StatementBank& bank, Language language, const HistoryLog& log,
                      std::int64_t nowMs, ProgressTable& table) {
@@ -86,7 +96,7 @@ void computeProgressFrom(const StatementBank& bank, const std::vector<Evidence>&
     }
     for (const Evidence& e : evidence) {
         int i = find(index, e.fingerprint);
-        if (i >= 0) replay(table.statements[i], parameters, e);
+        if (i >= 0) replayFirstAnswer(table.statements[i], parameters, e.timeMs, e.right);
     }
     for (int i = 0; i < bank.statementCount; ++i) {
         StatementProgress& p = table.statements[i];
@@ -94,11 +104,7 @@ void computeProgressFrom(const StatementBank& bank, const std::vector<Evidence>&
         if (first != i) p = table.statements[first];
         if (p.answers == 0) continue;
         ++table.seen;
-        p.recall = retrievability(elapsedWholeDays(p.latestMs, nowMs), p.knowledge.memory.stability);
-        if (p.rightDays < learnedRunLength)
-            p.state = StatementLearning;
-        else
-            p.state = p.recall >= dueRecallLimit ? StatementLearned : StatementDue;
+        settleProgressState(p, nowMs);
     }
 }
 

@@ -63,6 +63,13 @@ void computeProgressFrom(const StatementBank& bank, const std::vector<Evidence>&
                          std::int64_t nowMs, const KnowledgeParameters& parameters,
                          ProgressTable& table);
 
+// One first answer replayed onto its statement's progress (its knowledge, counts and right days);
+// returns the chance of a right answer the model gave just before it.
+double replayFirstAnswer(StatementProgress& progress, const KnowledgeParameters& parameters,
+                         std::int64_t timeMs, bool right);
+// The state and recall at nowMs of a statement answered at least once.
+void settleProgressState(StatementProgress& progress, std::int64_t nowMs);
+
 // The chance of answering a statement right at a time (at or after nowMs of the table).
 double rightChanceAt(const ProgressTable& table, int statement, std::int64_t timeMs);
 

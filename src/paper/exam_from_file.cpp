@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bank/bank.h"
+#include "history/history_keeping.h"
 #include "paper/record_files.h"
 #include "platform/console.h"
 #include "platform/file_guard.h"
@@ -37,7 +38,7 @@ namespace {
 
 // After F10 the answers go into the answer file; after a confirmed Esc they were thrown away on
 // purpose, and so is their journal.
-int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, Language language, StatementBank& bank, int k) {
+int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, Language language, StatementBank& bank, const HistoryKeeping& history, int k) {
     if (!quiz.officialExam) return k;
     if (k == screenCancelled) {
         removeJournal(examJournal);
@@ -45,7 +46,7 @@ int fileTheAnswers(const QuizState& quiz, ExamJournal& examJournal, Language lan
     }
     syncJournal(examJournal);
     clearFullScreen();
-    writeAnswerFile(quiz, examJournal, language, bank);
+    writeAnswerFile(quiz, examJournal, language, bank, false, history.path);
     return k;
 }
 
@@ -141,7 +142,7 @@ void sayBusy(Language language, const std::string& path, long holder) {
 
 // One journal found at start-up: resumed, filed as it stands, or left for later. It is this
 // program's alone (locked) from here until it is removed or left.
-void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, LanguageBanks& banks, const std::string& path) {
+void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& history, const std::string& path) {
     Language language = languages.currentLanguage;
     // An empty journal is what a kill at its creation left (a journal is never named without
     // its head): nothing to offer, and removed once nobody holds it.
@@ -171,7 +172,7 @@ void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& l
         return;
     }
     // A copy of the journal of an exam filed from another copy: never filed a second time.
-    if (const std::string filed = filedExamName(journal.identity); !filed.empty()) {
+    if (const std::string filed = filedExamName(journal.identity, history.path); !filed.empty()) {
         closeJournal(examJournal);
         sayAlreadyFiled(language, filed, journalCopyLeftWord);
         waitForEnter(language);
@@ -218,12 +219,12 @@ void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& l
     printFormatted("%s %s, %s\r\n", msg(interruptedExamFound, language), journal.particulars.examinee,
                    journal.started.c_str());
     if (askYesNo(language, msg(resumeExamQuestion, language)) == YesNo::Yes) {
-        fileTheAnswers(quiz, examJournal, language, bank, resumeQuiz(quiz, examJournal, language, bank, pageToResume(quiz, journal.lastAnswered)));
+        fileTheAnswers(quiz, examJournal, language, bank, history, resumeQuiz(quiz, examJournal, language, bank, history, pageToResume(quiz, journal.lastAnswered)));
         return;
     }
     if (askYesNo(language, msg(fileAsItStandsQuestion, language)) == YesNo::Yes) {
         clearFullScreen();
-        writeAnswerFile(quiz, examJournal, language, bank, true);
+        writeAnswerFile(quiz, examJournal, language, bank, true, history.path);
         return;
     }
     closeJournal(examJournal);
@@ -259,24 +260,24 @@ void secureJournal(const QuizState& quiz, ExamJournal& examJournal, Language lan
 
 }  // namespace
 
-int runExamFromFile(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, LanguageBanks& banks) {
+int runExamFromFile(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& history) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     examJournal.directory.clear();
     if (prepareQuiz(quiz, examJournal, languages, banks, QuizFromFile) == screenCancelled)
-        return fileTheAnswers(quiz, examJournal, languages.currentLanguage, banks.of(languages.currentLanguage), screenCancelled);
+        return fileTheAnswers(quiz, examJournal, languages.currentLanguage, banks.of(languages.currentLanguage), history, screenCancelled);
     // The file's language is the screen's now.
     StatementBank& bank = banks.of(languages.currentLanguage);
     const Language language = languages.currentLanguage;  // the reference file's, if it switched
     if (quiz.officialExam) secureJournal(quiz, examJournal, language, bank);
-    return fileTheAnswers(quiz, examJournal, language, bank, resumeQuiz(quiz, examJournal, language, bank, 1));
+    return fileTheAnswers(quiz, examJournal, language, bank, history, resumeQuiz(quiz, examJournal, language, bank, history, 1));
 }
 
-void offerInterruptedExams(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, LanguageBanks& banks) {
+void offerInterruptedExams(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& history) {
     // What a program killed while it wrote left behind (never a file a running one holds).
     removeLeftTemporaries(".");
     for (const std::string& path : findJournals()) {
-        offerJournal(quiz, examJournal, languages, banks, path);
+        offerJournal(quiz, examJournal, languages, banks, history, path);
         closeJournal(examJournal);
         quiz.officialExam = false;
         quiz.examMode = false;

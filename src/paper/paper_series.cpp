@@ -11,6 +11,7 @@
 
 #include "bank/bank.h"
 #include "paper/document_writer.h"
+#include "history/history_keeping.h"
 #include "paper/record_files.h"
 #include "platform/console.h"
 #include "platform/output.h"
@@ -240,7 +241,9 @@ void runPaperExamSeries(QuizState& quiz, ExamJournal& journal, LanguageBanks& ba
         }
         clearParticulars(quiz);
         if (source == SourceMark) {
-            if (runQuiz(quiz, journal, languages, banks, QuizMarking) != KeyF10 ||
+            // The examiner's marking is no candidate's answer: a history that keeps nothing.
+            HistoryKeeping notKept;
+            if (runQuiz(quiz, journal, languages, banks, notKept, QuizMarking) != KeyF10 ||
                 keepMarkedStatements(quiz, banks.of(languages.currentLanguage)) == 0)
                 return;
             break;

@@ -277,7 +277,7 @@ bool browserGivesNoStorage() {
 
 }  // namespace
 
-bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, bool interrupted) {
+bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, bool interrupted, const std::string& historyPath) {
     showKeyHint(language, HintNone);
     CalendarDate d = today();
     char date[16];
@@ -293,7 +293,7 @@ bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, Language langu
         holdEndingSignals();
         const int created = createAnswerOutput(out, place, date, name);
         if (created == AnswerCreated && writeAnswerContent(quiz, journal, language, bank, out, interrupted)) {
-            markJournalFiled(journal, name, place.directory);
+            markJournalFiled(journal, name, place.directory, historyPath);
             removeJournal(journal);
             releaseEndingSignals();
             printFormatted("%s %s\r\n", msg(answersWritten, language), name.c_str());

@@ -24,8 +24,9 @@ bool writeReferenceFile(const QuizState& quiz, Language language, StatementBank&
 // Names (E<yymmdd>.<nnn>, created exclusively), writes and announces the answer file; once it
 // holds the answers the exam's journal is removed. When it cannot be written the examiner may
 // give another directory or name, or drop the answers (the journal keeps them). interrupted:
-// the head says that the exam was cut short. True when the answers were written.
-bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, bool interrupted = false);
+// the head says that the exam was cut short; historyPath: the answer history, beside which the
+// exam is recorded as filed. True when the answers were written.
+bool writeAnswerFile(const QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, bool interrupted = false, const std::string& historyPath = "");
 
 // The date an answer file carries: a resumed exam's own, else today's.
 CalendarDate answerFileDate(const ExamJournal& journal);

@@ -10,7 +10,6 @@
 // them and gives their memory blocks back.
 enum GlobalRecord {
     RecordRecordFilesEdge, // paper/record_files.h
-    RecordHistoryKeeping,  // history/history_keeping.h
     RecordDataFileOpenEdge,  // bank/data_file.h
     RecordKeyHintStack,    // ui/key_hint.h
     RecordColourState,     // ui/screen.h

@@ -23,7 +23,7 @@ struct DrillScope {
 
 }  // namespace
 
-DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, const DrillPick& pick) {
+DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, const DrillPick& pick) {
     DrillOutcome outcome;
     outcome.picked = pick.count;
     if (pick.count == 0) {
@@ -34,7 +34,7 @@ DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, 
     }
     {
         DrillScope scope(quiz, language, bank, pick);
-        outcome.cancelled = resumeQuiz(quiz, journal, language, bank, 1) == screenCancelled;
+        outcome.cancelled = resumeQuiz(quiz, journal, language, bank, history, 1) == screenCancelled;
         outcome.rightAtFirst = drillRightAtFirstTry(quiz);
     }
     if (outcome.cancelled) return outcome;

@@ -8,6 +8,8 @@
 #include "quiz/quiz_list.h"
 #include "text/language.h"
 
+struct HistoryKeeping;
+
 struct DrillOutcome {
     int picked = 0;
     int rightAtFirst = 0;  // right at their very first try in the drill
@@ -15,4 +17,5 @@ struct DrillOutcome {
 };
 
 // Runs the drill over the pick and says at its end how many were right at the first try.
-DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, const DrillPick& pick);
+// The drill's answers go into the history.
+DrillOutcome runDrill(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, const DrillPick& pick);

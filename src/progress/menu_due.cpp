@@ -9,23 +9,23 @@
 #include "history/statement_progress.h"
 #include "text/plan_texts.h"
 
-int dueStatementCount(const StatementBank& bank, const std::vector<Evidence>& evidence,
-                      std::int64_t nowMs) {
+int dueStatementCount(const StatementBank& bank, KeptLanguage& kept, std::int64_t nowMs) {
     // Whether a statement is due depends on its FSRS memory alone, not on the knowledge model's
-    // fit: the defaults spare the menu the fit.
+    // fit: the kept replay serves whatever fit stands.
     static ProgressTable table;  // large: kept off the stack
-    computeProgressFrom(bank, evidence, nowMs, KnowledgeParameters{}, table);
+    bringUpToDate(kept);
+    progressOfBank(bank, kept, nowMs, table);
     int due = 0;
     for (int i = 0; i < table.count; ++i) due += table.statements[i].state == StatementDue;
     return due;
 }
 
-std::string progressEntrySuffix(const StatementBank& bank, Language language) {
-    if (!g_historyKeeping.kept || g_historyKeeping.path.empty()) return {};
+std::string progressEntrySuffix(const StatementBank& bank, HistoryKeeping& history, Language language) {
+    if (!history.kept || history.path.empty()) return {};
     // The history kept in memory: the menu reads only what was appended since its last look.
-    const KeptHistory& kept = keptHistory();
+    KeptHistory& kept = keptHistory(history);
     if (kept.status != HistoryRead) return {};
-    const int due = dueStatementCount(bank, keptEvidence(kept, language), historyNowMs());
+    const int due = dueStatementCount(bank, keptLanguage(kept, language), historyNowMs());
     if (due <= 0) return {};
     char text[64];
     std::snprintf(text, sizeof text, msgIn(language, menuDueSuffix), due);

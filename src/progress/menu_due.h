@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "bank/bank.h"
-#include "history/knowledge.h"
+#include "history/kept_progress.h"
 #include "text/language.h"
 
 // Statements of the bank due now by the language's first answers (learned, recall under 0.9).
-int dueStatementCount(const StatementBank& bank, const std::vector<Evidence>& evidence,
-                      std::int64_t nowMs);
+int dueStatementCount(const StatementBank& bank, KeptLanguage& kept, std::int64_t nowMs);
 // The text after the entry: " (12 kerrattavaa)", or "" when none is due or no history is kept.
-std::string progressEntrySuffix(const StatementBank& bank, Language language);
+struct HistoryKeeping;
+std::string progressEntrySuffix(const StatementBank& bank, HistoryKeeping& history, Language language);

@@ -103,7 +103,7 @@ Forecast computeForecast(const StatementBank& bank, const ProgressTable& table,
     return f;
 }
 
-Aptitude computeAptitude(const StatementBank& bank, const std::vector<Evidence>& evidence,
+Aptitude computeAptitude(const StatementBank& bank, const KeptEvidence& evidence,
                          const ProgressTable& table, const ChosenParts& chosen, std::int64_t nowMs) {
     Aptitude a;
     const int count = std::min<int>(bank.statementCount, table.count);
@@ -115,12 +115,18 @@ Aptitude computeAptitude(const StatementBank& bank, const std::vector<Evidence>&
         if (table.statements[i].answers > 0) ++g.seen;
     }
     const auto index = statementsByFingerprint(bank);
+    // The bank's statement of each statement of the evidence, looked up once (-1: not in it).
+    std::vector<int> inBank(evidence.fingerprints.size(), -1);
+    for (std::size_t k = 0; k < inBank.size(); ++k) {
+        const auto found = index.find(evidence.fingerprints[k]);
+        if (found != index.end()) inBank[k] = found->second;
+    }
     const std::int64_t fromMs = nowMs - aptitudeWindowDays * dayMs;
-    for (const Evidence& r : evidence) {
+    EvidenceReader reader(evidence, markBefore(evidence, fromMs));
+    for (EvidenceItem r; reader.next(r);) {
         if (r.timeMs <= fromMs || r.timeMs > nowMs) continue;
-        const auto found = index.find(r.fingerprint);
-        if (found == index.end()) continue;
-        const Statement& s = bank.statements[found->second];
+        if (inBank[r.statement] < 0) continue;
+        const Statement& s = bank.statements[inBank[r.statement]];
         if (s.part >= partCount || s.groupIndex >= maxGroups) continue;
         GroupAptitude& g = a.groups[s.part][s.groupIndex];
         ++g.answers;

@@ -10,6 +10,7 @@
 #include "bank/bank.h"
 #include "history/exam_date.h"
 #include "history/history_file.h"
+#include "history/kept_evidence.h"
 #include "history/statement_progress.h"
 #include "progress/chosen_parts.h"
 #include "progress/readiness.h"
@@ -89,7 +90,7 @@ Forecast computeForecast(const StatementBank& bank, const ProgressTable& table,
                          const ChosenParts& chosen, std::int64_t nowMs, const ExamDate& examDate,
                          const ExamRule& rule);
 // From the language's first answers (the evidence of the kept history or of a whole read).
-Aptitude computeAptitude(const StatementBank& bank, const std::vector<Evidence>& evidence,
+Aptitude computeAptitude(const StatementBank& bank, const KeptEvidence& evidence,
                          const ProgressTable& table, const ChosenParts& chosen, std::int64_t nowMs);
 WeakestStatements computeWeakest(const StatementBank& bank, const ProgressTable& table,
                                  const ChosenParts& chosen);

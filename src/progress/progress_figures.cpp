@@ -18,15 +18,17 @@ ExamPredictionScore examPredictionScore(const HistoryLog& log, Language language
 void computeProgressFigures(const StatementBank& bank, Language language, const HistoryLog& log,
                             std::int64_t nowMs, const ExamDate& examDate, const ChosenParts& chosen,
                             const ExamRule& rule, ProgressTable& table, ProgressFigures& figures) {
-    computeProgressFigures(bank, language, evidenceOf(log.answers, language), log, nowMs, examDate,
-                           chosen, rule, table, figures);
+    KeptLanguage kept;
+    kept.evidence = keptEvidenceOf(evidenceOf(log.answers, language));
+    computeProgressFigures(bank, language, kept, log, nowMs, examDate, chosen, rule, table, figures);
 }
 
-void computeProgressFigures(const StatementBank& bank, Language language,
-                            const std::vector<Evidence>& evidence, const HistoryLog& log,
-                            std::int64_t nowMs, const ExamDate& examDate, const ChosenParts& chosen,
-                            const ExamRule& rule, ProgressTable& table, ProgressFigures& figures) {
-    computeProgressFrom(bank, evidence, nowMs, fitKnowledge(evidence), table);
+void computeProgressFigures(const StatementBank& bank, Language language, KeptLanguage& kept,
+                            const HistoryLog& log, std::int64_t nowMs, const ExamDate& examDate,
+                            const ChosenParts& chosen, const ExamRule& rule, ProgressTable& table,
+                            ProgressFigures& figures) {
+    bringUpToDate(kept);
+    progressOfBank(bank, kept, nowMs, table);
     figures = ProgressFigures{};
     figures.language = language;
     figures.chosen = chosen;
@@ -39,14 +41,14 @@ void computeProgressFigures(const StatementBank& bank, Language language,
         const std::int64_t examMs = std::max(examDateMs(examDate), nowMs);
         figures.onExamDate = readinessOf(bank, table, chosen.parts.data(), chosen.count, examMs, rule);
     }
-    figures.check = checkPredictions(evidence, table.parameters);
+    figures.check = keptPredictionCheck(kept);
     figures.exams = examPredictionScore(log, language, rule);
     figures.seen = table.seen;
     figures.statements = table.count;
     figures.unreadableLines = log.unreadableLines;
     PlanFigures& plan = figures.plan;
     plan.forecast = computeForecast(bank, table, chosen, nowMs, figures.examDate, rule);
-    plan.aptitude = computeAptitude(bank, evidence, table, chosen, nowMs);
+    plan.aptitude = computeAptitude(bank, kept.evidence, table, chosen, nowMs);
     plan.weakest = computeWeakest(bank, table, chosen);
     plan.recent = computeRecentExams(log, language, rule);
 }

@@ -10,6 +10,7 @@
 #include "bank/bank.h"
 #include "history/exam_date.h"
 #include "history/history_file.h"
+#include "history/kept_progress.h"
 #include "history/knowledge.h"
 #include "history/statement_progress.h"
 #include "progress/chosen_parts.h"
@@ -45,12 +46,13 @@ struct ProgressFigures {
 void computeProgressFigures(const StatementBank& bank, Language language, const HistoryLog& log,
                             std::int64_t nowMs, const ExamDate& examDate, const ChosenParts& chosen,
                             const ExamRule& rule, ProgressTable& table, ProgressFigures& figures);
-// The same from the language's first answers in time order (evidenceOf of the log) and a log
-// that needs no answers (its exams and unreadable lines): the history kept in memory.
-void computeProgressFigures(const StatementBank& bank, Language language,
-                            const std::vector<Evidence>& evidence, const HistoryLog& log,
-                            std::int64_t nowMs, const ExamDate& examDate, const ChosenParts& chosen,
-                            const ExamRule& rule, ProgressTable& table, ProgressFigures& figures);
+// The same from the language's kept figures (brought up to date: fitted when due, the new
+// answers replayed) and a log that needs no answers (its exams and unreadable lines): the
+// history kept in memory.
+void computeProgressFigures(const StatementBank& bank, Language language, KeptLanguage& kept,
+                            const HistoryLog& log, std::int64_t nowMs, const ExamDate& examDate,
+                            const ChosenParts& chosen, const ExamRule& rule, ProgressTable& table,
+                            ProgressFigures& figures);
 
 ExamPredictionScore examPredictionScore(const HistoryLog& log, Language language,
                                         const ExamRule& rule);

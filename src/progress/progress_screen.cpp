@@ -107,9 +107,9 @@ struct KeptLine {
     bool kept = false;
 };
 
-KeptLine keptLine(Language language) {
+KeptLine keptLine(Language language, const HistoryKeeping& history) {
     char line[200];
-    bool kept = g_historyKeeping.kept;
+    bool kept = history.kept;
     if (kept && g_browserStorageEdge.state) {
         const BrowserStorageState state = g_browserStorageEdge.state();
         kept = state != BrowserStorageRefused;
@@ -119,10 +119,10 @@ KeptLine keptLine(Language language) {
             std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept, language),
                           msg(historyBrowserRefused, language));
     } else if (kept) {
-        std::snprintf(line, sizeof line, msg(progressKept, language), g_historyKeeping.path.c_str());
+        std::snprintf(line, sizeof line, msg(progressKept, language), history.path.c_str());
     } else {
         std::snprintf(line, sizeof line, "%s %s", msg(progressNotKept, language),
-                      msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyTurnedOff, language));
+                      msg(history.problem ? *history.problem : historyTurnedOff, language));
     }
     return {line, kept};
 }
@@ -133,8 +133,8 @@ struct ProgressData {
     ProgressFigures figures;
 };
 
-std::string examDatePath() {
-    const std::string& history = g_historyKeeping.path;
+std::string examDatePath(const HistoryKeeping& keeping) {
+    const std::string& history = keeping.path;
     const std::size_t slash = history.rfind('/');
     return slash == std::string::npos ? std::string() : examDatePathIn(history.substr(0, slash));
 }
@@ -148,12 +148,12 @@ ChosenParts chosenParts(const QuizState& quiz) {
 }
 
 // The history's figures are kept in memory: only the lines added since the last look are read.
-void readProgress(const QuizState& quiz, Language language, StatementBank& bank, ProgressData& data) {
-    const KeptHistory& kept = keptHistory();
-    data.log = g_historyKeeping.path.empty() ? HistoryLog{} : summaryLogOf(kept);
-    const std::string datePath = examDatePath();
+void readProgress(const QuizState& quiz, Language language, StatementBank& bank, HistoryKeeping& history, ProgressData& data) {
+    KeptHistory& kept = keptHistory(history);
+    data.log = history.path.empty() ? HistoryLog{} : summaryLogOf(kept);
+    const std::string datePath = examDatePath(history);
     computeProgressFigures(bank, language,
-                           keptEvidence(kept, language), data.log, historyNowMs(),
+                           keptLanguage(kept, language), data.log, historyNowMs(),
                            datePath.empty() ? ExamDate{} : readExamDate(datePath), chosenParts(quiz),
                            bankExamRule(bank), data.table, data.figures);
 }
@@ -175,8 +175,8 @@ std::string stateBar(const StateCounts& counts, int width) {
     return bar;
 }
 
-void drawProgressScreen(const QuizState& quiz, StatementBank& bank, const HistoryLog& log, const ProgressTable& table,
-                        const ProgressFigures& progress, int shownPart) {
+void drawProgressScreen(const QuizState& quiz, StatementBank& bank, const HistoryKeeping& history, const HistoryLog& log,
+                        const ProgressTable& table, const ProgressFigures& progress, int shownPart) {
     const Language language = progress.language;  // the screen's, as the figures were computed
     beginScreen(ScreenProgress).heading = msg(progressHeading, language);
     setWindow(1, 1, screenColumns, screenRows);
@@ -220,15 +220,16 @@ void drawProgressScreen(const QuizState& quiz, StatementBank& bank, const Histor
         std::snprintf(line, sizeof line, msg(historyLinesSkipped, language), log.unreadableLines);
         writeRow(row + 1, line, LightMagenta);
     }
-    const KeptLine kept = keptLine(language);
+    const KeptLine kept = keptLine(language, history);
     writeRow(24, kept.text.c_str(), kept.kept ? LightGrey : LightMagenta);
     showKeyHint(language, HintProgress);
 }
 
-void drawPastExamsPage(const HistoryLog& log, const ProgressFigures& progress) {
+void drawPastExamsPage(const HistoryKeeping& history, const HistoryLog& log,
+                       const ProgressFigures& progress) {
     const Language language = progress.language;
     drawRecentExamsPage(language, log, progress);
-    const KeptLine kept = keptLine(language);
+    const KeptLine kept = keptLine(language, history);
     writeRow(24, kept.text.c_str(), kept.kept ? LightGrey : LightMagenta);
 }
 
@@ -270,7 +271,7 @@ void askExamDate(Language language, const std::string& path) {
     }
 }
 
-void resetChosenParts(const QuizState& quiz, Language language) {
+void resetChosenParts(const QuizState& quiz, Language language, const HistoryKeeping& history) {
     showKeyHint(language, HintNone);
     gotoXY(1, 24);
     clearToEndOfLine();
@@ -279,7 +280,7 @@ void resetChosenParts(const QuizState& quiz, Language language) {
     choice.language = language;
     for (int k = 0; k < quiz.selected.count; ++k) choice.parts[quiz.selected.parts[k]] = true;
     std::string aside;
-    const ResetResult result = resetHistory(g_historyKeeping.path, choice, historyNowMs(), aside);
+    const ResetResult result = resetHistory(history.path, choice, historyNowMs(), aside);
     if (result == ResetDone) return;
     if (result == ResetWriteFailed || result == ResetHistoryNotOurs) {
         gotoXY(1, 24);
@@ -314,7 +315,7 @@ void showBottomProblem(Language language, const std::string& text) {
 }
 
 // The drill of one group of the chosen parts, asked by its two-digit number.
-void drillOneGroup(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, const ProgressTable& table) {
+void drillOneGroup(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, const ProgressTable& table) {
     showKeyHint(language, HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -345,11 +346,11 @@ void drillOneGroup(QuizState& quiz, ExamJournal& journal, Language language, Sta
         showBottomProblem(language, line);
         return;
     }
-    runDrill(quiz, journal, language, bank, pickDrillOf(bank, table, choice));
+    runDrill(quiz, journal, language, bank, history, pickDrillOf(bank, table, choice));
 }
 
 // The drill of a chosen size, by the same order as Enter's.
-void drillOfSize(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, const ProgressTable& table) {
+void drillOfSize(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, const ProgressTable& table) {
     showKeyHint(language, HintNone);
     gotoXY(1, 24);
     setColours(LightGrey, -1);
@@ -359,27 +360,27 @@ void drillOfSize(QuizState& quiz, ExamJournal& journal, Language language, State
     DrillChoice choice;
     choice.parts = chosenPartFlags(quiz);
     choice.size = drillChosenSizes[static_cast<std::size_t>(chosen)];
-    runDrill(quiz, journal, language, bank, pickDrillOf(bank, table, choice));
+    runDrill(quiz, journal, language, bank, history, pickDrillOf(bank, table, choice));
 }
 
 // A key of the page of the statements missed most often; returns whether it was one.
-bool weakestPageKey(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int key, ProgressData& data, int& selected) {
+bool weakestPageKey(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, int key, ProgressData& data, int& selected) {
     const WeakestStatements& w = data.figures.plan.weakest;
     const char* keys = msg(weakestKeys, language);
     const int upper = key >= 'a' && key <= 'z' ? key - 0x20 : key;
     if (key == KeyEnter) {
         // The card lists the statement's every asking: the one look at the whole file it needs.
         if (w.count > 0)
-            showStatementCard(language, bank, readHistoryFile(g_historyKeeping.path),
+            showStatementCard(language, bank, readHistoryFile(history.path),
                               w.entries[std::clamp(selected, 0, w.count - 1)].statement);
     } else if (upper == keys[0]) {
         std::array<std::int16_t, weakestStatementCount> listed{};
         for (int k = 0; k < w.count; ++k) listed[k] = static_cast<std::int16_t>(w.entries[k].statement);
-        runDrill(quiz, journal, language, bank, pickListedDrill(listed.data(), w.count));
+        runDrill(quiz, journal, language, bank, history, pickListedDrill(listed.data(), w.count));
     } else if (upper == keys[1]) {
-        drillOneGroup(quiz, journal, language, bank, data.table);
+        drillOneGroup(quiz, journal, language, bank, history, data.table);
     } else if (upper == keys[2]) {
-        drillOfSize(quiz, journal, language, bank, data.table);
+        drillOfSize(quiz, journal, language, bank, history, data.table);
     } else {
         return false;
     }
@@ -388,7 +389,7 @@ bool weakestPageKey(QuizState& quiz, ExamJournal& journal, Language language, St
 
 }  // namespace
 
-void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank) {
+void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history) {
     quiz.examMode = false;
     quiz.officialExam = false;
     if (chooseParts(quiz, language, bank, false) == 0) return;
@@ -398,27 +399,27 @@ void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language,
     // The pages: one for each chosen part, then the forecast, the statements missed most often
     // and the past exams.
     for (;;) {
-        readProgress(quiz, language, bank, data);
+        readProgress(quiz, language, bank, history, data);
         const int parts = quiz.selected.count;
         const int plan = shown - parts;
         selected = std::clamp(selected, 0, std::max(0, data.figures.plan.weakest.count - 1));
         if (plan < 0)
-            drawProgressScreen(quiz, bank, data.log, data.table, data.figures, shown);
+            drawProgressScreen(quiz, bank, history, data.log, data.table, data.figures, shown);
         else if (plan == PageForecast)
             drawForecastPage(data.figures);
         else if (plan == PageWeakest)
             drawWeakestPage(bank, data.figures, selected);
         else
-            drawPastExamsPage(data.log, data.figures);
+            drawPastExamsPage(history, data.log, data.figures);
         const int key = readKey();
         if (key == KeyEsc) return;
-        if (plan == PageWeakest && weakestPageKey(quiz, journal, language, bank, key, data, selected)) continue;
+        if (plan == PageWeakest && weakestPageKey(quiz, journal, language, bank, history, key, data, selected)) continue;
         if (key == KeyEnter) {
-            runDrill(quiz, journal, language, bank, pickDrill(bank, data.table, chosenPartFlags(quiz)));
-        } else if (plan != PageWeakest && (key & ~0x20) == resetKey && !g_historyKeeping.path.empty()) {
-            resetChosenParts(quiz, language);
-        } else if (plan != PageWeakest && (key & ~0x20) == examDateKey && !examDatePath().empty()) {
-            askExamDate(language, examDatePath());
+            runDrill(quiz, journal, language, bank, history, pickDrill(bank, data.table, chosenPartFlags(quiz)));
+        } else if (plan != PageWeakest && (key & ~0x20) == resetKey && !history.path.empty()) {
+            resetChosenParts(quiz, language, history);
+        } else if (plan != PageWeakest && (key & ~0x20) == examDateKey && !examDatePath(history).empty()) {
+            askExamDate(language, examDatePath(history));
         } else if (key == KeyExtended) {
             const int code = readKey();
             if (code == KeyPgDn && shown < parts + planPageCount - 1) ++shown;

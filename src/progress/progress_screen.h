@@ -12,15 +12,17 @@
 #include "text/language.h"
 
 // The menu choice: the part choice, then the screen until Esc.
-void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank);
+struct HistoryKeeping;
+void runProgressScreen(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history);
 
 // The screen of one chosen part (by its place among the chosen) drawn from a history as read,
 // with the readiness figures of the chosen parts.
 struct ProgressFigures;
-void drawProgressScreen(const QuizState& quiz, StatementBank& bank, const HistoryLog& log, const ProgressTable& table,
+void drawProgressScreen(const QuizState& quiz, StatementBank& bank, const HistoryKeeping& history, const HistoryLog& log, const ProgressTable& table,
                         const ProgressFigures& figures, int shownPart);
 // The page after the parts: the latest exams of the language.
-void drawPastExamsPage(const HistoryLog& log, const ProgressFigures& figures);
+void drawPastExamsPage(const HistoryKeeping& history, const HistoryLog& log,
+                       const ProgressFigures& figures);
 
 // The bar of a group's counts in code page 437 shades, `width` cells.
 std::string stateBar(const StateCounts& counts, int width);

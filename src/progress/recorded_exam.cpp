@@ -15,9 +15,9 @@
 namespace {
 
 // The probability of no knock-out for the exam just composed, from the history as it stands.
-double predictAccepted(const QuizState& quiz, Language language, const StatementBank& bank) {
+double predictAccepted(const QuizState& quiz, Language language, const StatementBank& bank, HistoryKeeping& history) {
     static ProgressTable table;  // large: kept outside the stack
-    computeProgress(bank, language, keptHistory(), historyNowMs(), table);
+    computeProgress(bank, language, keptHistory(history), historyNowMs(), table);
     return readinessOf(bank, table, quiz.selected.parts.data(), quiz.selected.count,
                        historyNowMs())
         .passed;
@@ -27,28 +27,31 @@ double predictAccepted(const QuizState& quiz, Language language, const Statement
 struct GradedExam {
     const QuizState& quiz;
     const StatementBank& bank;
+    HistoryKeeping& history;
     Language language;
     double predicted;
 };
 
 void recordGradedExam(const void* context) {
     const GradedExam& exam = *static_cast<const GradedExam*>(context);
-    recordExamSummary(summariseExam(exam.quiz, exam.bank, exam.language, exam.predicted, historyNowMs()));
+    recordExamSummary(exam.history,
+                      summariseExam(exam.quiz, exam.bank, exam.language, exam.predicted, historyNowMs()));
 }
 
 }  // namespace
 
 // The summary goes into the history the moment the exam is graded, before its results and
 // review wait for keys.
-int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks) {
+int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& history) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     if (prepareQuiz(quiz, journal, languages, banks, QuizDrawnExam) == screenCancelled) return screenCancelled;
     const Language language = languages.currentLanguage;
     StatementBank& bank = banks.of(language);
-    const bool recorded = g_historyKeeping.kept;
-    const GradedExam exam{quiz, bank, language, recorded ? predictAccepted(quiz, language, bank) : -1};
+    const bool recorded = history.kept;
+    const GradedExam exam{quiz, bank, history, language,
+                          recorded ? predictAccepted(quiz, language, bank, history) : -1};
     GradedNotice graded;
     if (recorded) graded = GradedNotice{recordGradedExam, &exam};
-    return resumeQuiz(quiz, journal, language, bank, 1, graded);
+    return resumeQuiz(quiz, journal, language, bank, history, 1, graded);
 }

@@ -11,4 +11,5 @@
 struct LanguageBanks;
 
 // As runQuiz(languages, QuizDrawnExam); returns the same.
-int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks);
+struct HistoryKeeping;
+int runRecordedExam(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& history);

@@ -141,8 +141,8 @@ struct PageCursor {
 
 // The answer could not go into the history (a full disk, a file made read-only): said once, on
 // the row above the key hints, until Enter; the page then stands as it was.
-void tellAnswerNotRecorded(Language language) {
-    g_historyKeeping.failureToTell = false;
+void tellAnswerNotRecorded(Language language, HistoryKeeping& history) {
+    history.failureToTell = false;
     const WindowAndCursor saved = saveWindowAndCursor();
     const int attr = textAttr();
     SavedRect bottom;
@@ -152,7 +152,7 @@ void tellAnswerNotRecorded(Language language) {
     setColours(LightMagenta, -1);
     std::string line =
         std::string(msg(progressNotKept, language)) + " " +
-        msg(g_historyKeeping.problem ? *g_historyKeeping.problem : historyWriteFailed, language);
+        msg(history.problem ? *history.problem : historyWriteFailed, language);
     line.resize(std::min<std::size_t>(line.size(), screenColumns - 1));
     putText(line.c_str());
     clearToEndOfLine();
@@ -165,7 +165,7 @@ void tellAnswerNotRecorded(Language language) {
 }
 
 // '+' or '-': checked against the sign in practice, taken as it is in an exam.
-int answerWith(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, char key, PageCursor& at, Statement& statement) {
+int answerWith(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, char key, PageCursor& at, Statement& statement) {
     bool accepted = quiz.mode != QuizMarking && (quiz.examMode || key == statement.sign);
     // Only the first press of an asking is evidence of what the candidate knew.
     const AskingKind asking = !statement.asked    ? AskingFirst
@@ -174,8 +174,8 @@ int answerWith(QuizState& quiz, ExamJournal& journal, Language language, Stateme
     if (!statement.asked) statement.refused = !accepted;
     statement.asked = true;
     if (HistoryMode mode; quiz.mode != QuizMarking && quizHistoryMode(quiz, mode)) {
-        recordAnswer(bank, statement, mode, language, key, asking);
-        if (g_historyKeeping.failureToTell) tellAnswerNotRecorded(language);
+        recordAnswer(bank, history, statement, mode, language, key, asking);
+        if (history.failureToTell) tellAnswerNotRecorded(language, history);
     }
     if (accepted) {
         statement.answer = key;
@@ -235,13 +235,13 @@ int extendedKey(const QuizState& quiz, int code, Move& move, const Statement& st
     }
 }
 
-int ordinaryKey(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int key, Move& move, PageCursor& at, Statement& statement) {
+int ordinaryKey(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, int key, Move& move, PageCursor& at, Statement& statement) {
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     switch (key) {
         case KeyEnter: case KeyTab: case KeyCtrlEnter: move = Forward; return -1;
         case KeyEsc: return KeyEsc;
-        case '+': case 'K': case 'O': case '%': return answerWith(quiz, journal, language, bank, '+', at, statement);
-        case '-': case 'E': case 'V': case 'W': return answerWith(quiz, journal, language, bank, '-', at, statement);
+        case '+': case 'K': case 'O': case '%': return answerWith(quiz, journal, language, bank, history, '+', at, statement);
+        case '-': case 'E': case 'V': case 'W': return answerWith(quiz, journal, language, bank, history, '-', at, statement);
         case 'X': return markWith(quiz, at, statement);
         case '?':
             statement.answer = '?';
@@ -330,7 +330,7 @@ int startEntry(QuizState& quiz, StatementBank& bank, const PageCursor& at, PageP
 
 }  // namespace
 
-PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, PagePosition position, int hintCode) {
+PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, int page, PagePosition position, int hintCode) {
     PageCursor at;
     at.first = -1;
     for (int i = 0; i < quiz.list.count; ++i) {
@@ -355,7 +355,7 @@ PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, St
         Move move = Stay;
         int key = readKey();
         int code = key == KeyExtended ? extendedKey(quiz, readKey(), move, statement)
-                            : ordinaryKey(quiz, journal, language, bank, key, move, at, statement);
+                            : ordinaryKey(quiz, journal, language, bank, history, key, move, at, statement);
         if (statement.answer == given.mark || code == keyRedraw)
             given = GivenAnswer{};
         else
@@ -377,10 +377,10 @@ PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, St
     }
 }
 
-PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, PagePosition position, int hintCode) {
+PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, int page, PagePosition position, int hintCode) {
     for (;;) {
         drawPage(quiz, language, bank, page);
-        const PageExit exit = browsePage(quiz, journal, language, bank, page, position, hintCode);
+        const PageExit exit = browsePage(quiz, journal, language, bank, history, page, position, hintCode);
         if (exit != PageExit::Redraw) return exit;
         position = PageResume;
     }

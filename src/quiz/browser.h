@@ -8,6 +8,7 @@
 
 #include "text/language.h"
 
+struct HistoryKeeping;
 struct Statement;
 struct StatementBank;
 
@@ -27,9 +28,10 @@ enum class PageExit {
     ResumeEntry          // the list was laid out afresh: on at the page of the quiz's resumeEntry
 };
 
-PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, PagePosition position, int hintCode);
+// An answer given goes into the history.
+PageExit showPage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, int page, PagePosition position, int hintCode);
 // Like showPage without drawing.
-PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, PagePosition position, int hintCode);
+PageExit browsePage(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, int page, PagePosition position, int hintCode);
 
 // 13 for Enter, screenCancelled for Escape, Space or Ctrl-C.
 int showAnswerCard(QuizState& quiz, Language language, StatementBank& bank, int hintCode, const Statement& statement);

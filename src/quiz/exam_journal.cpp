@@ -312,11 +312,12 @@ void syncJournal(ExamJournal& examJournal) {
     examJournal.unsynced = 0;
 }
 
-void markJournalFiled(ExamJournal& examJournal, const std::string& name, const std::string& directory) {
+void markJournalFiled(ExamJournal& examJournal, const std::string& name, const std::string& directory,
+                      const std::string& historyPath) {
     if (examJournal.fd < 0 || examJournal.path.empty()) return;
     (void)writeAll(examJournal.fd, journalLine(examJournal, "filed " + name));
     syncJournal(examJournal);
-    if (examJournal.identity != 0) recordFiledExam(examJournal.identity, directory, name);
+    if (examJournal.identity != 0) recordFiledExam(examJournal.identity, directory, name, historyPath);
 }
 
 void removeJournal(ExamJournal& examJournal) {

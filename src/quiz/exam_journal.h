@@ -62,8 +62,10 @@ void syncJournal(ExamJournal& journal);
 // Records in the journal that its answers are in the answer file `name` (synced), before the
 // journal is removed: a journal left by a kill just then is never filed again.
 // `directory` is where the answer file went ("" the current one); the exam is recorded as filed
-// there and in the state folder (quiz/filed_exams.h), so that a copy of the journal is not.
-void markJournalFiled(ExamJournal& journal, const std::string& name, const std::string& directory = "");
+// there and in the state folder beside the history at historyPath (quiz/filed_exams.h), so that
+// a copy of the journal is not.
+void markJournalFiled(ExamJournal& journal, const std::string& name, const std::string& directory = "",
+                      const std::string& historyPath = "");
 // Closes the journal and removes it: its answers are in an answer file now, or were thrown away
 // on purpose.
 void removeJournal(ExamJournal& journal);

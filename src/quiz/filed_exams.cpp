@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "history/history_keeping.h"
 #include "platform/file_guard.h"
 
 namespace {
@@ -17,9 +16,8 @@ namespace {
 // A record is never larger than the lines of many years of exams.
 constexpr long maxRecordBytes = 4L << 20;
 
-std::vector<std::string> recordPaths(const std::string& directory) {
+std::vector<std::string> recordPaths(const std::string& directory, const std::string& history) {
     std::vector<std::string> paths{directory + filedHereName};
-    const std::string& history = g_historyKeeping.path;
     if (const std::size_t slash = history.rfind('/'); slash != std::string::npos)
         paths.push_back(history.substr(0, slash + 1) + filedInStateName);
     return paths;
@@ -55,14 +53,15 @@ std::string nameIn(const std::string& path, unsigned long long identity) {
 
 }  // namespace
 
-void recordFiledExam(unsigned long long identity, const std::string& directory, const std::string& name) {
+void recordFiledExam(unsigned long long identity, const std::string& directory, const std::string& name,
+                     const std::string& historyPath) {
     char head[24];
     std::snprintf(head, sizeof head, "%016llx ", identity);
-    for (const std::string& path : recordPaths(directory)) appendRecord(path, head + name + "\n");
+    for (const std::string& path : recordPaths(directory, historyPath)) appendRecord(path, head + name + "\n");
 }
 
-std::string filedExamName(unsigned long long identity) {
-    for (const std::string& path : recordPaths("")) {
+std::string filedExamName(unsigned long long identity, const std::string& historyPath) {
+    for (const std::string& path : recordPaths("", historyPath)) {
         const std::string name = nameIn(path, identity);
         if (!name.empty()) return name;
     }

@@ -56,10 +56,10 @@ int pageHint(const QuizState& quiz, int page) {
     return hints[standing];
 }
 
-int browseAllPages(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page) {
+int browseAllPages(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, int page) {
     PagePosition position = PageFirst;
     for (;;) {
-        const PageExit exit = showPage(quiz, journal, language, bank, page, position, pageHint(quiz, page));
+        const PageExit exit = showPage(quiz, journal, language, bank, history, page, position, pageHint(quiz, page));
         bool lastPage = page >= quiz.list.pageCount;
         switch (exit) {
             case PageExit::FirstPage:
@@ -99,12 +99,12 @@ int browseAllPages(QuizState& quiz, ExamJournal& journal, Language language, Sta
 
 }  // namespace
 
-int runQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, QuizMode mode) {
+int runQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& history, QuizMode mode) {
     // From here on no key at the terminal's size notice ends the program with the answers.
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     if (prepareQuiz(quiz, journal, languages, banks, mode) == screenCancelled) return screenCancelled;
-    return resumeQuiz(quiz, journal, languages.currentLanguage, banks.of(languages.currentLanguage), 1);
+    return resumeQuiz(quiz, journal, languages.currentLanguage, banks.of(languages.currentLanguage), history, 1);
 }
 
 int prepareQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, QuizMode mode) {
@@ -120,11 +120,11 @@ int prepareQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languag
     return 0;
 }
 
-int resumeQuiz(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, GradedNotice graded) {
+int resumeQuiz(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, int page, GradedNotice graded) {
     InputModeScope running(&InputMode::quizRunning, true);
     QuizUnderway underway;  // the web edition asks before a reload throws it away
     const QuizMode mode = quiz.mode;
-    int k = browseAllPages(quiz, journal, language, bank, page);
+    int k = browseAllPages(quiz, journal, language, bank, history, page);
     if (k == screenCancelled) return screenCancelled;
     if (mode == QuizMarking) {
         clearFullScreen();

@@ -7,9 +7,12 @@
 #include "text/language.h"
 #include "text/language_settings.h"
 
+struct HistoryKeeping;
+
 // screenCancelled, otherwise the key that ended it (68 for F10). An official exam (QuizFromFile)
-// shows no results; its answer file is left to the caller.
-int runQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, QuizMode mode);
+// shows no results; its answer file is left to the caller. The answers go into the history as
+// the mode keeps them.
+int runQuiz(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& history, QuizMode mode);
 
 // runQuiz up to its first page: the composition, the mode's preamble and the answers cleared.
 // 0, or screenCancelled.
@@ -24,4 +27,4 @@ struct GradedNotice {
 
 // The page loop of the quiz composed and answered so far (an exam resumed from its journal), from
 // the given page, and what follows F10 as in runQuiz.
-int resumeQuiz(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, int page, GradedNotice graded = {});
+int resumeQuiz(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, int page, GradedNotice graded = {});

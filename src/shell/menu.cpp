@@ -16,7 +16,7 @@
 
 namespace {
 
-const MenuActivity& showMenuAndChoose(Language language, const LanguageBanks& banks) {
+const MenuActivity& showMenuAndChoose(Language language, Program& program) {
     setWindow(1, 1, screenColumns, screenRows);
     setColours(LightGrey, Black);
     setTextAttr(LightGrey);  // whatever the last activity left, the menu is light grey on black
@@ -26,9 +26,8 @@ const MenuActivity& showMenuAndChoose(Language language, const LanguageBanks& ba
     putText("\r\n\r\n");
     ScreenRecord& record = beginScreen(ScreenMenu);
     record.heading = msg(menuTitle, language);
-    const StatementBank& bank = banks.of(language);
     for (const MenuActivity* activity : shownMenuActivities(language)) {
-        const std::string text = shownMenuText(bank, *activity, language);
+        const std::string text = shownMenuText(*activity, program, language);
         addScreenChoice(record, static_cast<unsigned char>(text[0]), text.c_str());
         putText("   ");
         putText(text.c_str());
@@ -44,10 +43,10 @@ const MenuActivity& showMenuAndChoose(Language language, const LanguageBanks& ba
 
 void runMainMenu(Program& program) {
     // An official exam cut short is taken up before anything else.
-    offerInterruptedExams(program.quiz, program.journal, program.languages, program.banks);
+    offerInterruptedExams(program.quiz, program.journal, program.languages, program.banks, program.history);
     for (;;) {
         program.paperSeries.referencesSettled = false;
-        const MenuActivity& activity = showMenuAndChoose(program.languages.currentLanguage, program.banks);
+        const MenuActivity& activity = showMenuAndChoose(program.languages.currentLanguage, program);
         program.quiz.officialExam = false;
         if (activity.run(program) == MenuNext::Leave) return;
     }

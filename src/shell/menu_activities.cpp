@@ -23,7 +23,7 @@ namespace {
 
 MenuNext everyStatement(Program& program) {
     program.quiz.examMode = false;
-    runQuiz(program.quiz, program.journal, program.languages, program.banks, QuizEveryStatement);
+    runQuiz(program.quiz, program.journal, program.languages, program.banks, program.history, QuizEveryStatement);
     return MenuNext::Stay;
 }
 
@@ -44,7 +44,7 @@ MenuNext guide(Program& program) {
 
 MenuNext randomBrowse(Program& program) {
     program.quiz.examMode = false;
-    runQuiz(program.quiz, program.journal, program.languages, program.banks, QuizRandomBrowse);
+    runQuiz(program.quiz, program.journal, program.languages, program.banks, program.history, QuizRandomBrowse);
     return MenuNext::Stay;
 }
 
@@ -55,8 +55,8 @@ MenuNext exam(Program& program) {
     program.quiz.examMode = true;
     const Language language = program.languages.currentLanguage;
     switch (chooseKey(msg(examSourceQuestion, language), msg(examSourceKeys, language))) {
-        case ExamDrawn: runRecordedExam(program.quiz, program.journal, program.languages, program.banks); break;
-        case ExamFromFile: runExamFromFile(program.quiz, program.journal, program.languages, program.banks); break;
+        case ExamDrawn: runRecordedExam(program.quiz, program.journal, program.languages, program.banks, program.history); break;
+        case ExamFromFile: runExamFromFile(program.quiz, program.journal, program.languages, program.banks, program.history); break;
         default: break;
     }
     return MenuNext::Stay;
@@ -73,8 +73,12 @@ MenuNext switchLanguage(Program& program) {
 MenuNext quit(Program&) { return MenuNext::Leave; }
 
 MenuNext progress(Program& program) {
-    runProgressScreen(program.quiz, program.journal, program.languages.currentLanguage, program.banks.of(program.languages.currentLanguage));
+    runProgressScreen(program.quiz, program.journal, program.languages.currentLanguage, program.banks.of(program.languages.currentLanguage), program.history);
     return MenuNext::Stay;
+}
+
+std::string progressNote(Program& program, Language language) {
+    return progressEntrySuffix(program.banks.of(language), program.history, language);
 }
 
 // Rows in key-set order (the hidden key last, after every listed key).
@@ -86,7 +90,7 @@ constexpr std::array<MenuActivity, menuActivityCount> table{{
     {{"T", "T"}, menuExamEntry, exam},
     {{"V", "S"}, menuSwitchLanguageEntry, switchLanguage},
     {{"X", "X"}, menuQuitEntry, quit},
-    {{"E", "F"}, menuProgressEntry, progress, progressEntrySuffix},
+    {{"E", "F"}, menuProgressEntry, progress, progressNote},
     {menuHiddenPaperSeriesKey, menuUnlisted, hiddenPaperSeries},
 }};
 
@@ -128,9 +132,9 @@ std::vector<const char*> shownMenuEntries(Language language) {
     return entries;
 }
 
-std::string shownMenuText(const StatementBank& bank, const MenuActivity& activity, Language language) {
+std::string shownMenuText(const MenuActivity& activity, Program& program, Language language) {
     std::string text = activity.entry.in(language);
-    if (activity.note != nullptr) text += activity.note(bank, language);
+    if (activity.note != nullptr) text += activity.note(program, language);
     return text;
 }
 

@@ -21,7 +21,7 @@ struct MenuActivity {
     MenuNext (*run)(Program& program);
     // Text drawn after the entry when the menu is shown (the progress entry's due count); the
     // entries are sorted without it. Most activities have none.
-    std::string (*note)(const StatementBank& bank, Language language) = nullptr;
+    std::string (*note)(Program& program, Language language) = nullptr;
 };
 
 inline constexpr std::size_t menuActivityCount = 9;
@@ -35,6 +35,6 @@ std::vector<const MenuActivity*> shownMenuActivities(Language language);
 // The entries of a language in the order shown, without their notes.
 std::vector<const char*> shownMenuEntries(Language language);
 // An entry as the menu draws it: the entry and its note, if any.
-std::string shownMenuText(const StatementBank& bank, const MenuActivity& activity, Language language);
+std::string shownMenuText(const MenuActivity& activity, Program& program, Language language);
 // The keys of a language in table order: chooseKey's index is the activity's row.
 std::string menuKeySet(Language language);

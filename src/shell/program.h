@@ -6,6 +6,7 @@
 
 #include "bank/bank.h"
 #include "guide/guide.h"
+#include "history/history_keeping.h"
 #include "paper/paper_series.h"
 #include "quiz/exam_journal.h"
 #include "quiz/quiz_list.h"
@@ -20,4 +21,5 @@ struct Program {
     PaperSeriesState paperSeries;  // the examiner's paper series: outputs, identification
     QuizState quiz;           // the quiz or exam composed last, under way or done
     ExamJournal journal;      // the open journal of an official exam
+    HistoryKeeping history;        // where the answer history is kept, and what it holds
 };

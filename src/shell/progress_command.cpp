@@ -11,6 +11,7 @@
 #include "history/exam_date.h"
 #include "history/history_clock.h"
 #include "history/history_file.h"
+#include "history/history_keeping.h"
 #include "platform/console.h"
 #include "platform/scripted_edge.h"
 #include "progress/plan_lines.h"
@@ -91,12 +92,16 @@ bool parseProgressParts(const char* text, ChosenParts& chosen) {
 
 int progressCommand(const BankSettings& settings, const StateSettings& state, Language language, ChosenParts chosen, bool json) {
     if (language == LanguageUnsettled) language = LanguageFinnish;
+    // The history read as the program keeps it: one streaming pass, each language's first
+    // answers in a few bytes each.
+    HistoryKeeping history;
     HistoryLog log;
     ExamDate date;
     const StateLocation location = chooseStateLocation(state);
     if (location.kind == StateInFolder) {
         const std::string path = historyPathIn(location.folder);
-        log = readHistoryFile(path);
+        history.path = path;
+        log = summaryLogOf(keptHistory(history));
         if (log.status != HistoryRead && log.status != HistoryAbsent) {
             std::fprintf(stderr, "kmoduli: %s is not a history this version can read\n", path.c_str());
             return progressFailed;
@@ -127,8 +132,8 @@ int progressCommand(const BankSettings& settings, const StateSettings& state, La
     }
     static ProgressTable table;  // large: kept off the stack
     ProgressFigures figures;
-    computeProgressFigures(bank, language, log, historyNowMs(), date, chosen, bankExamRule(bank),
-                           table, figures);
+    computeProgressFigures(bank, language, keptLanguage(history.read, language), log, historyNowMs(),
+                           date, chosen, bankExamRule(bank), table, figures);
     if (json) {
         std::fputs(progressJson(bank, table, figures).c_str(), stdout);
         return 0;

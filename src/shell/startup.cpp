@@ -105,10 +105,12 @@ int runProgram(const CommandLine& commandLine) {
     return runProgramFrom(commandLine, ownProgramDirectory().c_str());
 }
 
-int runProgramFrom(const CommandLine& commandLine, const char* programDirectory) {
+int runProgramFrom(const CommandLine& commandLine, const char* programDirectory,
+                   void (*started)(Program& program)) {
     // The record of the run, made once; off the stack, which is small in the web edition.
     const auto program = std::make_unique<Program>();
-    return runProgramFrom(*program, commandLine, programDirectory);
+    program->commandLine = commandLine;
+    return runProgramIn(*program, programDirectory, started);
 }
 
 int runProgramFrom(Program& program, const CommandLine& commandLine, const char* programDirectory) {
@@ -116,14 +118,15 @@ int runProgramFrom(Program& program, const CommandLine& commandLine, const char*
     return runProgramIn(program, programDirectory);
 }
 
-int runProgramIn(Program& program, const char* programDirectory) {
+int runProgramIn(Program& program, const char* programDirectory, void (*started)(Program& program)) {
     const CommandLine& commandLine = program.commandLine;
     LanguageSettings& languages = program.languages;
     const DataOption& data = commandLine.data;
     applyCommandWords(languages, commandLine.words);
-    settleHistoryKeeping(commandLine.state);
+    settleHistoryKeeping(program.history, commandLine.state);
     settleDataLocations(program.banks.settings, data.named ? data.directory.c_str() : programDirectory);
     seedRandom(static_cast<unsigned>(currentTimeSeconds() & 0xFFFF));
+    if (started) started(program);
 
     if (!isSettled(languages.currentLanguage)) {
         clearWindow();

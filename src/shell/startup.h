@@ -12,11 +12,14 @@ struct Program;
 // Runs the whole program on the installed console edge, as the command line read by main says;
 // ends it through endProgram.
 int runProgram(const CommandLine& commandLine);
-// The same with the program's own directory given (the web edition, tests).
-int runProgramFrom(const CommandLine& commandLine, const char* programDirectory);
+// The same with the program's own directory given (the web edition, tests); started, when given,
+// is told the record of the run once it is settled, before the first screen.
+int runProgramFrom(const CommandLine& commandLine, const char* programDirectory,
+                   void (*started)(Program& program) = nullptr);
 // The same in a record of the run made by the caller, its command line filled in (tests read
 // what the run settled in it).
-int runProgramIn(Program& program, const char* programDirectory);
+int runProgramIn(Program& program, const char* programDirectory,
+                 void (*started)(Program& program) = nullptr);
 // The same in a record of the run made by the caller, which may look at it afterwards (tests).
 int runProgramFrom(Program& program, const CommandLine& commandLine, const char* programDirectory);
 

@@ -37,6 +37,27 @@ TEST(HistoryTime, RefusesImpossibleTimes) {
     }
 }
 
+// A reader of many lines passes the date of the line before along: the times it reads, good
+// and bad, are those read alone, whether the date stays, changes or comes back.
+TEST(HistoryTime, TheDateOfTheLineBeforeChangesNothing) {
+    const char* texts[] = {
+        "2026-03-02T08:00:00.123Z", "2026-03-02T23:59:59.999Z", "2026-03-02T24:00:00.000Z",
+        "2026-03-02T08:0x:00.000Z", "2026-03-03T00:00:00.000Z", "2026-03-02T07:00:00.000Z",
+        "2026-02-29T00:00:00.000Z", "2026-02-29T00:00:01.000Z", "2024-02-29T00:00:00.000Z",
+        "2024-02-29T12:00:00.000Z", "9999-12-31T23:59:59.999Z", "1969-12-31T23:59:59.999Z",
+        "2026-03-02 08:00:00.000Z", "2026-03-02T08:00:00.000Z",
+    };
+    DayMemo memo;
+    for (const char* text : texts) {
+        std::int64_t alone = -1, withMemo = -1;
+        const bool good = parseUtcTime(text, alone);
+        EXPECT_EQ(parseUtcTime(text, withMemo, memo), good) << text;
+        if (good) {
+            EXPECT_EQ(withMemo, alone) << text;
+        }
+    }
+}
+
 TEST(HistoryLine, AnswerRecordsGoRoundTheFile) {
     AnswerRecord r =
         answerAt(dayOneMs + 7, 0x0123456789abcdefULL, false, 2, LanguageSwedish, HistoryDrill);

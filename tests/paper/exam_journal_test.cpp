@@ -52,7 +52,7 @@ protected:
         scriptKeys(keys);
         bool stopped = false;
         try {
-            runExamFromFile(quiz, journal, languages, banks);
+            runExamFromFile(quiz, journal, languages, banks, history);
         } catch (const ScriptExhausted&) {
             stopped = true;
         }
@@ -126,7 +126,7 @@ TEST_F(ExamJournalTest, ResumedWithEveryAnswerAndFiled) {
     scriptExtended(68);
     scriptKeys("\r");  // the answer file's notice
     const std::size_t first = keyMoments().size();
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     const KeyMoment& offer = momentAtKey(first);
     EXPECT_EQ(momentRow(offer, 1).rfind("Keskeytynyt virallinen tentti: Maija, 1.1.2000 ", 0), 0u)
@@ -152,7 +152,7 @@ TEST_F(ExamJournalTest, ResumedWithEveryAnswerAndFiled) {
 TEST_F(ExamJournalTest, FiledAsItStandsMarkedInterrupted) {
     interruptedAfter("-");
     scriptKeys("EK\r");  // not resumed; written as it stands
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(journalLeft());
     const std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file("E000101.000")));
@@ -167,7 +167,7 @@ TEST_F(ExamJournalTest, FiledAsItStandsMarkedInterrupted) {
 TEST_F(ExamJournalTest, LeftForLaterWhenNeitherIsWanted) {
     interruptedAfter("+");
     scriptKeys("EE\r");
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(journalLeft());
     EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
@@ -199,7 +199,7 @@ TEST_F(ExamJournalTest, AJournalThatDoesNotMatchIsNamedAndLeft) {
         c.change(dir);
         const std::string kept = readFileBytes(dir.file(journalName));
         scriptKeys("\r");
-        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(readFileBytes(dir.file(journalName)), kept) << "left in place as it was";
         EXPECT_TRUE(screenHas(std::string("Tentin päiväkirja ") + journalName + "\n" + c.said))
@@ -220,7 +220,7 @@ TEST_F(ExamJournalTest, AnAnswerCutShortIsLeftOut) {
     scriptKeys("K");
     scriptKeys("\t-");  // to the third statement: answered
     scriptKeys("\x1b" "K");  // and thrown away after all: the journal goes with it
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(answersOfTheList(), "+?-");
     EXPECT_FALSE(journalLeft());
@@ -260,7 +260,7 @@ TEST_F(ExamJournalTest, ResumedAfterACutLastLineTheFileKeepsTheNextAnswer) {
         scriptKeys("\t\t+");  // to the third statement and answer it; then the program is gone
         bool stopped = false;
         try {
-            offerInterruptedExams(quiz, this->journal, languages, banks);
+            offerInterruptedExams(quiz, this->journal, languages, banks, history);
         } catch (const ScriptExhausted&) {
             stopped = true;
         }
@@ -321,7 +321,7 @@ TEST_F(ExamJournalTest, AnswersDroppedAtTheCannotWriteQuestionStayInTheJournal) 
     scriptKeys("+-+");
     scriptExtended(68);
     scriptKeys("\x1b" "K\r");  // Esc at the write-protect question, yes, drop them; the notice
-    EXPECT_EQ(runUntilEnd([&] { runExamFromFile(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { runExamFromFile(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     ASSERT_TRUE(journalLeft());
     EXPECT_TRUE(screenHas(std::string("Vastaukset jäävät tentin päiväkirjaan ") + journalName));
@@ -364,7 +364,7 @@ TEST_F(ExamJournalTest, AJournalAnotherProgramHoldsIsNotOffered) {
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u) << "only the notice: no resume question";
     EXPECT_TRUE(screenHas(std::string("Tentin päiväkirja ") + journalName +
                           "\non käytössä: tentti on yhä kesken toisessa ohjelmassa (prosessi " +
@@ -378,7 +378,7 @@ TEST_F(ExamJournalTest, AJournalAnotherProgramHoldsIsNotOffered) {
     scriptKeys("K+");
     scriptExtended(68);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
     EXPECT_FALSE(journalLeft());
@@ -388,7 +388,7 @@ TEST_F(ExamJournalTest, TheRunningExamHoldsItsJournal) {
     scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK+");
     bool stopped = false;
     try {
-        runExamFromFile(quiz, journal, languages, banks);
+        runExamFromFile(quiz, journal, languages, banks, history);
     } catch (const ScriptExhausted&) {
         stopped = true;
     }
@@ -423,7 +423,7 @@ TEST_F(ExamJournalTest, AnswersFiledAlreadyAreNotFiledAgain) {
             scriptExtended(68);
             scriptKeys("\r");
         }
-        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, this->journal, languages, banks); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, this->journal, languages, banks, history); }), -1);
         ASSERT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
         ASSERT_FALSE(journalLeft());
         const std::string filed = readFileBytes(dir.file("E000101.000"));
@@ -432,7 +432,7 @@ TEST_F(ExamJournalTest, AnswersFiledAlreadyAreNotFiledAgain) {
         std::filesystem::remove(dir.file(".kmoduli-filed"));
         writeFileBytes(dir.file(journalName), journal + (c.filedLine ? checked("filed E000101.000") : ""));
         scriptKeys("\r");
-        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, this->journal, languages, banks); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, this->journal, languages, banks, history); }), -1);
         EXPECT_EQ(keysLeft(), 0u) << "no resume question";
         EXPECT_TRUE(screenHas("Tentin vastaukset ovat jo tiedostossa E000101.000\n"
                               "Päiväkirja poistetaan; tenttiä ei kirjoiteta toiseen kertaan."))
@@ -449,7 +449,7 @@ TEST_F(ExamJournalTest, TheJournalRecordsTheFilingBeforeItGoes) {
     // A second name of the journal keeps what it held when its own name was removed.
     ASSERT_EQ(::link(dir.file(journalName).c_str(), dir.file("kept").c_str()), 0);
     scriptKeys("EK\r");
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_FALSE(journalLeft());
     const std::string kept = readFileBytes(dir.file("kept"));
     EXPECT_TRUE(kept.size() >= 40 && kept.substr(kept.size() - 27) == checked("filed E000101.000"))
@@ -499,7 +499,7 @@ TEST_F(ExamJournalTest, AnEditedJournalIsNamedAndLeft) {
         const std::string edited = c.change(readFileBytes(dir.file(journalName)));
         writeFileBytes(dir.file(journalName), edited);
         scriptKeys("\r");
-        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(readFileBytes(dir.file(journalName)), edited) << "left in place as it was";
         EXPECT_TRUE(screenHas(std::string("Tentin päiväkirja ") + journalName + "\n" + c.said)) << screenText();
@@ -519,7 +519,7 @@ TEST_F(ExamJournalTest, OnlyOrdinaryFilesAreRead) {
                        withLine(readFileBytes(dir.file(journalName)), "path ", std::string("path ") + path));
         scriptKeys("\r");
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_TRUE(screenHas("ei vastaa viitetiedostoa tai pankkia, eikä sitä käytetä.")) << screenText();
         EXPECT_TRUE(journalLeft());
@@ -527,7 +527,7 @@ TEST_F(ExamJournalTest, OnlyOrdinaryFilesAreRead) {
     }
     ASSERT_EQ(::mkfifo(dir.file(journalName).c_str(), 0600), 0);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_TRUE(screenHas(std::string("Tentin päiväkirja ") + journalName + "\nei ole luettavissa")) << screenText();
 }
 
@@ -541,7 +541,7 @@ TEST_F(ExamJournalTest, AVersionOneJournalStillResumes) {
     scriptKeys("-");  // the third statement
     scriptExtended(68);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(answersOfTheList(), "+--");
     const std::string file = readFileBytes(dir.file("E000101.000"));
@@ -554,7 +554,7 @@ TEST_F(ExamJournalTest, AResumedAnswerFileCarriesTheExamsDate) {
     interruptedAfter("+");
     g_clockState.date = CalendarDate{2, 1, 2000};  // resumed the day after next
     scriptKeys("EK\r");
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     const std::vector<std::string> lines = papertest::crlfLines(readFileBytes(dir.file("E000102.000")));
     ASSERT_GT(lines.size(), 2u);
     EXPECT_NE(lines[2].find("31.12.1999"), std::string::npos) << lines[2];
@@ -564,7 +564,7 @@ TEST_F(ExamJournalTest, AJournalOfTheOtherLanguageThatDoesNotMatchLeavesTheLangu
     interruptedAfter("+");
     writeFileBytes(dir.file(journalName), withLine(readFileBytes(dir.file(journalName)), "language ", "language 1"));
     scriptKeys("\r\r\r\r\r\r");
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_TRUE(journalLeft());
     EXPECT_EQ(languages.currentLanguage, LanguageFinnish);
     EXPECT_EQ(languages.outputLanguage, LanguageFinnish);
@@ -580,7 +580,7 @@ TEST_F(ExamJournalTest, LeftoversOfAKillAreRemovedSafely) {
     for (const std::string& path : {empty, old, held, other}) ageFile(path);
     const int holder = ::open(held.c_str(), O_RDONLY);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(screenText().find("päiväkirja"), std::string::npos) << "nothing to say: " << screenText();
     EXPECT_FALSE(std::filesystem::exists(empty));
     EXPECT_FALSE(std::filesystem::exists(old));
@@ -594,7 +594,7 @@ TEST_F(ExamJournalTest, NoJournalBeforeTheFirstAnswerOnlyItsLockedHead) {
     scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK");
     bool stopped = false;
     try {
-        runExamFromFile(quiz, journal, languages, banks);
+        runExamFromFile(quiz, journal, languages, banks, history);
     } catch (const ScriptExhausted&) {
         stopped = true;
     }
@@ -630,7 +630,7 @@ TEST_F(ExamJournalTest, AJournalThatCannotBeWrittenIsSaidBeforeTheFirstAnswer) {
     const std::size_t question = keyMoments().size() + particularsKeys;
     bool stopped = false;
     try {
-        runExamFromFile(quiz, journal, languages, banks);
+        runExamFromFile(quiz, journal, languages, banks, history);
     } catch (const ScriptExhausted&) {
         stopped = true;
     }
@@ -654,7 +654,7 @@ TEST_F(ExamJournalTest, AJournalThatCannotBeWrittenIsSaidBeforeTheFirstAnswer) {
     scriptKeys("muu\r+-+");
     scriptExtended(68);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { runExamFromFile(quiz, this->journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { runExamFromFile(quiz, this->journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_NE(readFileBytes(dir.file("muu/E000101.000")).find("01003+"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(moved));
@@ -675,7 +675,7 @@ TEST_F(ExamJournalTest, WithoutAJournalTheExamGoesOnWhenTheExaminerSaysSo) {
     scriptExtended(68);
     scriptKeys("\r");
     const std::size_t question = keyMoments().size() + particularsKeys;
-    EXPECT_EQ(runUntilEnd([&] { runExamFromFile(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { runExamFromFile(quiz, journal, languages, banks, history); }), -1);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(momentRow(momentAtKey(question), 1), "Tentin päiväkirjaa ei voi kirjoittaa tähän hakemistoon.");
     EXPECT_FALSE(journalLeft());
@@ -688,7 +688,7 @@ TEST_F(ExamJournalTest, WithoutAJournalTheExamGoesOnWhenTheExaminerSaysSo) {
 TEST_F(ExamJournalTest, ACopiedJournalIsNotFiledTwice) {
     std::filesystem::create_directories(dir.file("state"));
     std::filesystem::create_directories(dir.file("muu"));
-    g_historyKeeping.path = dir.file("state/history.txt");
+    history.path = dir.file("state/history.txt");
     interruptedAfter("+-");
     const std::string copy = readFileBytes(dir.file(journalName));
     writeFileBytes(dir.file("muu/" + std::string(journalName)), copy);
@@ -696,7 +696,7 @@ TEST_F(ExamJournalTest, ACopiedJournalIsNotFiledTwice) {
     scriptKeys("K+");  // resumed here with one more answer, and filed
     scriptExtended(68);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
     ASSERT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
     EXPECT_NE(readFileBytes(dir.file(".kmoduli-filed")).find(" E000101.000\n"), std::string::npos);
     EXPECT_NE(readFileBytes(dir.file("state/filed-exams.txt")).find(" E000101.000\n"), std::string::npos);
@@ -707,7 +707,7 @@ TEST_F(ExamJournalTest, ACopiedJournalIsNotFiledTwice) {
         if (*where) std::filesystem::current_path(dir.file(where));
         else writeFileBytes(dir.file(journalName), copy);
         scriptKeys("\r");
-        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { offerInterruptedExams(quiz, journal, languages, banks, history); }), -1);
         EXPECT_EQ(keysLeft(), 0u) << "no resume question";
         EXPECT_TRUE(screenHas("Tentin vastaukset ovat jo tiedostossa E000101.000\n"
                               "Päiväkirjan kopiota ei käytetä, ja se jää tiedostoon."))
@@ -750,7 +750,7 @@ TEST_F(ExamJournalTest, AJournalWriteThatFailsIsSaidAtOnce) {
     const std::size_t third = keyMoments().size() + particularsKeys + 2;
     bool stopped = false;
     try {
-        runExamFromFile(quiz, journal, languages, banks);
+        runExamFromFile(quiz, journal, languages, banks, history);
     } catch (const ScriptExhausted&) {
         stopped = true;
     }

@@ -39,7 +39,7 @@ TEST_F(OfficialExamTest, F10WritesTheAnswerFileInsteadOfResults) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");  // the notice that the answers were filed
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), 68);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks, history), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_TRUE(quiz.officialExam);
     EXPECT_TRUE(std::filesystem::exists(dir.file("E000101.000")));
@@ -56,7 +56,7 @@ TEST_F(OfficialExamTest, EveryWaitTellsTheMessagesBeforeIt) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), 68);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks, history), 68);
     const ScreenRecord* read = toldRecordWithLine(ScreenNotice, "Luin ja hyväksyin 2 tenttiväitettä!");
     ASSERT_NE(read, nullptr) << toldRecordsJson();
     EXPECT_TRUE(recordHasLine(*read, "Tutkinto KOE 9"));
@@ -75,7 +75,7 @@ TEST_F(OfficialExamTest, EveryWaitTellsTheMessagesBeforeIt) {
 
 TEST_F(OfficialExamTest, EscapeWritesNoAnswerFileOnceConfirmed) {
     scriptKeys("+\x1bK");
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), 27);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks, history), 27);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("E000101.000")));
 }
@@ -119,7 +119,7 @@ TEST_P(UnansweredQuestion, F10AsksFirst) {
         else
             scriptKey(static_cast<unsigned char>(*k));
     }
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), c.filed ? 68 : 27);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks, history), c.filed ? 68 : 27);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(std::filesystem::exists(dir.file("E000101.000")), c.filed);
     std::string answers;
@@ -145,7 +145,7 @@ TEST_F(PaperTest, UnofficialExamsAreCheckedWithoutAQuestion) {
     scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
     scriptExtended(68);
     scriptKeys("\rE");  // the results, then no review
-    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks), 68);
+    EXPECT_EQ(runExamFromFile(quiz, journal, languages, banks, history), 68);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(PaperTest, OfficialExamWithAFailingReferenceFileDrawsNothing) {
         scriptKeys(std::string(c.typed) + "\rK");  // official
         scriptKeys("\r");                         // the message read
         int result = 0;
-        EXPECT_EQ(runUntilEnd([&] { result = runExamFromFile(quiz, journal, languages, banks); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { result = runExamFromFile(quiz, journal, languages, banks, history); }), -1);
         EXPECT_EQ(result, 27);
         EXPECT_EQ(keysLeft(), 0u);
         const KeyMoment& last = momentAtKey(keyMoments().size() - 1);

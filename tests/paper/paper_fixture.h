@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank/bank.h"
+#include "history/history_keeping.h"
 #include "paper/document_writer.h"
 #include "platform/output.h"
 #include "platform/scripted_edge.h"
@@ -23,6 +24,7 @@ protected:
     ExamJournal journal;  // and its journal
 
 protected:
+    HistoryKeeping history;  // the run's history record (keeps nothing unless a test settles it)
     TempDir dir;
 
     void SetUp() override {

@@ -378,7 +378,7 @@ TEST_F(ReferenceReaderBankTest, OfficialExamWritesDatedAnswerFilesInTurn) {
         scriptExtended(68);
         scriptKeys("\r");
         int ended = -3;
-        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(quiz, journal, languages, banks); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { ended = runExamFromFile(quiz, journal, languages, banks, history); }), -1);
         EXPECT_EQ(ended, 68);
         EXPECT_EQ(keysLeft(), 0u);
         EXPECT_EQ(screenRowTrimmed(1),

@@ -31,6 +31,7 @@ protected:
     ExamJournal journal;  // and its journal
 
 protected:
+    HistoryKeeping history;  // the run's history record
     TempDir dir;
     const std::int64_t now = dayOneMs + 30 * dayMs;
     std::vector<int> statements;  // bank indexes by statement number - 1
@@ -50,15 +51,15 @@ protected:
         for (int n = 1; n <= 6; ++n)
             statements.push_back(fixtureAddStatement(bank, 
                 0, n, signs[n - 1], toCp437("Väite " + std::to_string(n)).c_str()));
-        g_historyKeeping.kept = true;
-        g_historyKeeping.path = historyPathIn(dir.path);
+        history.kept = true;
+        history.path = historyPathIn(dir.path);
     }
     void TearDown() override { fixtureClearBank(bank); }
 
     void answered(int number, std::int64_t at, bool right) {
         const Statement& s = bank.statements[statements[number - 1]];
         const char key = right ? s.sign : (s.sign == '+' ? '-' : '+');
-        ASSERT_EQ(appendAnswer(g_historyKeeping.path,
+        ASSERT_EQ(appendAnswer(history.path,
                                answerRecordOf(bank, s, HistoryPractice, LanguageFinnish, key, at)),
                   HistoryWritten);
     }
@@ -84,7 +85,7 @@ protected:
         return shown;
     }
 
-    int run() { return runUntilEnd([&] { runProgressScreen(quiz, journal, language, bank); }); }
+    int run() { return runUntilEnd([&] { runProgressScreen(quiz, journal, language, bank, history); }); }
 };
 
 TEST_F(DrillRunTest, AsksLatestWrongThenDueThenLearningThenUnseen) {
@@ -120,6 +121,7 @@ struct Asking {
 
 class DrillReturnTest : public BankRecordTest {
 protected:
+    HistoryKeeping history;  // the run's history record
     TempDir dir;
     QuizState quiz;
     ExamJournal journal;
@@ -131,8 +133,8 @@ protected:
         recordKeyMoments();
         g_clockState.fixed = true;
         g_clockState.seconds = (dayOneMs + 30 * dayMs) / 1000;
-        g_historyKeeping.kept = true;
-        g_historyKeeping.path = historyPathIn(dir.path);
+        history.kept = true;
+        history.path = historyPathIn(dir.path);
     }
     void TearDown() override { fixtureClearBank(bank); }
 
@@ -165,7 +167,7 @@ protected:
     // The history's drill answers line by line ("3w"), as the fixed clock gives equal answers
     // equal records; each names its statement by its real reference and fingerprint.
     std::vector<std::string> drilledAnswers() const {
-        const std::string bytes = readFileBytes(g_historyKeeping.path);
+        const std::string bytes = readFileBytes(history.path);
         const std::string formatLine = bytes.substr(0, bytes.find('\n') + 1);
         std::vector<std::string> drilled;
         for (std::size_t at = formatLine.size(); at < bytes.size();) {
@@ -209,7 +211,7 @@ protected:
         return false;
     }
 
-    int run() { return runUntilEnd([&] { runProgressScreen(quiz, journal, language, bank); }); }
+    int run() { return runUntilEnd([&] { runProgressScreen(quiz, journal, language, bank, history); }); }
 };
 
 struct ReturnCase {
@@ -372,7 +374,7 @@ TEST_F(DrillReturnTest, ADrillOfFiftyFromTheWeakestPage) {
 TEST_F(DrillReturnTest, TheCardAndTheDrillOfOneGroup) {
     makeBank(4, 19);
     const Statement& third = bank.statements[2];
-    ASSERT_EQ(appendAnswer(g_historyKeeping.path,
+    ASSERT_EQ(appendAnswer(history.path,
                            answerRecordOf(bank, third, HistoryPractice, LanguageFinnish, opposite(third.sign),
                                           dayOneMs + 29 * dayMs)),
               HistoryWritten);
@@ -392,7 +394,7 @@ TEST_F(DrillReturnTest, TheCardAndTheDrillOfOneGroup) {
     EXPECT_TRUE(shown("Kysytty 1 kertaa; uusimmat ensin:"));
     EXPECT_TRUE(shown("Valituissa osissa ei ole ryhmää 07."));
     std::vector<int> drilled;
-    for (const AnswerRecord& r : readHistoryFile(g_historyKeeping.path).answers)
+    for (const AnswerRecord& r : readHistoryFile(history.path).answers)
         if (r.mode == HistoryDrill) drilled.push_back(r.number);
     // The fixed clock gives the answers one time, so the file's order is not the asking order;
     // that shows in all four right, since the scripted signs fit only 3, 1, 2, 4.

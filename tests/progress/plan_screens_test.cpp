@@ -31,6 +31,7 @@ protected:
     ExamJournal journal;  // and its journal
 
 protected:
+    HistoryKeeping history;  // the run's history record
     HistoryLog log;
     ProgressTable table;
     ProgressFigures figures;
@@ -42,8 +43,8 @@ protected:
         fixtureStandardBank(bank, 3);
         quiz.selected.parts = {0, 1, 2};
         quiz.selected.count = 3;
-        g_historyKeeping.kept = true;
-        g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
+        history.kept = true;
+        history.path = "/koti/.local/state/kmoduli/history.txt";
     }
     void TearDown() override { fixtureClearBank(bank); }
 
@@ -135,7 +136,7 @@ TEST_F(PlanScreensTest, TheLastExamsInBothLanguages) {
     for (Language language : {LanguageFinnish, LanguageSwedish}) {
         SCOPED_TRACE(language);
         fill(language);
-        drawPastExamsPage(log, figures);
+        drawPastExamsPage(history, log, figures);
         expectGoldenScreen("progress", std::string("last_exams") + suffix(language));
     }
     expectTold("Resultat från äldsta till senaste:");

@@ -33,6 +33,7 @@ protected:
     ExamJournal journal;  // and its journal
 
 protected:
+    HistoryKeeping history;  // the run's history record
     HistoryLog log;
     ProgressTable table;
     ProgressFigures figures;
@@ -44,8 +45,8 @@ protected:
         fixtureStandardBank(bank, 3);
         quiz.selected.parts = {0, 1, 2};
         quiz.selected.count = 3;
-        g_historyKeeping.kept = true;
-        g_historyKeeping.path = "/koti/.local/state/kmoduli/history.txt";
+        history.kept = true;
+        history.path = "/koti/.local/state/kmoduli/history.txt";
     }
     void TearDown() override { fixtureClearBank(bank); }
 
@@ -89,7 +90,7 @@ TEST_F(ProgressScreenTest, BothLanguagesMatchTheirGoldenScreens) {
         useLanguage(language);
         log = HistoryLog{};
         fillHistory(language);
-        drawProgressScreen(quiz, bank, log, table, figures, 0);
+        drawProgressScreen(quiz, bank, history, log, table, figures, 0);
         expectGoldenScreen("progress", language == LanguageFinnish ? "progress_fi" : "progress_sv");
         // The other language's records count for nothing in this one.
         ProgressTable other;
@@ -104,7 +105,7 @@ TEST_F(ProgressScreenTest, BothLanguagesMatchTheirGoldenScreens) {
 // rows as text, without the shade bars.
 TEST_F(ProgressScreenTest, TellsItsMeaningWithoutTheShades) {
     fillHistory(LanguageFinnish);
-    drawProgressScreen(quiz, bank, log, table, figures, 0);
+    drawProgressScreen(quiz, bank, history, log, table, figures, 0);
     const ScreenRecord& record = g_screenRecordState.record;
     EXPECT_EQ(record.kind, ScreenProgress);
     EXPECT_EQ(record.heading, msg(progressHeading, LanguageFinnish));
@@ -122,9 +123,9 @@ TEST_F(ProgressScreenTest, TellsItsMeaningWithoutTheShades) {
 TEST_F(ProgressScreenTest, TheSecondPartAndAHistoryNotKept) {
     useLanguage(LanguageFinnish);
     fillHistory(LanguageFinnish);
-    g_historyKeeping.kept = false;
-    g_historyKeeping.problem = &historyFolderNotWritable;
-    drawProgressScreen(quiz, bank, log, table, figures, 1);
+    history.kept = false;
+    history.problem = &historyFolderNotWritable;
+    drawProgressScreen(quiz, bank, history, log, table, figures, 1);
     expectGoldenScreen("progress", "progress_second_part_not_kept");
 }
 
@@ -132,7 +133,7 @@ TEST_F(ProgressScreenTest, BlackAndWhiteUsesOnlyGreyAndBlack) {
     useLanguage(LanguageFinnish);
     fillHistory(LanguageFinnish);
     g_colourState.bwMode = true;
-    drawProgressScreen(quiz, bank, log, table, figures, 0);
+    drawProgressScreen(quiz, bank, history, log, table, figures, 0);
     expectGoldenScreen("progress", "progress_bw");
     std::set<int> attrs;
     for (int row = 0; row < screenRows; ++row)

@@ -47,7 +47,7 @@ TEST_P(FullExam, AnsweredByKeysAndGradedAfterF10) {
     scriptExtended(68);
     scriptKeys("\r");    // the results
     scriptKeys(c.noKey);  // no review
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_EQ(g_script.tones, 0);  // no answer was refused
     for (int i = 0; i < 60; ++i) EXPECT_EQ(bank.statements[i].answer, '+') << i;
@@ -68,7 +68,7 @@ TEST_F(ExamTest, ReviewShowsWrongAndUnansweredStatementsAndSpaceEndsIt) {
     scriptKeys("K");                       // show the review
     scriptKeys("\r");                      // the first card
     scriptKeys(" ");                       // Space on the second ends the review
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizDrawnExam), 68);
     EXPECT_EQ(keysLeft(), 0u);
 
     const Statement& wrong = bank.statements[quiz.list.entries[0]];
@@ -89,7 +89,7 @@ TEST_F(ExamTest, AllCorrectOffersNoReview) {
     scriptPages({"+++++++", "+++"});
     scriptExtended(68);
     scriptKeys("\r");  // a review question would find no key
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizDrawnExam), 68);
 }
 
 // On a page's last statement the cursor stays after an answer: the next + or - replaces that
@@ -100,7 +100,7 @@ TEST_F(ExamTest, ASecondAnswerOnAPagesLastStatementReplacesTheFirstInItsBox) {
     scriptKeys("+++++++-");   // the seventh answered +, then -
     scriptKey(27);
     scriptKeys("K");
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizDrawnExam), 27);
     EXPECT_EQ(g_script.tones, 0);  // neither answer was refused
     const KeyMoment& atMinus = momentOfKey(2);
     const KeyMoment& afterMinus = momentOfKey(1);
@@ -115,7 +115,7 @@ TEST_F(ExamTest, ExclamationAndHashOnlyBeep) {
     fixtureSignedQuotaBank(bank, std::string(60, '+'));
     scriptKeys("1\r!#");
     scriptKey(27);
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizDrawnExam), 27);
     EXPECT_EQ(g_script.tones, 2);
     const KeyMoment& last = momentOfKey(0);
     EXPECT_EQ(momentRow(last, 4).rfind("│ ? │", 0), 0u);
@@ -127,7 +127,7 @@ TEST_F(ExamTest, EscapeCancelsWithoutResultsOnceConfirmed) {
     scriptKeys("1\r+-");
     scriptKey(27);
     scriptKeys("K");  // yes, throw the answers away
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizDrawnExam), 27);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
@@ -178,7 +178,7 @@ TEST_P(CancelQuestion, AsksBeforeTheAnswersAreThrownAway) {
     fixtureSignedQuotaBank(bank, std::string(60, '+'));
     scriptKeys("1\r");
     for (int key : c.keys) scriptKey(key);
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), c.result);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizDrawnExam), c.result);
     EXPECT_EQ(keysLeft(), 0u);
     std::string answers;
     for (int i = 0; i < 4; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
@@ -221,7 +221,7 @@ TEST_F(ExamTest, KeysTypedAheadOfTheCancelQuestionAreDropped) {
     scriptKeys("E-");
     scriptKey(27);
     scriptKey('K');
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizDrawnExam), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizDrawnExam), 27);
     EXPECT_EQ(keysLeft(), 0u);
     std::string answers;
     for (int i = 0; i < 2; ++i) answers += bank.statements[quiz.list.entries[i]].answer;
@@ -234,7 +234,7 @@ TEST_F(QuizTest, PracticeAndBrowsingLeaveWithoutAQuestion) {
         fixtureSignedQuotaBank(bank, std::string(60, '+'));
         scriptKeys("1\r+");
         scriptKey(27);
-        EXPECT_EQ(runQuiz(quiz, journal, languages, banks, mode), 27);
+        EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, mode), 27);
         EXPECT_EQ(keysLeft(), 0u);
     }
 }
@@ -249,7 +249,7 @@ TEST_F(ExamTest, ExamFromAReferenceFileAsksTheParticularsAndIsGraded) {
     scriptKeys("+-");
     scriptExtended(68);
     scriptKeys("\r");          // the results; all correct, so no review
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizFromFile), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizFromFile), 68);
     EXPECT_EQ(keysLeft(), 0u);
     EXPECT_STREQ(quiz.particulars.identification, "KOE 7");
     EXPECT_STREQ(quiz.particulars.place, "Oulu");
@@ -263,7 +263,7 @@ TEST_F(QuizTest, RandomBrowsingIgnoresF10AndEndsWithEscape) {
     scriptKeys("1\r");
     scriptExtended(68);
     scriptKey(27);
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizRandomBrowse), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizRandomBrowse), 27);
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_NE(momentRow(momentAtKey(keyMoments().size() - 1), 1).find("sivu 1 ***"),
               std::string::npos);

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(MarkingTest, MarksWithXAndEndsWithF10OnAClearedScreen) {
     scriptCodes({'\r', 'x', 'X', extended(15), '?', '+', extended(68)});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizMarking), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizMarking), 68);
     EXPECT_EQ(bank.statements[0].answer, 'X');
     EXPECT_EQ(bank.statements[1].answer, '?');
     EXPECT_EQ(bank.statements[2].answer, '?');
@@ -39,13 +39,13 @@ TEST_F(MarkingTest, MarksWithXAndEndsWithF10OnAClearedScreen) {
 
 TEST_F(MarkingTest, EscapeAtTheInstructionCancels) {
     scriptCodes({'<', 'a', '>', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizMarking), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizMarking), 27);
     EXPECT_EQ(keysLeft(), 0u);
 }
 
 TEST_F(MarkingTest, ExclamationBeepsAndHashShowsTheReference) {
     scriptCodes({'\r', '!', '#', '\r', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizMarking), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizMarking), 27);
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_EQ(momentAtKey(3).console.cells[3][2].ch, '#');
 }

@@ -26,7 +26,7 @@ protected:
     const KeyMoment& runKeys(const std::vector<int>& keys) {
         scriptCodes(keys);
         scriptKey(27);
-        EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
+        EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizEveryStatement), 27);
         return momentAtKey(keyMoments().size() - 1);
     }
 };
@@ -146,7 +146,7 @@ TEST_P(SingleStatement, ShowsTheLastHintAtOnceAndEnterBeeps) {
     fixtureAddStatement(bank, 0, 1, '+', toCp437("Ainoa väite").c_str());
     scriptCodes(c.preamble);
     scriptCodes({'\r', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, c.mode), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, c.mode), 27);
     const KeyMoment& at = momentAtKey(keyMoments().size() - 1);
     EXPECT_NE(momentRow(at, 25).find(c.bar), std::string::npos) << momentRow(at, 25);
     EXPECT_EQ(momentCursorRow(at), 4);

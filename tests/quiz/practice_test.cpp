@@ -26,7 +26,7 @@ protected:
 
 TEST_F(PracticeTest, WrongAnswerShowsTheCardAndReturnsToTheSameStatement) {
     scriptCodes({'-', '\r', '+', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizEveryStatement), 27);
     EXPECT_EQ(g_script.tones, 1);
 
     const KeyMoment& page = momentAtKey(0);
@@ -82,7 +82,7 @@ TEST_P(AnswerCardText, ExplanationOrDefaultText) {
     if (c.language != LanguageFinnish) buildPracticeBank(banks.of(c.language));  // the screen's
     scriptCodes(c.keys);
     scriptCodes({'\r', 27});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizEveryStatement), 27);
     EXPECT_EQ(momentRow(momentAtKey(c.keys.size()), 5), std::string("      ") + c.cardText);
     // Back on the page, the statement is unanswered and the cursor on it.
     const KeyMoment& back = momentAtKey(c.keys.size() + 1);
@@ -122,7 +122,7 @@ TEST_P(AnswerLetters, ActAsTheirCapitalsOrBeep) {
     const LetterCase& c = GetParam();
     scriptCodes(c.keys);
     scriptKey(27);
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizEveryStatement), 27);
     EXPECT_EQ(bank.statements[c.statement].answer, c.answer);
     EXPECT_EQ(g_script.tones, c.beeps);
 }
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Practice, AnswerLetters, ::testing::ValuesIn(letterCase
 
 TEST_F(PracticeTest, EveryStatementModeEndsWithResultsAndNoReview) {
     scriptCodes({'+', '\r', extended(68), '\r'});  // no key for a review question
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 68);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizEveryStatement), 68);
     // F10 was pressed on the last statement, under a tab line.
     EXPECT_NE(momentRow(momentAtKey(2), 24).find("Shift-TAB  Edellinen"), std::string::npos);
     const KeyMoment& results = momentAtKey(4);
@@ -145,7 +145,7 @@ TEST_F(PracticeTest, EveryStatementModeEndsWithResultsAndNoReview) {
 
 TEST_F(PracticeTest, EscapeAndF3Cancel) {
     scriptCodes({extended(61)});
-    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, QuizEveryStatement), 27);
+    EXPECT_EQ(runQuiz(quiz, journal, languages, banks, history, QuizEveryStatement), 27);
     EXPECT_EQ(keysLeft(), 0u);
 }
 

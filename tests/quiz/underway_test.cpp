@@ -43,7 +43,7 @@ TEST_F(UnderwayTest, EdgeIsToldWhenTheQuizBeginsAndEnds) {
         SCOPED_TRACE(c.label);
         told.clear();
         scriptCodes(c.keys);
-        runQuiz(quiz, journal, languages, banks, QuizEveryStatement);
+        runQuiz(quiz, journal, languages, banks, history, QuizEveryStatement);
         EXPECT_EQ(told, (std::vector<bool>{true, false}));
         EXPECT_FALSE(quizUnderway());
     }
@@ -54,7 +54,7 @@ TEST_F(UnderwayTest, QuizInsideAnotherCountsOnce) {
         QuizUnderway outer;
         EXPECT_TRUE(quizUnderway());
         scriptCodes({27});
-        runQuiz(quiz, journal, languages, banks, QuizEveryStatement);
+        runQuiz(quiz, journal, languages, banks, history, QuizEveryStatement);
         EXPECT_TRUE(quizUnderway());
     }
     EXPECT_EQ(told, (std::vector<bool>{true, false}));

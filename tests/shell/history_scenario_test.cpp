@@ -48,6 +48,7 @@ protected:
     TempDir dir;
     std::string state;
     std::string history;
+    HistoryKeeping keeping;  // the run's history record
 
     void SetUp() override {
         BankRecordTest::SetUp();
@@ -64,10 +65,10 @@ protected:
     }
     void TearDown() override { fixtureClearBank(bank); }
 
-    static void keepHistoryIn(const char* folder) {
+    void keepHistoryIn(const char* folder) {
         StateSettings settings;
         settings.stateOption = folder;
-        settleHistoryKeeping(settings);
+        settleHistoryKeeping(keeping, settings);
     }
 
     // Runs an activity whose script may run out on its last screen: only what it recorded counts.
@@ -84,7 +85,7 @@ protected:
 // whole of their run), and whether the history must grow.
 struct ActivityCase {
     const char* name;
-    std::function<void(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir)> run;
+    std::function<void(QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& keeping, const std::string& dir)> run;
     bool appends;
     HistoryMode mode = HistoryPractice;  // of the answer appended
 };
@@ -98,44 +99,44 @@ void writeReferenceFile(const std::string& dir, bool sealed) {
 
 const ActivityCase activityCases[] = {
     {"Practice",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& keeping, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(quiz, journal, languages, banks, QuizEveryStatement);
+         runQuiz(quiz, journal, languages, banks, keeping, QuizEveryStatement);
      },
      true},
     {"RandomBrowsing",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& keeping, const std::string&) {
          scriptKeys("1\r+");
-         runQuiz(quiz, journal, languages, banks, QuizRandomBrowse);
+         runQuiz(quiz, journal, languages, banks, keeping, QuizRandomBrowse);
      },
      true, HistoryBrowse},
     {"DrawnExam",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string&) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& keeping, const std::string&) {
          quiz.examMode = true;
          scriptKeys("1\r+");
-         runQuiz(quiz, journal, languages, banks, QuizDrawnExam);
+         runQuiz(quiz, journal, languages, banks, keeping, QuizDrawnExam);
      },
      true, HistoryExam},
     {"ExamReadFromAnUnofficialFile",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& keeping, const std::string& dir) {
          quiz.examMode = true;
          writeReferenceFile(dir, false);
          scriptKeys("koe.txt\rE\rOulu\rKOve\rKMaija\rK+");
-         runExamFromFile(quiz, journal, languages, banks);
+         runExamFromFile(quiz, journal, languages, banks, keeping);
      },
      true, HistoryExam},
     {"OfficialExam",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping& keeping, const std::string& dir) {
          quiz.examMode = true;
          writeReferenceFile(dir, true);
          scriptKeys("koe.txt\rK\rOulu\rKOve\rKMaija\rK+-");
          scriptExtended(68);
          scriptKeys("\r");
-         runExamFromFile(quiz, journal, languages, banks);
+         runExamFromFile(quiz, journal, languages, banks, keeping);
      },
      false},
     {"PaperSeries",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping&, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("a007 1.1.2000 /5\r1 2 3\rkekttulos.txt\re");
          PaperSeriesState series;
@@ -143,7 +144,7 @@ const ActivityCase activityCases[] = {
      },
      false},
     {"HiddenPaperSeries",
-     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, const std::string& dir) {
+     [](QuizState& quiz, ExamJournal& journal, LanguageSettings& languages, LanguageBanks& banks, HistoryKeeping&, const std::string& dir) {
          papertest::DeviceRedirect printer("PRN", "|cat >> " + dir + "/printer");
          scriptKeys("ID 1\re");
          PaperSeriesState series;
@@ -159,13 +160,13 @@ TEST_P(HistoryByActivity, AppendsOnlyWhereTheCandidatePractises) {
     const ActivityCase& c = GetParam();
     // A history from an earlier run, which no activity may rewrite (the last statement, which
     // the one answer given below does not reach).
-    ASSERT_TRUE(g_historyKeeping.kept);
+    ASSERT_TRUE(keeping.kept);
     const Statement& earlier = bank.statements[bank.statementCount - 1];
-    recordAnswer(bank, earlier, HistoryPractice, LanguageFinnish, '+');
+    recordAnswer(bank, keeping, earlier, HistoryPractice, LanguageFinnish, '+');
     const std::string before = readFileBytes(history);
     ASSERT_EQ(lineCount(before), 2u);  // the format line and the one answer
 
-    runActivity([&] { c.run(quiz, journal, languages, banks, dir.path); });
+    runActivity([&] { c.run(quiz, journal, languages, banks, keeping, dir.path); });
 
     const std::string after = readFileBytes(history);
     EXPECT_EQ(keysLeft(), 0u) << "the activity stopped early; screen:\n" << screenText();
@@ -196,12 +197,12 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
     writeFileBytes(dir.file("tiedosto"), "x");
     const std::string blocked = dir.file("tiedosto/tila");
     keepHistoryIn(blocked.c_str());
-    EXPECT_FALSE(g_historyKeeping.kept);
-    ASSERT_NE(g_historyKeeping.problem, nullptr);
+    EXPECT_FALSE(keeping.kept);
+    ASSERT_NE(keeping.problem, nullptr);
 
     scriptKeys("1\r");
     for (int i = 0; i < 3 * 3 * 3; ++i) scriptKey('+');  // beeps or cards where wrong
-    runActivity([&] { runQuiz(quiz, journal, languages, banks, QuizEveryStatement); });
+    runActivity([&] { runQuiz(quiz, journal, languages, banks, keeping, QuizEveryStatement); });
     EXPECT_GT(keyMoments().size(), 3u);  // the practice went on answer after answer
     EXPECT_FALSE(std::filesystem::exists(blocked));
 
@@ -210,7 +211,7 @@ TEST_F(HistoryScenarioTest, AFolderThatCannotBeMadeKeepsNothingAndTheProgressScr
         useLanguage(language);
         scriptKeys("1\r");
         scriptKey(27);
-        runActivity([&] { runProgressScreen(quiz, journal, language, bank); });
+        runActivity([&] { runProgressScreen(quiz, journal, language, bank, keeping); });
         const std::string why = language == LanguageFinnish
                                     ? "Edistymistä ei tallenneta: tallennushakemistoa ei voi luoda"
                                     : "Framstegen sparas inte: sparkatalogen kan inte skapas";
@@ -222,14 +223,14 @@ TEST_F(HistoryScenarioTest, NoHistoryKeepsNothingAndSaysSo) {
     StateSettings settings;
     settings.noHistory = true;
     settings.stateOption = state.c_str();
-    settleHistoryKeeping(settings);
-    EXPECT_FALSE(g_historyKeeping.kept);
+    settleHistoryKeeping(keeping, settings);
+    EXPECT_FALSE(keeping.kept);
     scriptKeys("1\r+");
-    runActivity([&] { runQuiz(quiz, journal, languages, banks, QuizEveryStatement); });
+    runActivity([&] { runQuiz(quiz, journal, languages, banks, keeping, QuizEveryStatement); });
     EXPECT_FALSE(std::filesystem::exists(history));
     scriptKeys("1\r");
     scriptKey(27);
-    runActivity([&] { runProgressScreen(quiz, journal, language, bank); });
+    runActivity([&] { runProgressScreen(quiz, journal, language, bank, keeping); });
     EXPECT_NE(screenText().find("Edistymistä ei tallenneta: tallennus on kytketty pois"),
               std::string::npos)
         << screenText();
@@ -261,9 +262,9 @@ TEST_F(HistoryScenarioTest, AHistoryNotOursOrNotWritableIsNamedAtStart) {
         ::chmod(history.c_str(), c.readOnly ? 0444 : 0644);
         keepHistoryIn(state.c_str());
         if (c.readOnly && ::access(history.c_str(), W_OK) == 0) continue;  // root writes anyway
-        EXPECT_FALSE(g_historyKeeping.kept);
-        ASSERT_NE(g_historyKeeping.problem, nullptr);
-        EXPECT_EQ(std::string(msgIn(LanguageFinnish, *g_historyKeeping.problem)), toCp437(c.why));
+        EXPECT_FALSE(keeping.kept);
+        ASSERT_NE(keeping.problem, nullptr);
+        EXPECT_EQ(std::string(msgIn(LanguageFinnish, *keeping.problem)), toCp437(c.why));
         ::chmod(history.c_str(), 0644);
     }
 }
@@ -271,15 +272,15 @@ TEST_F(HistoryScenarioTest, AHistoryNotOursOrNotWritableIsNamedAtStart) {
 // An answer that cannot be recorded says so once, on the page where it was given.
 TEST_F(HistoryScenarioTest, AnAnswerThatCannotBeRecordedSaysSoOnThePage) {
     keepHistoryIn(state.c_str());
-    ASSERT_TRUE(g_historyKeeping.kept);
+    ASSERT_TRUE(keeping.kept);
     // The folder becomes something the history cannot be written in after the start.
     std::filesystem::create_directories(history);  // a folder where the file should be
     scriptKeys("1\r");
     scriptKey(bank.statements[0].sign);
     scriptKeys("\r");  // the notice's Enter
     scriptKey(bank.statements[1].sign);  // the next answer: nothing more to say
-    runActivity([&] { runQuiz(quiz, journal, languages, banks, QuizEveryStatement); });
-    EXPECT_FALSE(g_historyKeeping.kept);
+    runActivity([&] { runQuiz(quiz, journal, languages, banks, keeping, QuizEveryStatement); });
+    EXPECT_FALSE(keeping.kept);
     int told = 0;
     for (const KeyMoment& m : keyMoments())
         told += momentRow(m, 24) == "Edistymistä ei tallenneta: historiatiedostoon ei voi kirjoittaa";
@@ -303,7 +304,7 @@ TEST_F(HistoryScenarioTest, TheQuizWritesWhichPressOfAnAskingEachAnswerWas) {
              scriptKey(wrong);
              scriptKeys("\r");  // the card's Enter
              scriptKey(bank.statements[0].sign);
-             runQuiz(quiz, journal, languages, banks, QuizEveryStatement);
+             runQuiz(quiz, journal, languages, banks, keeping, QuizEveryStatement);
          },
          {AskingFirst, AskingCorrected}},
         {"drawn exam: answered, back with Shift-Tab, answered again, thrown away",
@@ -314,7 +315,7 @@ TEST_F(HistoryScenarioTest, TheQuizWritesWhichPressOfAnAskingEachAnswerWas) {
              scriptKeys("-");
              scriptKey(27);
              scriptKeys("K");
-             runQuiz(quiz, journal, languages, banks, QuizDrawnExam);
+             runQuiz(quiz, journal, languages, banks, keeping, QuizDrawnExam);
          },
          {AskingFirst, AskingAgain}},
     };
@@ -355,7 +356,7 @@ TEST_F(HistoryScenarioTest, AnExamSummaryOutlivesAnEndDuringItsResultsOrReview) 
         scriptKeys(c.keysAfterCheck);
         bool ended = false;
         try {
-            runRecordedExam(quiz, journal, languages, banks);
+            runRecordedExam(quiz, journal, languages, banks, keeping);
         } catch (const ScriptExhausted&) {
             ended = true;
         }
@@ -410,7 +411,7 @@ TEST_F(HistoryScenarioTest, InTheBrowserTheProgressScreenSaysWhetherTheBrowserKe
             useLanguage(language);
             scriptKeys("1\r");
             scriptKey(27);
-            runActivity([&] { runProgressScreen(quiz, journal, language, bank); });
+            runActivity([&] { runProgressScreen(quiz, journal, language, bank, keeping); });
             const std::string line = language == LanguageFinnish ? c.finnish : c.swedish;
             EXPECT_NE(screenText().find(line), std::string::npos) << screenText();
             EXPECT_EQ(screenText().find(state), std::string::npos);  // no folder in the browser
@@ -448,8 +449,8 @@ protected:
 };
 
 TEST_F(HistoryCommandsTest, ExportGivesTheHistoryItself) {
-    recordAnswer(bank, bank.statements[0], HistoryPractice, LanguageFinnish, '+');
-    recordAnswer(bank, bank.statements[1], HistoryBrowse, LanguageFinnish, '-');
+    recordAnswer(bank, keeping, bank.statements[0], HistoryPractice, LanguageFinnish, '+');
+    recordAnswer(bank, keeping, bank.statements[1], HistoryBrowse, LanguageFinnish, '-');
     std::string said;
     EXPECT_EQ(exported(dir.file("ulos.txt"), said), 0);
     EXPECT_EQ(said, "kmoduli: history exported to " + dir.file("ulos.txt") + "\n");
@@ -506,7 +507,7 @@ class RefusedImport : public HistoryCommandsTest,
 
 TEST_P(RefusedImport, ChangesNothingAndSaysWhy) {
     const RefusedImportCase& c = GetParam();
-    recordAnswer(bank, bank.statements[0], HistoryPractice, LanguageFinnish, '+');
+    recordAnswer(bank, keeping, bank.statements[0], HistoryPractice, LanguageFinnish, '+');
     const std::string before = readFileBytes(history);
     const std::string source = dir.file("sisaan.txt");
     if (c.bytes) writeFileBytes(source, c.bytes);

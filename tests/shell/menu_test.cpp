@@ -392,8 +392,8 @@ protected:
         keepHistory();
     }
     void keepHistory() {
-        g_historyKeeping.kept = kept;
-        g_historyKeeping.path = folder.file("history.txt");
+        program.history.kept = kept;
+        program.history.path = folder.file("history.txt");
         g_clockState.fixed = true;
         g_clockState.seconds = nowMs / 1000;
     }
@@ -401,7 +401,7 @@ protected:
     void learn(int statement, int daysAgo, Language language = LanguageFinnish) {
         const Statement& s = bank.statements[statement];
         for (int k = 2; k >= 0; --k)
-            ASSERT_EQ(appendAnswer(g_historyKeeping.path,
+            ASSERT_EQ(appendAnswer(program.history.path,
                                    answerRecordOf(bank, s, HistoryPractice, language, s.sign,
                                                   nowMs - (daysAgo + k) * 86'400'000LL)),
                       HistoryWritten);
@@ -443,6 +443,6 @@ TEST_F(MenuDueTest, NothingIsAddedWithoutADueStatementOrAKeptHistory) {
     kept = false;
     EXPECT_EQ(shownMenu(LanguageFinnish), finnishMenu);  // not kept
     kept = true;
-    writeFileBytes(g_historyKeeping.path, "not a history\n");
+    writeFileBytes(program.history.path, "not a history\n");
     EXPECT_EQ(shownMenu(LanguageFinnish), finnishMenu);  // not ours
 }

@@ -80,7 +80,11 @@ WebState g_web;
 // The page queues this code, beside the keys, when it has work for the program between two keys
 // (an import of a history file): far below the extended keys' codes.
 constexpr int pageWorkCode = -100000;
-void (*g_importer)() = nullptr;
+struct WebImporter {
+    void (*run)(void* context) = nullptr;
+    void* context = nullptr;
+};
+WebImporter g_importer;
 
 void flushScreen() {
     std::array<std::uint16_t, screenColumns * 2> row{};  // code page 437 shown as Unicode
@@ -117,7 +121,7 @@ void flushScreen() {
 // code), the same codes the terminal edge gives. True when a key for the program is now pending.
 bool takeKey(int key) {
     if (key == pageWorkCode) {
-        if (g_importer) g_importer();
+        if (g_importer.run) g_importer.run(g_importer.context);
         return false;
     }
     if (key < -1) {
@@ -217,7 +221,7 @@ void useWebEdge() {
     g_dataArrivalEdge.wait = waitForData;
 }
 
-void setWebImporter(void (*importer)()) { g_importer = importer; }
+void setWebImporter(void (*importer)(void* context), void* context) { g_importer = {importer, context}; }
 
 void tellPageImported(bool imported, std::string_view report) {
     web_history_imported(imported, cp437ToUtf8(report).c_str());

@@ -11,5 +11,6 @@ void useWebEdge();
 // The page's import button puts the picked file here and asks the program, at its next key wait,
 // to run the importer; the importer tells the page what it did (code page 437 text).
 inline constexpr const char* webImportPath = "/tmp/kmoduli-import.txt";
-void setWebImporter(void (*importer)());
+// The importer is given the context (the program's history record) back.
+void setWebImporter(void (*importer)(void* context), void* context);
 void tellPageImported(bool imported, std::string_view report);

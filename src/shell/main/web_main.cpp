@@ -14,6 +14,7 @@
 #include "platform/browser_storage.h"
 #include "platform/screen_record.h"
 #include "platform/web/web_edge.h"
+#include "shell/program.h"
 #include "shell/startup.h"
 #include "text/history_texts.h"
 #include "text/message.h"
@@ -35,19 +36,20 @@ const MessagePair& importFailure(ImportResult result) {
 // The same import as --import-history: the whole file checked first, the records merged without
 // duplicates, the history rewritten atomically. A quiz under way goes on appending to the
 // merged history.
-void importFromPage() {
+void importFromPage(void* context) {
     // The page's button has no screen of its own: its answer speaks the screen's language.
     const Language language = screenLanguage();
+    const HistoryKeeping& history = *static_cast<const HistoryKeeping*>(context);
     // With the browser's storage refused the history lives for this visit only: nothing to merge
     // into that would be kept.
     const bool refused = g_browserStorageEdge.state &&
                          g_browserStorageEdge.state() == BrowserStorageRefused;
-    if (g_historyKeeping.path.empty() || !g_historyKeeping.kept || refused) {
+    if (history.path.empty() || !history.kept || refused) {
         tellPageImported(false, msg(importNotKept, language));
         (void)::unlink(webImportPath);
         return;
     }
-    const ImportReport report = importHistory(g_historyKeeping.path, webImportPath, historyNowMs());
+    const ImportReport report = importHistory(history.path, webImportPath, historyNowMs());
     (void)::unlink(webImportPath);
     if (report.result != Imported) {
         tellPageImported(false, msg(importFailure(report.result), language));
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
     // are written under a temporary name no permissions at all.
     ::umask(022);
     useWebEdge();
-    setWebImporter(importFromPage);
-    return runProgramFrom(readCommandLine(argc, argv), bank ? bank : "/bank/");
+    return runProgramFrom(readCommandLine(argc, argv), bank ? bank : "/bank/", [](Program& program) {
+        setWebImporter(importFromPage, &program.history);
+    });
 }
