@@ -101,8 +101,32 @@ void showTitleScreen(Language language) {
     pauseUnlessKey(3000);  // a key goes straight on, and means nothing more
 }
 
+namespace {
+
+// The terminal run's record in static storage that the compiler fills in (constant
+// initialisation): making it costs nothing at start, where zeroing and filling both banks'
+// tables (some 240 KB) cost more than the whole first screen, and its pages are touched only as
+// they are used. It is never destroyed: the run ends through endProgram, which does not return.
+// GCC evaluates the record's constructor at compile time (a member that cannot be made so is a
+// compile error here); clang with this C++ library and the web edition's library cannot
+// evaluate std::string that way, and make the record on the heap instead.
+#if defined(__GNUC__) && !defined(__clang__)
+union ProgramStorage {
+    Program program;
+    constexpr ProgramStorage() : program() {}
+    ~ProgramStorage() {}
+};
+#endif
+
+}  // namespace
+
 int runProgram(const CommandLine& commandLine) {
+#if defined(__GNUC__) && !defined(__clang__)
+    constinit static ProgramStorage storage;  // runProgram runs once, from main
+    return runProgramFrom(storage.program, commandLine, ownProgramDirectory().c_str());
+#else
     return runProgramFrom(commandLine, ownProgramDirectory().c_str());
+#endif
 }
 
 int runProgramFrom(const CommandLine& commandLine, const char* programDirectory) {

@@ -327,16 +327,21 @@ bool useTerminalEdge() {
         std::fprintf(stderr, "kmoduli: standard input and output must be a terminal\n");
         return false;
     }
-    std::setlocale(LC_ALL, "");
+    // Only the categories the program uses are taken from the user's locale: the characters
+    // (the terminal's wide characters, its codeset) and the messages (the system's error texts).
+    // Every other category stays "C", numbers among them (always with a full stop in texts and
+    // files); loading the rest of a locale would cost more at start than drawing the first screen.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     const bool localeNoteDue = !utf8Codeset();
     UserLocale locale;
     if (localeNoteDue) {
         const char* name = std::setlocale(LC_CTYPE, nullptr);
         const char* codeset = nl_langinfo(CODESET);
         locale = UserLocale{name ? name : "", codeset ? codeset : ""};
-        std::setlocale(LC_ALL, "C.UTF-8");
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
     }
-    std::setlocale(LC_NUMERIC, "C");  // numbers in texts and files always with a full stop
 
     const char* termName = std::getenv("TERM");
     keepTtySettingsForSignals();
