@@ -56,7 +56,9 @@ struct TerminalState {
     UserLocale locale;
 };
 
-TerminalState g_terminal;
+// Constant-initialised: the program starts with it made (main uses the edge once), with no
+// copy of its screen at start.
+constinit TerminalState g_terminal;
 
 // The capability's string, or nullptr when the description has none (each look is a search of
 // the names, so a caller that needs the string asks once).
@@ -357,7 +359,6 @@ bool useTerminalEdge() {
         std::fprintf(stderr, "kmoduli: cannot use the terminal (TERM=%s)\n", termName ? termName : "");
         return false;
     }
-    g_terminal = TerminalState{};
     g_terminal.localeNoteDue = localeNoteDue;
     g_terminal.locale = locale;
     g_terminal.alternateScreen = haveString("smcup");
@@ -383,7 +384,8 @@ bool useTerminalEdge() {
     // other terminals, and its * would cancel a quiz as F3.
     curs_set(1);
     setUpColours(g_terminal.display);
-    erase();
+    // A new screen's window is blank already, and its first refresh clears the terminal: an
+    // erase here would only mark every line for that refresh to compare once more.
     g_terminal.display.erased = true;
 
     g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd,
