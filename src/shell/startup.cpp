@@ -11,6 +11,7 @@
 #include "bank/bank.h"
 #include "history/history_keeping.h"
 #include "platform/console.h"
+#include "platform/constant_init.h"
 #include "platform/exit_status.h"
 #include "platform/files.h"
 #include "platform/screen_record.h"
@@ -101,32 +102,13 @@ void showTitleScreen(Language language) {
     pauseUnlessKey(3000);  // a key goes straight on, and means nothing more
 }
 
-namespace {
-
-// The terminal run's record in static storage that the compiler fills in (constant
-// initialisation): making it costs nothing at start, where zeroing and filling both banks'
-// tables (some 240 KB) cost more than the whole first screen, and its pages are touched only as
-// they are used. It is never destroyed: the run ends through endProgram, which does not return.
-// GCC evaluates the record's constructor at compile time (a member that cannot be made so is a
-// compile error here); clang with this C++ library and the web edition's library cannot
-// evaluate std::string that way, and make the record on the heap instead.
-#if defined(__GNUC__) && !defined(__clang__)
-union ProgramStorage {
-    Program program;
-    constexpr ProgramStorage() : program() {}
-    ~ProgramStorage() {}
-};
-#endif
-
-}  // namespace
-
+// The terminal run's record is of static storage that the compiler fills in: making it costs
+// nothing at start, where zeroing and filling both banks' tables (some 240 KB) cost more than the
+// whole first screen, and its pages are touched only as they are used. It is never destroyed:
+// the run ends through endProgram, which does not return.
 int runProgram(const CommandLine& commandLine) {
-#if defined(__GNUC__) && !defined(__clang__)
-    constinit static ProgramStorage storage;  // runProgram runs once, from main
-    return runProgramFrom(storage.program, commandLine, ownProgramDirectory().c_str());
-#else
-    return runProgramFrom(commandLine, ownProgramDirectory().c_str());
-#endif
+    KMODULI_CONSTINIT static NeverDestroyed<Program> storage;  // runProgram runs once, from main
+    return runProgramFrom(storage.record, commandLine, ownProgramDirectory().c_str());
 }
 
 int runProgramFrom(const CommandLine& commandLine, const char* programDirectory) {

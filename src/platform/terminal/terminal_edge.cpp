@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/constant_init.h"
 #include "platform/exit_status.h"
 #include "platform/key_sequences.h"
 #include "platform/keys.h"
@@ -58,7 +59,7 @@ struct TerminalState {
 
 // Constant-initialised: the program starts with it made (main uses the edge once), with no
 // copy of its screen at start.
-constinit TerminalState g_terminal;
+KMODULI_CONSTINIT TerminalState g_terminal;
 
 // The capability's string, or nullptr when the description has none (each look is a search of
 // the names, so a caller that needs the string asks once).
@@ -75,9 +76,10 @@ void restoreTerminal() {
     armSignalRestore(false);
     endwin();
     putp(endModes);
-    if (haveString("rmkx")) putp(tigetstr("rmkx"));
+    if (const char* keypadOff = describedString("rmkx")) putp(keypadOff);
     // Without an alternate screen the shell's prompt would come back under our last screen.
-    if (!g_terminal.alternateScreen && haveString("clear")) putp(tigetstr("clear"));
+    if (!g_terminal.alternateScreen)
+        if (const char* clear = describedString("clear")) putp(clear);
     std::fflush(stdout);
     restoreEarlierSignals();
     if (g_terminal.localeNoteDue) {
@@ -371,7 +373,7 @@ bool useTerminalEdge() {
 
     // The keypad goes to its normal mode and the mouse reports off, whatever a program before
     // us left on: on PuTTY and the Linux console an application keypad's * sends F3.
-    if (haveString("rmkx")) putp(tigetstr("rmkx"));
+    if (const char* keypadOff = describedString("rmkx")) putp(keypadOff);
     putp(startModes);
     std::fflush(stdout);
     raw();
