@@ -2,8 +2,6 @@
 #include "history/exam_date.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 
 #include "history/history_record.h"
@@ -91,9 +89,16 @@ std::string examDatePathIn(const std::string& folder) { return folder + "/" + ex
 
 ExamDate readExamDate(const std::string& path) {
     ExamDate date;
-    std::ifstream in(path);
+    // Read with the C library: the C++ streams would bind a dozen more of its functions at
+    // every start.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return date;
     std::string line;
-    if (!in || !std::getline(in, line)) return date;
+    int c = std::fgetc(in);
+    const bool empty = c == EOF;
+    for (; c != EOF && c != '\n'; c = std::fgetc(in)) line += static_cast<char>(c);
+    std::fclose(in);
+    if (empty) return date;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!parseIsoDate(line, date)) date = ExamDate{};
     return date;

@@ -6,9 +6,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "bank/bank.h"
@@ -103,11 +102,15 @@ std::string answersFiledAlready(const QuizState& quiz, const ExamJournal& examJo
         if (::lstat(e->d_name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
         const auto size = static_cast<std::size_t>(st.st_size);
         if (size != asChecked.size() && size != asItStood.size()) continue;
-        std::ifstream file(e->d_name, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (file.good() || file.eof()) {
-            if (bytes == asChecked || bytes == asItStood) found = e->d_name;
-        }
+        // Read with the C library: the C++ streams would bind a dozen more of its functions at
+        // every start.
+        std::FILE* file = std::fopen(e->d_name, "rb");
+        if (!file) continue;
+        std::string bytes(size, '\0');
+        const bool read = std::fread(bytes.data(), 1, size, file) == size && std::fgetc(file) == EOF &&
+                          !std::ferror(file);
+        std::fclose(file);
+        if (read && (bytes == asChecked || bytes == asItStood)) found = e->d_name;
     }
     ::closedir(dir);
     return found;

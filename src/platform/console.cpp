@@ -5,9 +5,11 @@
 #include "platform/screen_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "text/cp437.h"
@@ -84,9 +86,13 @@ int whereY() { return g_console.cursorRow - g_console.window.top + 1; }
 
 void clearWindow() {
     const TextWindow& w = g_console.window;
-    const Cell blank = blankCell();  // the same for every cell: asked once
+    // One row of the blank, copied into each row of the window as a run of memory: a cell at a
+    // time cost more than drawing the first screen's text.
+    std::array<Cell, screenColumns> blanks;
+    blanks.fill(blankCell());
+    const std::size_t width = w.right >= w.left ? static_cast<std::size_t>(w.right - w.left + 1) : 0;
     for (int row = w.top; row <= w.bottom; ++row)
-        for (int col = w.left; col <= w.right; ++col) g_console.cells[row - 1][col - 1] = blank;
+        std::memcpy(&g_console.cells[row - 1][w.left - 1], blanks.data(), width * sizeof(Cell));
     g_console.cursorColumn = w.left;
     g_console.cursorRow = w.top;
     noteWindowCleared(w.top == 1 && w.left == 1 && w.right == screenColumns);

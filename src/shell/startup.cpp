@@ -11,6 +11,7 @@
 #include "bank/bank.h"
 #include "history/history_keeping.h"
 #include "platform/console.h"
+#include "platform/constant_init.h"
 #include "platform/exit_status.h"
 #include "platform/files.h"
 #include "platform/screen_record.h"
@@ -101,8 +102,13 @@ void showTitleScreen(Language language) {
     pauseUnlessKey(3000);  // a key goes straight on, and means nothing more
 }
 
+// The terminal run's record is of static storage that the compiler fills in: making it costs
+// nothing at start, where zeroing and filling both banks' tables (some 240 KB) cost more than the
+// whole first screen, and its pages are touched only as they are used. It is never destroyed:
+// the run ends through endProgram, which does not return.
 int runProgram(const CommandLine& commandLine) {
-    return runProgramFrom(commandLine, ownProgramDirectory().c_str());
+    KMODULI_CONSTINIT static NeverDestroyed<Program> storage;  // runProgram runs once, from main
+    return runProgramFrom(storage.record, commandLine, ownProgramDirectory().c_str());
 }
 
 int runProgramFrom(const CommandLine& commandLine, const char* programDirectory,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "text/cp437.h"
 #include "text/terminal_texts.h"
@@ -57,16 +58,31 @@ void makePair(TerminalDisplay& display, short pair) {
     init_pair(pair, f, b);
 }
 
-void drawCell(TerminalDisplay& display, int row, int col, Cell cell) {
-    wchar_t text[2] = {static_cast<wchar_t>(cp437Glyphs[cell.ch]), L'\0'};
-    attr_t attrs;
-    short pair;
-    cursesLook(display.colours, cell.attr, attrs, pair);
-    makePair(display, pair);
-    cchar_t cc;
-    setcchar(&cc, text, attrs, pair, nullptr);
-    // The bottom-right cell cannot advance the cursor; curses reports that, but the cell is drawn.
-    mvadd_wch(display.originRow + row, display.originColumn + col, &cc);
+// Draws a run of cells of one row with one call: a call for each cell would cost more than the
+// cell. The run is put as it is (the cursor does not move, so the bottom-right cell is no
+// exception); the flush puts the cursor afterwards.
+void drawRun(TerminalDisplay& display, int row, int col, const Cell* cells, int count) {
+    std::array<cchar_t, screenColumns> run;
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[2] = {static_cast<wchar_t>(cp437Glyphs[cells[i].ch]), L'\0'};
+        attr_t attrs;
+        short pair;
+        cursesLook(display.colours, cells[i].attr, attrs, pair);
+        makePair(display, pair);
+        setcchar(&run[static_cast<std::size_t>(i)], text, attrs, pair, nullptr);
+    }
+    mvadd_wchnstr(display.originRow + row, display.originColumn + col, run.data(), count);
+}
+
+// A row of blank light grey on black: what an erased terminal shows.
+constexpr std::array<Cell, screenColumns> blankRow = [] {
+    std::array<Cell, screenColumns> row{};
+    row.fill(Cell{});
+    return row;
+}();
+
+bool rowBlank(const std::array<Cell, screenColumns>& row) {
+    return std::memcmp(row.data(), blankRow.data(), sizeof row) == 0;
 }
 
 // Writes a code page 437 text from the given row, wrapped at blanks to the terminal's width;
@@ -161,11 +177,20 @@ FlushOutcome flushScreen(TerminalDisplay& display) {
     // mostly blank: a call for each of its 2000 cells would cost more than the rest of the start).
     const bool erased = display.erased && !display.shown.valid;
     for (int r = 0; r < screenRows; ++r) {
-        if (!damage[r]) continue;
-        for (int c = 0; c < screenColumns; ++c) {
-            const Cell cell = g_console.cells[r][c];
-            if (erased && cell == Cell{}) continue;
-            if (!cellShown(display.shown, r, c, cell)) drawCell(display, r, c, cell);
+        if (!damage[r] || (erased && rowBlank(g_console.cells[r]))) continue;
+        const auto& cells = g_console.cells[r];
+        const auto drawn = [&](int c) {
+            return (erased && cells[c] == Cell{}) || cellShown(display.shown, r, c, cells[c]);
+        };
+        for (int c = 0; c < screenColumns;) {
+            if (drawn(c)) {
+                ++c;
+                continue;
+            }
+            int end = c + 1;
+            while (end < screenColumns && !drawn(end)) ++end;
+            drawRun(display, r, c, &cells[static_cast<std::size_t>(c)], end - c);
+            c = end;
         }
     }
     display.erased = false;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/constant_init.h"
 #include "platform/exit_status.h"
 #include "platform/key_sequences.h"
 #include "platform/keys.h"
@@ -56,7 +57,9 @@ struct TerminalState {
     UserLocale locale;
 };
 
-TerminalState g_terminal;
+// Constant-initialised: the program starts with it made (main uses the edge once), with no
+// copy of its screen at start.
+KMODULI_CONSTINIT TerminalState g_terminal;
 
 // The capability's string, or nullptr when the description has none (each look is a search of
 // the names, so a caller that needs the string asks once).
@@ -73,9 +76,10 @@ void restoreTerminal() {
     armSignalRestore(false);
     endwin();
     putp(endModes);
-    if (haveString("rmkx")) putp(tigetstr("rmkx"));
+    if (const char* keypadOff = describedString("rmkx")) putp(keypadOff);
     // Without an alternate screen the shell's prompt would come back under our last screen.
-    if (!g_terminal.alternateScreen && haveString("clear")) putp(tigetstr("clear"));
+    if (!g_terminal.alternateScreen)
+        if (const char* clear = describedString("clear")) putp(clear);
     std::fflush(stdout);
     restoreEarlierSignals();
     if (g_terminal.localeNoteDue) {
@@ -327,16 +331,21 @@ bool useTerminalEdge() {
         std::fprintf(stderr, "kmoduli: standard input and output must be a terminal\n");
         return false;
     }
-    std::setlocale(LC_ALL, "");
+    // Only the categories the program uses are taken from the user's locale: the characters
+    // (the terminal's wide characters, its codeset) and the messages (the system's error texts).
+    // Every other category stays "C", numbers among them (always with a full stop in texts and
+    // files); loading the rest of a locale would cost more at start than drawing the first screen.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     const bool localeNoteDue = !utf8Codeset();
     UserLocale locale;
     if (localeNoteDue) {
         const char* name = std::setlocale(LC_CTYPE, nullptr);
         const char* codeset = nl_langinfo(CODESET);
         locale = UserLocale{name ? name : "", codeset ? codeset : ""};
-        std::setlocale(LC_ALL, "C.UTF-8");
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
     }
-    std::setlocale(LC_NUMERIC, "C");  // numbers in texts and files always with a full stop
 
     const char* termName = std::getenv("TERM");
     keepTtySettingsForSignals();
@@ -352,7 +361,6 @@ bool useTerminalEdge() {
         std::fprintf(stderr, "kmoduli: cannot use the terminal (TERM=%s)\n", termName ? termName : "");
         return false;
     }
-    g_terminal = TerminalState{};
     g_terminal.localeNoteDue = localeNoteDue;
     g_terminal.locale = locale;
     g_terminal.alternateScreen = haveString("smcup");
@@ -365,7 +373,7 @@ bool useTerminalEdge() {
 
     // The keypad goes to its normal mode and the mouse reports off, whatever a program before
     // us left on: on PuTTY and the Linux console an application keypad's * sends F3.
-    if (haveString("rmkx")) putp(tigetstr("rmkx"));
+    if (const char* keypadOff = describedString("rmkx")) putp(keypadOff);
     putp(startModes);
     std::fflush(stdout);
     raw();
@@ -378,7 +386,8 @@ bool useTerminalEdge() {
     // other terminals, and its * would cancel a quiz as F3.
     curs_set(1);
     setUpColours(g_terminal.display);
-    erase();
+    // A new screen's window is blank already, and its first refresh clears the terminal: an
+    // erase here would only mark every line for that refresh to compare once more.
     g_terminal.display.erased = true;
 
     g_consoleEdge = ConsoleEdge{edgeReadKey, edgeKeyWaiting, edgePause, edgeTone, edgeEnd,
