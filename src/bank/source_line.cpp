@@ -19,16 +19,14 @@ void emptySourceLine(AssemblyState& assembly) {
     assembly.source.start = 0;
 }
 
-char parseHead(LastHead& lastHead, char* text, std::int16_t& length) {
-    int n = length;
+// The head of a line, read where the line is: how many bytes lead up to its text (the leading
+// white space, and the whole head when there is one) go to skip.
+static char recogniseHead(LastHead& lastHead, const char* text, int n, int& skip) {
     int start = 0;
     while (start < n && isWhite(static_cast<unsigned char>(text[start]))) ++start;
-    if (start > 0) {
-        std::memmove(text, text + start, static_cast<std::size_t>(n - start));
-        n -= start;
-        text[n] = 0;
-        length = static_cast<std::int16_t>(n);
-    }
+    skip = start;
+    text += start;
+    n -= start;
     auto at = [&](int i) { return i < n ? static_cast<unsigned char>(text[i]) : 0; };
     for (int i = 0; i < 5; ++i)
         if (!isDigit(at(i))) return ' ';
@@ -50,10 +48,19 @@ char parseHead(LastHead& lastHead, char* text, std::int16_t& length) {
             static_cast<std::int16_t>((text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0'));
     }
     while (i < n && isWhite(at(i))) ++i;
-    std::memmove(text, text + i, static_cast<std::size_t>(n - i));
-    n -= i;
-    text[n] = 0;
-    length = static_cast<std::int16_t>(n);
+    skip = start + i;
+    return sign;
+}
+
+char parseHead(LastHead& lastHead, char* text, std::int16_t& length) {
+    int skip = 0;
+    const char sign = recogniseHead(lastHead, text, length, skip);
+    if (skip > 0) {
+        const int n = length - skip;
+        std::memmove(text, text + skip, static_cast<std::size_t>(n));
+        text[n] = 0;
+        length = static_cast<std::int16_t>(n);
+    }
     return sign;
 }
 
@@ -78,7 +85,7 @@ static bool addSourceBytes(char* text, int& length, const char* bytes, std::size
     return kept;
 }
 
-int readSourceLine(AssemblyState& assembly, DataFileState& file) {
+int takeSourceLine(AssemblyState& assembly, DataFileState& file) {
     SourceLine& line = assembly.source;
     char* const text = line.text;
     int length = 0;
@@ -86,9 +93,24 @@ int readSourceLine(AssemblyState& assembly, DataFileState& file) {
     bool ended = false;
     line.line = file.line;
     line.start = 0;
-    for (;;) {
+    line.view = nullptr;
+    const char* bytes = text;
+    // The usual line, whole in the block with its CR LF and no CR inside, is read where it is.
+    std::string_view span = takeLineSpan(file);
+    if (!span.empty() && span.back() == '\n') {
+        std::string_view body = span.substr(0, span.size() - 1);
+        if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
+        if (body.size() <= static_cast<std::size_t>(sourceLineMax) && !std::memchr(body.data(), '\r', body.size())) {
+            ++file.line;
+            bytes = body.data();
+            length = static_cast<int>(body.size());
+            span = {};
+            ended = true;  // not the end of data: only that the line is taken
+        }
+    }
+    for (bool first = true; !ended; first = false) {
         // Whole runs of the block at a time; single bytes through readByte at block ends.
-        std::string_view span = takeLineSpan(file);
+        if (!first) span = takeLineSpan(file);
         if (span.empty()) {
             const int c = readByte(file);
             if (c < 0) {
@@ -112,15 +134,31 @@ int readSourceLine(AssemblyState& assembly, DataFileState& file) {
             break;
         }
     }
-    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
-    text[length] = 0;
-    line.length = static_cast<std::int16_t>(length);
+    if (bytes != text) ended = false;
+    while (length > 0 && (bytes[length - 1] == ' ' || bytes[length - 1] == '\t')) --length;
+    if (bytes == text) text[length] = 0;
+    else line.view = bytes;
     line.sign = ' ';
     if (length > 0) {
-        line.sign = parseHead(assembly.lastHead, line.text, line.length);
+        int skip = 0;
+        line.sign = recogniseHead(assembly.lastHead, bytes, length, skip);
+        line.start = static_cast<std::int16_t>(skip);
+        line.length = static_cast<std::int16_t>(length - skip);
         return overLong ? 1 : 0;
     }
+    line.length = 0;
     if (!ended) return 0;
     line.sign = static_cast<char>(0xFF);
     return -1;
+}
+
+int readSourceLine(AssemblyState& assembly, DataFileState& file) {
+    const int result = takeSourceLine(assembly, file);
+    SourceLine& line = assembly.source;
+    // The line moved to the front of its own text, terminated.
+    if (line.view || line.start > 0) std::memmove(line.text, line.rest(), static_cast<std::size_t>(line.length));
+    line.text[line.length] = 0;
+    line.view = nullptr;
+    line.start = 0;
+    return result;
 }
