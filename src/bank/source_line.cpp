@@ -96,17 +96,14 @@ int takeSourceLine(AssemblyState& assembly, DataFileState& file) {
     line.view = nullptr;
     const char* bytes = text;
     // The usual line, whole in the block with its CR LF and no CR inside, is read where it is.
-    std::string_view span = takeLineSpan(file);
-    if (!span.empty() && span.back() == '\n') {
-        std::string_view body = span.substr(0, span.size() - 1);
-        if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
-        if (body.size() <= static_cast<std::size_t>(sourceLineMax) && !std::memchr(body.data(), '\r', body.size())) {
-            ++file.line;
-            bytes = body.data();
-            length = static_cast<int>(body.size());
-            span = {};
-            ended = true;  // not the end of data: only that the line is taken
-        }
+    std::string_view whole;
+    std::string_view span;
+    if (takeWholeLine(file, sourceLineMax, whole)) {
+        bytes = whole.data();
+        length = static_cast<int>(whole.size());
+        ended = true;  // not the end of data: only that the line is taken
+    } else {
+        span = takeLineSpan(file);
     }
     for (bool first = true; !ended; first = false) {
         // Whole runs of the block at a time; single bytes through readByte at block ends.
