@@ -45,7 +45,12 @@ int displayRoom(const DisplayLine& display, int wrapWidth) {
     return room < 1 ? 1 : room;
 }
 
-void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead, int wrapWidth) {
+namespace {
+
+// The body of appendSourceText, inline in nextDisplayLine: it runs once or twice for every
+// display line of the load.
+[[gnu::always_inline]] inline void appendText(DisplayLine& display, SourceLine& source, const LastHead& lastHead,
+                                              int wrapWidth) {
     if (source.length <= 0) return;
     if (display.length == 0) {
         display.sign = source.sign;
@@ -96,6 +101,12 @@ void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& 
     }
 }
 
+}  // namespace
+
+void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead, int wrapWidth) {
+    appendText(display, source, lastHead, wrapWidth);
+}
+
 int nextDisplayLine(AssemblyState& assembly, DataFileState& file, StatementBank& bank, const LoadReport& report) {
     DisplayLine& display = assembly.display;
     SourceLine& source = assembly.source;
@@ -103,7 +114,7 @@ int nextDisplayLine(AssemblyState& assembly, DataFileState& file, StatementBank&
     display.length = 0;
     display.text[0] = 0;
     display.placed = nullptr;
-    if (source.length > 0) appendSourceText(display, source, assembly.lastHead, bank.wrapWidth);
+    if (source.length > 0) appendText(display, source, assembly.lastHead, bank.wrapWidth);
     bool cut = false;
     while (source.length == 0) {
         int r = takeSourceLine(assembly, file);
@@ -112,7 +123,7 @@ int nextDisplayLine(AssemblyState& assembly, DataFileState& file, StatementBank&
             cut = true;
             report.lineCut(report.sink, source.rest(), source.line);
         }
-        if (display.length == 0 || source.sign == ' ') appendSourceText(display, source, assembly.lastHead, bank.wrapWidth);
+        if (display.length == 0 || source.sign == ' ') appendText(display, source, assembly.lastHead, bank.wrapWidth);
     }
     if (display.length == 0 && source.length == 0) return -1;
     if (cut) {
