@@ -225,45 +225,6 @@ std::string_view takeLineSpan(DataFileState& data) {
     return {reinterpret_cast<const char*>(start), n};
 }
 
-namespace {
-
-// Where the first CR or LF of a run of bytes is (n when there is none): one pass over a line's
-// bytes, 16 at a time where SSE2 is there, instead of a search for each of the two.
-std::size_t firstLineBreak(const unsigned char* bytes, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
-        if (found) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-    }
-#endif
-    for (; i < n; ++i)
-        if (bytes[i] == '\n' || bytes[i] == '\r') return i;
-    return n;
-}
-
-}  // namespace
-
-bool takeWholeLine(DataFileState& data, std::size_t max, std::string_view& line) {
-    if (!data.reading || data.blockPosition >= data.blockContentEnd) return false;
-    const unsigned char* start = data.block + data.blockPosition;
-    const std::size_t n = static_cast<std::size_t>(data.blockContentEnd - data.blockPosition);
-    const std::size_t at = firstLineBreak(start, n);
-    if (at > max || at >= n) return false;
-    std::size_t taken = at + 1;
-    if (start[at] == '\r') {
-        if (at + 1 >= n || start[at + 1] != '\n') return false;
-        taken = at + 2;
-    }
-    data.blockPosition += static_cast<int>(taken);
-    ++data.line;
-    line = {reinterpret_cast<const char*>(start), at};
-    return true;
-}
-
 int readLine(DataFileState& data, char* buffer, int max) {
     int stored = 0;
     for (;;) {

@@ -116,11 +116,6 @@ int readLine(DataFileState& file, char* buffer, int max);
 // readByte must be called (empty block, end marker, end of data).
 // The view lasts until the next read.
 std::string_view takeLineSpan(DataFileState& file);
-// The usual line taken whole: when the block holds the next line up to its end (LF or CR LF), with
-// no other CR in it and at most max bytes before the end, the line without its end goes to line,
-// the line count is moved on and true is returned. Otherwise nothing is taken. The view lasts
-// until the next read.
-bool takeWholeLine(DataFileState& file, std::size_t max, std::string_view& line);
 long dataFileLength(const DataFileState& file);  // negative when it cannot be determined
 void closeDataFile(DataFileState& file);
 // Whether a data file read to its end may get the read-only mark: only a file of the user's own,
