@@ -146,17 +146,14 @@ int takeSourceLine(AssemblyState& assembly, DataFileState& file) {
     const char* bytes = text;
     // The usual line, whole in the block with its CR LF and no CR inside, is read where it is.
     std::string_view whole;
-    std::string_view span;
-    if (takeWholeLine(file, sourceLineMax, whole)) {
+    const bool takenWhole = takeWholeLine(file, sourceLineMax, whole);
+    if (takenWhole) {
         bytes = whole.data();
         length = static_cast<int>(whole.size());
-        ended = true;  // not the end of data: only that the line is taken
-    } else {
-        span = takeLineSpan(file);
     }
-    for (bool first = true; !ended; first = false) {
+    while (!takenWhole) {
         // Whole runs of the block at a time; single bytes through readByte at block ends.
-        if (!first) span = takeLineSpan(file);
+        std::string_view span = takeLineSpan(file);
         if (span.empty()) {
             const int c = readByte(file);
             if (c < 0) {
@@ -180,10 +177,11 @@ int takeSourceLine(AssemblyState& assembly, DataFileState& file) {
             break;
         }
     }
-    if (bytes != text) ended = false;
     while (length > 0 && (bytes[length - 1] == ' ' || bytes[length - 1] == '\t')) --length;
-    if (bytes == text) text[length] = 0;
-    else line.view = bytes;
+    if (takenWhole)
+        line.view = bytes;
+    else
+        text[length] = 0;
     line.sign = ' ';
     if (length > 0) {
         int skip = 0;
