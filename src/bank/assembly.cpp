@@ -25,10 +25,10 @@ bool isVowel(unsigned char c) {
 }
 
 void trimTrailingBlanks(DisplayLine& display) {
-    while (display.length > 0 &&
-           (display.text[display.length - 1] == ' ' || display.text[display.length - 1] == '\t'))
+    char* const chars = display.chars();
+    while (display.length > 0 && (chars[display.length - 1] == ' ' || chars[display.length - 1] == '\t'))
         --display.length;
-    display.text[display.length] = 0;
+    chars[display.length] = 0;
 }
 
 }  // namespace
@@ -45,22 +45,29 @@ int displayRoom(const DisplayLine& display, int wrapWidth) {
     return room < 1 ? 1 : room;
 }
 
-void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead, int wrapWidth) {
+namespace {
+
+// The body of appendSourceText, inline in nextDisplayLine: it runs once or twice for every
+// display line of the load.
+[[gnu::always_inline]] inline void appendText(DisplayLine& display, SourceLine& source, const LastHead& lastHead,
+                                              int wrapWidth) {
     if (source.length <= 0) return;
     if (display.length == 0) {
         display.sign = source.sign;
         display.line = source.line;
         display.group = lastHead.group;
         display.number = lastHead.number;
+        display.placed = display.storeAt ? display.storeAt + (display.sign != ' ' ? 1 : 2) : nullptr;
     }
+    char* const chars = display.chars();
     const int room = displayRoom(display, wrapWidth);
     int hyphenAt = -1;
-    if (display.length >= 2 && display.text[display.length - 1] != ' ') {
-        if (display.text[display.length - 1] == '-') {
+    if (display.length >= 2 && chars[display.length - 1] != ' ') {
+        if (chars[display.length - 1] == '-') {
             hyphenAt = display.length - 1;
         } else if (display.length < room) {
-            display.text[display.length++] = ' ';
-            display.text[display.length] = 0;
+            chars[display.length++] = ' ';
+            chars[display.length] = 0;
         } else {
             return;
         }
@@ -77,21 +84,27 @@ void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& 
     // A word longer than the room of an empty line is broken at the room, so assembly goes on.
     if (n == 0 && display.length == 0) n = room < source.length ? room : source.length;
     if (n == 0) return;
-    std::memcpy(display.text + display.length, text, static_cast<std::size_t>(n));
+    std::memcpy(chars + display.length, text, static_cast<std::size_t>(n));
     display.length = static_cast<std::int16_t>(display.length + n);
-    display.text[display.length] = 0;
+    chars[display.length] = 0;
     int rest = n;
     if (rest < source.length && text[rest] == ' ') ++rest;
     source.start = static_cast<std::int16_t>(source.start + rest);
     source.length = static_cast<std::int16_t>(source.length - rest);
     source.sign = ' ';
     if (hyphenAt >= 0 &&
-        hyphenDropped(static_cast<unsigned char>(display.text[hyphenAt - 1]),
-                      static_cast<unsigned char>(display.text[hyphenAt + 1]))) {
-        std::memmove(display.text + hyphenAt, display.text + hyphenAt + 1,
+        hyphenDropped(static_cast<unsigned char>(chars[hyphenAt - 1]),
+                      static_cast<unsigned char>(chars[hyphenAt + 1]))) {
+        std::memmove(chars + hyphenAt, chars + hyphenAt + 1,
                      static_cast<std::size_t>(display.length - hyphenAt));
         --display.length;
     }
+}
+
+}  // namespace
+
+void appendSourceText(DisplayLine& display, SourceLine& source, const LastHead& lastHead, int wrapWidth) {
+    appendText(display, source, lastHead, wrapWidth);
 }
 
 int nextDisplayLine(AssemblyState& assembly, DataFileState& file, StatementBank& bank, const LoadReport& report) {
@@ -100,16 +113,17 @@ int nextDisplayLine(AssemblyState& assembly, DataFileState& file, StatementBank&
     display.sign = ' ';
     display.length = 0;
     display.text[0] = 0;
-    if (source.length > 0) appendSourceText(display, source, assembly.lastHead, bank.wrapWidth);
+    display.placed = nullptr;
+    if (source.length > 0) appendText(display, source, assembly.lastHead, bank.wrapWidth);
     bool cut = false;
     while (source.length == 0) {
-        int r = readSourceLine(assembly, file);
+        int r = takeSourceLine(assembly, file);
         if (r < 0) break;
         if (r == 1) {
             cut = true;
-            report.lineCut(report.sink, source.text, source.line);
+            report.lineCut(report.sink, source.rest(), source.line);
         }
-        if (display.length == 0 || source.sign == ' ') appendSourceText(display, source, assembly.lastHead, bank.wrapWidth);
+        if (display.length == 0 || source.sign == ' ') appendText(display, source, assembly.lastHead, bank.wrapWidth);
     }
     if (display.length == 0 && source.length == 0) return -1;
     if (cut) {

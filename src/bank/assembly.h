@@ -30,7 +30,10 @@ struct SourceLine {
     // Where the length bytes not yet taken into display lines begin: 0 when the line is read,
     // moved on as the display lines take words (instead of moving the rest to the front).
     std::int16_t start = 0;
-    const char* rest() const { return text + start; }
+    // The line's bytes where they were read, when it came whole from the file's block (the view
+    // lasts until the next read, and holds no NUL); null: they are in text.
+    const char* view = nullptr;
+    const char* rest() const { return (view ? view : text) + start; }
 };
 
 // The reference number of the latest head whose sign was not '!'.
@@ -47,6 +50,14 @@ struct DisplayLine {
     char text[displayLineMax + 1] = {};
     std::int16_t length = 0;
     int line = 0;     // the source line its first text came from
+    // Where the line would go in a text store, separator first: set by the load before each line
+    // where the longest line fits, so the line is written once, in its place after its
+    // separator (one byte for a line that begins an item, two for one that goes on). Null: the
+    // line is kept in text.
+    char* storeAt = nullptr;
+    char* placed = nullptr;  // where this line's text is written: in the store, or null for text
+    char* chars() { return placed ? placed : text; }
+    const char* chars() const { return placed ? placed : text; }
 };
 
 // The statement being assembled, owned by its reader with the data file it comes from.
@@ -69,6 +80,9 @@ void emptySourceLine(AssemblyState& assembly);
 // Reads the next source line of the file into assembly.source: 0, 1 when it was cut after 200
 // characters, -1 at the end of data. A non-empty line goes through parseHead.
 int readSourceLine(AssemblyState& assembly, DataFileState& file);
+// The same for the assembly's own use: the line is left where it was read (source.view, or
+// text), its head skipped by source.start instead of moved away (source.rest() is its text).
+int takeSourceLine(AssemblyState& assembly, DataFileState& file);
 
 // Recognises an item head in a source line of `length` bytes. Leading white space is removed in
 // any case, the whole head when there is one; length is updated and the text stays terminated.

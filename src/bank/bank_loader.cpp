@@ -146,7 +146,9 @@ void storeLine(StatementBank& bank, PartLoad& load, const DisplayLine& line, boo
         Statement& last = bank.statements[bank.statementCount - 1];
         if (last.lineCount < 255) ++last.lineCount;
     }
-    std::memcpy(store + load.position, line.text, static_cast<std::size_t>(line.length));
+    // A line assembled in its place is there already; one kept aside is copied.
+    if (line.chars() != store + load.position)
+        std::memcpy(store + load.position, line.chars(), static_cast<std::size_t>(line.length));
     load.position += static_cast<std::size_t>(line.length);
     store[load.position] = 0;
 }
@@ -161,6 +163,13 @@ PartOutcome readItems(BankReading& reading, StatementBank& bank, PartLoad& load,
     load.position = 0;
     load.sign = ' ';
     int linesSinceLook = linesBetweenKeyLooks;
+    DisplayLine& display = reading.assembly.display;
+    // The next line is assembled in the store where it would go, when the longest one fits there.
+    auto placeNextLine = [&] {
+        const bool fits = load.position + 2 + displayLineMax + 1 <= part.textStoreSize;
+        display.storeAt = !load.stopped() && fits ? part.textStore + load.position : nullptr;
+    };
+    placeNextLine();
     while (nextDisplayLine(reading.assembly, reading.file, bank, report) >= 0) {
         if (++linesSinceLook >= linesBetweenKeyLooks) {
             linesSinceLook = 0;
@@ -181,7 +190,9 @@ PartOutcome readItems(BankReading& reading, StatementBank& bank, PartLoad& load,
         }
         if (begins && !beginItem(bank, load, report, line)) continue;
         storeLine(bank, load, line, begins);
+        placeNextLine();
     }
+    display.storeAt = nullptr;
     if (linesSinceLook > 0 && report.escapeWanted(report.sink)) {
         closeDataFile(reading.file);
         return LoadAbandoned;

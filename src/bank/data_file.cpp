@@ -144,9 +144,10 @@ bool onDiskette(const std::string& path) {
 void markReadOnly(const DataFileState& data) {
     const std::string& path = data.path;
     if (path.empty()) return;  // bytes handed in memory have no file
-    if (!mayMarkReadOnly(resolvedDirectoryOf(path), installedDataHome(), ownedByUser(path))) return;
+    // A file marked already (every load after its first) is told by one look at its mode.
     int attributes = fileAttributes(path);
     if (attributes < 0 || (attributes & attrReadOnly)) return;
+    if (!mayMarkReadOnly(resolvedDirectoryOf(path), installedDataHome(), ownedByUser(path))) return;
     if (onDiskette(path)) {
         if (probeWriteProtect(path[0], true) & 4) return;
     } else if (onReadOnlyFilesystem(path)) {

@@ -58,7 +58,7 @@ void dropPartZero(StatementBank& bank, const PartLoad& load) {
 bool allocateTextStore(StatementBank& bank, int part) {
     BankPart& p = bank.parts[part];
     const std::size_t size = static_cast<std::size_t>(p.fileLength > 0 ? p.fileLength : 0) + 4096;
-    char* block = static_cast<char*>(allocateZeroedBlock(size));
+    char* block = static_cast<char*>(allocateBlock(size));
     if (!block) return false;
     p.textStore = block;
     p.textStoreSize = size;
