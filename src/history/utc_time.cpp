@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "history/history_record.h"
 
@@ -52,6 +53,18 @@ Civil civilFromMs(std::int64_t timeMs) {
     return c;
 }
 
+// Whether the time begins with the date: compared as two numbers, not by a library call that
+// costs more than its ten bytes on every record.
+bool sameDate(const std::array<char, 10>& date, std::string_view t) {
+    std::uint64_t head = 0, known = 0;
+    std::uint16_t tail = 0, knownTail = 0;
+    std::memcpy(&head, t.data(), 8);
+    std::memcpy(&known, date.data(), 8);
+    std::memcpy(&tail, t.data() + 8, 2);
+    std::memcpy(&knownTail, date.data() + 8, 2);
+    return head == known && tail == knownTail;
+}
+
 }  // namespace
 
 std::string formatUtcTime(std::int64_t timeMs) {
@@ -95,7 +108,7 @@ bool parseUtcTime(std::string_view t, std::int64_t& timeMs, DayMemo& memo) {
     const int ms = digit(20) * 100 + digit(21) * 10 + digit(22);
     if (hour > 23 || minute > 59 || second > 59) return false;
     // The date of the time before is known good: most lines of a history share it.
-    if (memo.dayStartMs < 0 || !std::equal(memo.date.begin(), memo.date.end(), t.begin())) {
+    if (memo.dayStartMs < 0 || !sameDate(memo.date, t)) {
         static constexpr std::array<std::uint8_t, 8> datePlaces = {0, 1, 2, 3, 5, 6, 8, 9};
         if (!allDigits(datePlaces)) return false;
         const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
