@@ -151,12 +151,13 @@ PassOutcome readFrom(KeptHistory& kept, int fd, std::vector<AnswerRecord>* colle
             pending.clear();
             start = end + 1;
         }
+        const std::size_t firstLine = start;  // the bytes before it are kept as taken already
         for (const void* found; (found = std::memchr(bytes + start, '\n', size - start)) != nullptr;) {
             const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
             if (!taker.take(std::string_view(bytes + start, end - start), outcome)) return outcome;
             start = end + 1;
         }
-        keepTakenEnd(kept, std::string_view(bytes, size), start);
+        keepTakenEnd(kept, std::string_view(bytes + firstLine, size - firstLine), start - firstLine);
         pending.append(bytes + start, size - start);
     }
     if (!pending.empty()) {
