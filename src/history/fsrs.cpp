@@ -66,9 +66,14 @@ int elapsedWholeDays(std::int64_t reviewMs, std::int64_t nowMs) {
     return static_cast<int>(std::max<std::int64_t>(0, (nowMs - reviewMs) / 86'400'000));
 }
 
-double retrievabilityWithDecay(double elapsedDays, double stability, double decay) {
-    const double factor = std::pow(0.9, -1 / decay) - 1;
+double curveFactorOf(double decay) { return std::pow(0.9, -1 / decay) - 1; }
+
+double retrievabilityWithFactor(double elapsedDays, double stability, double decay, double factor) {
     return std::pow(1 + factor * std::max(elapsedDays, 0.0) / stability, -decay);
+}
+
+double retrievabilityWithDecay(double elapsedDays, double stability, double decay) {
+    return retrievabilityWithFactor(elapsedDays, stability, decay, curveFactorOf(decay));
 }
 
 double retrievability(double elapsedDays, double stability) {

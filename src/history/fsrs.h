@@ -47,6 +47,10 @@ int elapsedWholeDays(std::int64_t reviewMs, std::int64_t nowMs);
 double retrievability(double elapsedDays, double stability);
 // The same curve with another decay than w20 (recall still 0.9 at t = S).
 double retrievabilityWithDecay(double elapsedDays, double stability, double decay);
+// Its factor F of a decay, and the curve with that factor worked out before: a replay reads one
+// curve at a million answers.
+double curveFactorOf(double decay);
+double retrievabilityWithFactor(double elapsedDays, double stability, double decay, double factor);
 // The memory after the first answer.
 RecallMemory firstReview(bool right);
 // The memory after another answer, elapsedDays whole days after the one before (0: the same

@@ -14,23 +14,11 @@ void putNumber(std::vector<std::uint8_t>& bytes, std::uint64_t value) {
     bytes.push_back(static_cast<std::uint8_t>(value));
 }
 
-std::uint64_t takeNumber(const std::vector<std::uint8_t>& bytes, std::size_t& offset) {
-    std::uint64_t value = 0;
-    for (int shift = 0;; shift += 7) {
-        const std::uint8_t byte = bytes[offset++];
-        value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-        if (byte < 0x80) return value;
-    }
-}
-
-// A time step below zero (answers not in time order) is folded into the odd numbers.
+// A time step below zero (answers not in time order) is folded into the odd numbers (the reader
+// unfolds it).
 std::uint64_t foldStep(std::int64_t step) {
     return step >= 0 ? static_cast<std::uint64_t>(step) << 1
                      : (static_cast<std::uint64_t>(-(step + 1)) << 1) | 1;
-}
-std::int64_t unfoldStep(std::uint64_t folded) {
-    return folded & 1 ? -static_cast<std::int64_t>(folded >> 1) - 1
-                      : static_cast<std::int64_t>(folded >> 1);
 }
 
 constexpr std::size_t leastSlots = 1024;
@@ -91,17 +79,6 @@ void keepEvidence(KeptEvidence& kept, std::int64_t timeMs, std::uint64_t fingerp
 
 EvidenceReader::EvidenceReader(const KeptEvidence& kept, const EvidenceMark& from)
     : kept_(kept), offset_(from.offset), answer_(from.answer), timeMs_(from.timeBeforeMs) {}
-
-bool EvidenceReader::next(EvidenceItem& item) {
-    if (answer_ >= kept_.count) return false;
-    timeMs_ += unfoldStep(takeNumber(kept_.bytes, offset_));
-    const std::uint64_t statement = takeNumber(kept_.bytes, offset_);
-    item.timeMs = timeMs_;
-    item.statement = static_cast<std::uint32_t>(statement >> 1);
-    item.right = (statement & 1) != 0;
-    ++answer_;
-    return true;
-}
 
 EvidenceMark markBefore(const KeptEvidence& kept, std::int64_t fromMs) {
     // The marks stand in time order as the answers do: the last one whose answer before it is

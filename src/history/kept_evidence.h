@@ -52,11 +52,32 @@ class EvidenceReader {
 public:
     explicit EvidenceReader(const KeptEvidence& kept) : EvidenceReader(kept, EvidenceMark{}) {}
     EvidenceReader(const KeptEvidence& kept, const EvidenceMark& from);
-    // The next answer; false after the last.
-    bool next(EvidenceItem& item);
+    // The next answer; false after the last. Here, to be inlined: the fit and the replay step
+    // through a million answers.
+    bool next(EvidenceItem& item) {
+        if (answer_ >= kept_.count) return false;
+        const std::uint64_t step = takeNumber();
+        timeMs_ += step & 1 ? -static_cast<std::int64_t>(step >> 1) - 1 : static_cast<std::int64_t>(step >> 1);
+        const std::uint64_t statement = takeNumber();
+        item.timeMs = timeMs_;
+        item.statement = static_cast<std::uint32_t>(statement >> 1);
+        item.right = (statement & 1) != 0;
+        ++answer_;
+        return true;
+    }
     std::size_t position() const { return answer_; }
 
 private:
+    // Seven bits a byte, the high bit saying that more follow.
+    std::uint64_t takeNumber() {
+        const std::uint8_t* bytes = kept_.bytes.data();
+        std::uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const std::uint8_t byte = bytes[offset_++];
+            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+            if (byte < 0x80) return value;
+        }
+    }
     const KeptEvidence& kept_;
     std::size_t offset_ = 0, answer_ = 0;
     std::int64_t timeMs_ = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "history/fingerprint.h"
@@ -88,40 +89,79 @@ bool takeLine(KeptHistory& kept, std::string_view line, std::vector<AnswerRecord
     return true;
 }
 
+// The lines of a read: the header looked at first, then each line taken.
+struct LineTaker {
+    KeptHistory& kept;
+    std::vector<AnswerRecord>* collected;
+    bool atStart;
+    DayMemo memo;
+
+    // Takes one whole line (without its '\n'); false when the pass ends with outcome.
+    bool take(std::string_view line, PassOutcome& outcome) {
+        if (atStart) {
+            atStart = false;
+            const HistoryHeader header = classifyHeader(line);
+            if (header == HeaderOlder) {
+                outcome = PassOutcome::olderVersion;
+                return false;
+            }
+            if (header != HeaderCurrent) {
+                kept.status = header == HeaderNewer ? HistoryNewerFormat : HistoryForeignFile;
+                outcome = PassOutcome::done;
+                return false;
+            }
+        }
+        if (!takeLine(kept, line, collected, memo)) {
+            outcome = PassOutcome::outOfOrder;
+            return false;
+        }
+        kept.taken += static_cast<std::int64_t>(line.size() + 1);
+        return true;
+    }
+};
+
 // Reads the file from kept.taken to its end, line by line; a last line without its end is left
-// for the next look. From the start, the first line must be this version's format line.
+// for the next look. From the start, the first line must be this version's format line. The
+// lines are read where the block holds them: only a line across two blocks is copied.
 PassOutcome readFrom(KeptHistory& kept, int fd, std::vector<AnswerRecord>* collected) {
     if (::lseek(fd, static_cast<off_t>(kept.taken), SEEK_SET) < 0) return PassOutcome::readFailed;
-    bool atStart = kept.taken == 0;
-    std::string pending;
+    LineTaker taker{kept, collected, kept.taken == 0, DayMemo{}};
+    std::string pending;  // the start of a line the block before ended in
     std::array<char, readBlockSize> block;
-    DayMemo memo;
+    PassOutcome outcome = PassOutcome::done;
     for (;;) {
         const ssize_t got = ::read(fd, block.data(), block.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return PassOutcome::readFailed;
         if (got == 0) break;
-        pending.append(block.data(), static_cast<std::size_t>(got));
+        const char* const bytes = block.data();
+        const std::size_t size = static_cast<std::size_t>(got);
         std::size_t start = 0;
-        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-            const std::string_view line(pending.data() + start, end - start);
-            if (atStart) {
-                atStart = false;
-                const HistoryHeader header = classifyHeader(line);
-                if (header == HeaderOlder) return PassOutcome::olderVersion;
-                if (header != HeaderCurrent) {
-                    kept.status = header == HeaderNewer ? HistoryNewerFormat : HistoryForeignFile;
-                    return PassOutcome::done;
-                }
+        if (!pending.empty()) {
+            const void* found = std::memchr(bytes, '\n', size);
+            if (!found) {
+                pending.append(bytes, size);
+                continue;
             }
-            if (!takeLine(kept, line, collected, memo)) return PassOutcome::outOfOrder;
-            kept.taken += static_cast<std::int64_t>(end - start + 1);
+            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+            pending.append(bytes, end);
+            if (!taker.take(pending, outcome)) return outcome;
+            pending.push_back('\n');
+            keepTakenEnd(kept, pending, pending.size());
+            pending.clear();
+            start = end + 1;
         }
-        keepTakenEnd(kept, pending, start);
-        pending.erase(0, start);
+        const std::size_t firstLine = start;  // the bytes before it are kept as taken already
+        for (const void* found; (found = std::memchr(bytes + start, '\n', size - start)) != nullptr;) {
+            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+            if (!taker.take(std::string_view(bytes + start, end - start), outcome)) return outcome;
+            start = end + 1;
+        }
+        keepTakenEnd(kept, std::string_view(bytes + firstLine, size - firstLine), start - firstLine);
+        pending.append(bytes + start, size - start);
     }
     if (!pending.empty()) {
-        if (atStart)
+        if (taker.atStart)
             kept.status = HistoryForeignFile;  // not even a whole first line
         else
             kept.tornLastLine = true;  // the writer stopped before the line's end

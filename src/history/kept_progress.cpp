@@ -30,9 +30,10 @@ void bringUpToDate(KeptLanguage& kept) {
     EvidenceReader reader(kept.evidence, mark);
     EvidenceItem item;
     while (reader.position() < kept.replayed) reader.next(item);
+    const double curveFactor = curveFactorOf(kept.parameters.forgetDecay);
     while (reader.next(item)) {
-        const double predicted =
-            replayFirstAnswer(kept.statements[item.statement], kept.parameters, item.timeMs, item.right);
+        const double predicted = replayFirstAnswer(kept.statements[item.statement], kept.parameters,
+                                                   curveFactor, item.timeMs, item.right);
         const std::size_t slot = kept.replayed % checkedAnswers;
         kept.predicted[slot] = predicted;
         kept.rights[slot] = item.right ? 1 : 0;

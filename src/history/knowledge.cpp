@@ -163,24 +163,47 @@ double goldenMaximum(F f, double low, double high) {
 
 }  // namespace
 
-double knownAt(const StatementKnowledge& k, const KnowledgeParameters& p, std::int64_t timeMs) {
+namespace {
+
+// The chance known days after the latest asking; the curve's factor asked of curveFactor only
+// when the curve is read.
+template <typename Factor>
+double knownAfter(const StatementKnowledge& k, const KnowledgeParameters& p, int days,
+                  Factor curveFactor) {
     if (k.askings == 0) return p.unseenKnown;
-    const int days = elapsedDays(k.latestMs, timeMs);
     // The same day: the curve is at 1 (pow(1, -d) is exactly 1), spared its two powers.
     if (days == 0) return k.known;
-    return k.known * retrievabilityWithDecay(days, k.memory.stability * p.forgetScale, p.forgetDecay);
+    return k.known * retrievabilityWithFactor(days, k.memory.stability * p.forgetScale,
+                                              p.forgetDecay, curveFactor());
 }
 
-double takeFirstAnswer(StatementKnowledge& k, const KnowledgeParameters& p, std::int64_t timeMs,
-                       bool right) {
-    const double before = knownAt(k, p, timeMs);
+template <typename Factor>
+double takeFirst(StatementKnowledge& k, const KnowledgeParameters& p, Factor curveFactor,
+                 std::int64_t timeMs, bool right) {
     const int days = elapsedDays(k.latestMs, timeMs);
+    const double before = knownAfter(k, p, days, curveFactor);
     k.memory = k.askings == 0 ? firstReview(right) : nextReview(k.memory, days, right);
     const double after = posteriorKnown(before, right);
     k.known = after + (1 - after) * p.learnChance;
     ++k.askings;
     k.latestMs = timeMs;
     return rightChanceOf(before);
+}
+
+}  // namespace
+
+double knownAt(const StatementKnowledge& k, const KnowledgeParameters& p, std::int64_t timeMs) {
+    return knownAfter(k, p, elapsedDays(k.latestMs, timeMs), [&] { return curveFactorOf(p.forgetDecay); });
+}
+
+double takeFirstAnswer(StatementKnowledge& k, const KnowledgeParameters& p, std::int64_t timeMs,
+                       bool right) {
+    return takeFirst(k, p, [&] { return curveFactorOf(p.forgetDecay); }, timeMs, right);
+}
+
+double takeFirstAnswer(StatementKnowledge& k, const KnowledgeParameters& p, double curveFactor,
+                       std::int64_t timeMs, bool right) {
+    return takeFirst(k, p, [curveFactor] { return curveFactor; }, timeMs, right);
 }
 
 std::vector<Evidence> evidenceOf(const std::vector<AnswerRecord>& answers, Language language) {

@@ -58,6 +58,10 @@ double knownAt(const StatementKnowledge& knowledge, const KnowledgeParameters& p
 // just before it.
 double takeFirstAnswer(StatementKnowledge& knowledge, const KnowledgeParameters& parameters,
                        std::int64_t timeMs, bool right);
+// The same with the factor of the parameters' curve (curveFactorOf their decay) worked out once
+// for a replay of many answers.
+double takeFirstAnswer(StatementKnowledge& knowledge, const KnowledgeParameters& parameters,
+                       double curveFactor, std::int64_t timeMs, bool right);
 
 // The first answers of one language, in time order: the evidence the model reads.
 struct Evidence {

@@ -44,8 +44,8 @@ int find(const FingerprintIndex& index, std::uint64_t fingerprint) {
 }  // namespace
 
 double replayFirstAnswer(StatementProgress& p, const KnowledgeParameters& parameters,
-                         std::int64_t timeMs, bool right) {
-    const double predicted = takeFirstAnswer(p.knowledge, parameters, timeMs, right);
+                         double curveFactor, std::int64_t timeMs, bool right) {
+    const double predicted = takeFirstAnswer(p.knowledge, parameters, curveFactor, timeMs, right);
     ++p.answers;
     p.latestWrong = !right;
     p.latestMs = timeMs;
@@ -94,9 +94,10 @@ void computeProgressFrom(const StatementBank& bank, const std::vector<Evidence>&
         fingerprints[i] = statementFingerprint(bank.statements[i]);
         insert(index, fingerprints[i], i);
     }
+    const double curveFactor = curveFactorOf(parameters.forgetDecay);
     for (const Evidence& e : evidence) {
         int i = find(index, e.fingerprint);
-        if (i >= 0) replayFirstAnswer(table.statements[i], parameters, e.timeMs, e.right);
+        if (i >= 0) replayFirstAnswer(table.statements[i], parameters, curveFactor, e.timeMs, e.right);
     }
     for (int i = 0; i < bank.statementCount; ++i) {
         StatementProgress& p = table.statements[i];

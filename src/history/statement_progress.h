@@ -65,8 +65,10 @@ void computeProgressFrom(const StatementBank& bank, const std::vector<Evidence>&
 
 // One first answer replayed onto its statement's progress (its knowledge, counts and right days);
 // returns the chance of a right answer the model gave just before it.
+// curveFactor is curveFactorOf(parameters.forgetDecay) (history/fsrs.h), worked out once by the
+// replay.
 double replayFirstAnswer(StatementProgress& progress, const KnowledgeParameters& parameters,
-                         std::int64_t timeMs, bool right);
+                         double curveFactor, std::int64_t timeMs, bool right);
 // The state and recall at nowMs of a statement answered at least once.
 void settleProgressState(StatementProgress& progress, std::int64_t nowMs);
 

@@ -2,7 +2,9 @@
 // UTC times as the history writes them, and read back: every record has one.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "history/history_record.h"
 
@@ -52,6 +54,47 @@ Civil civilFromMs(std::int64_t timeMs) {
     return c;
 }
 
+// Whether the time begins with the date: compared as two numbers, not by a library call that
+// costs more than its ten bytes on every record.
+bool sameDate(const std::array<char, 10>& date, std::string_view t) {
+    std::uint64_t head = 0, known = 0;
+    std::uint16_t tail = 0, knownTail = 0;
+    std::memcpy(&head, t.data(), 8);
+    std::memcpy(&known, date.data(), 8);
+    std::memcpy(&tail, t.data() + 8, 2);
+    std::memcpy(&knownTail, date.data() + 8, 2);
+    return head == known && tail == knownTail;
+}
+
+constexpr std::uint64_t eachByte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
+
+// Whether the bytes under mask (0xFF bytes) are all digits; every other byte below 0x80. Judged
+// by the high bit of each byte after adding a bound's distance to 0x80: below 0x80 no sum
+// carries into the next byte.
+bool digitsUnder(std::uint64_t bytes, std::uint64_t mask) {
+    const std::uint64_t high = eachByte(0x80);
+    if (bytes & high) return false;
+    const std::uint64_t digit = (bytes + eachByte(0x80 - '0')) & ~(bytes + eachByte(0x80 - '9' - 1));
+    return (digit & high & mask) == (high & mask);
+}
+
+// The time's nine digits (HH:MM:SS.mmm from place 11), its separators known good: two loads
+// judged at once instead of a step a digit, in every record.
+bool timeDigits(std::string_view t) {
+    std::uint64_t clock = 0;
+    std::uint32_t milliseconds = 0;
+    std::memcpy(&clock, t.data() + 11, 8);
+    std::memcpy(&milliseconds, t.data() + 19, 4);
+    if constexpr (std::endian::native != std::endian::little) {
+        for (const std::size_t at : {11, 12, 14, 15, 17, 18, 20, 21, 22})
+            if (t[at] < '0' || t[at] > '9') return false;
+        return true;
+    } else {
+        // "HH:MM:SS" with its digits at bytes 0, 1, 3, 4, 6, 7; ".mmm" at 1-3.
+        return digitsUnder(clock, 0xFFFF00FFFF00FFFFULL) && digitsUnder(milliseconds, 0xFFFFFF00ULL);
+    }
+}
+
 }  // namespace
 
 std::string formatUtcTime(std::int64_t timeMs) {
@@ -88,14 +131,13 @@ bool parseUtcTime(std::string_view t, std::int64_t& timeMs, DayMemo& memo) {
         return notDigit == 0;
     };
     auto digit = [&](std::size_t at) { return t[at] - '0'; };
-    static constexpr std::array<std::uint8_t, 9> timePlaces = {11, 12, 14, 15, 17, 18, 20, 21, 22};
-    if (!allDigits(timePlaces)) return false;
+    if (!timeDigits(t)) return false;
     const int hour = digit(11) * 10 + digit(12), minute = digit(14) * 10 + digit(15),
               second = digit(17) * 10 + digit(18);
     const int ms = digit(20) * 100 + digit(21) * 10 + digit(22);
     if (hour > 23 || minute > 59 || second > 59) return false;
     // The date of the time before is known good: most lines of a history share it.
-    if (memo.dayStartMs < 0 || !std::equal(memo.date.begin(), memo.date.end(), t.begin())) {
+    if (memo.dayStartMs < 0 || !sameDate(memo.date, t)) {
         static constexpr std::array<std::uint8_t, 8> datePlaces = {0, 1, 2, 3, 5, 6, 8, 9};
         if (!allDigits(datePlaces)) return false;
         const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);

@@ -37,6 +37,25 @@ TEST(HistoryTime, RefusesImpossibleTimes) {
     }
 }
 
+// Every byte at every digit place of the clock: read only when it is a digit that makes a time.
+TEST(HistoryTime, EveryClockDigitPlaceTakesOnlyDigits) {
+    const std::string good = "2026-03-02T00:00:00.000Z";
+    for (const std::size_t at : {11, 12, 14, 15, 17, 18, 20, 21, 22}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string text = good;
+            text[at] = static_cast<char>(byte);
+            auto number = [&](std::size_t from) { return (text[from] - '0') * 10 + (text[from + 1] - '0'); };
+            const bool digit = byte >= '0' && byte <= '9';
+            const bool expected = digit && number(11) <= 23 && number(14) <= 59 && number(17) <= 59;
+            std::int64_t ms = 0;
+            ASSERT_EQ(parseUtcTime(text, ms), expected) << at << ' ' << byte;
+            if (expected) {
+                EXPECT_EQ(formatUtcTime(ms), text);
+            }
+        }
+    }
+}
+
 // A reader of many lines passes the date of the line before along: the times it reads, good
 // and bad, are those read alone, whether the date stays, changes or comes back.
 TEST(HistoryTime, TheDateOfTheLineBeforeChangesNothing) {

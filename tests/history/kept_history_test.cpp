@@ -133,6 +133,36 @@ TEST_F(KeptHistoryTest, LinesAppendedLaterAreAddedToWhatWasKept) {
     EXPECT_EQ(kept.taken, static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
+// The file is read in blocks: a line across two of them is taken once, and the bytes kept as the
+// last ones taken are the file's own, so that the file grown after it is not read afresh.
+TEST_F(KeptHistoryTest, ALineAcrossTwoBlocksOfTheReadIsTakenOnce) {
+    constexpr std::size_t blockSize = 64 * 1024;
+    struct Case {
+        std::size_t padding;  // an unreadable line first, to move the lines' ends
+        int linesAfter;       // whole lines after the one across the blocks' border
+    };
+    for (const Case c : {Case{0, 0}, Case{11, 0}, Case{40, 0}, Case{0, 1}, Case{23, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.padding << ' ' << c.linesAfter);
+        kept = KeptHistory{};
+        std::string text = historyFormatLine() + std::string(c.padding, 'x') + "\n";
+        int k = 0;
+        while (text.size() < blockSize) text += answerLine(k % 6, dayOneMs + k * 1000, k % 4 != 0), ++k;
+        for (int after = 0; after < c.linesAfter; ++after, ++k)
+            text += answerLine(k % 6, dayOneMs + k * 1000, true);
+        writeFileBytes(path, text);
+        expectAsAWholeRead();
+        EXPECT_EQ(kept.taken, static_cast<std::int64_t>(text.size()));
+        EXPECT_EQ(kept.takenEnd, text.substr(text.size() - kept.takenEnd.size()));
+        EXPECT_EQ(kept.takenEnd.size(), 48u);
+        const std::string line = answerLine(1, dayOneMs + k * 1000, false);
+        append(line);
+        expectAsAWholeRead();
+        EXPECT_EQ(kept.takenEnd, (text + line).substr(text.size() + line.size() - 48));
+        // Grown, not read afresh: the fit made at the first read still counts.
+        EXPECT_EQ(keptLanguage(kept, LanguageFinnish).fits, 2);
+    }
+}
+
 // Two programs at once can append an earlier answer after a later one: the kept figures are then
 // made from the whole file sorted, as a whole read makes them.
 TEST_F(KeptHistoryTest, AnAnswerOutOfTimeOrderIsSortedIn) {
