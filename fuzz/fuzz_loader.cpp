@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     resetState(language, files);
     const int wrapWidth = (flags & 4) ? 1 + static_cast<int>(flags >> 3) * 4 : fuzzing::programBanks().settings.lineWidth;
     if (flags & 0x80) g_memoryState.limit = static_cast<long>(input.size()) * 2 + 4096;
-    guarded([&] { loadBank(fuzzing::screenBank(), fuzzing::programBanks().settings, language, wrapWidth); });
+    guarded([&] { loadBank(fuzzing::screenBank(), fuzzing::programBanks().settings, language, wrapWidth, language); });
 
     // The plain line reader, as the guide viewer and the reference reader use it.
     resetState(language, files);

@@ -44,16 +44,24 @@ void releaseBank(StatementBank& bank) {
     for (int part = 0; part < partCount; ++part) releasePart(bank, part);
 }
 
-LoadResult loadLanguageBank(LanguageBanks& banks, Language language) {
+namespace {
+
+LoadResult loadHeldBank(LanguageBanks& banks, Language language, Language screenLanguage) {
     const std::size_t slot = languageIndex(language);
     banks.held[slot] = false;
     const LoadResult result =
-        loadBank(banks.byLanguage[slot], banks.settings, language, banks.settings.lineWidth);
+        loadBank(banks.byLanguage[slot], banks.settings, language, banks.settings.lineWidth, screenLanguage);
     banks.held[slot] = !result.abandoned();
     return result;
 }
 
-bool holdLanguageBank(LanguageBanks& banks, Language language) {
+}  // namespace
+
+LoadResult loadLanguageBank(LanguageBanks& banks, Language language) {
+    return loadHeldBank(banks, language, language);
+}
+
+bool holdLanguageBank(LanguageBanks& banks, Language language, Language screenLanguage) {
     if (banks.held[languageIndex(language)]) return true;
-    return !loadLanguageBank(banks, language).abandoned();
+    return !loadHeldBank(banks, language, screenLanguage).abandoned();
 }

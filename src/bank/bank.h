@@ -148,17 +148,20 @@ int exitStatusOf(const LoadResult& result);
 
 // Loads the three parts of a language into the bank with the load screen, the data files sought
 // in the settings' places and the texts wrapped at wrapWidth columns (kept in bank.wrapWidth).
-LoadResult loadBank(StatementBank& bank, const BankSettings& settings, Language language, int wrapWidth);
+// What follows the load screen speaks screenLanguage, the program's screen's.
+LoadResult loadBank(StatementBank& bank, const BankSettings& settings, Language language, int wrapWidth,
+                    Language screenLanguage);
 // The same, telling every decision to the report instead.
 struct LoadReport;
 LoadResult loadBank(StatementBank& bank, const BankSettings& settings, Language language, int wrapWidth,
                     const LoadReport& report);
 // The language's bank loaded afresh at the settings' width, with the load screen; held after a
-// load that went through.
+// load that went through. The screen speaks that language.
 LoadResult loadLanguageBank(LanguageBanks& banks, Language language);
 // The language's bank as it is held, loaded first (with the load screen, its messages as any
-// load's) when it is not; false when that load was abandoned.
-bool holdLanguageBank(LanguageBanks& banks, Language language);
+// load's) when it is not; false when that load was abandoned. The screen speaks screenLanguage
+// (the other language's bank held for a copy while the screen stays as it is).
+bool holdLanguageBank(LanguageBanks& banks, Language language, Language screenLanguage);
 void releasePart(StatementBank& bank, int part);
 // Frees every text store (end of the program).
 void releaseBank(StatementBank& bank);

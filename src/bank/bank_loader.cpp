@@ -252,7 +252,7 @@ PartOutcome loadPart(BankReading& reading, StatementBank& bank, const BankSettin
     }
     if (!allocateTextStore(bank, p)) {
         printFormatted("%s\r\n", msgIn(language, p == 0 ? noMemoryText : noMemoryForAllText));
-        if (!offerMemoryChoice(bank, load)) {
+        if (!offerMemoryChoice(bank, load, report.questionLanguage)) {
             closeDataFile(file);
             return PartDone;
         }
@@ -294,8 +294,9 @@ void loadExamLayout(DataFileState& file, StatementBank& bank, const BankSettings
 
 }  // namespace
 
-LoadResult loadBank(StatementBank& bank, const BankSettings& settings, Language language, int wrapWidth) {
-    LoadScreen screen{language};
+LoadResult loadBank(StatementBank& bank, const BankSettings& settings, Language language, int wrapWidth,
+                    Language screenLanguage) {
+    LoadScreen screen{language, screenLanguage};
     return loadBank(bank, settings, language, wrapWidth, loadScreenReport(screen));
 }
 

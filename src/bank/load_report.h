@@ -11,6 +11,8 @@
 // sets only what it wants to know.
 struct LoadReport {
     void* sink = nullptr;  // handed back to every call
+    // The language a question asked during the load speaks (the screen's: the memory choice).
+    Language questionLanguage = LanguageFinnish;
     // Before the first part, and once for every part before its file is sought.
     void (*loadBegun)(void* sink) = [](void*) {};
     void (*partBegun)(void* sink, int part) = [](void*, int) {};

@@ -128,7 +128,7 @@ void showPartFooter(Language language, int total, int width) {
     addScreenLine(screenRecord(), flowedText(msgIn(language, totalText)) + " " + std::to_string(total));
 }
 
-int waitAfterLoad(Language language) {
+int waitAfterLoad(Language language, Language screenLanguage) {
     setWindow(1, 1, screenColumns, screenRows);
     showKeyHint(language, HintContinue);
     int key;
@@ -143,7 +143,7 @@ int waitAfterLoad(Language language) {
     }
     // What comes after the load is the program's own screen again, under a bar in the language
     // the screen speaks (a load of the other language's bank leaves it as it was).
-    showKeyHint(screenLanguage(), -1);
+    showKeyHint(screenLanguage, -1);
     return key;
 }
 
@@ -231,7 +231,7 @@ bool escapeWanted(void* sink) {
 void partDone(void* sink, int part, int total) {
     showPartFooter(screenOf(sink).language, total, partColumnWidth(part));
 }
-int loadDone(void* sink) { return waitAfterLoad(screenOf(sink).language); }
+int loadDone(void* sink) { return waitAfterLoad(screenOf(sink).language, screenOf(sink).screenLanguage); }
 
 const MessagePair& layoutReason(LayoutFault fault) {
     switch (fault) {
@@ -284,6 +284,7 @@ void layoutRefused(void* sink, const LayoutProblem& problem) {
 LoadReport loadScreenReport(LoadScreen& screen) {
     LoadReport report;
     report.sink = &screen;
+    report.questionLanguage = screen.screenLanguage;
     report.loadBegun = loadBegun;
     report.partBegun = partBegun;
     report.fileMissing = fileMissing;
@@ -305,6 +306,6 @@ LoadReport loadScreenReport(LoadScreen& screen) {
 }
 
 int nextDisplayLine(Language language, AssemblyState& assembly, DataFileState& file, StatementBank& bank) {
-    LoadScreen screen{settledLanguage(language)};
+    LoadScreen screen{settledLanguage(language), settledLanguage(language)};
     return nextDisplayLine(assembly, file, bank, loadScreenReport(screen));
 }

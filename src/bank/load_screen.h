@@ -7,8 +7,11 @@
 #include "text/language.h"
 
 // The load screen as a sink of the loader's report, wholly in the language of the bank it shows.
+// What comes after it (the bar put back, a question about memory) speaks the screen's language,
+// which differs only while the other language's bank is read for a copy.
 struct LoadScreen {
     Language language = LanguageFinnish;
+    Language screenLanguage = LanguageFinnish;
     int top = 5;  // the first row of the part columns
 };
 LoadReport loadScreenReport(LoadScreen& screen);
@@ -38,4 +41,4 @@ void showGroupCount(int count);
 void showPartFooter(Language language, int total, int width);
 // The whole screen with the hint "Enter  Jatka" until Enter (13) or Esc (27); the Down arrow walks
 // the cursor, '<' holds the screen.
-int waitAfterLoad(Language language);
+int waitAfterLoad(Language language, Language screenLanguage);

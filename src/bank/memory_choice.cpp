@@ -9,7 +9,6 @@
 #include "bank/bank.h"
 #include "bank/part_load.h"
 #include "platform/console.h"
-#include "platform/screen_record.h"
 #include "platform/system.h"
 #include "text/bank_texts.h"
 #include "ui/key_choice.h"
@@ -65,9 +64,8 @@ bool allocateTextStore(StatementBank& bank, int part) {
     return true;
 }
 
-bool offerMemoryChoice(StatementBank& bank, PartLoad& load) {
-    // The user is asked in the language the screen speaks, whichever language's bank is read.
-    const Language language = screenLanguage();
+bool offerMemoryChoice(StatementBank& bank, PartLoad& load, Language language) {
+    // The user is asked in the language the screen speaks (given), whichever language's bank is read.
     if (load.part == 0 || !releasingPartZeroMakesRoom(bank)) return false;
     const int kept = 1 + askWhichToKeep(language);
     if (kept < load.part) return false;  // regulations, already read, keep their place

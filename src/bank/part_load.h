@@ -25,4 +25,4 @@ bool allocateTextStore(StatementBank& bank, int part);
 
 // After part 1 or 2 found no memory for its texts: when releasing part 0 would make room, asks
 // which of the two to keep (M/L). Returns true when the part now has a text store and goes on.
-bool offerMemoryChoice(StatementBank& bank, PartLoad& load);
+bool offerMemoryChoice(StatementBank& bank, PartLoad& load, Language language);

@@ -128,7 +128,7 @@ void restoreLanguage(LanguageSettings& languages, LanguageBanks& banks, Language
     if (languages.currentLanguage == before) return;
     settleLanguage(languages, before);
     tellScreenLanguage(before);
-    holdLanguageBank(banks, before);  // held since the journal was offered: nothing is reloaded
+    holdLanguageBank(banks, before, before);  // held since the journal was offered: nothing is reloaded
     clearFullScreen();
     showKeyHint(before, HintNone);
 }
@@ -187,7 +187,7 @@ void offerJournal(QuizState& quiz, ExamJournal& examJournal, LanguageSettings& l
         language = journal.language;
         settleLanguage(languages, language);
         tellScreenLanguage(language);
-        holdLanguageBank(banks, language);  // loaded at its first need
+        holdLanguageBank(banks, language, language);  // loaded at its first need
         clearFullScreen();
         showKeyHint(language, HintNone);
     }

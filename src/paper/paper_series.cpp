@@ -183,7 +183,7 @@ int producePaperSeriesInLanguages(QuizState& quiz, LanguageBanks& banks, PaperSe
 
     rememberListedReferences(quiz, bank, series);
     const Language other = otherLanguage(language);
-    if (!holdLanguageBank(banks, other)) return -1;
+    if (!holdLanguageBank(banks, other, language)) return -1;
     StatementBank& otherBank = banks.of(other);
     clearWindow();  // after a load the bar keeps the load screen's hint
     // Empty boxes, as a bank freshly loaded has them, whatever an earlier quiz left there.

@@ -97,7 +97,6 @@ std::vector<PlanLine> examPlanLines(const ProgressFigures& figures) {
 }
 
 std::string weakestRowText(const StatementBank& bank, const ProgressFigures& figures, int entry, bool marked) {
-    const Language language = figures.language;
     const WeakStatement& e = figures.plan.weakest.entries[entry];
     const Statement& s = bank.statements[e.statement];
     return formatted("%c%-5s %-*.*s %5d %6d %s", marked ? '>' : ' ', referenceNumberOf(bank, s).text, weakestTextWidth,

@@ -77,7 +77,6 @@ std::string aptitudeCells(const GroupAptitude& a) {
 }
 
 std::string weakestGroupNumbers(const StatementBank& bank, const ProgressFigures& figures) {
-    const Language language = figures.language;
     std::string text;
     const Aptitude& a = figures.plan.aptitude;
     for (int k = 0; k < a.weakestCount; ++k)
@@ -86,7 +85,6 @@ std::string weakestGroupNumbers(const StatementBank& bank, const ProgressFigures
 }
 
 std::string weakestGroupShares(const StatementBank& bank, const ProgressFigures& figures) {
-    const Language language = figures.language;
     std::string text;
     const Aptitude& a = figures.plan.aptitude;
     for (int k = 0; k < a.weakestCount; ++k) {

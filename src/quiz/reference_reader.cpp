@@ -230,7 +230,7 @@ int readReferenceFile(QuizState& quiz, LanguageSettings& languages, LanguageBank
             closeDataFile(pass.file);
             settleLanguage(languages, fileLanguage);
             tellScreenLanguage(fileLanguage);
-            holdLanguageBank(banks, fileLanguage);
+            holdLanguageBank(banks, fileLanguage, fileLanguage);
             // The file name is asked again on a clean screen, not over the load summary.
             setWindow(1, 1, screenColumns, screenRows - 1);
             clearWindow();

@@ -125,7 +125,7 @@ protected:
     int load(Language language = LanguageFinnish) {
         scriptKeys("\r");
         int result = 99;
-        EXPECT_EQ(runUntilEnd([&] { result = exitStatusOf(loadBank(bank, settings, language, settings.lineWidth)); }), -1)
+        EXPECT_EQ(runUntilEnd([&] { result = exitStatusOf(loadBank(bank, settings, language, settings.lineWidth, languages.currentLanguage)); }), -1)
             << "the program ended";
         return result;
     }

@@ -97,7 +97,7 @@ TEST_F(BankTest, TextsAssembledInTheirStoreWhateverItHeldBefore) {
 
     writeSealedFile(dir.file(partFileName(0, LanguageFinnish)), content);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageFinnish, settings.lineWidth); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageFinnish, settings.lineWidth, languages.currentLanguage); }), -1);
     expectBankInvariants(bank);
     ASSERT_EQ(bank.statementCount, 2);
     const StatementGroup& group = bank.parts[0].groups[0];

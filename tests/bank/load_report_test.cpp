@@ -222,7 +222,7 @@ TEST_F(UnreadableFileTest, AFileThatCannotBeReadIsNamedWithWhyAndNotReplaced) {
         asOrdinaryUser([&] {
             resetConsole();
             scriptKeys("\r");
-            EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, c.language, settings.lineWidth); }), -1);
+            EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, c.language, settings.lineWidth, languages.currentLanguage); }), -1);
             for (int row = 5; row <= 7; ++row) {
                 const std::string shown = screenRowTrimmed(row);
                 const std::string wanted = row == 5 ? c.named : row == 6 ? c.cannot : c.why;
@@ -239,7 +239,7 @@ TEST_F(LoadReportTest, TheOtherLanguagesLoadScreenIsWhollyInThatLanguage) {
     ASSERT_EQ(languages.currentLanguage, LanguageFinnish);
     recordKeyMoments();
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageSwedish, settings.lineWidth); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageSwedish, settings.lineWidth, languages.currentLanguage); }), -1);
     const KeyMoment& shown = momentAtKey(0);
     std::string rows;
     for (int row = 1; row <= 25; ++row) rows += momentRow(shown, row) + "\n";
@@ -254,7 +254,7 @@ TEST_F(LoadReportTest, TheOtherLanguagesFileThatIsNotOfficialIsToldInThatLanguag
     writeFileBytes(dir.file("RAPAN"), "OSA 1\r\n01001 + v\r\n");
     ASSERT_EQ(languages.currentLanguage, LanguageFinnish);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageSwedish, settings.lineWidth); }), 3);
+    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageSwedish, settings.lineWidth, languages.currentLanguage); }), 3);
     EXPECT_TRUE(screenHas("Filen 'RAPAN' är inte offic")) << screenText();  // wraps in the column
     EXPECT_TRUE(screenHas("Skaffa en ny från Vartola!")) << screenText();
     EXPECT_FALSE(screenHas("virallinen")) << screenText();
@@ -286,7 +286,7 @@ TEST_F(LoadReportTest, AnotherUsersBankKeepsItsMode) {
     writeFixtureBank(settings, dir);
     ASSERT_EQ(::chown(dir.file("RAMAA").c_str(), 12345, 12345), 0);
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageFinnish, settings.lineWidth); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageFinnish, settings.lineWidth, languages.currentLanguage); }), -1);
     EXPECT_EQ(fileAttributes(dir.file("RASOS")) & attrReadOnly, attrReadOnly) << "the user's own file";
     EXPECT_EQ(fileAttributes(dir.file("RAMAA")) & attrReadOnly, 0) << "another user's file";
 }

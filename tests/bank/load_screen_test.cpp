@@ -20,7 +20,7 @@ TEST_F(LoadScreenTest, FixtureBankMatchesItsGoldenScreen) {
     writeFixtureBank(settings, dir);
     recordKeyMoments();
     scriptKeys("\r");
-    EXPECT_EQ(runUntilEnd([&] { EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadFinished(true, true)); }), -1);
+    EXPECT_EQ(runUntilEnd([&] { EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth, languages.currentLanguage), loadFinished(true, true)); }), -1);
     expectGoldenScreen("bank", "load_screen", momentAtKey(0).console);
 }
 
@@ -215,7 +215,7 @@ TEST_F(LoadScreenTest, WaitEndsWithEnterAfterDownArrowAndHold) {
     scriptExtended(KeyUp);  // ends the walk with a beep
     scriptExtended(KeyF1);  // ignored
     scriptKeys("<\r>\r");
-    EXPECT_EQ(waitAfterLoad(languages.currentLanguage), 13);
+    EXPECT_EQ(waitAfterLoad(languages.currentLanguage, languages.currentLanguage), 13);
     EXPECT_EQ(momentRow(momentAtKey(0), 25), rowWith({{35, "Enter  Jatka"}}));
     EXPECT_EQ(momentCursorRow(momentAtKey(3)), 2) << "the walk puts the cursor on row 2";
     EXPECT_EQ(g_script.tones, 2) << "the walk's end and the Enter inside the hold beep; 'a' does not";
@@ -225,7 +225,7 @@ TEST_F(LoadScreenTest, WaitEndsWithEnterAfterDownArrowAndHold) {
 
 TEST_F(LoadScreenTest, WaitEndsWithEsc) {
     scriptKeys("\x1b");
-    EXPECT_EQ(waitAfterLoad(languages.currentLanguage), 27);
+    EXPECT_EQ(waitAfterLoad(languages.currentLanguage, languages.currentLanguage), 27);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
     int load(const char* keys = "\r") {
         scriptKeys(keys);
         int result = 99;
-        EXPECT_EQ(runUntilEnd([&] { result = exitStatusOf(loadBank(bank, settings, LanguageFinnish, settings.lineWidth)); }), -1);
+        EXPECT_EQ(runUntilEnd([&] { result = exitStatusOf(loadBank(bank, settings, LanguageFinnish, settings.lineWidth, languages.currentLanguage)); }), -1);
         EXPECT_EQ(keysLeft(), 0u);
         return result;
     }
@@ -110,7 +110,7 @@ TEST_F(LimitsTest, TenthGroupStartedByAStatementInSwedish) {
     for (int g = 1; g <= 10; ++g) content += statements(g, 1);
     writeSealedFile(dir.file("RAPAN"), content);
     scriptKeys("\r");
-    loadBank(bank, settings, LanguageSwedish, settings.lineWidth);
+    loadBank(bank, settings, LanguageSwedish, settings.lineWidth, languages.currentLanguage);
     EXPECT_EQ(bank.parts[0].groupCount, 9);
     EXPECT_EQ(bank.statementCount, 9);
     EXPECT_TRUE(columnHas(0, "Påståendegrupperna är fler än 9; jag kasserar resten"));

@@ -25,7 +25,7 @@ protected:
     int load(Language language = LanguageFinnish) {
         scriptKeys("\r");
         int result = 99;
-        int status = runUntilEnd([&] { result = exitStatusOf(loadBank(bank, settings, language, settings.lineWidth)); });
+        int status = runUntilEnd([&] { result = exitStatusOf(loadBank(bank, settings, language, settings.lineWidth, languages.currentLanguage)); });
         EXPECT_EQ(status, -1) << "the program ended";
         return result;
     }
@@ -252,7 +252,7 @@ TEST_F(LoaderTest, ResultCountsParts0And1Only) {
 TEST_F(LoaderTest, EscOnTheFinishedScreenGivesMinus27) {
     writeFixtureBank(settings, dir);
     scriptKeys("\x1b");
-    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadScreenEscaped);
+    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth, languages.currentLanguage), loadScreenEscaped);
     EXPECT_EQ(bank.statementCount, 6) << "the bank stays loaded";
 }
 
@@ -261,7 +261,7 @@ TEST_F(LoaderTest, TypedAheadEscAbandonsTheLoad) {
     scriptKey(27, true);
     recordKeyMoments();
     const int descriptors = openDescriptorCount();
-    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadAbandoned);
+    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth, languages.currentLanguage), loadAbandoned);
     EXPECT_EQ(g_script.tones, 1);
     EXPECT_EQ(g_script.pauses, std::vector<int>{2000});
     EXPECT_TRUE(screenHas("Väittämien luku")) << screenText();
@@ -281,7 +281,7 @@ TEST_F(LoaderTest, EscDuringPart1LeavesPart2Released) {
     scriptKey(27, true);
     loading = &bank;
     g_consoleEdge.keyWaiting = part1Started;  // the Esc is typed once part 1 is being read
-    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadAbandoned);
+    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth, languages.currentLanguage), loadAbandoned);
     EXPECT_EQ(bank.parts[0].groupCount, 1);
     EXPECT_EQ(bank.parts[1].groupCount, 0) << "the group in progress is not completed";
     EXPECT_EQ(bank.parts[2].fileLength, -1);
@@ -294,14 +294,14 @@ TEST_F(LoaderTest, OtherKeysTypedAheadAreDiscarded) {
     writeFixtureBank(settings, dir);
     scriptKeys("xy", true);
     scriptKeys("\r");
-    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth), loadFinished(true, true));
+    EXPECT_EQ(loadBank(bank, settings, LanguageFinnish, settings.lineWidth, languages.currentLanguage), loadFinished(true, true));
     EXPECT_EQ(bank.statementCount, 6);
 }
 
 TEST_F(LoaderTest, NotOfficialFileEndsTheProgramWithStatus3) {
     writeFixtureBank(settings, dir);
     writeFileBytes(dir.file("RAMAA"), toCp437(fixturePartContent(1)));  // no end marker
-    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageFinnish, settings.lineWidth); }), 3);
+    EXPECT_EQ(runUntilEnd([&] { loadBank(bank, settings, LanguageFinnish, settings.lineWidth, languages.currentLanguage); }), 3);
     EXPECT_TRUE(screenHas("Tiedosto 'RAMAA' ei")) << screenText();
     EXPECT_EQ(g_script.endReport,
               "kmoduli: Tiedosto 'RAMAA' ei ole virallinen.\nkmoduli: Hanki uusi Vartolasta!\n"
