@@ -244,13 +244,15 @@ LargeFigures measureLarge(StatementBank& bank, const std::string& path, bool who
         const Resident before = resident();
         figures.startMs = 1e9;
         for (int round = 0; round < startRounds; ++round) {
+            // A start: nothing kept yet. The last round's record is given back before the clock
+            // starts, as a program starting has none to give back.
+            history.path = path;
+            history.read = KeptHistory{};
             auto start = std::chrono::steady_clock::now();
             if (wholeRead) {
                 const HistoryLog log = readHistoryFile(path);
                 computeProgress(bank, LanguageFinnish, log, startMs, screen.table);
             } else {
-                history.path = path;
-                history.read = KeptHistory{};  // a start: nothing kept yet
                 computeProgress(bank, LanguageFinnish, keptHistory(history), startMs, screen.table);
             }
             figures.startMs = std::min(figures.startMs, milliseconds(std::chrono::steady_clock::now() - start));
