@@ -205,6 +205,20 @@ constexpr bool firstLettersDiffer(const std::array<std::string_view, N>& words) 
 }
 static_assert(firstLettersDiffer(modeWords) && firstLettersDiffer(languageWords));
 
+// The fields both readers have checked, put into the record (the time and fingerprint are there
+// already).
+void fillAnswer(AnswerRecord& r, int mode, int language, int part, int group, int number, char sign,
+                bool right, int asking) {
+    r.mode = static_cast<HistoryMode>(mode);
+    r.language = languageOfNumber(language);
+    r.part = static_cast<std::uint8_t>(part - 1);
+    r.group = static_cast<std::int16_t>(group);
+    r.number = static_cast<std::int16_t>(number);
+    r.answer = sign;
+    r.right = right;
+    r.asking = static_cast<AskingKind>(asking);
+}
+
 bool quickCurrentAnswer(std::string_view line, AnswerRecord& r, DayMemo& memo) {
     QuickScan scan(line);
     int part = 0, group = 0, number = 0;
@@ -224,14 +238,7 @@ bool quickCurrentAnswer(std::string_view line, AnswerRecord& r, DayMemo& memo) {
     if (!right && !scan.word(wrongWord)) return false;
     const int asking = scan.lastOf(askingWords);
     if (asking < 0) return false;
-    r.mode = static_cast<HistoryMode>(mode);
-    r.language = languageOfNumber(language);
-    r.part = static_cast<std::uint8_t>(part - 1);
-    r.group = static_cast<std::int16_t>(group);
-    r.number = static_cast<std::int16_t>(number);
-    r.answer = sign[0];
-    r.right = right;
-    r.asking = static_cast<AskingKind>(asking);
+    fillAnswer(r, mode, language, part, group, number, sign[0], right, asking);
     return true;
 }
 
@@ -267,13 +274,6 @@ bool scanCurrentAnswer(std::string_view line, AnswerRecord& r, DayMemo& memo) {
     if (!scan.blank()) return false;
     const int asking = scan.oneOf(askingWords);
     if (asking < 0 || !scan.atEnd()) return false;
-    r.mode = static_cast<HistoryMode>(mode);
-    r.language = languageOfNumber(language);
-    r.part = static_cast<std::uint8_t>(part - 1);
-    r.group = static_cast<std::int16_t>(group);
-    r.number = static_cast<std::int16_t>(number);
-    r.answer = sign[0];
-    r.right = right;
-    r.asking = static_cast<AskingKind>(asking);
+    fillAnswer(r, mode, language, part, group, number, sign[0], right, asking);
     return true;
 }

@@ -235,18 +235,23 @@ void drawPastExamsPage(const HistoryKeeping& history, const HistoryLog& log,
 
 namespace {
 
+// The prompt on the text row above the bar, and what is typed after it (at most length bytes).
+const char* editOnLastRow(Language language, const MessagePair& prompt, LineBuffer& buffer, int length) {
+    gotoXY(1, 24);
+    setColours(LightGrey, -1);
+    clearToEndOfLine();
+    putText(msg(prompt, language));
+    tellTextPrompt(msg(prompt, language));
+    buffer.bytes[0] = static_cast<char>(length);
+    return editLine(buffer);
+}
+
 // The exam date: typed as dd.mm.yyyy on the last row; empty removes it, Esc leaves it as it was.
 void askExamDate(Language language, const std::string& path) {
     showKeyHint(language, HintNone);
     for (;;) {
-        gotoXY(1, 24);
-        setColours(LightGrey, -1);
-        clearToEndOfLine();
-        putText(msg(examDatePrompt, language));
-        tellTextPrompt(msg(examDatePrompt, language));
         LineBuffer buffer;
-        buffer.bytes[0] = 10;
-        const char* typed = editLine(buffer);
+        const char* typed = editOnLastRow(language, examDatePrompt, buffer, 10);
         if (isEscapeLine(typed)) return;
         ExamDate date;
         const std::string_view text(typed);
@@ -317,14 +322,8 @@ void showBottomProblem(Language language, const std::string& text) {
 // The drill of one group of the chosen parts, asked by its two-digit number.
 void drillOneGroup(QuizState& quiz, ExamJournal& journal, Language language, StatementBank& bank, HistoryKeeping& history, const ProgressTable& table) {
     showKeyHint(language, HintNone);
-    gotoXY(1, 24);
-    setColours(LightGrey, -1);
-    clearToEndOfLine();
-    putText(msg(drillGroupPrompt, language));
-    tellTextPrompt(msg(drillGroupPrompt, language));
     LineBuffer buffer;
-    buffer.bytes[0] = 2;
-    const char* typed = editLine(buffer);
+    const char* typed = editOnLastRow(language, drillGroupPrompt, buffer, 2);
     if (isEscapeLine(typed) || typed[0] == '\0') return;
     char* end = nullptr;
     const long number = std::strtol(typed, &end, 10);

@@ -14,6 +14,7 @@
 #include "history/history_file.h"
 #include "history/kept_history.h"
 #include "history_fixture.h"
+#include "same_progress.h"
 #include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/test_support.h"
@@ -72,24 +73,9 @@ protected:
             static ProgressTable fromKept, fromWhole;
             computeProgress(bank, language, kept, nowMs, fromKept);
             computeProgress(bank, language, whole, nowMs, fromWhole);
-            EXPECT_EQ(fromKept.seen, fromWhole.seen);
             EXPECT_EQ(fromKept.parameters.fitted, fromWhole.parameters.fitted);
-            EXPECT_DOUBLE_EQ(fromKept.parameters.unseenKnown, fromWhole.parameters.unseenKnown);
-            for (int i = 0; i < bank.statementCount; ++i) {
-                SCOPED_TRACE(i);
-                const StatementProgress& a = fromKept.statements[i];
-                const StatementProgress& b = fromWhole.statements[i];
-                EXPECT_EQ(a.state, b.state);
-                EXPECT_EQ(a.answers, b.answers);
-                EXPECT_EQ(a.rightAnswers, b.rightAnswers);
-                EXPECT_EQ(a.rightDays, b.rightDays);
-                EXPECT_EQ(a.latestWrong, b.latestWrong);
-                EXPECT_EQ(a.latestMs, b.latestMs);
-                EXPECT_DOUBLE_EQ(a.knowledge.known, b.knowledge.known);
-                EXPECT_DOUBLE_EQ(a.knowledge.memory.stability, b.knowledge.memory.stability);
-                EXPECT_DOUBLE_EQ(a.recall, b.recall);
-                EXPECT_DOUBLE_EQ(rightChanceAt(fromKept, i, nowMs), rightChanceAt(fromWhole, i, nowMs));
-            }
+            EXPECT_EQ(fromKept.parameters.unseenKnown, fromWhole.parameters.unseenKnown);
+            expectSameProgress(bank, fromKept, fromWhole, nowMs);
         }
         const HistoryLog summary = summaryLogOf(kept);
         EXPECT_EQ(summary.status, whole.status);

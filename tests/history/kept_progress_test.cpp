@@ -12,6 +12,7 @@
 #include "history/fingerprint.h"
 #include "history/kept_progress.h"
 #include "history_fixture.h"
+#include "same_progress.h"
 #include "support/bank_support.h"
 #include "support/fixture_bank.h"
 #include "support/test_support.h"
@@ -73,24 +74,7 @@ protected:
         static ProgressTable fromKept, whole;
         progressOfBank(bank, kept, nowMs, fromKept);
         computeProgressFrom(bank, all, nowMs, kept.parameters, whole);
-        EXPECT_EQ(fromKept.seen, whole.seen);
-        for (int i = 0; i < bank.statementCount; ++i) {
-            SCOPED_TRACE(i);
-            const StatementProgress& a = fromKept.statements[i];
-            const StatementProgress& b = whole.statements[i];
-            EXPECT_EQ(a.state, b.state);
-            EXPECT_EQ(a.answers, b.answers);
-            EXPECT_EQ(a.rightAnswers, b.rightAnswers);
-            EXPECT_EQ(a.rightDays, b.rightDays);
-            EXPECT_EQ(a.latestWrong, b.latestWrong);
-            EXPECT_EQ(a.latestMs, b.latestMs);
-            EXPECT_EQ(a.lastRightDay, b.lastRightDay);
-            EXPECT_EQ(a.knowledge.known, b.knowledge.known);
-            EXPECT_EQ(a.knowledge.memory.stability, b.knowledge.memory.stability);
-            EXPECT_EQ(a.knowledge.memory.difficulty, b.knowledge.memory.difficulty);
-            EXPECT_EQ(a.recall, b.recall);
-            EXPECT_EQ(rightChanceAt(fromKept, i, nowMs), rightChanceAt(whole, i, nowMs));
-        }
+        expectSameProgress(bank, fromKept, whole, nowMs);
         const PredictionCheck got = keptPredictionCheck(kept);
         const PredictionCheck expected = checkPredictions(all, kept.parameters);
         EXPECT_EQ(got.answers, expected.answers);
